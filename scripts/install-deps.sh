@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests and the sample run need.
+set -euo pipefail
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  libxml2-dev libxml2-utils
+  qt6-base-dev
+  libgtest-dev libgmock-dev
+)
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
