@@ -1,0 +1,161 @@
+// A thin layer over the Firebird 3 object API: attachments, transactions, prepared statements, cursors.
+//
+// A local path attaches through the embedded engine; "server:path" goes to a server. The client library is
+// loaded by name at run time (the installation's DLL setting); "fbclient.dll", the name the installation
+// files carry, means this platform's own client library.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Error.h"
+#include "Value.h"
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}  // namespace Firebird
+
+namespace fb {
+
+class Client;
+
+struct ConnectParams {
+    std::string database;  // local path or "server:path"
+    std::string user;
+    std::string password;  // never logged, never part of an error text
+    std::string clientLibrary = "fbclient.dll";
+    std::string role = "RoleName";
+    std::string charset = "UTF8";
+    int dialect = 3;
+};
+
+struct CreateParams {
+    int pageSize = 8192;
+    std::string defaultCharset = "ISO8859_1";
+};
+
+enum class ColumnType { Null, SmallInt, Integer, BigInt, Float, Double, Char, VarChar, Date, Time, Timestamp,
+                        TextBlob, BinaryBlob, Boolean };
+
+struct Column {
+    std::string name;      // alias as the statement gives it (upper case unless quoted)
+    std::string field;     // column of the table, when there is one
+    std::string relation;  // table, when there is one
+    ColumnType type = ColumnType::Null;
+    int scale = 0;         // decimals of a scaled NUMERIC/DECIMAL (0 for plain integers)
+    int length = 0;        // characters of CHAR/VARCHAR
+    bool nullable = true;
+};
+
+class Transaction;
+class Statement;
+
+class Attachment {
+public:
+    Attachment();
+    ~Attachment();
+    Attachment(Attachment&&) noexcept;
+    Attachment& operator=(Attachment&&) noexcept;
+
+    static Attachment Connect(const ConnectParams& params);
+    static Attachment Create(const ConnectParams& params, const CreateParams& create = {});
+
+    bool IsOpen() const;
+    void Close();  // detaches; a transaction still open is rolled back by the engine, never committed
+
+    // Read committed, record versions, wait on locks, read-write.
+    Transaction Start();
+    Statement Prepare(Transaction& tra, const std::string& sql);
+    // Runs a statement without parameters or results (DDL, for example).
+    void Execute(Transaction& tra, const std::string& sql);
+
+    Firebird::IAttachment* Raw() const;
+    Client& ClientLibrary() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    friend class Transaction;
+    friend class Statement;
+};
+
+// A scope object: rolled back on destruction unless committed.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(Transaction&&) noexcept;
+    Transaction& operator=(Transaction&&) noexcept;
+
+    bool Active() const;
+    void Commit();
+    void Rollback();
+    // Rolls back without throwing (used on the way out of a failure).
+    void RollbackQuietly() noexcept;
+
+    Firebird::ITransaction* Raw() const;
+
+private:
+    friend class Attachment;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+class Cursor;
+
+// A prepared statement with positional "?" parameters; prepare once, execute many times.
+class Statement {
+public:
+    Statement();
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+
+    size_t ParamCount() const;
+    const std::vector<Column>& Params() const;
+    const std::vector<Column>& Columns() const;
+    bool IsSelect() const;  // returns rows through a cursor
+    const std::string& Sql() const;
+
+    // Binds parameter i (0-based). A value of another type is converted by the server as SQL does.
+    void Bind(size_t i, const Value& v);
+    void BindAll(const std::vector<Value>& values);
+    void ClearBindings();
+
+    // Non-select statements; EXECUTE PROCEDURE leaves its output row in Outputs().
+    // Returns the number of rows the statement changed (0 where that does not apply).
+    int64_t Execute(Transaction& tra);
+    const std::vector<Value>& Outputs() const;
+
+    Cursor Open(Transaction& tra);
+
+private:
+    friend class Attachment;
+    friend class Cursor;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+class Cursor {
+public:
+    Cursor();
+    ~Cursor();
+    Cursor(Cursor&&) noexcept;
+    Cursor& operator=(Cursor&&) noexcept;
+
+    // Fills row with the next row's values; false at the end (the cursor is then closed).
+    bool Fetch(std::vector<Value>& row);
+    void Close();
+
+private:
+    friend class Statement;
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+}  // namespace fb
