@@ -2,6 +2,62 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The executable's file version as four numbers joined by ".".
 std::string VERSAO_EXE();
+
+// The digits "0" to "9" of the text, in their order.
+std::string SO_NUMEROS(const std::string& texto);
+
+// The text with "0" in front until it has at least `tamanho` characters.
+std::string ZEROS_ESQUERDA(int tamanho, const std::string& texto);
+
+// The last day of the month (February of a leap year gives 29). std::invalid_argument for a month
+// outside 1 to 12 or a year outside 1 to 9999.
+int ULTIMO_DIA_MES(int mes, int ano);
+
+// The value written with 18 significant digits, rounded half away from zero at `decimais` decimals
+// (0 to 18) and read back: ARREDONDA(2.125, 2) is 2.13, ARREDONDA(-2.125, 2) is -2.13.
+double ARREDONDA(double valor, int decimais);
+
+// The last character of the text, an ASCII letter in upper case; empty for an empty text.
+std::string ULTIMO_CARACTER(const std::string& texto);
+
+// The text with accents and special characters replaced by plain letters or blanks, as the court's
+// files and our file names need them.
+std::string REMOVE_ACENTOS(const std::string& texto);
+
+// The text with every blank replaced by "_".
+std::string TROCA_ESPACOS(const std::string& texto);
+
+// Whether every character is a digit "0" to "9" (true for the empty text).
+bool E_NUMERICO(const std::string& texto);
+
+// Without criar: whether the folder exists. With criar: creates it and every missing parent when it is
+// not there, and answers whether it exists afterwards.
+bool VERIFICA_DIRETORIO(const std::string& pasta, bool criar);
+
+// A condition for the WHERE clause of a search with its values as named parameters: texto refers to
+// them as ":NAME", parametros holds (NAME, value) in the order they appear.
+struct CONDICAO_SQL {
+    std::string texto;
+    std::vector<std::pair<std::string, std::string>> parametros;
+};
+
+// The search terms T (pieces separated by ";") on the field expression campo, which must be one of the
+// program's own column expressions: the first piece begins the value, each later piece is contained
+// in it, all without regard to case. Parameters are named prefixo + 1, prefixo + 2 ...
+CONDICAO_SQL FILTRO_LIKE(const std::string& campo, const std::string& termos, const std::string& prefixo = "FL");
+
+// One entry of a check list: its text and whether it is checked.
+struct ITEM_CHECKLIST {
+    std::string texto;
+    bool marcado = false;
+};
+
+// campo equal to any checked item (an empty item means NULL), or the empty condition when none is
+// checked. Parameters are named prefixo + 1, prefixo + 2 ...
+CONDICAO_SQL FILTRO_CHECKLIST(const std::vector<ITEM_CHECKLIST>& itens, const std::string& campo,
+                              const std::string& prefixo = "FC");
