@@ -1,7 +1,5 @@
 #include "common/Funcoes.h"
 
-#include "platform/ini/CodePage.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+
+#include "platform/ini/CodePage.h"
 
 namespace fs = std::filesystem;
 
@@ -90,18 +90,21 @@ std::array<char, 256> TabelaAcentos() {
 
 std::string SO_NUMEROS(const std::string& texto) {
     std::string r;
-    std::copy_if(texto.begin(), texto.end(), std::back_inserter(r), [](char c) { return c >= '0' && c <= '9'; });
+    std::copy_if(texto.begin(), texto.end(), std::back_inserter(r),
+                 [](char c) { return c >= '0' && c <= '9'; });
     return r;
 }
 
 std::string ZEROS_ESQUERDA(int tamanho, const std::string& texto) {
-    const auto caracteres = std::count_if(texto.begin(), texto.end(), [](char c) { return !ContinuacaoUtf8(c); });
+    const auto caracteres =
+        std::count_if(texto.begin(), texto.end(), [](char c) { return !ContinuacaoUtf8(c); });
     return tamanho <= caracteres ? texto : std::string(size_t(tamanho - caracteres), '0') + texto;
 }
 
 int ULTIMO_DIA_MES(int mes, int ano) {
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
-        throw std::invalid_argument("Data inválida: mês " + std::to_string(mes) + " de " + std::to_string(ano));
+        throw std::invalid_argument("Data inválida: mês " + std::to_string(mes) + " de " +
+                                    std::to_string(ano));
     static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
     return mes == 2 && bissexto ? 29 : kDias[mes - 1];
@@ -128,8 +131,10 @@ double ARREDONDA(double valor, int decimais) {
         if (sobe) {
             int i = manter - 1;
             for (; i >= 0 && digitos[size_t(i)] == '9'; --i) digitos[size_t(i)] = '0';
-            if (i >= 0) ++digitos[size_t(i)];
-            else digitos.insert(digitos.begin(), '1');
+            if (i >= 0)
+                ++digitos[size_t(i)];
+            else
+                digitos.insert(digitos.begin(), '1');
         }
         if (digitos.empty()) digitos = "0";
         r = std::strtod((digitos + "e-" + std::to_string(decimais)).c_str(), nullptr);

@@ -49,7 +49,8 @@ struct CONDICAO_SQL {
 // The search terms T (pieces separated by ";") on the field expression campo, which must be one of the
 // program's own column expressions: the first piece begins the value, each later piece is contained
 // in it, all without regard to case. Parameters are named prefixo + 1, prefixo + 2 ...
-CONDICAO_SQL FILTRO_LIKE(const std::string& campo, const std::string& termos, const std::string& prefixo = "FL");
+CONDICAO_SQL FILTRO_LIKE(const std::string& campo, const std::string& termos,
+                         const std::string& prefixo = "FL");
 
 // One entry of a check list: its text and whether it is checked.
 struct ITEM_CHECKLIST {

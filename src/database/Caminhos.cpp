@@ -1,11 +1,11 @@
 #include "database/Caminhos.h"
 
-#include "platform/ini/IniFile.h"
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <stdexcept>
+
+#include "platform/ini/IniFile.h"
 
 namespace fs = std::filesystem;
 
@@ -16,10 +16,9 @@ namespace {
 // only the paths handed to the database server keep the server's rule of SO_Servidor.
 const std::string L = "/";
 
-bool TerminaCom(const std::string& s, const std::string& fim) { return s.ends_with(fim); }
-
 std::string Maiusculas(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
     return s;
 }
 
@@ -42,15 +41,19 @@ int Inteiro(const std::string& texto) {
     return n;
 }
 
-// "ARQ" and the year `anos` before the exercise.
-std::string PastaAno(const ConfigZunt& c, int anos) {
-    return "ARQ" + (anos == 0 ? c.ano : std::to_string(Inteiro(c.ano) - anos));
+// Folder of the exercise: "ARQ" and the year as written.
+std::string PastaAno(const ConfigZunt& c) { return "ARQ" + c.ano; }
+
+// Folder of the year `anos` before the exercise: here the year must be a number.
+std::string PastaAnoAnterior(const ConfigZunt& c, int anos) {
+    return "ARQ" + std::to_string(Inteiro(c.ano) - anos);
 }
 
 // Years back of the kinds of earlier exercises: BA, BA1, BA2 ... and DA ... (1 when no number follows),
 // B2A, B3A, B4A; -1 for every other kind.
 int AnosAtras(const std::string& tipo) {
-    if (tipo.starts_with("BA") || tipo.starts_with("DA")) return tipo.size() == 2 ? 1 : Inteiro(tipo.substr(2));
+    if (tipo.starts_with("BA") || tipo.starts_with("DA"))
+        return tipo.size() == 2 ? 1 : Inteiro(tipo.substr(2));
     for (const char* k : {"B2A", "B3A", "B4A"})
         if (tipo.starts_with(k)) return k[1] - '0';
     return -1;
@@ -72,8 +75,8 @@ struct PastaTrabalho {
     bool caminhoServidor;
 };
 constexpr PastaTrabalho kPastas[] = {
-    {"BKAD", "BCK", false}, {"BKAB", "BCK", true},      {"TPD", "TEMP", false},
-    {"TPB", "TEMP", true},  {"DE", "EXPORTA", false},  {"DI", "IMPORTA", false},
+    {"BKAD", "BCK", false}, {"BKAB", "BCK", true},    {"TPD", "TEMP", false},
+    {"TPB", "TEMP", true},  {"DE", "EXPORTA", false}, {"DI", "IMPORTA", false},
 };
 
 }  // namespace
@@ -111,31 +114,33 @@ std::string CAMINHO_ARQUIVOS(const ConfigZunt& c, const std::string& tipoInforma
     const std::string remoto = servidor ? c.Servidor + ":" + BD : BD;
     const std::string sepRemoto = servidor ? sep : L;
 
-    if (const int anos = AnosAtras(tipo); anos >= 0)
-        return (tipo[0] == 'D' ? local + PastaAno(c, anos) + L : remoto + PastaAno(c, anos) + sepRemoto);
-    if (tipo == "D") return local + PastaAno(c, 0) + L;
-    if (tipo == "B" || (!servidor && tipo == "BK")) return remoto + PastaAno(c, 0) + sepRemoto;
+    if (const int anos = AnosAtras(tipo); anos >= 0) {
+        const std::string pasta = PastaAnoAnterior(c, anos);
+        return tipo[0] == 'D' ? local + pasta + L : remoto + pasta + sepRemoto;
+    }
+    if (tipo == "D") return local + PastaAno(c) + L;
+    if (tipo == "B" || (!servidor && tipo == "BK")) return remoto + PastaAno(c) + sepRemoto;
     if (tipo == "AP") return local;
     for (const PastaTrabalho& p : kPastas) {
         if (tipo != p.tipo) continue;
-        const std::string pasta = local + PastaAno(c, 0) + L + p.nome + L;
+        const std::string pasta = local + PastaAno(c) + L + p.nome + L;
         CriaPasta(pasta);
-        return servidor && p.caminhoServidor ? BD + PastaAno(c, 0) + sep + p.nome + sep : pasta;
+        return servidor && p.caminhoServidor ? BD + PastaAno(c) + sep + p.nome + sep : pasta;
     }
     if (tipo == "RTM") {
         CriaPasta(local + "RTM" + L);
         return local + "RTM" + L;
     }
     const std::string raiz = Raiz(local);
-    const std::string raizComSep = TerminaCom(raiz, L) ? raiz : raiz + L;
+    const std::string raizComSep = raiz.ends_with(L) ? raiz : raiz + L;
     if (tipo == "EXE") return raizComSep;
     if (!servidor) return raizComSep + "VORLIS" + L;  // TD, TB, BKT and every kind not listed
     if (tipo == "TD") return raizComSep + "VORLIS" + L;
     if (tipo == "TB") {
         const std::string& BV = c.Caminho_Base_Dados_VORLIS;
-        return c.ServidorVORLIS + ":" + BV + (TerminaCom(BV, sep) ? "" : sep) + "VORLIS" + sep;
+        return c.ServidorVORLIS + ":" + BV + (BV.ends_with(sep) ? "" : sep) + "VORLIS" + sep;
     }
-    if (tipo == "BK") return BD + PastaAno(c, 0) + sep;
-    if (tipo == "BKT") return BD + PastaAno(c, 0) + sep + "TEMP" + sep;
+    if (tipo == "BK") return BD + PastaAno(c) + sep;
+    if (tipo == "BKT") return BD + PastaAno(c) + sep + "TEMP" + sep;
     return "";
 }

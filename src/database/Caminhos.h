@@ -6,10 +6,10 @@
 
 // Section ZUNT of zunt.ini, read once, with the defaults the suite itself applies to missing or empty keys.
 struct ConfigZunt {
-    std::string ano;                        // exercise year, four digits
-    std::string Servidor;                   // database server; not empty means server mode
-    std::string ServidorVORLIS;             // server of the table definitions (default: Servidor)
-    std::string SO_Servidor;                // "LINUX" gives "/" in server paths, anything else "\" (default "WINDOWS")
+    std::string ano;             // exercise year, four digits
+    std::string Servidor;        // database server; not empty means server mode
+    std::string ServidorVORLIS;  // server of the table definitions (default: Servidor)
+    std::string SO_Servidor;     // "LINUX" gives "/" in server paths, anything else "\" (default "WINDOWS")
     std::string Caminho_Base_Dados;         // database root, ends with a separator
     std::string Diretorio_Servidor;         // the server's data folder as this machine sees it
     std::string Caminho_Base_Dados_VORLIS;  // table-definition root (default: root of Caminho_Base_Dados)
@@ -22,6 +22,7 @@ ConfigZunt LE_ZUNT_INI(const std::string& exeFolder);
 // The path of the database or work folder of the kind code tipo (compared in upper case), ending with a
 // separator; the empty text for an unknown kind. Work folders of some kinds are created (one level) when
 // missing: std::runtime_error "Não é possível criar o diretório: " + folder when that fails. A kind that
-// counts years back (BA.., DA.., B2A..) on a year or suffix that is not a number raises std::invalid_argument.
+// counts years back (BA.., DA.., B2A..) on a year or suffix that is not a number raises
+// std::invalid_argument.
 std::string CAMINHO_ARQUIVOS(const std::string& exeFolder, const std::string& tipo);
 std::string CAMINHO_ARQUIVOS(const ConfigZunt& config, const std::string& tipo);

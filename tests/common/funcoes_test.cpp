@@ -1,13 +1,13 @@
 #include "common/Funcoes.h"
 
-#include "platform/ini/PastaTemporaria.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+
+#include "platform/ini/PastaTemporaria.h"
 
 namespace fs = std::filesystem;
 
@@ -36,8 +36,8 @@ TEST(Funcoes, TextRoutines) {
 TEST(Funcoes, ULTIMO_DIA_MES) {
     struct Caso {
         int mes, ano, dia;
-    } casos[] = {{2, 2012, 29}, {2, 2011, 28}, {2, 2000, 29}, {2, 1900, 28}, {12, 2011, 31},
-                 {4, 2011, 30}, {1, 2011, 31},  {12, 9999, 31}};
+    } casos[] = {{2, 2012, 29},  {2, 2011, 28}, {2, 2000, 29}, {2, 1900, 28},
+                 {12, 2011, 31}, {4, 2011, 30}, {1, 2011, 31}, {12, 9999, 31}};
     for (const Caso& c : casos) EXPECT_EQ(ULTIMO_DIA_MES(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
     for (auto [mes, ano] : {std::pair{0, 2011}, {13, 2011}, {-1, 2011}, {1, 0}, {1, 10000}})
         EXPECT_THROW(ULTIMO_DIA_MES(mes, ano), std::invalid_argument) << mes << "/" << ano;
@@ -49,17 +49,29 @@ TEST(Funcoes, ARREDONDA_RoundsTheEighteenDigitTextHalfAwayFromZero) {
         int decimais;
         double esperado;
     } casos[] = {
-        {2.125, 2, 2.13},    {-2.125, 2, -2.13},  // exact ties go away from zero
-        {2.5, 0, 3},         {-2.5, 0, -3},       {0.125, 2, 0.13},  {1.5, 0, 2},
-        {1.005, 2, 1.0},     // 1.00499999999999989...
-        {1.115, 2, 1.11},    // 1.11499999999999999 (with 17 digits it would be a tie)
-        {2.675, 2, 2.67},    {0.285, 2, 0.28},
+        {2.125, 2, 2.13},
+        {-2.125, 2, -2.13},  // exact ties go away from zero
+        {2.5, 0, 3},
+        {-2.5, 0, -3},
+        {0.125, 2, 0.13},
+        {1.5, 0, 2},
+        {1.005, 2, 1.0},   // 1.00499999999999989...
+        {1.115, 2, 1.11},  // 1.11499999999999999 (with 17 digits it would be a tie)
+        {2.675, 2, 2.67},
+        {0.285, 2, 0.28},
         {99.995, 2, 100.0},  // 99.9950000000000045
-        {999.995, 2, 1000.0}, {9.9999, 2, 10.0},  // the carry runs into a new digit
-        {0.005, 2, 0.01},    {0.004, 2, 0},        {1234567.895, 2, 1234567.9},
-        {12345.5, 0, 12346}, {1.23456789, 4, 1.2346}, {1e20, 2, 1e20}, {0, 2, 0},
+        {999.995, 2, 1000.0},
+        {9.9999, 2, 10.0},  // the carry runs into a new digit
+        {0.005, 2, 0.01},
+        {0.004, 2, 0},
+        {1234567.895, 2, 1234567.9},
+        {12345.5, 0, 12346},
+        {1.23456789, 4, 1.2346},
+        {1e20, 2, 1e20},
+        {0, 2, 0},
     };
-    for (const Caso& c : casos) EXPECT_EQ(ARREDONDA(c.valor, c.decimais), c.esperado) << c.valor << " " << c.decimais;
+    for (const Caso& c : casos)
+        EXPECT_EQ(ARREDONDA(c.valor, c.decimais), c.esperado) << c.valor << " " << c.decimais;
     EXPECT_FALSE(std::signbit(ARREDONDA(-0.004, 2))) << "a negative value rounded to zero is shown as 0,00";
     EXPECT_TRUE(std::isnan(ARREDONDA(std::numeric_limits<double>::quiet_NaN(), 2)));
 }
@@ -74,8 +86,8 @@ TEST(Funcoes, REMOVE_ACENTOS) {
         {"ÀÂÊÔÛÃÕÁÉÍÓÚÈÌÒÙÇÜÄËÏÖ", "AAEOUAOAEIOUEIOUCUAEIO"},
         {"º°ª ‡", "ooa c"},
         {"#´`¨^~\"><§¢¬£³²¹',\f", "                   "},  // 19 blanks
-        {"Î Ñ € ß .-/():_", "Î Ñ € ß .-/():_"},  // what the table does not name stays
-        {"日本 ā", "    "},                       // outside the code page: "?" and so a blank
+        {"Î Ñ € ß .-/():_", "Î Ñ € ß .-/():_"},            // what the table does not name stays
+        {"日本 ā", "    "},                                // outside the code page: "?" and so a blank
     };
     for (const Caso& c : casos) EXPECT_EQ(REMOVE_ACENTOS(c.texto), c.esperado) << c.texto;
 }
@@ -101,10 +113,14 @@ TEST(Funcoes, FILTRO_LIKE_BindsEachPieceAsAParameter) {
         const char *termos, *prefixo, *texto;
         Parametros parametros;
     } casos[] = {
-        {"prefeitura; obras", "FL", " (Upper(NOME) like :FL1) AND  (Upper(NOME) like :FL2)",
+        {"prefeitura; obras",
+         "FL",
+         " (Upper(NOME) like :FL1) AND  (Upper(NOME) like :FL2)",
          {{"FL1", "PREFEITURA%"}, {"FL2", "% OBRAS%"}}},
         {"", "FL", " (Upper(NOME) like :FL1)", {{"FL1", "%"}}},
-        {" a ;b; c ", "FL", " (Upper(NOME) like :FL1) AND  (Upper(NOME) like :FL2) AND  (Upper(NOME) like :FL3)",
+        {" a ;b; c ",
+         "FL",
+         " (Upper(NOME) like :FL1) AND  (Upper(NOME) like :FL2) AND  (Upper(NOME) like :FL3)",
          {{"FL1", "A%"}, {"FL2", "%B%"}, {"FL3", "% C %"}}},
         {"são joão", "PX", " (Upper(NOME) like :PX1)", {{"PX1", "SÃO JOÃO%"}}},
         {"d'água') or (1=1", "FL", " (Upper(NOME) like :FL1)", {{"FL1", "D'ÁGUA') OR (1=1%"}}},

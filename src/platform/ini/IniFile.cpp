@@ -1,6 +1,8 @@
 #include "platform/ini/IniFile.h"
 
-#include "platform/ini/CodePage.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <climits>
@@ -11,9 +13,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/ini/CodePage.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +111,8 @@ size_t IniFile::FindKey(const std::string& section, const std::string& key) cons
     return std::string::npos;
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& def) const {
     const size_t i = FindKey(section, key);
     if (i == std::string::npos) return def;
     const std::string& v = lines_[i].value;
@@ -192,7 +193,8 @@ std::vector<std::string> IniFile::ReadSection(const std::string& section) const 
 }
 
 void IniFile::EraseSection(const std::string& section) {
-    for (auto [begin, end] = SectionLines(section); begin != end; std::tie(begin, end) = SectionLines(section))
+    for (auto [begin, end] = SectionLines(section); begin != end;
+         std::tie(begin, end) = SectionLines(section))
         lines_.erase(lines_.begin() + begin, lines_.begin() + end);
 }
 

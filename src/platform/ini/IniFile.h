@@ -18,7 +18,7 @@
 namespace ini {
 
 class IniFile {
-public:
+  public:
     // The contents of the file at path; an empty file when there is none. Raises std::runtime_error
     // when the file exists but cannot be read.
     static IniFile Load(const std::string& path);
@@ -44,7 +44,7 @@ public:
     // half-written file. Raises std::runtime_error on failure.
     void Save(const std::string& path) const;
 
-private:
+  private:
     struct Line {
         enum Kind { Other, Section, Key } kind = Other;
         std::string text;   // the line as it stands in the file, without its line end

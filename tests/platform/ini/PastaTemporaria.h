@@ -8,7 +8,7 @@
 #include <string>
 
 class PastaTemporaria {
-public:
+  public:
     PastaTemporaria() {
         std::random_device rd;
         do {
@@ -36,6 +36,6 @@ public:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };

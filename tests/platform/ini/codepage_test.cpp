@@ -17,11 +17,10 @@ TEST(CodePage, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     struct Caso {
         const char *utf8, *cp1252;
     } casos[] = {
-        {"ação", "a\xE7\xE3o"},
-        {"ā ∑ 😀", "? ? ?"},       // outside the code page, one "?" per character
-        {"a\xC3", "a?"},           // a cut sequence
-        {"\xC0\xAF", "??"},        // an overlong form
-        {"\xED\xA0\x80", "???"},   // a surrogate
+        {"ação", "a\xE7\xE3o"},  {"ā ∑ 😀", "? ? ?"},  // outside the code page, one "?" per character
+        {"a\xC3", "a?"},                              // a cut sequence
+        {"\xC0\xAF", "??"},                           // an overlong form
+        {"\xED\xA0\x80", "???"},                      // a surrogate
     };
     for (const Caso& c : casos) EXPECT_EQ(codepage::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
 }

@@ -1,11 +1,11 @@
 #include "platform/ini/IniFile.h"
 
-#include "platform/ini/PastaTemporaria.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <stdexcept>
+
+#include "platform/ini/PastaTemporaria.h"
 
 using ini::IniFile;
 
@@ -60,8 +60,8 @@ TEST(IniFile, ReadIntegerFallsBackToTheDefaultForAnythingButANumber) {
     struct Caso {
         const char* chave;
         int esperado;
-    } casos[] = {{"dec", 42},     {"neg", -7},    {"mais", 3},    {"hex", 31},      {"dolar", 16},  {"brancos", 5},
-                 {"letras", -1},  {"vazio", -1},  {"grande", -1}, {"sinais", -1},   {"so0x", -1},   {"falta", -1}};
+    } casos[] = {{"dec", 42},    {"neg", -7},   {"mais", 3},    {"hex", 31},    {"dolar", 16}, {"brancos", 5},
+                 {"letras", -1}, {"vazio", -1}, {"grande", -1}, {"sinais", -1}, {"so0x", -1},  {"falta", -1}};
     for (const Caso& c : casos) EXPECT_EQ(f.ReadInteger("s", c.chave, -1), c.esperado) << c.chave;
 }
 
@@ -73,7 +73,8 @@ TEST(IniFile, MissingFileReadsAsEmptyAndIsCreatedOnSave) {
     f.WriteString("PATH", "FILEPRODUCAO2011", "/opt/coletor/");
     f.WriteString("12345678000199", "DIR2011", "/saida/");
     f.Save(pasta / "AUDESP.INI");
-    EXPECT_EQ(pasta.Le("AUDESP.INI"), "[PATH]\nFILEPRODUCAO2011=/opt/coletor/\n\n[12345678000199]\nDIR2011=/saida/\n");
+    EXPECT_EQ(pasta.Le("AUDESP.INI"),
+              "[PATH]\nFILEPRODUCAO2011=/opt/coletor/\n\n[12345678000199]\nDIR2011=/saida/\n");
 }
 
 TEST(IniFile, SavingKeepsOtherSectionsCommentsAndOrder) {
