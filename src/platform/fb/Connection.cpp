@@ -1,0 +1,795 @@
+#include "platform/fb/Connection.h"
+
+#include <dlfcn.h>
+#include <firebird/Interface.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+using namespace Firebird;
+
+namespace fb {
+
+// ---------------------------------------------------------------------------------------------------------
+// The client library, loaded once per name.
+
+class Client {
+public:
+    IMaster* master = nullptr;
+    IUtil* util = nullptr;
+    IProvider* provider = nullptr;
+
+    static Client& Load(const std::string& name);
+};
+
+namespace {
+
+std::string LibraryFileName(const std::string& name) {
+    // The installation files name the Windows client library; here the platform's own client stands for it.
+    std::string lower;
+    for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.empty() || lower == "fbclient.dll" || lower == "gds32.dll") return "libfbclient.so.2";
+    return name;
+}
+
+std::vector<intptr_t> CodesOf(const intptr_t* v) {
+    std::vector<intptr_t> codes;
+    if (!v) return codes;
+    while (*v != isc_arg_end) {
+        intptr_t tag = *v++;
+        if (tag == isc_arg_gds) {
+            codes.push_back(*v++);
+        } else if (tag == isc_arg_cstring) {
+            v += 2;
+        } else {
+            v += 1;
+        }
+    }
+    return codes;
+}
+
+}  // namespace
+
+Client& Client::Load(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, Client> clients;
+    std::lock_guard lock(mutex);
+    std::string file = LibraryFileName(name);
+    auto it = clients.find(file);
+    if (it != clients.end()) return it->second;
+
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle) {
+        const char* why = dlerror();
+        throw Error("Não foi possível carregar a biblioteca do banco de dados " + name + ": " +
+                        (why ? why : ""),
+                    {}, "load " + file);
+    }
+    using GetMaster = IMaster* (*)();
+    auto get = reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
+    if (!get) throw Error("A biblioteca " + name + " não é um cliente Firebird.", {}, "load " + file);
+    Client c;
+    c.master = get();
+    c.util = c.master->getUtilInterface();
+    c.provider = c.master->getDispatcher();
+    return clients.emplace(file, c).first->second;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Status handling: every call goes through a checked status; a failure becomes fb::Error.
+
+namespace {
+
+class Status {
+public:
+    explicit Status(Client& c) : client_(c), status_(c.master->getStatus()), wrap_(status_) {}
+    ~Status() { status_->dispose(); }
+    CheckStatusWrapper* operator&() { return &wrap_; }
+    bool Failed() const { return (wrap_.getState() & IStatus::STATE_ERRORS) != 0; }
+    void Check(const std::string& context) {
+        if (!Failed()) return;
+        char buffer[2048];
+        client_.util->formatStatus(buffer, sizeof buffer, &wrap_);
+        std::string text(buffer);
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        auto codes = CodesOf(wrap_.getErrors());
+        wrap_.clearException();
+        throw Error(text, std::move(codes), context);
+    }
+    void Clear() { wrap_.clearException(); }
+
+private:
+    Client& client_;
+    IStatus* status_;
+    CheckStatusWrapper wrap_;
+};
+
+int BytesPerChar(unsigned charset) {
+    switch (charset & 0xFF) {
+        case 4: return 4;  // UTF8
+        case 3: return 3;  // UNICODE_FSS
+        default: return 1;
+    }
+}
+
+// Cuts a CHAR value, padded to its byte length, back to its declared number of characters.
+std::string CutToChars(const char* p, unsigned bytes, int chars) {
+    std::string s(p, bytes);
+    if (chars <= 0) return s;
+    int count = 0;
+    size_t i = 0;
+    for (; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (count == chars) break;
+            ++count;
+        }
+    }
+    s.resize(i);
+    return s;
+}
+
+std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
+    std::vector<Column> cols;
+    if (!meta) return cols;
+    Status st(c);
+    unsigned n = meta->getCount(&st);
+    st.Check("describe");
+    for (unsigned i = 0; i < n; ++i) {
+        Column col;
+        col.name = meta->getAlias(&st, i);
+        col.field = meta->getField(&st, i);
+        col.relation = meta->getRelation(&st, i);
+        unsigned type = meta->getType(&st, i) & ~1u;
+        int scale = -meta->getScale(&st, i);
+        unsigned length = meta->getLength(&st, i);
+        col.nullable = meta->isNullable(&st, i);
+        int subType = meta->getSubType(&st, i);
+        unsigned charset = meta->getCharSet(&st, i);
+        st.Check("describe");
+        col.scale = scale > 0 ? scale : 0;
+        switch (type) {
+            case SQL_SHORT: col.type = ColumnType::SmallInt; break;
+            case SQL_LONG: col.type = ColumnType::Integer; break;
+            case SQL_INT64: col.type = ColumnType::BigInt; break;
+            case SQL_FLOAT: col.type = ColumnType::Float; break;
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT: col.type = ColumnType::Double; break;
+            case SQL_TEXT:
+                col.type = ColumnType::Char;
+                col.length = static_cast<int>(length) / BytesPerChar(charset);
+                break;
+            case SQL_VARYING:
+                col.type = ColumnType::VarChar;
+                col.length = static_cast<int>(length) / BytesPerChar(charset);
+                break;
+            case SQL_TYPE_DATE: col.type = ColumnType::Date; break;
+            case SQL_TYPE_TIME: col.type = ColumnType::Time; break;
+            case SQL_TIMESTAMP: col.type = ColumnType::Timestamp; break;
+            case SQL_BLOB: col.type = subType == 1 ? ColumnType::TextBlob : ColumnType::BinaryBlob; break;
+            case SQL_BOOLEAN: col.type = ColumnType::Boolean; break;
+            default: col.type = ColumnType::Null; break;
+        }
+        cols.push_back(std::move(col));
+    }
+    return cols;
+}
+
+int64_t Pow10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Attachment
+
+struct Attachment::Impl {
+    Client* client = nullptr;
+    IAttachment* att = nullptr;
+    std::string database;
+    int dialect = 3;
+};
+
+Attachment::Attachment() : d_(std::make_unique<Impl>()) {}
+Attachment::~Attachment() {
+    if (d_ && d_->att) {
+        Status st(*d_->client);
+        d_->att->detach(&st);
+        if (st.Failed()) d_->att->release();
+    }
+}
+Attachment::Attachment(Attachment&&) noexcept = default;
+Attachment& Attachment::operator=(Attachment&& o) noexcept {
+    if (this != &o) {
+        Attachment old(std::move(*this));
+        d_ = std::move(o.d_);
+    }
+    return *this;
+}
+
+namespace {
+IXpbBuilder* BuildDpb(Client& c, const ConnectParams& p, const CreateParams* create) {
+    Status st(c);
+    IXpbBuilder* dpb = c.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    st.Check("dpb");
+    if (!p.user.empty()) dpb->insertString(&st, isc_dpb_user_name, p.user.c_str());
+    if (!p.password.empty()) dpb->insertString(&st, isc_dpb_password, p.password.c_str());
+    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.c_str());
+    if (!p.role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, p.role.c_str());
+    dpb->insertInt(&st, isc_dpb_sql_dialect, p.dialect);
+    if (create) {
+        dpb->insertInt(&st, isc_dpb_page_size, create->pageSize);
+        dpb->insertString(&st, isc_dpb_set_db_charset, create->defaultCharset.c_str());
+    }
+    st.Check("dpb");
+    return dpb;
+}
+
+IAttachment* Open(const ConnectParams& p, const CreateParams* create) {
+    Client& c = Client::Load(p.clientLibrary);
+    IXpbBuilder* dpb = BuildDpb(c, p, create);
+    Status st(c);
+    unsigned len = dpb->getBufferLength(&st);
+    const unsigned char* buf = dpb->getBuffer(&st);
+    IAttachment* att = create ? c.provider->createDatabase(&st, p.database.c_str(), len, buf)
+                              : c.provider->attachDatabase(&st, p.database.c_str(), len, buf);
+    dpb->dispose();
+    st.Check((create ? "create database " : "attach ") + p.database);
+    return att;
+}
+}  // namespace
+
+Attachment Attachment::Connect(const ConnectParams& params) {
+    Attachment a;
+    a.d_->client = &Client::Load(params.clientLibrary);
+    a.d_->att = Open(params, nullptr);
+    a.d_->database = params.database;
+    a.d_->dialect = params.dialect;
+    return a;
+}
+
+Attachment Attachment::Create(const ConnectParams& params, const CreateParams& create) {
+    Attachment a;
+    a.d_->client = &Client::Load(params.clientLibrary);
+    a.d_->att = Open(params, &create);
+    a.d_->database = params.database;
+    a.d_->dialect = params.dialect;
+    return a;
+}
+
+bool Attachment::IsOpen() const { return d_ && d_->att; }
+IAttachment* Attachment::Raw() const { return d_ ? d_->att : nullptr; }
+Client& Attachment::ClientLibrary() const { return *d_->client; }
+
+void Attachment::Close() {
+    if (!IsOpen()) return;
+    Status st(*d_->client);
+    d_->att->detach(&st);
+    if (st.Failed()) {
+        // The engine refuses to detach while something is open; release our side all the same.
+        d_->att->release();
+        d_->att = nullptr;
+        st.Check("detach " + d_->database);
+    }
+    d_->att = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Transaction
+
+struct Transaction::Impl {
+    Client* client = nullptr;
+    IAttachment* att = nullptr;
+    ITransaction* tra = nullptr;
+    int dialect = 3;
+};
+
+Transaction::Transaction() : d_(std::make_unique<Impl>()) {}
+Transaction::~Transaction() {
+    if (d_) RollbackQuietly();
+}
+Transaction::Transaction(Transaction&&) noexcept = default;
+Transaction& Transaction::operator=(Transaction&& o) noexcept {
+    if (this != &o) {
+        if (d_) RollbackQuietly();
+        d_ = std::move(o.d_);
+    }
+    return *this;
+}
+
+Transaction Attachment::Start() {
+    if (!IsOpen()) throw Error("A conexão com o banco de dados não está aberta.", {}, "start transaction");
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_wait};
+    Status st(*d_->client);
+    ITransaction* tra = d_->att->startTransaction(&st, sizeof tpb, tpb);
+    st.Check("start transaction");
+    Transaction t;
+    t.d_->client = d_->client;
+    t.d_->att = d_->att;
+    t.d_->tra = tra;
+    t.d_->dialect = d_->dialect;
+    return t;
+}
+
+bool Transaction::Active() const { return d_ && d_->tra; }
+ITransaction* Transaction::Raw() const { return d_ ? d_->tra : nullptr; }
+
+void Transaction::Commit() {
+    if (!Active()) throw Error("Nenhuma transação ativa para confirmar.", {}, "commit");
+    Status st(*d_->client);
+    d_->tra->commit(&st);
+    if (st.Failed()) st.Check("commit");  // the transaction stays open: the caller rolls it back
+    d_->tra = nullptr;
+}
+
+void Transaction::Rollback() {
+    if (!Active()) return;
+    Status st(*d_->client);
+    d_->tra->rollback(&st);
+    if (st.Failed()) {
+        d_->tra->release();
+        d_->tra = nullptr;
+        st.Check("rollback");
+    }
+    d_->tra = nullptr;
+}
+
+void Transaction::RollbackQuietly() noexcept {
+    if (!Active()) return;
+    try {
+        Status st(*d_->client);
+        d_->tra->rollback(&st);
+        if (st.Failed()) d_->tra->release();
+    } catch (...) {
+    }
+    d_->tra = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading and writing message buffers
+
+namespace {
+
+struct Field {
+    unsigned type = 0;  // without the nullable bit
+    int subType = 0;
+    unsigned length = 0;
+    int scale = 0;  // Firebird's (negative for decimals)
+    unsigned charset = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+std::vector<Field> Layout(Client& c, IMessageMetadata* meta) {
+    std::vector<Field> fields;
+    if (!meta) return fields;
+    Status st(c);
+    unsigned n = meta->getCount(&st);
+    for (unsigned i = 0; i < n; ++i) {
+        Field f;
+        f.type = meta->getType(&st, i) & ~1u;
+        f.subType = meta->getSubType(&st, i);
+        f.length = meta->getLength(&st, i);
+        f.scale = meta->getScale(&st, i);
+        f.charset = meta->getCharSet(&st, i);
+        f.offset = meta->getOffset(&st, i);
+        f.nullOffset = meta->getNullOffset(&st, i);
+        fields.push_back(f);
+    }
+    st.Check("message layout");
+    return fields;
+}
+
+std::string ReadBlob(Client& c, IAttachment* att, ITransaction* tra, ISC_QUAD id) {
+    Status st(c);
+    IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    st.Check("open blob");
+    std::string data;
+    char chunk[32768];
+    for (;;) {
+        unsigned got = 0;
+        int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+        if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT) {
+            data.append(chunk, got);
+            continue;
+        }
+        if (r == IStatus::RESULT_NO_DATA) break;
+        blob->release();
+        st.Check("read blob");
+        break;
+    }
+    blob->close(&st);
+    if (st.Failed()) blob->release();
+    return data;
+}
+
+ISC_QUAD WriteBlob(Client& c, IAttachment* att, ITransaction* tra, const std::string& data) {
+    Status st(c);
+    ISC_QUAD id{};
+    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    st.Check("create blob");
+    size_t pos = 0;
+    while (pos < data.size()) {
+        unsigned n = static_cast<unsigned>(std::min<size_t>(32768, data.size() - pos));
+        blob->putSegment(&st, n, data.data() + pos);
+        if (st.Failed()) {
+            blob->cancel(&st);
+            st.Check("write blob");
+        }
+        pos += n;
+    }
+    blob->close(&st);
+    st.Check("close blob");
+    return id;
+}
+
+Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, const unsigned char* buf) {
+    if (*reinterpret_cast<const short*>(buf + f.nullOffset)) return Null{};
+    const unsigned char* p = buf + f.offset;
+    auto scaled = [&](int64_t v) -> Value {
+        if (f.scale < 0) return Decimal{v, -f.scale};
+        if (f.scale > 0) return v * Pow10(f.scale);
+        return v;
+    };
+    switch (f.type) {
+        case SQL_SHORT: return scaled(*reinterpret_cast<const int16_t*>(p));
+        case SQL_LONG: return scaled(*reinterpret_cast<const int32_t*>(p));
+        case SQL_INT64: return scaled(*reinterpret_cast<const int64_t*>(p));
+        case SQL_FLOAT: return static_cast<double>(*reinterpret_cast<const float*>(p));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: return *reinterpret_cast<const double*>(p);
+        case SQL_TEXT:
+            if ((f.charset & 0xFF) == 1) return Bytes{std::string(reinterpret_cast<const char*>(p), f.length)};
+            return CutToChars(reinterpret_cast<const char*>(p), f.length,
+                              static_cast<int>(f.length) / BytesPerChar(f.charset));
+        case SQL_VARYING: {
+            uint16_t n = *reinterpret_cast<const uint16_t*>(p);
+            std::string s(reinterpret_cast<const char*>(p + 2), n);
+            if ((f.charset & 0xFF) == 1) return Bytes{std::move(s)};
+            return s;
+        }
+        case SQL_TYPE_DATE: {
+            unsigned y, m, d;
+            c.util->decodeDate(*reinterpret_cast<const ISC_DATE*>(p), &y, &m, &d);
+            return Date{int(y), int(m), int(d)};
+        }
+        case SQL_TYPE_TIME: {
+            unsigned h, mi, s, fr;
+            c.util->decodeTime(*reinterpret_cast<const ISC_TIME*>(p), &h, &mi, &s, &fr);
+            return Time{int(h), int(mi), int(s), int(fr)};
+        }
+        case SQL_TIMESTAMP: {
+            auto ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
+            unsigned y, m, d, h, mi, s, fr;
+            c.util->decodeDate(ts->timestamp_date, &y, &m, &d);
+            c.util->decodeTime(ts->timestamp_time, &h, &mi, &s, &fr);
+            return Timestamp{{int(y), int(m), int(d)}, int(h), int(mi), int(s), int(fr)};
+        }
+        case SQL_BLOB: {
+            std::string data = ReadBlob(c, att, tra, *reinterpret_cast<const ISC_QUAD*>(p));
+            if (f.subType == 1) return data;
+            return Bytes{std::move(data)};
+        }
+        case SQL_BOOLEAN: return *p != 0;
+        default: return Null{};
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Statement
+
+struct Statement::Impl {
+    Client* client = nullptr;
+    IAttachment* att = nullptr;
+    IStatement* stmt = nullptr;
+    std::string sql;
+    unsigned type = 0;
+    IMessageMetadata* inMeta = nullptr;   // as the server describes the parameters
+    IMessageMetadata* outMeta = nullptr;  // as the server describes the columns
+    std::vector<Column> params, columns;
+    std::vector<Field> outFields;
+    std::vector<Value> values;  // bound values
+    std::vector<Value> outputs;
+
+    // The message actually sent: parameter types follow the bound values (the server converts).
+    IMessageMetadata* sendMeta = nullptr;
+    std::string sendSignature;
+    std::vector<Field> sendFields;
+    std::vector<unsigned char> sendBuffer;
+
+    ~Impl() {
+        if (sendMeta) sendMeta->release();
+        if (inMeta) inMeta->release();
+        if (outMeta) outMeta->release();
+        if (stmt) {
+            Status st(*client);
+            stmt->free(&st);
+            if (st.Failed()) stmt->release();
+        }
+    }
+
+    // How a value travels: the SQL type we send it as, its length and scale.
+    struct Wire {
+        unsigned type;
+        unsigned length;
+        int scale;
+        unsigned charset;
+        int subType;
+    };
+
+    Wire WireOf(size_t i, ITransaction*) {
+        Status st(*client);
+        unsigned declared = inMeta->getType(&st, static_cast<unsigned>(i)) & ~1u;
+        Wire w{declared, inMeta->getLength(&st, static_cast<unsigned>(i)), inMeta->getScale(&st, static_cast<unsigned>(i)),
+               inMeta->getCharSet(&st, static_cast<unsigned>(i)), inMeta->getSubType(&st, static_cast<unsigned>(i))};
+        const Value& v = values[i];
+        if (std::holds_alternative<Null>(v)) return w;
+        if (declared == SQL_BLOB) {
+            w.length = sizeof(ISC_QUAD);
+            return w;
+        }
+        if (std::holds_alternative<int64_t>(v)) return {SQL_INT64, 8, 0, 0, 0};
+        if (auto d = std::get_if<Decimal>(&v)) return {SQL_INT64, 8, -d->scale, 0, 0};
+        if (std::holds_alternative<double>(v)) return {SQL_DOUBLE, 8, 0, 0, 0};
+        if (auto s = std::get_if<std::string>(&v)) {
+            unsigned n = 64;
+            while (n < s->size()) n *= 2;
+            return {SQL_VARYING, n, 0, 4, 0};
+        }
+        if (auto b = std::get_if<Bytes>(&v)) {
+            unsigned n = 64;
+            while (n < b->data.size()) n *= 2;
+            return {SQL_VARYING, n, 0, 1, 0};
+        }
+        if (std::holds_alternative<Date>(v)) return {SQL_TYPE_DATE, sizeof(ISC_DATE), 0, 0, 0};
+        if (std::holds_alternative<Time>(v)) return {SQL_TYPE_TIME, sizeof(ISC_TIME), 0, 0, 0};
+        if (std::holds_alternative<Timestamp>(v)) return {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP), 0, 0, 0};
+        if (std::holds_alternative<bool>(v)) {
+            if (declared == SQL_BOOLEAN) return {SQL_BOOLEAN, 1, 0, 0, 0};
+            return {SQL_SHORT, 2, 0, 0, 0};
+        }
+        return w;
+    }
+
+    void PrepareMessage(ITransaction* tra) {
+        if (params.empty()) return;
+        std::vector<Wire> wires;
+        std::string signature;
+        for (size_t i = 0; i < values.size(); ++i) {
+            Wire w = WireOf(i, tra);
+            wires.push_back(w);
+            signature += std::to_string(w.type) + ":" + std::to_string(w.length) + ":" + std::to_string(w.scale) +
+                         ":" + std::to_string(w.charset) + ";";
+        }
+        if (!sendMeta || signature != sendSignature) {
+            Status st(*client);
+            IMetadataBuilder* b = inMeta->getBuilder(&st);
+            st.Check("parameters of " + sql);
+            for (unsigned i = 0; i < wires.size(); ++i) {
+                b->setType(&st, i, wires[i].type | 1u);
+                b->setLength(&st, i, wires[i].length);
+                b->setScale(&st, i, wires[i].scale);
+                if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT) b->setCharSet(&st, i, wires[i].charset);
+                if (wires[i].type == SQL_BLOB) b->setSubType(&st, i, wires[i].subType);
+            }
+            IMessageMetadata* m = b->getMetadata(&st);
+            b->release();
+            st.Check("parameters of " + sql);
+            if (sendMeta) sendMeta->release();
+            sendMeta = m;
+            sendSignature = signature;
+            sendFields = Layout(*client, sendMeta);
+            unsigned len = sendMeta->getMessageLength(&st);
+            st.Check("parameters of " + sql);
+            sendBuffer.assign(len, 0);
+        }
+        std::fill(sendBuffer.begin(), sendBuffer.end(), 0);
+        for (size_t i = 0; i < values.size(); ++i) Encode(i, tra);
+    }
+
+    void Encode(size_t i, ITransaction* tra) {
+        const Field& f = sendFields[i];
+        unsigned char* p = sendBuffer.data() + f.offset;
+        short* null = reinterpret_cast<short*>(sendBuffer.data() + f.nullOffset);
+        const Value& v = values[i];
+        *null = 0;
+        if (std::holds_alternative<Null>(v)) {
+            *null = -1;
+            return;
+        }
+        switch (f.type) {
+            case SQL_BLOB: {
+                std::string data;
+                if (auto s = std::get_if<std::string>(&v)) data = *s;
+                else if (auto b = std::get_if<Bytes>(&v)) data = b->data;
+                else throw Error("Valor inválido para um campo BLOB.", {}, sql);
+                *reinterpret_cast<ISC_QUAD*>(p) = WriteBlob(*client, att, tra, data);
+                return;
+            }
+            case SQL_INT64:
+                if (auto d = std::get_if<Decimal>(&v)) *reinterpret_cast<int64_t*>(p) = d->units;
+                else *reinterpret_cast<int64_t*>(p) = std::get<int64_t>(v);
+                return;
+            case SQL_DOUBLE: *reinterpret_cast<double*>(p) = std::get<double>(v); return;
+            case SQL_VARYING: {
+                const std::string& s = std::holds_alternative<Bytes>(v) ? std::get<Bytes>(v).data
+                                                                        : std::get<std::string>(v);
+                *reinterpret_cast<uint16_t*>(p) = static_cast<uint16_t>(s.size());
+                std::memcpy(p + 2, s.data(), s.size());
+                return;
+            }
+            case SQL_TYPE_DATE: {
+                auto& d = std::get<Date>(v);
+                *reinterpret_cast<ISC_DATE*>(p) = client->util->encodeDate(d.year, d.month, d.day);
+                return;
+            }
+            case SQL_TYPE_TIME: {
+                auto& t = std::get<Time>(v);
+                *reinterpret_cast<ISC_TIME*>(p) = client->util->encodeTime(t.hour, t.minute, t.second, t.fraction);
+                return;
+            }
+            case SQL_TIMESTAMP: {
+                auto& t = std::get<Timestamp>(v);
+                auto ts = reinterpret_cast<ISC_TIMESTAMP*>(p);
+                ts->timestamp_date = client->util->encodeDate(t.date.year, t.date.month, t.date.day);
+                ts->timestamp_time = client->util->encodeTime(t.hour, t.minute, t.second, t.fraction);
+                return;
+            }
+            case SQL_BOOLEAN: *p = std::get<bool>(v) ? 1 : 0; return;
+            case SQL_SHORT: *reinterpret_cast<int16_t*>(p) = std::get<bool>(v) ? 1 : 0; return;
+            default: throw Error("Tipo de parâmetro não suportado.", {}, sql);
+        }
+    }
+};
+
+Statement::Statement() : d_(std::make_unique<Impl>()) {}
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+
+Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
+    if (!IsOpen()) throw Error("A conexão com o banco de dados não está aberta.", {}, sql);
+    Client& c = *d_->client;
+    Status st(c);
+    Statement s;
+    auto& x = *s.d_;
+    x.client = &c;
+    x.att = d_->att;
+    x.sql = sql;
+    x.stmt = d_->att->prepare(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), d_->dialect,
+                              IStatement::PREPARE_PREFETCH_METADATA);
+    st.Check(sql);
+    x.type = x.stmt->getType(&st);
+    x.inMeta = x.stmt->getInputMetadata(&st);
+    x.outMeta = x.stmt->getOutputMetadata(&st);
+    st.Check(sql);
+    x.params = DescribeColumns(c, x.inMeta);
+    x.columns = DescribeColumns(c, x.outMeta);
+    x.outFields = Layout(c, x.outMeta);
+    x.values.assign(x.params.size(), Null{});
+    return s;
+}
+
+void Attachment::Execute(Transaction& tra, const std::string& sql) {
+    if (!IsOpen()) throw Error("A conexão com o banco de dados não está aberta.", {}, sql);
+    Status st(*d_->client);
+    d_->att->execute(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), d_->dialect, nullptr, nullptr,
+                     nullptr, nullptr);
+    st.Check(sql);
+}
+
+size_t Statement::ParamCount() const { return d_->params.size(); }
+const std::vector<Column>& Statement::Params() const { return d_->params; }
+const std::vector<Column>& Statement::Columns() const { return d_->columns; }
+bool Statement::IsSelect() const { return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd; }
+const std::string& Statement::Sql() const { return d_->sql; }
+const std::vector<Value>& Statement::Outputs() const { return d_->outputs; }
+
+void Statement::Bind(size_t i, const Value& v) {
+    if (i >= d_->values.size()) throw Error("Parâmetro inexistente.", {}, d_->sql);
+    d_->values[i] = v;
+}
+
+void Statement::BindAll(const std::vector<Value>& values) {
+    if (values.size() != d_->values.size()) throw Error("Número de parâmetros diferente do comando.", {}, d_->sql);
+    d_->values = values;
+}
+
+void Statement::ClearBindings() { std::fill(d_->values.begin(), d_->values.end(), Value{Null{}}); }
+
+int64_t Statement::Execute(Transaction& tra) {
+    auto& x = *d_;
+    if (!tra.Active()) throw Error("Nenhuma transação ativa.", {}, x.sql);
+    x.PrepareMessage(tra.Raw());
+    Status st(*x.client);
+    std::vector<unsigned char> out;
+    IMessageMetadata* outMeta = nullptr;
+    if (!x.columns.empty() && !IsSelect()) {
+        outMeta = x.outMeta;
+        unsigned len = outMeta->getMessageLength(&st);
+        out.assign(len, 0);
+    }
+    x.stmt->execute(&st, tra.Raw(), x.sendMeta, x.sendMeta ? x.sendBuffer.data() : nullptr, outMeta,
+                    outMeta ? out.data() : nullptr);
+    st.Check(x.sql);
+    x.outputs.clear();
+    if (outMeta) {
+        for (auto& f : x.outFields) x.outputs.push_back(Decode(*x.client, x.att, tra.Raw(), f, out.data()));
+    }
+    ISC_UINT64 n = x.stmt->getAffectedRecords(&st);
+    if (st.Failed()) {
+        st.Clear();
+        return 0;
+    }
+    return static_cast<int64_t>(n);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Cursor
+
+struct Cursor::Impl {
+    Client* client = nullptr;
+    IAttachment* att = nullptr;
+    ITransaction* tra = nullptr;
+    IResultSet* rs = nullptr;
+    const std::vector<Field>* fields = nullptr;
+    std::vector<unsigned char> buffer;
+    std::string sql;
+
+    void Close() {
+        if (!rs) return;
+        Status st(*client);
+        rs->close(&st);
+        if (st.Failed()) rs->release();
+        rs = nullptr;
+    }
+    ~Impl() { Close(); }
+};
+
+Cursor::Cursor() : d_(std::make_unique<Impl>()) {}
+Cursor::~Cursor() = default;
+Cursor::Cursor(Cursor&&) noexcept = default;
+Cursor& Cursor::operator=(Cursor&&) noexcept = default;
+
+Cursor Statement::Open(Transaction& tra) {
+    auto& x = *d_;
+    if (!tra.Active()) throw Error("Nenhuma transação ativa.", {}, x.sql);
+    x.PrepareMessage(tra.Raw());
+    Status st(*x.client);
+    Cursor c;
+    c.d_->client = x.client;
+    c.d_->att = x.att;
+    c.d_->tra = tra.Raw();
+    c.d_->sql = x.sql;
+    c.d_->fields = &x.outFields;
+    c.d_->rs = x.stmt->openCursor(&st, tra.Raw(), x.sendMeta, x.sendMeta ? x.sendBuffer.data() : nullptr, x.outMeta, 0);
+    st.Check(x.sql);
+    unsigned len = x.outMeta ? x.outMeta->getMessageLength(&st) : 0;
+    c.d_->buffer.assign(len, 0);
+    return c;
+}
+
+bool Cursor::Fetch(std::vector<Value>& row) {
+    auto& x = *d_;
+    if (!x.rs) return false;
+    Status st(*x.client);
+    int r = x.rs->fetchNext(&st, x.buffer.data());
+    if (r == IStatus::RESULT_NO_DATA) {
+        x.Close();
+        return false;
+    }
+    st.Check(x.sql);
+    row.resize(x.fields->size());
+    for (size_t i = 0; i < x.fields->size(); ++i) row[i] = Decode(*x.client, x.att, x.tra, (*x.fields)[i], x.buffer.data());
+    return true;
+}
+
+void Cursor::Close() { d_->Close(); }
+
+}  // namespace fb
