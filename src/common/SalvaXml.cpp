@@ -1,0 +1,160 @@
+#include "common/SalvaXml.h"
+
+#include "common/Funcoes.h"
+#include "database/TDM.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/xml/Document.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string SufixoValido(const std::string& sufixo) {
+    auto inicio = sufixo.find_first_not_of(' ');
+    std::string s = inicio == std::string::npos ? std::string() : sufixo.substr(inicio, sufixo.find_last_not_of(' ') - inicio + 1);
+    if (!s.empty() && s != "_13" && s != "_14")
+        throw std::invalid_argument("sufixo de arquivo XML inválido: \"" + sufixo + "\"");
+    return s;
+}
+
+// The comment box after the declaration: every line but the empty ones and the version line is 58
+// characters long (the version line too with an 11-character version).
+std::vector<std::string> Banner() {
+    const std::string borda = "<!--" + std::string(51, '*') + "-->";
+    return {"",
+            borda,
+            "<!--*" + std::string(49, ' ') + "*-->",
+            "<!--*" + std::string(18, ' ') + "ZUNTAVELORIDA" + std::string(18, ' ') + "*-->",
+            "<!--*      Z.U.N.T.-GERADOR XML VERSAO(" + VERSAO_EXE() + ")   *-->",
+            borda,
+            ""};
+}
+
+// Tag names of the closing-period files. The root of the trial balance and of the current accounts gets
+// the suffix; with "_14" so do the root's `ContasCorrentes` element and every record directly under it.
+// Tags are renamed as elements, start and end tag alike, whatever attributes they carry; element text and
+// elements of the same name elsewhere (the `OrgaoConcessor` and `OrgaoRecebedor` codes inside the
+// transfer schedules) keep their names.
+class NomesEncerramento {
+public:
+    explicit NomesEncerramento(std::string sufixo) : sufixo_(std::move(sufixo)) {}
+
+    std::string_view operator()(const TXMLNode& elemento, std::string_view nome, size_t nivel) {
+        bool renomeia = false;
+        if (nivel == 0)
+            renomeia = nome == "BalanceteContabilGeral" || nome == "DetalheMovimentoMensal";
+        else if (sufixo_ == "_14" && nivel == 1)
+            renomeia = nome == "ContasCorrentes";
+        else if (sufixo_ == "_14" && nivel == 2)
+            renomeia = elemento.ParentNode().NodeName() == "ContasCorrentes";
+        if (!renomeia) return nome;
+        auto it = nomes_.find(nome);
+        if (it == nomes_.end()) it = nomes_.emplace(std::string(nome), std::string(nome) + sufixo_).first;
+        return it->second;
+    }
+
+private:
+    std::string sufixo_;
+    std::map<std::string, std::string, std::less<>> nomes_;
+};
+
+// Opens a new file beside the target; removes it again unless it was renamed into place.
+class ArquivoTemporario {
+public:
+    explicit ArquivoTemporario(const std::string& destino) : destino_(destino) {
+        static std::atomic<unsigned> contador{0};
+        for (int tentativa = 0; fd_ < 0; ++tentativa) {
+            nome_ = destino + "." + std::to_string(getpid()) + "." + std::to_string(contador++) + ".tmp";
+            fd_ = open(nome_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ < 0 && (errno != EEXIST || tentativa > 100)) Falha();
+        }
+    }
+    ~ArquivoTemporario() {
+        if (fd_ >= 0) close(fd_);
+        if (!nome_.empty()) unlink(nome_.c_str());
+    }
+    ArquivoTemporario(const ArquivoTemporario&) = delete;
+    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
+
+    void Escreve(std::string_view bytes) {
+        while (!bytes.empty()) {
+            ssize_t n = write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) Falha();
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+    }
+
+    // Makes the bytes durable, then puts the file in the target's place.
+    void Conclui() {
+        if (fsync(fd_) != 0) Falha();
+        int fd = fd_;
+        fd_ = -1;
+        if (close(fd) != 0) Falha();
+        if (rename(nome_.c_str(), destino_.c_str()) != 0) Falha();
+        nome_.clear();
+    }
+
+private:
+    [[noreturn]] void Falha() const {
+        throw std::system_error(errno, std::generic_category(), "Não foi possível gravar o arquivo " + destino_);
+    }
+
+    std::string destino_;
+    std::string nome_;
+    int fd_ = -1;
+};
+
+}  // namespace
+
+void ESCREVE_XML(const TXMLDocument& doc, const std::string& sufixo,
+                 const std::function<void(std::string_view bytes)>& saida) {
+    std::string s = SufixoValido(sufixo);
+
+    TXMLSaveOptions opcoes;
+    opcoes.encoding = doc.Encoding().empty() ? "ISO-8859-1" : doc.Encoding();
+    NomesEncerramento nomes(s);
+    if (!s.empty()) opcoes.tagName = std::ref(nomes);
+
+    // Pieces of about 64 KiB keep the number of writes small without holding the text.
+    constexpr size_t kPedaco = 64 * 1024;
+    std::string buffer;
+    buffer.reserve(kPedaco + 4096);
+    auto linha = [&](std::string_view texto) {
+        buffer += texto;
+        buffer += "\r\n";
+        if (buffer.size() >= kPedaco) {
+            saida(buffer);
+            buffer.clear();
+        }
+    };
+    size_t indice = 0;
+    doc.Save(opcoes, [&](std::string_view texto) {
+        // The banner goes after the declaration, before the document's second line.
+        if (indice++ == 1)
+            for (const std::string& b : Banner()) linha(b);
+        linha(texto);
+    });
+    if (!buffer.empty()) saida(buffer);
+}
+
+void GRAVA_XML(const TXMLDocument& doc, const std::string& path, const std::string& sufixo) {
+    SufixoValido(sufixo);
+    ArquivoTemporario arquivo(path);
+    ESCREVE_XML(doc, sufixo, [&](std::string_view bytes) { arquivo.Escreve(bytes); });
+    arquivo.Conclui();
+}
+
+void SALVA_XML(TDM& dm, const TXMLDocument& doc, const std::string& path, const std::string& sufixo) {
+    auto aguarde = dm.UI().Wait("Salvando Arquivo...");
+    GRAVA_XML(doc, path, sufixo);
+    dm.XML_RECENTES(path);
+}
