@@ -64,6 +64,22 @@ bool ParseDate(const std::string& text, Date& d) {
 
 }  // namespace
 
+std::string UpperText(const std::string& s) {
+    std::string out = s;
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 'a' && c <= 'z') {
+            out[i] = static_cast<char>(c - 32);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            unsigned char n = static_cast<unsigned char>(out[i + 1]);
+            // U+00E0..U+00FE less U+00F7 (division sign) map to U+00C0..U+00DE
+            if (n >= 0xA0 && n <= 0xBE && n != 0xB7) out[i + 1] = static_cast<char>(n - 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string FloatText(double v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.15g", v);

@@ -22,6 +22,9 @@ Value Coerce(const FieldDef& def, const Value& v);
 // Order of two values for sorting and Locate; NULL first.
 int CompareValues(const Value& a, const Value& b, bool caseInsensitive = false);
 
+// UTF-8 text in upper case, accented Latin letters included ("câmara" -> "CÂMARA").
+std::string UpperText(const std::string& s);
+
 // Text of a floating-point number as the program writes it: up to 15 significant digits, "." as separator.
 std::string FloatText(double v);
 
