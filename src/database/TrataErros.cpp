@@ -318,8 +318,23 @@ void TRATA_EXCECAO(TDM& dm, std::exception_ptr e) {
     } catch (const data::Abort&) {
         // a handler stopped the operation on purpose: nothing to show
     } catch (const fb::Error& x) {
-        if (CODIGO_MAPEADO(x.Code())) TRATA_ERRO_INTERBASE(dm, x);
-        else ErroBase(dm, x.Text());
+        if (CODIGO_MAPEADO(x.Code())) {
+            TRATA_ERRO_INTERBASE(dm, x);
+        } else {
+            // The server puts the unknown table or column on the line after its "... unknown" line; the
+            // structure messages take the name from there, so the text starts at that line.
+            std::string t = x.Text();
+            std::string u = UpperAscii(t);
+            for (const char* what : {"TABLE UNKNOWN", "COLUMN UNKNOWN"}) {
+                size_t p = u.find(what);
+                if (p != std::string::npos) {
+                    size_t line = t.rfind('\n', p);
+                    t = t.substr(line == std::string::npos ? 0 : line + 1);
+                    break;
+                }
+            }
+            ErroBase(dm, t);
+        }
     } catch (const data::DataSetError& x) {
         ErroBase(dm, x.what());
     } catch (const data::ConversionError& x) {

@@ -93,6 +93,8 @@ public:
         client_.util->formatStatus(buffer, sizeof buffer, &wrap_);
         std::string text(buffer);
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        // The client marks continuation lines with "-"; the text users and the translation see has none.
+        for (size_t p = text.find("\n-"); p != std::string::npos; p = text.find("\n-", p + 1)) text.erase(p + 1, 1);
         auto codes = CodesOf(wrap_.getErrors());
         wrap_.clearException();
         throw Error(text, std::move(codes), context);
