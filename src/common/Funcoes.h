@@ -62,3 +62,19 @@ struct ITEM_CHECKLIST {
 // checked. Parameters are named prefixo + 1, prefixo + 2 ...
 CONDICAO_SQL FILTRO_CHECKLIST(const std::vector<ITEM_CHECKLIST>& itens, const std::string& campo,
                               const std::string& prefixo = "FC");
+
+namespace data {
+class DataSet;
+}
+class TDM;
+
+// Title-click sorting of a grid's dataset: the first click on a column sorts it ascending, the next one
+// descending, and so on; a click on another column sorts that one ascending. Nothing happens to a dataset that
+// is missing or closed. The grid itself passes the clicked column's field name.
+void ORDENA_GRID(data::DataSet* ds, const std::string& campo);
+// (Re)defines the two sort indexes of a column ("idx" + N + "Asc" / "Dec") and selects the ascending one.
+void CRIA_INDICES_COLUNA(data::DataSet& ds, const std::string& campo);
+
+// The LDO's year within the PPA: "CAMPO" gives the column (ANO1..ANO4, "0000" without a PPA), "META" the goal
+// column, "EXERC" the exercise, "LEI" the LDO's law; anything else gives "".
+std::string CAMPO_ANO_PPA(TDM& dm, const std::string& oque);
