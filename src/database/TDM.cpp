@@ -208,6 +208,9 @@ void TDM::ConfiguraDatasets() {
         TRATA_ERRO(*this, e.message);
         return ReconcileAction::Skip;
     };
+    auto abandona = [this](DataSet&, const std::string& erro) { TRATA_ERRO(*this, erro); };
+    CdsDescontos.OnPostError = abandona;
+    CdsRecorc.OnPostError = abandona;
     CdsDescontos.OnReconcileError = pula;
     CdsRecorc.OnReconcileError = pula;
     // The provider of CdsTabela translates its update errors; the error still counts in the apply result.

@@ -625,12 +625,22 @@ void DataSet::Edit() {
 void DataSet::Post() {
     CheckActive();
     if (state_ != State::Edit && state_ != State::Insert) return;
-    if (BeforePost) BeforePost(*this);
-    for (size_t i = 0; i < active_.size(); ++i) {
-        if (active_[i].required && !active_[i].calculated && fb::IsNull(editBuffer_[i]))
-            throw DataSetError("Field '" + active_[i].name + "' must have a value");
+    try {
+        if (BeforePost) BeforePost(*this);
+        for (size_t i = 0; i < active_.size(); ++i) {
+            if (active_[i].required && !active_[i].calculated && fb::IsNull(editBuffer_[i]))
+                throw DataSetError("Field '" + active_[i].name + "' must have a value");
+        }
+        CalcFields(editBuffer_);
+    } catch (const DataSetError& e) {
+        if (!OnPostError) throw;
+        OnPostError(*this, e.what());
+        throw Abort();
+    } catch (const ConversionError& e) {
+        if (!OnPostError) throw;
+        OnPostError(*this, e.what());
+        throw Abort();
     }
-    CalcFields(editBuffer_);
     size_t rowIndex;
     if (state_ == State::Insert) {
         Row r;

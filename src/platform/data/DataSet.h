@@ -205,6 +205,9 @@ public:
     std::function<void(DataSet&)> OnNewRecord, BeforeInsert, BeforePost, AfterPost, BeforeClose, AfterOpen,
         OnCalcFields, BeforeDelete;
     std::function<ReconcileAction(DataSet&, const UpdateError&)> OnReconcileError;
+    // A post that fails (a required field, a value refused): the handler is told and the post is abandoned
+    // silently (the record stays in edit), instead of the error reaching the application's handler.
+    std::function<void(DataSet&, const std::string&)> OnPostError;
     // The provider's update-error event; runs before the reconcile handler.
     std::function<void(DataSet&, const UpdateError&)> OnUpdateError;
     // Called for every row that ApplyUpdates is about to write; return true when the handler wrote it itself.

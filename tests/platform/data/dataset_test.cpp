@@ -228,6 +228,13 @@ TEST_F(DataSetTest, RequiredFieldAndEditModeMessages) {
     }
     ds.Cancel();
     EXPECT_THROW(ds["A"] = std::string("x"), DataSetError);
+    // With a post-error handler the post is abandoned silently and the record stays in edit.
+    std::string told;
+    ds.OnPostError = [&](DataSet&, const std::string& e) { told = e; };
+    ds.Append();
+    EXPECT_THROW(ds.Post(), Abort);
+    EXPECT_EQ(told, "Field 'A' must have a value");
+    EXPECT_EQ(ds.GetState(), State::Insert);
 }
 
 TEST_F(DataSetTest, ForwardOnlyReadStreamsRows) {
