@@ -26,7 +26,9 @@ namespace {
 
 using Relogio = std::chrono::steady_clock;
 
-double Segundos(Relogio::time_point desde) { return std::chrono::duration<double>(Relogio::now() - desde).count(); }
+double Segundos(Relogio::time_point desde) {
+    return std::chrono::duration<double>(Relogio::now() - desde).count();
+}
 
 double PicoMiB() {
     rusage u{};
@@ -70,14 +72,15 @@ void Gera(int porTipo, const std::string& arquivo) {
     GRAVA_XML(doc, arquivo, "_14");
     double gravacao = Segundos(t1);
     double bytes = static_cast<double>(std::filesystem::file_size(arquivo));
-    std::printf("%9d %10zu %9.1f %8.2f %8.2f %9.1f %7.2f", 34 * porTipo, doc.ElementCount(), bytes / 1048576.0,
-                construcao, gravacao, PicoMiB(), PicoMiB() * 1048576.0 / bytes);
+    std::printf("%9d %10zu %9.1f %8.2f %8.2f %9.1f %7.2f", 34 * porTipo, doc.ElementCount(),
+                bytes / 1048576.0, construcao, gravacao, PicoMiB(), PicoMiB() * 1048576.0 / bytes);
 }
 
 // Child process: the same file held as a libxml2 tree.
 void ArvoreLibxml2(const std::string& arquivo) {
     auto t0 = Relogio::now();
-    xmlDocPtr doc = xmlReadFile(arquivo.c_str(), nullptr, XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NONET);
+    xmlDocPtr doc =
+        xmlReadFile(arquivo.c_str(), nullptr, XML_PARSE_NOBLANKS | XML_PARSE_HUGE | XML_PARSE_NONET);
     if (doc == nullptr) std::exit(1);
     double s = Segundos(t0);
     double bytes = static_cast<double>(std::filesystem::file_size(arquivo));
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     std::vector<int> tamanhos;
     for (int i = 1; i < argc; ++i) tamanhos.push_back(std::atoi(argv[i]));
     if (tamanhos.empty()) tamanhos = {30, 300, 3000, 10000};
-    std::string arquivo = (std::filesystem::temp_directory_path() / ("bench_cc_" + std::to_string(getpid()) + ".xml")).string();
+    std::string arquivo =
+        (std::filesystem::temp_directory_path() / ("bench_cc_" + std::to_string(getpid()) + ".xml")).string();
 
     std::printf("%9s %10s %9s %8s %8s %9s %7s | %9s %7s %7s\n", "records", "elements", "file MiB", "build s",
                 "write s", "peak MiB", "peak/f", "libxml2", "peak/f", "parse s");

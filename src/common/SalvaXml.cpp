@@ -1,10 +1,5 @@
 #include "common/SalvaXml.h"
 
-#include "common/Funcoes.h"
-#include "database/TDM.h"
-#include "platform/ui/UserInterface.h"
-#include "platform/xml/Document.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,11 +10,18 @@
 #include <system_error>
 #include <vector>
 
+#include "common/Funcoes.h"
+#include "database/TDM.h"
+#include "platform/ui/UserInterface.h"
+#include "platform/xml/Document.h"
+
 namespace {
 
 std::string SufixoValido(const std::string& sufixo) {
     auto inicio = sufixo.find_first_not_of(' ');
-    std::string s = inicio == std::string::npos ? std::string() : sufixo.substr(inicio, sufixo.find_last_not_of(' ') - inicio + 1);
+    std::string s = inicio == std::string::npos
+                        ? std::string()
+                        : sufixo.substr(inicio, sufixo.find_last_not_of(' ') - inicio + 1);
     if (!s.empty() && s != "_13" && s != "_14")
         throw std::invalid_argument("sufixo de arquivo XML inválido: \"" + sufixo + "\"");
     return s;
@@ -44,7 +46,7 @@ std::vector<std::string> Banner() {
 // elements of the same name elsewhere (the `OrgaoConcessor` and `OrgaoRecebedor` codes inside the
 // transfer schedules) keep their names.
 class NomesEncerramento {
-public:
+  public:
     explicit NomesEncerramento(std::string sufixo) : sufixo_(std::move(sufixo)) {}
 
     std::string_view operator()(const TXMLNode& elemento, std::string_view nome, size_t nivel) {
@@ -61,14 +63,14 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::string sufixo_;
     std::map<std::string, std::string, std::less<>> nomes_;
 };
 
 // Opens a new file beside the target; removes it again unless it was renamed into place.
 class ArquivoTemporario {
-public:
+  public:
     explicit ArquivoTemporario(const std::string& destino) : destino_(destino) {
         static std::atomic<unsigned> contador{0};
         for (int tentativa = 0; fd_ < 0; ++tentativa) {
@@ -103,9 +105,10 @@ public:
         nome_.clear();
     }
 
-private:
+  private:
     [[noreturn]] void Falha() const {
-        throw std::system_error(errno, std::generic_category(), "Não foi possível gravar o arquivo " + destino_);
+        throw std::system_error(errno, std::generic_category(),
+                                "Não foi possível gravar o arquivo " + destino_);
     }
 
     std::string destino_;

@@ -1,3 +1,5 @@
+#include "common/SalvaXml.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <system_error>
 
 #include "common/Funcoes.h"
-#include "common/SalvaXml.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/data/DataSet.h"
@@ -187,7 +188,8 @@ TEST(SalvaXml, ClosingPeriodsRenameTagsAsElements) {
     TXMLDocument doc;
     DetalheMovimento(doc);
     for (const CasoSufixo& c : casos)
-        EXPECT_EQ(Linhas(Bytes(doc, c.sufixo)), kDeclaracao + Banner() + c.esperado) << "suffix '" << c.sufixo << "'";
+        EXPECT_EQ(Linhas(Bytes(doc, c.sufixo)), kDeclaracao + Banner() + c.esperado)
+            << "suffix '" << c.sufixo << "'";
 }
 
 TEST(SalvaXml, ClosingPeriodsOfTheTrialBalanceRenameTheRootOnly) {

@@ -22,8 +22,8 @@ struct TXMLEndereco_t_gen
 struct TXMLTelefone_t_gen : TXMLBinding<TXMLTelefone_t_gen, DDD_, Numero_> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLContaCorrenteBancaria_t_gen : TXMLBinding<TXMLContaCorrenteBancaria_t_gen, Banco_, Agencia_, DVAgencia_,
-                                                     ContaCorrente_, DVContaCorrente_> {
+struct TXMLContaCorrenteBancaria_t_gen : TXMLBinding<TXMLContaCorrenteBancaria_t_gen, Banco_, Agencia_,
+                                                     DVAgencia_, ContaCorrente_, DVContaCorrente_> {
     using TXMLBinding::TXMLBinding;
 };
 using TXMLContaCorrenteBancaria_t_genList = TXMLList<TXMLContaCorrenteBancaria_t_gen>;
@@ -36,7 +36,8 @@ struct TXMLLegislacao_t_aux : TXMLBinding<TXMLLegislacao_t_aux, TipoInteiro_, au
 XML_INTEGER_CHILD(CodigoAplicacaoFixo_, CodigoAplicacaoFixo, "CodigoAplicacaoFixo")
 XML_INTEGER_CHILD(CodigoAplicacaoVariavel_, CodigoAplicacaoVariavel, "CodigoAplicacaoVariavel")
 XML_INTEGER_CHILD(CodigoAplicacaoFixoFUNDEB_, CodigoAplicacaoFixoFUNDEB, "CodigoAplicacaoFixoFUNDEB")
-XML_INTEGER_CHILD(CodigoAplicacaoVariavelFUNDEB_, CodigoAplicacaoVariavelFUNDEB, "CodigoAplicacaoVariavelFUNDEB")
+XML_INTEGER_CHILD(CodigoAplicacaoVariavelFUNDEB_, CodigoAplicacaoVariavelFUNDEB,
+                  "CodigoAplicacaoVariavelFUNDEB")
 XML_TEXT_CHILD(NomeCodigoAplicacao_, NomeCodigoAplicacao, "NomeCodigoAplicacao")
 XML_TEXT_CHILD(OperacaoCadastro_, OperacaoCadastro, "OperacaoCadastro")
 
@@ -55,7 +56,8 @@ XML_COMPLEX_CHILD(Telefone_, Telefone, "Telefone", TXMLTelefone_t_gen)
 XML_TEXT_CHILD(Fornecimento_, Fornecimento, "Fornecimento")
 XML_LIST_CHILD(Lista_ContaCorrente_, ContaCorrente, "ContaCorrente", TXMLContaCorrenteBancaria_t_gen)
 
-XML_COMPLEX_CHILD(InscricaoGenerica_, InscricaoGenerica, "InscricaoGenerica", TXMLIdentificacaoInscricaoGenerica_t_gen)
+XML_COMPLEX_CHILD(InscricaoGenerica_, InscricaoGenerica, "InscricaoGenerica",
+                  TXMLIdentificacaoInscricaoGenerica_t_gen)
 
 XML_COMPLEX_CHILD(NumeroEmpenho_gen_, NumeroEmpenho, "NumeroEmpenho", TXMLNumeroEmpenho_t_gen)
 XML_INTEGER_CHILD(UnidadeOrcamentaria_, UnidadeOrcamentaria, "UnidadeOrcamentaria")
@@ -66,7 +68,8 @@ XML_TEXT_CHILD(Historico_, Historico, "Historico")
 XML_COMPLEX_CHILD(NumeroConvenioInicial_, Numero, "Numero", TXMLNumeroConvenio_t_gen)
 XML_TEXT_CHILD(TipoConvenio_, TipoConvenio, "TipoConvenio")
 XML_TEXT_CHILD(OrgaoConcedente_, OrgaoConcedente, "OrgaoConcedente")
-XML_COMPLEX_CHILD(IdentificacaoFavorecido_, IdentificacaoFavorecido, "IdentificacaoFavorecido", TXMLIdentificacao_t_gen)
+XML_COMPLEX_CHILD(IdentificacaoFavorecido_, IdentificacaoFavorecido, "IdentificacaoFavorecido",
+                  TXMLIdentificacao_t_gen)
 XML_COMPLEX_CHILD(Legislacao_, Legislacao, "Legislacao", TXMLLegislacao_t_aux)
 XML_TEXT_CHILD(DataAssinatura_, DataAssinatura, "DataAssinatura")
 XML_TEXT_CHILD(DataTermino_, DataTermino, "DataTermino")
@@ -79,21 +82,23 @@ XML_TEXT_CHILD(DescricaoAlteracao_, DescricaoAlteracao, "DescricaoAlteracao")
 
 XML_COMPLEX_CHILD(NumeroContratoInicial_, Numero, "Numero", TXMLNumeroContrato_t_gen)
 XML_INTEGER_CHILD(TipoContratacao_, TipoContratacao, "TipoContratacao")
-XML_COMPLEX_CHILD(IdentificacaoContratado_, IdentificacaoContratado, "IdentificacaoContratado", TXMLIdentificacao_t_gen)
+XML_COMPLEX_CHILD(IdentificacaoContratado_, IdentificacaoContratado, "IdentificacaoContratado",
+                  TXMLIdentificacao_t_gen)
 XML_TEXT_CHILD(ValorGarantia_, ValorGarantia, "ValorGarantia")
 
 // ---- records -----------------------------------------------------------------------------------------
 
 struct TXMLCodigoAplicacao_t
-    : TXMLBinding<TXMLCodigoAplicacao_t, CodigoAplicacaoFixo_, CodigoAplicacaoVariavel_, CodigoAplicacaoFixoFUNDEB_,
-                  CodigoAplicacaoVariavelFUNDEB_, NomeCodigoAplicacao_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLCodigoAplicacao_t, CodigoAplicacaoFixo_, CodigoAplicacaoVariavel_,
+                  CodigoAplicacaoFixoFUNDEB_, CodigoAplicacaoVariavelFUNDEB_, NomeCodigoAplicacao_,
+                  OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLDomicilioBancario_t
     : TXMLBinding<TXMLDomicilioBancario_t, CodigoBanco_, CodigoAgencia_, DVCodigoAgencia_, NomeAgencia_,
-                  ContaCorrente_, DVContaCorrente_, TipoContaCorrente_, NomeContaCorrente_, CodigoFonteRecursos_,
-                  CodigoAplicacao_, OperacaoCadastro_> {
+                  ContaCorrente_, DVContaCorrente_, TipoContaCorrente_, NomeContaCorrente_,
+                  CodigoFonteRecursos_, CodigoAplicacao_, OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -105,7 +110,8 @@ struct TXMLCredor_t : TXMLBinding<TXMLCredor_t, Identificacao_, Nome_, Endereco_
 };
 
 // The identification child bears the record's own name; it is the record's child, not a second record.
-struct TXMLInscricaoGenerica_t : TXMLBinding<TXMLInscricaoGenerica_t, InscricaoGenerica_, Nome_, OperacaoCadastro_> {
+struct TXMLInscricaoGenerica_t
+    : TXMLBinding<TXMLInscricaoGenerica_t, InscricaoGenerica_, Nome_, OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -116,27 +122,27 @@ struct TXMLHistoricoEmpenho_t
 };
 
 struct TXMLConvenioInicial_t
-    : TXMLBinding<TXMLConvenioInicial_t, NumeroConvenioInicial_, TipoConvenio_, OrgaoConcedente_, FonteRecursos_,
-                  CodigoAplicacao_, IdentificacaoFavorecido_, Legislacao_, NumeroProcessoNoOrgao_, DataAssinatura_,
-                  DataTermino_, Objeto_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLConvenioInicial_t, NumeroConvenioInicial_, TipoConvenio_, OrgaoConcedente_,
+                  FonteRecursos_, CodigoAplicacao_, IdentificacaoFavorecido_, Legislacao_,
+                  NumeroProcessoNoOrgao_, DataAssinatura_, DataTermino_, Objeto_, OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLTermosAditivosConvenio_t
-    : TXMLBinding<TXMLTermosAditivosConvenio_t, NumeroTermo_, AnoEmissao_, NumeroConvenio_gen_, DescricaoAlteracao_,
-                  DataAssinatura_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLTermosAditivosConvenio_t, NumeroTermo_, AnoEmissao_, NumeroConvenio_gen_,
+                  DescricaoAlteracao_, DataAssinatura_, OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
-struct TXMLContratoInicial_t
-    : TXMLBinding<TXMLContratoInicial_t, NumeroContratoInicial_, TipoContratacao_, IdentificacaoContratado_,
-                  NumeroProcessoNoOrgao_, Objeto_, ValorGarantia_, DataAssinatura_, DataTermino_, OperacaoCadastro_> {
+struct TXMLContratoInicial_t : TXMLBinding<TXMLContratoInicial_t, NumeroContratoInicial_, TipoContratacao_,
+                                           IdentificacaoContratado_, NumeroProcessoNoOrgao_, Objeto_,
+                                           ValorGarantia_, DataAssinatura_, DataTermino_, OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLTermosAditivosContrato_t
-    : TXMLBinding<TXMLTermosAditivosContrato_t, NumeroTermo_, AnoEmissao_, NumeroContrato_gen_, DescricaoAlteracao_,
-                  DataAssinatura_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLTermosAditivosContrato_t, NumeroTermo_, AnoEmissao_, NumeroContrato_gen_,
+                  DescricaoAlteracao_, DataAssinatura_, OperacaoCadastro_> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -154,7 +160,8 @@ using TXMLTermosAditivosContrato_tList = TXMLList<TXMLTermosAditivosContrato_t>;
 
 XML_LIST_CHILD(Lista_CodigoAplicacao_, CodigoAplicacao, "CodigoAplicacao", TXMLCodigoAplicacao_t)
 XML_LIST_CHILD(Lista_DomicilioBancario_, DomicilioBancario, "DomicilioBancario", TXMLDomicilioBancario_t)
-XML_LIST_CHILD(Lista_CredorFornecedorDevedor_, CredorFornecedorDevedor, "CredorFornecedorDevedor", TXMLCredor_t)
+XML_LIST_CHILD(Lista_CredorFornecedorDevedor_, CredorFornecedorDevedor, "CredorFornecedorDevedor",
+               TXMLCredor_t)
 XML_LIST_CHILD(Lista_InscricaoGenerica_, InscricaoGenerica, "InscricaoGenerica", TXMLInscricaoGenerica_t)
 XML_LIST_CHILD(Lista_HistoricoEmpenho_, HistoricoEmpenho, "HistoricoEmpenho", TXMLHistoricoEmpenho_t)
 XML_LIST_CHILD(Lista_ConvenioInicial_, ConvenioInicial, "ConvenioInicial", TXMLConvenioInicial_t)
@@ -165,9 +172,10 @@ XML_LIST_CHILD(Lista_TermosAditivosContrato_, TermosAditivosContrato, "TermosAdi
                TXMLTermosAditivosContrato_t)
 
 struct TXMLListaCadastros_t
-    : TXMLBinding<TXMLListaCadastros_t, Lista_CodigoAplicacao_, Lista_DomicilioBancario_, Lista_CredorFornecedorDevedor_,
-                  Lista_InscricaoGenerica_, Lista_HistoricoEmpenho_, Lista_ConvenioInicial_,
-                  Lista_TermosAditivosConvenio_, Lista_ContratoInicial_, Lista_TermosAditivosContrato_> {
+    : TXMLBinding<TXMLListaCadastros_t, Lista_CodigoAplicacao_, Lista_DomicilioBancario_,
+                  Lista_CredorFornecedorDevedor_, Lista_InscricaoGenerica_, Lista_HistoricoEmpenho_,
+                  Lista_ConvenioInicial_, Lista_TermosAditivosConvenio_, Lista_ContratoInicial_,
+                  Lista_TermosAditivosContrato_> {
     using TXMLBinding::TXMLBinding;
 };
 

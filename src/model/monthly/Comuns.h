@@ -6,11 +6,11 @@
 // the interface, so callers hold the TXML... handles directly.
 #pragma once
 
-#include "platform/fb/Value.h"
-#include "platform/xml/Binding.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/fb/Value.h"
+#include "platform/xml/Binding.h"
 
 // An amount in the form the files carry: two decimals, "." as separator, no thousands separator, a
 // leading "-" when negative; rounded half away from zero. The program formats every amount itself, so a
@@ -18,15 +18,15 @@
 std::string FORMATA_VALOR_XML(const fb::Decimal& valor);
 
 // An amount child: written as text, or from an exact amount in the form above.
-#define XML_AMOUNT_CHILD(Mixin, Accessor, QName)                                                        \
-    template <class D>                                                                                    \
-    struct Mixin {                                                                                        \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Text, nullptr};                         \
+#define XML_AMOUNT_CHILD(Mixin, Accessor, QName)                                                         \
+    template <class D>                                                                                   \
+    struct Mixin {                                                                                       \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Text, nullptr};                        \
         std::string Accessor() const { return static_cast<const D&>(*this).ChildText(QName); }           \
         void Accessor(std::string_view v) const { static_cast<const D&>(*this).SetChildText(QName, v); } \
-        void Accessor(const fb::Decimal& v) const {                                                       \
-            static_cast<const D&>(*this).SetChildText(QName, FORMATA_VALOR_XML(v));                       \
-        }                                                                                                 \
+        void Accessor(const fb::Decimal& v) const {                                                      \
+            static_cast<const D&>(*this).SetChildText(QName, FORMATA_VALOR_XML(v));                      \
+        }                                                                                                \
     };
 
 // ---- children shared by the types below and by the documents ---------------------------------------
@@ -72,13 +72,14 @@ XML_TEXT_CHILD(aux_NumeroLicitacao_, NumeroLicitacao, "aux:NumeroLicitacao")
 
 // ---- header ----------------------------------------------------------------------------------------
 
-struct TXMLDescritor_t_gen : TXMLBinding<TXMLDescritor_t_gen, gen_AnoExercicio_, gen_TipoDocumento_, gen_Entidade_,
-                                         gen_Municipio_, gen_DataCriacaoXML_> {
+struct TXMLDescritor_t_gen : TXMLBinding<TXMLDescritor_t_gen, gen_AnoExercicio_, gen_TipoDocumento_,
+                                         gen_Entidade_, gen_Municipio_, gen_DataCriacaoXML_> {
     using TXMLBinding::TXMLBinding;
 };
 
-struct TXMLDescritorContabil_t : TXMLBinding<TXMLDescritorContabil_t, gen_AnoExercicio_, gen_TipoDocumento_,
-                                             gen_Entidade_, gen_Municipio_, gen_DataCriacaoXML_, gen_MesExercicio_> {
+struct TXMLDescritorContabil_t
+    : TXMLBinding<TXMLDescritorContabil_t, gen_AnoExercicio_, gen_TipoDocumento_, gen_Entidade_,
+                  gen_Municipio_, gen_DataCriacaoXML_, gen_MesExercicio_> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -86,8 +87,8 @@ XML_COMPLEX_CHILD(Descritor_, Descritor, "Descritor", TXMLDescritorContabil_t)
 
 // ---- movement of an account (trial-balance rows and current-account records) ----------------------
 
-struct TXMLMovimentoContabil_t : TXMLBinding<TXMLMovimentoContabil_t, SaldoInicial_, NatInicial_, MovimentoCredito_,
-                                             MovimentoDebito_, SaldoFinal_, NatFinal_> {
+struct TXMLMovimentoContabil_t : TXMLBinding<TXMLMovimentoContabil_t, SaldoInicial_, NatInicial_,
+                                             MovimentoCredito_, MovimentoDebito_, SaldoFinal_, NatFinal_> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -148,7 +149,8 @@ struct TXMLCPF_t : TXMLBinding<TXMLCPF_t, Tipo_, Numero_> {
 struct TXMLIdentificacaoEspecial_t : TXMLBinding<TXMLIdentificacaoEspecial_t, Tipo_, Numero_> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLIdentificacaoInscricaoGenerica_t : TXMLBinding<TXMLIdentificacaoInscricaoGenerica_t, Tipo_, Numero_> {
+struct TXMLIdentificacaoInscricaoGenerica_t
+    : TXMLBinding<TXMLIdentificacaoInscricaoGenerica_t, Tipo_, Numero_> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -188,8 +190,8 @@ struct EscolhaPorTipo_ {
 };
 
 // `Identificacao` of a creditor register: no generic inscription (such a party is its own register).
-struct TXMLIdentificacaoIndividual_t_gen
-    : TXMLBinding<TXMLIdentificacaoIndividual_t_gen, gen_CNPJ_gen_, gen_CPF_gen_, gen_IdentificacaoEspecial_gen_> {
+struct TXMLIdentificacaoIndividual_t_gen : TXMLBinding<TXMLIdentificacaoIndividual_t_gen, gen_CNPJ_gen_,
+                                                       gen_CPF_gen_, gen_IdentificacaoEspecial_gen_> {
     using TXMLBinding::TXMLBinding;
 };
 

@@ -19,6 +19,7 @@ using TXMLMovimentoMensal_tList = TXMLList<TXMLMovimentoMensal_t>;
 
 XML_LIST_CHILD(Lista_MovimentoMensal_, MovimentoMensal, "MovimentoMensal", TXMLMovimentoMensal_t)
 
-struct TXMLBalanceteContabilGeral_t : TXMLBinding<TXMLBalanceteContabilGeral_t, Descritor_, Lista_MovimentoMensal_> {
+struct TXMLBalanceteContabilGeral_t
+    : TXMLBinding<TXMLBalanceteContabilGeral_t, Descritor_, Lista_MovimentoMensal_> {
     using TXMLBinding::TXMLBinding;
 };

@@ -3,9 +3,9 @@
 // element, in the order the generators append them (kind after kind).
 #pragma once
 
-#include "model/monthly/Comuns.h"
-
 #include <span>
+
+#include "model/monthly/Comuns.h"
 
 // ---- children of the records ---------------------------------------------------------------------------
 
@@ -46,7 +46,8 @@ XML_INTEGER_CHILD(OrgaoConcessor_, OrgaoConcessor, "OrgaoConcessor")
 XML_INTEGER_CHILD(OrgaoRecebedor_, OrgaoRecebedor, "OrgaoRecebedor")
 XML_INTEGER_CHILD(CodigoContribuicao_, CodigoContribuicao, "CodigoContribuicao")
 
-XML_COMPLEX_CHILD(EntidadeOrcamentaria_, EntidadeOrcamentaria, "EntidadeOrcamentaria", TXMLEntidadeOrcamentaria_t)
+XML_COMPLEX_CHILD(EntidadeOrcamentaria_, EntidadeOrcamentaria, "EntidadeOrcamentaria",
+                  TXMLEntidadeOrcamentaria_t)
 XML_COMPLEX_CHILD(NumeroEmpenho_, NumeroEmpenho, "NumeroEmpenho", TXMLNumeroEmpenho_t)
 XML_COMPLEX_CHILD(NumeroConvenio_, NumeroConvenio, "NumeroConvenio", TXMLNumeroConvenio_t)
 XML_COMPLEX_CHILD(NumeroContrato_, NumeroContrato, "NumeroContrato", TXMLNumeroContrato_t)
@@ -222,7 +223,8 @@ using TXMLListaContasCorrentes_tList = TXMLList<TXMLListaContasCorrentes_t>;
 
 XML_LIST_CHILD(Lista_ContasCorrentes_, ContasCorrentes, "ContasCorrentes", TXMLListaContasCorrentes_t)
 
-struct TXMLDetalheMovimentoMensal_t : TXMLBinding<TXMLDetalheMovimentoMensal_t, Descritor_, Lista_ContasCorrentes_> {
+struct TXMLDetalheMovimentoMensal_t
+    : TXMLBinding<TXMLDetalheMovimentoMensal_t, Descritor_, Lista_ContasCorrentes_> {
     using TXMLBinding::TXMLBinding;
 };
 

@@ -16,7 +16,8 @@ struct Prefixo {
 };
 
 // What differs between the three documents: root, default namespace, the prefixes declared after it (in
-// this order), the schema folder and the schema's base name (month 13 and 14 files have schemas of their own).
+// this order), the schema folder and the schema's base name (month 13 and 14 files have schemas of their
+// own).
 struct Modelo {
     std::string_view raiz;
     std::string_view caminhoPadrao;
@@ -26,12 +27,9 @@ struct Modelo {
     bool esquemaPorMes;
 };
 
-const Modelo kCadastros{"CadastrosContabeis",
-                        "cadastroscontabeis",
-                        {{"aux", "auxiliar"}, {"gen", "generico"}},
-                        "../cadcontabeis/",
-                        "CADASTROSCONTABEIS",
-                        false};
+const Modelo kCadastros{
+    "CadastrosContabeis", "cadastroscontabeis", {{"aux", "auxiliar"}, {"gen", "generico"}},
+    "../cadcontabeis/",   "CADASTROSCONTABEIS", false};
 // "cadc" is declared by both trial-balance files for different paths, and used by none of their elements.
 const Modelo kContasContabeis{"BalanceteContabilGeral",
                               "dadoscontabeis",
@@ -52,7 +50,8 @@ std::string Namespace(std::string_view base, std::string_view caminho) {
 }
 
 TXMLNode Cria(TXMLDocument& doc, const Modelo& m, std::string_view base, int ano, int mes) {
-    if (mes < 1 || mes > 14) throw std::invalid_argument("mês de referência inválido: " + std::to_string(mes));
+    if (mes < 1 || mes > 14)
+        throw std::invalid_argument("mês de referência inválido: " + std::to_string(mes));
     doc.SetVersion("1.0");
     TXMLNode raiz = doc.CreateDocumentElement(m.raiz);
     doc.SetEncoding("ISO-8859-1");
@@ -63,13 +62,15 @@ TXMLNode Cria(TXMLDocument& doc, const Modelo& m, std::string_view base, int ano
     std::string esquema = "AUDESP_" + std::string(m.esquema);
     if (m.esquemaPorMes && mes >= 13) esquema += "_" + std::to_string(mes);
     esquema += "_" + std::to_string(ano) + "_A";
-    raiz.SetAttributeNS("xsi:schemaLocation", kXsi, padrao + " " + std::string(m.pastaEsquema) + esquema + ".XSD");
+    raiz.SetAttributeNS("xsi:schemaLocation", kXsi,
+                        padrao + " " + std::string(m.pastaEsquema) + esquema + ".XSD");
     return raiz;
 }
 
 }  // namespace
 
-TXMLCadastrosContabeis_t CRIA_CADASTROS_CONTABEIS(TXMLDocument& doc, std::string_view baseNamespace, int ano) {
+TXMLCadastrosContabeis_t CRIA_CADASTROS_CONTABEIS(TXMLDocument& doc, std::string_view baseNamespace,
+                                                  int ano) {
     return TXMLCadastrosContabeis_t(Cria(doc, kCadastros, baseNamespace, ano, 1));
 }
 
@@ -87,7 +88,8 @@ std::string FORMATA_VALOR_XML(const fb::Decimal& valor) {
     if (valor.scale < 0 || valor.scale > 18) throw std::invalid_argument("escala de valor inválida");
     // Work on the magnitude in unsigned arithmetic (the most negative units have no positive int64).
     bool negativo = valor.units < 0;
-    uint64_t magnitude = negativo ? 0 - static_cast<uint64_t>(valor.units) : static_cast<uint64_t>(valor.units);
+    uint64_t magnitude =
+        negativo ? 0 - static_cast<uint64_t>(valor.units) : static_cast<uint64_t>(valor.units);
     unsigned __int128 centavos;
     if (valor.scale <= 2) {
         centavos = static_cast<unsigned __int128>(magnitude);

@@ -3,11 +3,11 @@
 // SALVA_XML with the closing-period suffix.
 #pragma once
 
+#include <string_view>
+
 #include "model/monthly/CadastrosContabeis.h"
 #include "model/monthly/ContasContabeis.h"
 #include "model/monthly/ContasCorrentes.h"
-
-#include <string_view>
 
 // `baseNamespace` is the scheme and host of the court's namespaces (a setting of the installation); each
 // namespace is that base followed by "/audesp/xml/" and the family's name. `ano` is the exercise

@@ -14,13 +14,13 @@
 // is also available as data (`TXMLExemplo_t::Children`), for code that walks every type alike.
 #pragma once
 
-#include "platform/xml/Document.h"
-
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/xml/Document.h"
 
 enum class TXMLChildKind { Text, Integer, TextAttribute, IntegerAttribute, Complex, List };
 
@@ -34,7 +34,7 @@ struct TXMLChildInfo {
 
 template <class Self, template <class> class... Children>
 class TXMLBinding : public TXMLNode, public Children<Self>... {
-public:
+  public:
     TXMLBinding() = default;
     explicit TXMLBinding(const TXMLNode& node) : TXMLNode(node) {}
 
@@ -45,7 +45,7 @@ public:
 // A repeated child: a TXMLNodeCollection whose items are bound to `Item`.
 template <class Item>
 class TXMLList : public TXMLNodeCollection {
-public:
+  public:
     using TXMLNodeCollection::TXMLNodeCollection;
 
     Item Add() const { return Item(AddItem()); }
@@ -54,49 +54,49 @@ public:
     Item Items(int index) const { return Item(Nodes(index)); }
 };
 
-#define XML_TEXT_CHILD(Mixin, Accessor, QName)                                                          \
-    template <class D>                                                                                    \
-    struct Mixin {                                                                                        \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Text, nullptr};                         \
+#define XML_TEXT_CHILD(Mixin, Accessor, QName)                                                           \
+    template <class D>                                                                                   \
+    struct Mixin {                                                                                       \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Text, nullptr};                        \
         std::string Accessor() const { return static_cast<const D&>(*this).ChildText(QName); }           \
         void Accessor(std::string_view v) const { static_cast<const D&>(*this).SetChildText(QName, v); } \
     };
 
-#define XML_INTEGER_CHILD(Mixin, Accessor, QName)                                                   \
-    template <class D>                                                                                \
-    struct Mixin {                                                                                    \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Integer, nullptr};                  \
-        int64_t Accessor() const { return static_cast<const D&>(*this).ChildInt(QName); }            \
-        void Accessor(int64_t v) const { static_cast<const D&>(*this).SetChildInt(QName, v); }       \
+#define XML_INTEGER_CHILD(Mixin, Accessor, QName)                                              \
+    template <class D>                                                                         \
+    struct Mixin {                                                                             \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Integer, nullptr};           \
+        int64_t Accessor() const { return static_cast<const D&>(*this).ChildInt(QName); }      \
+        void Accessor(int64_t v) const { static_cast<const D&>(*this).SetChildInt(QName, v); } \
     };
 
-#define XML_TEXT_ATTRIBUTE(Mixin, Accessor, QName)                                                      \
-    template <class D>                                                                                    \
-    struct Mixin {                                                                                        \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::TextAttribute, nullptr};                \
+#define XML_TEXT_ATTRIBUTE(Mixin, Accessor, QName)                                                       \
+    template <class D>                                                                                   \
+    struct Mixin {                                                                                       \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::TextAttribute, nullptr};               \
         std::string Accessor() const { return static_cast<const D&>(*this).Attribute(QName); }           \
         void Accessor(std::string_view v) const { static_cast<const D&>(*this).SetAttribute(QName, v); } \
     };
 
-#define XML_INTEGER_ATTRIBUTE(Mixin, Accessor, QName)                                                \
-    template <class D>                                                                                 \
-    struct Mixin {                                                                                     \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::IntegerAttribute, nullptr};          \
-        int64_t Accessor() const { return static_cast<const D&>(*this).AttributeInt(QName); }         \
-        void Accessor(int64_t v) const { static_cast<const D&>(*this).SetAttributeInt(QName, v); }    \
+#define XML_INTEGER_ATTRIBUTE(Mixin, Accessor, QName)                                              \
+    template <class D>                                                                             \
+    struct Mixin {                                                                                 \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::IntegerAttribute, nullptr};      \
+        int64_t Accessor() const { return static_cast<const D&>(*this).AttributeInt(QName); }      \
+        void Accessor(int64_t v) const { static_cast<const D&>(*this).SetAttributeInt(QName, v); } \
     };
 
 // Reading a complex child creates it when missing and yields its binding.
 #define XML_COMPLEX_CHILD(Mixin, Accessor, QName, Type)                                       \
-    template <class D>                                                                          \
-    struct Mixin {                                                                              \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Complex, &Type::ChildList};   \
-        Type Accessor() const { return Type(static_cast<const D&>(*this).ChildNode(QName)); }  \
+    template <class D>                                                                        \
+    struct Mixin {                                                                            \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Complex, &Type::ChildList}; \
+        Type Accessor() const { return Type(static_cast<const D&>(*this).ChildNode(QName)); } \
     };
 
-#define XML_LIST_CHILD(Mixin, Accessor, QName, Item)                                                  \
+#define XML_LIST_CHILD(Mixin, Accessor, QName, Item)                                                    \
     template <class D>                                                                                  \
     struct Mixin {                                                                                      \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::List, &Item::ChildList};             \
+        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::List, &Item::ChildList};              \
         TXMLList<Item> Accessor() const { return TXMLList<Item>(static_cast<const D&>(*this), QName); } \
     };

@@ -1,8 +1,8 @@
-#include "platform/xml/DocumentImpl.h"
-
 #include <charconv>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/xml/DocumentImpl.h"
 
 using namespace xmltree;
 
@@ -170,7 +170,9 @@ TXMLNode TXMLNode::AddChild(std::string_view name) const {
 
 int64_t TXMLNode::ChildInt(std::string_view name) const { return ParseInt(ChildText(name), name); }
 
-void TXMLNode::SetChildInt(std::string_view name, int64_t value) const { SetChildText(name, FormatInt(value)); }
+void TXMLNode::SetChildInt(std::string_view name, int64_t value) const {
+    SetChildText(name, FormatInt(value));
+}
 
 std::string TXMLNode::Attribute(std::string_view name) const {
     auto& d = *doc_->d_;
@@ -202,7 +204,9 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) const
 
 int64_t TXMLNode::AttributeInt(std::string_view name) const { return ParseInt(Attribute(name), name); }
 
-void TXMLNode::SetAttributeInt(std::string_view name, int64_t value) const { SetAttribute(name, FormatInt(value)); }
+void TXMLNode::SetAttributeInt(std::string_view name, int64_t value) const {
+    SetAttribute(name, FormatInt(value));
+}
 
 void TXMLNode::DeclareNamespace(std::string_view prefix, std::string_view uri) const {
     auto& d = *doc_->d_;
@@ -215,15 +219,18 @@ void TXMLNode::DeclareNamespace(std::string_view prefix, std::string_view uri) c
     d.namespaces.emplace_back(prefix, uri);
 }
 
-void TXMLNode::SetAttributeNS(std::string_view qualifiedName, std::string_view uri, std::string_view value) const {
+void TXMLNode::SetAttributeNS(std::string_view qualifiedName, std::string_view uri,
+                              std::string_view value) const {
     auto& d = *doc_->d_;
     auto colon = qualifiedName.find(':');
-    if (colon == std::string_view::npos) throw std::invalid_argument("atributo sem prefixo: " + std::string(qualifiedName));
+    if (colon == std::string_view::npos)
+        throw std::invalid_argument("atributo sem prefixo: " + std::string(qualifiedName));
     std::string_view prefix = qualifiedName.substr(0, colon);
     bool declared = false;
     for (auto& [p, u] : d.namespaces)
         if (p == prefix) {
-            if (u != uri) throw std::logic_error("prefixo já declarado com outro namespace: " + std::string(prefix));
+            if (u != uri)
+                throw std::logic_error("prefixo já declarado com outro namespace: " + std::string(prefix));
             declared = true;
         }
     if (!declared) DeclareNamespace(prefix, uri);

@@ -24,7 +24,7 @@
 class TXMLDocument;
 
 class TXMLNode {
-public:
+  public:
     TXMLNode() = default;
 
     bool IsNull() const { return doc_ == nullptr; }
@@ -32,7 +32,7 @@ public:
     bool operator==(const TXMLNode& o) const { return doc_ == o.doc_ && id_ == o.id_; }
 
     TXMLDocument& OwnerDocument() const { return *doc_; }
-    TXMLNode ParentNode() const;  // null for the root
+    TXMLNode ParentNode() const;   // null for the root
     std::string NodeName() const;  // qualified name, as written
     std::string LocalName() const;
 
@@ -65,10 +65,10 @@ public:
     // when the root does not declare it yet.
     void SetAttributeNS(std::string_view qualifiedName, std::string_view uri, std::string_view value) const;
 
-protected:
+  protected:
     TXMLNode(TXMLDocument* doc, uint32_t id) : doc_(doc), id_(id) {}
 
-private:
+  private:
     friend class TXMLDocument;
     friend class TXMLNodeCollection;
     TXMLDocument* doc_ = nullptr;
@@ -79,14 +79,14 @@ private:
 // document order. Other children of the parent (simple children, items of other lists) are not counted.
 // Count and Nodes walk the parent's children; Add is constant time.
 class TXMLNodeCollection {
-public:
+  public:
     TXMLNodeCollection() = default;
     TXMLNodeCollection(const TXMLNode& parent, std::string_view itemName);
 
     int Count() const;
     TXMLNode Nodes(int index) const;  // zero-based; throws std::out_of_range
     void Clear() const;
-    void Delete(int index) const;       // throws std::out_of_range
+    void Delete(int index) const;            // throws std::out_of_range
     int Remove(const TXMLNode& item) const;  // index the item had, or -1 when it is not an item here
 
     // A new item as the parent's last child.
@@ -96,7 +96,7 @@ public:
 
     const TXMLNode& Parent() const { return parent_; }
 
-private:
+  private:
     TXMLNode parent_;
     uint32_t name_ = 0;
 };
@@ -112,7 +112,7 @@ struct TXMLSaveOptions {
 };
 
 class TXMLDocument {
-public:
+  public:
     TXMLDocument();
     ~TXMLDocument();
     TXMLDocument(const TXMLDocument&) = delete;
@@ -136,7 +136,7 @@ public:
     // Elements created so far (including any removed later).
     size_t ElementCount() const;
 
-private:
+  private:
     friend class TXMLNode;
     friend class TXMLNodeCollection;
     struct Impl;

@@ -1,8 +1,6 @@
 // Storage of a TXMLDocument, shared by the tree operations and the serialiser.
 #pragma once
 
-#include "platform/xml/Document.h"
-
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -11,6 +9,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/xml/Document.h"
 
 namespace xmltree {
 
@@ -51,7 +51,7 @@ struct Name {
 // Fixed-size chunks: growing never copies what is there and never holds two copies at once.
 template <class T, unsigned Shift>
 class ChunkedArray {
-public:
+  public:
     T& operator[](uint32_t i) { return chunks_[i >> Shift][i & kMask]; }
     const T& operator[](uint32_t i) const { return chunks_[i >> Shift][i & kMask]; }
     uint32_t size() const { return size_; }
@@ -61,7 +61,7 @@ public:
         return size_++;
     }
 
-private:
+  private:
     static constexpr uint32_t kChunk = 1u << Shift;
     static constexpr uint32_t kMask = kChunk - 1;
     std::vector<std::unique_ptr<T[]>> chunks_;
@@ -92,10 +92,11 @@ struct TXMLDocument::Impl {
     uint32_t Intern(std::string_view qualified);
     std::string_view NameOf(uint32_t id) const { return names[id].qualified; }
     std::string_view TextOf(const xmltree::TextRef& t) const {
-        return t.length == 0 ? std::string_view{} : std::string_view(blocks[t.block].get() + t.offset, t.length);
+        return t.length == 0 ? std::string_view{}
+                             : std::string_view(blocks[t.block].get() + t.offset, t.length);
     }
     xmltree::TextRef Store(std::string_view text);
-    uint32_t NewElement(uint32_t parent, uint32_t name);  // appended as the parent's last child
+    uint32_t NewElement(uint32_t parent, uint32_t name);         // appended as the parent's last child
     uint32_t NameUnder(uint32_t parent, std::string_view name);  // applies the parent's prefix
     bool Matches(uint32_t nodeName, uint32_t wanted) const {
         return nodeName == wanted || names[nodeName].local == wanted;

@@ -1,10 +1,10 @@
 // Serialisation of a TXMLDocument: lines, escaping and the bytes of the declared encoding.
-#include "platform/xml/DocumentImpl.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+
+#include "platform/xml/DocumentImpl.h"
 
 using namespace xmltree;
 
@@ -14,7 +14,8 @@ enum class Bytes { Latin1, Utf8 };
 
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -106,9 +107,15 @@ void TXMLDocument::Save(const TXMLSaveOptions& options,
                 if (c < 0x80) {
                     ++i;
                     switch (c) {
-                        case '&': line += "&amp;"; break;
-                        case '<': line += "&lt;"; break;
-                        case '>': line += "&gt;"; break;
+                        case '&':
+                            line += "&amp;";
+                            break;
+                        case '<':
+                            line += "&lt;";
+                            break;
+                        case '>':
+                            line += "&gt;";
+                            break;
                         case '"':
                             if (attribute)
                                 line += "&quot;";
@@ -130,7 +137,8 @@ void TXMLDocument::Save(const TXMLSaveOptions& options,
                             else
                                 line += '\t';
                             break;
-                        default: line += static_cast<char>(c);
+                        default:
+                            line += static_cast<char>(c);
                     }
                     continue;
                 }

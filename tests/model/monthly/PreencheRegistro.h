@@ -23,10 +23,18 @@ template <class Texto>
 void Preenche(const TXMLNode& no, std::span<const TXMLChildInfo> filhos, int n, Texto&& texto) {
     for (const TXMLChildInfo& f : filhos) {
         switch (f.kind) {
-            case TXMLChildKind::Text: no.SetChildText(f.name, texto(f.name, n)); break;
-            case TXMLChildKind::Integer: no.SetChildInt(f.name, n); break;
-            case TXMLChildKind::TextAttribute: no.SetAttribute(f.name, texto(f.name, n)); break;
-            case TXMLChildKind::IntegerAttribute: no.SetAttributeInt(f.name, n); break;
+            case TXMLChildKind::Text:
+                no.SetChildText(f.name, texto(f.name, n));
+                break;
+            case TXMLChildKind::Integer:
+                no.SetChildInt(f.name, n);
+                break;
+            case TXMLChildKind::TextAttribute:
+                no.SetAttribute(f.name, texto(f.name, n));
+                break;
+            case TXMLChildKind::IntegerAttribute:
+                no.SetAttributeInt(f.name, n);
+                break;
             case TXMLChildKind::Complex: {
                 TXMLNode filho = no.ChildNode(f.name);
                 auto netos = f.children();

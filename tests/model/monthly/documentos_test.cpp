@@ -1,3 +1,5 @@
+#include "model/monthly/Documentos.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "common/Funcoes.h"
 #include "common/SalvaXml.h"
 #include "fixtures/FixtureDb.h"
-#include "model/monthly/Documentos.h"
 #include "model/monthly/PreencheRegistro.h"
 
 namespace {
@@ -98,7 +99,8 @@ TEST(DocumentosMensais, CadastrosContabeis) {
     conv.OperacaoCadastro("I");
 
     EXPECT_EQ(lista.CredorFornecedorDevedor()[0].ContaCorrente().Count(), 2);
-    EXPECT_EQ(lista.InscricaoGenerica().Count(), 1);  // the record's own InscricaoGenerica child is not an item
+    EXPECT_EQ(lista.InscricaoGenerica().Count(),
+              1);  // the record's own InscricaoGenerica child is not an item
     ComparaComEsperado(Arquivo(doc, ""), "cadastros_contabeis_marco.xml");
 }
 
@@ -162,8 +164,9 @@ TEST(DocumentosMensais, ContasCorrentesComTodosOsTiposNoDecimoQuarto) {
     ASSERT_EQ(TIPOS_CONTA_CORRENTE().size(), 34u);
     for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE()) {
         TXMLNode registro = TXMLNodeCollection(cc, t.elemento).AddItem();
-        amostra::Preenche(registro, t.filhos, t.tipo,
-                          [](std::string_view nome, int n) { return std::string(nome) + "-" + std::to_string(n); });
+        amostra::Preenche(registro, t.filhos, t.tipo, [](std::string_view nome, int n) {
+            return std::string(nome) + "-" + std::to_string(n);
+        });
     }
     EXPECT_EQ(cc.VencimentoEmpenho().Count(), 1);
     EXPECT_EQ(TIPOS_CONTA_CORRENTE()[11].tipo, 12);
@@ -219,8 +222,12 @@ TEST(DocumentosMensais, RecordChildrenFollowTheOrderTheGeneratorTouchesThem) {
 
 TEST(DocumentosMensais, IdentificationIsChosenByTheTypeCode) {
     const std::pair<const char*, const char*> casos[] = {
-        {"01", "gen:CNPJ"}, {"02", "gen:CPF"}, {"03", "gen:IdentificacaoEspecial"},
-        {"09", "gen:InscricaoGenerica"}, {"1", "gen:InscricaoGenerica"}, {"", "gen:InscricaoGenerica"},
+        {"01", "gen:CNPJ"},
+        {"02", "gen:CPF"},
+        {"03", "gen:IdentificacaoEspecial"},
+        {"09", "gen:InscricaoGenerica"},
+        {"1", "gen:InscricaoGenerica"},
+        {"", "gen:InscricaoGenerica"},
     };
     for (auto [tipo, elemento] : casos) {
         TXMLDocument doc;
@@ -228,19 +235,27 @@ TEST(DocumentosMensais, IdentificationIsChosenByTheTypeCode) {
         TXMLCC_CredorFornecedor_t r = cc.CredorFornecedor().Add();
         r.Credor().Identifica(tipo, "N1");
         std::string texto = Arquivo(doc, "");
-        std::string esperado = std::string("      <Credor>\n") + "        <" + elemento + " Tipo=\"" + tipo + "\">\n" +
-                               "          <gen:Numero>N1</gen:Numero>\n" + "        </" + elemento + ">\n" +
-                               "      </Credor>\n";
+        std::string esperado = std::string("      <Credor>\n") + "        <" + elemento + " Tipo=\"" + tipo +
+                               "\">\n" + "          <gen:Numero>N1</gen:Numero>\n" + "        </" + elemento +
+                               ">\n" + "      </Credor>\n";
         EXPECT_NE(texto.find(esperado), std::string::npos) << "type " << tipo << "\n" << texto;
     }
 }
 
 TEST(DocumentosMensais, AmountsHaveTwoDecimalsAndAPoint) {
     const std::pair<fb::Decimal, const char*> casos[] = {
-        {{12345, 2}, "123.45"},        {{-15000, 2}, "-150.00"},   {{12345678, 4}, "1234.57"},
-        {{12345650, 4}, "1234.57"},    {{-12345650, 4}, "-1234.57"}, {{12345649, 4}, "1234.56"},
-        {{5, 3}, "0.01"},              {{-4, 3}, "0.00"},          {{0, 4}, "0.00"},
-        {{7, 0}, "7.00"},              {{-15, 1}, "-1.50"},        {{100000000000, 4}, "10000000.00"},
+        {{12345, 2}, "123.45"},
+        {{-15000, 2}, "-150.00"},
+        {{12345678, 4}, "1234.57"},
+        {{12345650, 4}, "1234.57"},
+        {{-12345650, 4}, "-1234.57"},
+        {{12345649, 4}, "1234.56"},
+        {{5, 3}, "0.01"},
+        {{-4, 3}, "0.00"},
+        {{0, 4}, "0.00"},
+        {{7, 0}, "7.00"},
+        {{-15, 1}, "-1.50"},
+        {{100000000000, 4}, "10000000.00"},
         {{INT64_MIN, 4}, "-922337203685477.58"},
     };
     for (auto [valor, texto] : casos)

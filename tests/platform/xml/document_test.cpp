@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/xml/Document.h"
 
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -7,7 +8,6 @@
 #include <string>
 
 #include "platform/xml/Binding.h"
-#include "platform/xml/Document.h"
 
 namespace {
 
@@ -38,12 +38,12 @@ TEST(XmlTree, ChildrenAreWrittenInTheOrderOfFirstTouch) {
     TXMLDocument doc;
     TXMLNode r = Raiz(doc);
     TXMLNode reg = r.ChildNode("Registro");
-    reg.SetChildInt("Entidade", 7);        // set before the identification: written first
+    reg.SetChildInt("Entidade", 7);  // set before the identification: written first
     reg.ChildNode("Credor").SetChildText("Nome", "A");
     reg.SetChildText("Conta", "111");
-    reg.SetChildInt("Entidade", -12);      // second write: same element, last value
+    reg.SetChildInt("Entidade", -12);  // second write: same element, last value
     EXPECT_EQ(reg.ChildInt("Entidade"), -12);
-    reg.ChildNode("Vazio");                // a read creates the child, empty
+    reg.ChildNode("Vazio");  // a read creates the child, empty
     EXPECT_EQ(Texto(doc), kDeclaracao + kRaiz +
                               "  <Registro>\n"
                               "    <Entidade>-12</Entidade>\n"
@@ -132,7 +132,8 @@ TEST(XmlTree, NamespacesAreDeclaredOnTheRootOnlyInTheirOrder) {
     r.DeclareNamespace("gen", "urn:velho");
     r.DeclareNamespace("aux", "urn:aux");
     r.DeclareNamespace("gen", "urn:gen");  // declared again: new URI, same place
-    r.SetAttributeNS("xsi:schemaLocation", "http://www.w3.org/2001/XMLSchema-instance", "urn:padrao ../x/Y.XSD");
+    r.SetAttributeNS("xsi:schemaLocation", "http://www.w3.org/2001/XMLSchema-instance",
+                     "urn:padrao ../x/Y.XSD");
     EXPECT_THROW(r.SetAttributeNS("aux:x", "urn:outro", "v"), std::logic_error);
     EXPECT_THROW(r.ChildNode("Filho").DeclareNamespace("p", "urn:p"), std::logic_error);
     EXPECT_THROW(doc.CreateDocumentElement("Outra"), std::logic_error);
