@@ -1,0 +1,77 @@
+#include "dialogs/TGrade.h"
+
+#include <QHeaderView>
+
+#include "platform/data/Values.h"
+
+Grade::Grade(data::DataSet& ds, std::vector<ColunaGrade> colunas, QWidget* pai, QColor selecao)
+    : QTableWidget(pai), ds_(ds), colunas_(std::move(colunas)) {
+    setColumnCount(static_cast<int>(colunas_.size()));
+    QStringList titulos;
+    for (auto& c : colunas_) titulos << QString::fromStdString(c.titulo);
+    setHorizontalHeaderLabels(titulos);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    QPalette p = palette();
+    p.setColor(QPalette::Highlight, selecao);
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    setPalette(p);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ORDENA_GRID(c); });
+    connect(this, &QTableWidget::cellChanged, this, [this](int l, int c) { Gravar(l, c); });
+    Recarrega();
+}
+
+void Grade::Recarrega() {
+    carregando_ = true;
+    setRowCount(0);
+    if (ds_.Active()) {
+        int atual = ds_.IsEmpty() ? 0 : ds_.RecNo();
+        setRowCount(ds_.RecordCount());
+        int linha = 0;
+        for (ds_.First(); !ds_.Eof(); ds_.Next(), ++linha) {
+            QColor fundo = (linha % 2 == 0) ? QColor(239, 239, 230) : QColor(247, 247, 239);  // record 1 is odd
+            for (size_t c = 0; c < colunas_.size(); ++c) {
+                auto* item = new QTableWidgetItem(QString::fromStdString(ds_[colunas_[c].campo].AsString()));
+                item->setBackground(fundo);
+                item->setForeground(Qt::black);
+                if (!colunas_[c].editavel) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                setItem(linha, static_cast<int>(c), item);
+            }
+        }
+        if (atual > 0) {
+            ds_.SetRecNo(atual);
+            selectRow(atual - 1);
+        }
+    }
+    carregando_ = false;
+}
+
+void Grade::PosicionaDataSet(int linha) {
+    if (ds_.Active() && linha >= 0 && linha < ds_.RecordCount()) ds_.SetRecNo(linha + 1);
+}
+
+void Grade::Gravar(int linha, int coluna) {
+    if (carregando_ || !colunas_[coluna].editavel) return;
+    PosicionaDataSet(linha);
+    std::string texto = item(linha, coluna)->text().trimmed().toStdString();
+    ds_.Edit();
+    if (texto.empty()) ds_[colunas_[coluna].campo].Clear();
+    else ds_[colunas_[coluna].campo] = texto;
+    ds_.Post();  // the dataset's after-post handler writes it
+}
+
+void Grade::ORDENA_GRID(int coluna) {
+    if (!ds_.Active() || coluna < 0 || coluna >= static_cast<int>(colunas_.size())) return;
+    const std::string& n = colunas_[coluna].campo;
+    std::string asc = "idx" + n + "Asc", dec = "idx" + n + "Dec";
+    bool existe = false;
+    for (auto& d : ds_.IndexDefs()) existe = existe || d.name == asc;
+    if (!existe) {
+        ds_.AddIndex(asc, n, false);
+        ds_.AddIndex(dec, n, true);
+    }
+    ds_.SetIndexName(ds_.IndexName() == asc ? dec : asc);
+    ds_.First();
+    Recarrega();
+}

@@ -1,0 +1,187 @@
+#include "platform/ui/qt/QtUi.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/ui/qt/TFrmAguarde.h"
+
+TFrmAguarde::TFrmAguarde(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("FrmAguarde");
+    setFixedSize(238, 51);
+    setWindowOpacity(220.0 / 255.0);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    setPalette(p);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 2, 4, 2);
+    lay->setSpacing(0);
+    auto* aguarde = new QLabel("Aguarde...", this);
+    aguarde->setObjectName("Label2");
+    QFont f = aguarde->font();
+    f.setBold(true);
+    aguarde->setFont(f);
+    Label1 = new QLabel("Calculando...", this);
+    Label1->setObjectName("Label1");
+    Label1->setAlignment(Qt::AlignCenter);
+    label_detalhe = new QLabel(this);
+    label_detalhe->setObjectName("label_detalhe");
+    label_detalhe->setAlignment(Qt::AlignCenter);
+    LARQ = new QLabel(this);
+    LARQ->setObjectName("LARQ");
+    LARQ->hide();
+    progresso = new QProgressBar(this);
+    progresso->setObjectName("progresso");
+    progresso->setRange(0, 100);
+    progresso->hide();
+    lay->addWidget(aguarde);
+    lay->addWidget(Label1);
+    lay->addWidget(label_detalhe);
+    lay->addWidget(LARQ);
+    lay->addWidget(progresso);
+}
+
+namespace ui {
+
+namespace {
+
+class QtWait : public WaitWindow {
+public:
+    explicit QtWait(QWidget* owner, const std::string& step) : frm_(new TFrmAguarde(owner)) {
+        frm_->Label1->setText(TextoQt(step));
+        if (QScreen* s = QGuiApplication::primaryScreen()) {
+            QRect r = s->availableGeometry();
+            frm_->move(r.center() - QPoint(frm_->width() / 2, frm_->height() / 2));
+        }
+        frm_->show();
+        frm_->repaint();
+        QCoreApplication::processEvents();
+    }
+    ~QtWait() override { delete frm_; }
+    void SetStep(const std::string& text) override {
+        frm_->Label1->setText(TextoQt(text));
+        frm_->repaint();
+    }
+    void SetDetail(const std::string& text) override {
+        frm_->label_detalhe->setText(TextoQt(text));
+        frm_->repaint();
+    }
+
+private:
+    TFrmAguarde* frm_;
+};
+
+struct Par {
+    Button nosso;
+    QMessageBox::StandardButton qt;
+};
+const Par kBotoes[] = {{Ok, QMessageBox::Ok},       {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes},
+                       {No, QMessageBox::No},       {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},
+                       {Ignore, QMessageBox::Ignore}};
+
+QMessageBox::Icon IconeQt(Icon i) {
+    switch (i) {
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Error: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The title of a message dialog names the kind of its icon.
+const char* TituloDoTipo(Icon i) {
+    switch (i) {
+        case Icon::Information: return "Informação";
+        case Icon::Warning: return "Aviso";
+        case Icon::Error: return "Erro";
+        case Icon::Question: return "Confirmação";
+        case Icon::None: break;
+    }
+    return "";
+}
+
+// The program's filters are written "Description|*.ext|Description|*.ext"; Qt wants "Description (*.ext);;...".
+QString FiltroQt(const std::string& filter) {
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) out << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
+    return out.join(";;");
+}
+
+}  // namespace
+
+QString TextoQt(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s;
+}
+
+QtUi::QtUi(std::string appTitle) : appTitle_(std::move(appTitle)) {}
+
+QMessageBox* QtUi::MontaCaixa(const Message& m) const {
+    auto* box = new QMessageBox(owner_);
+    QString title = m.kind == Kind::Plain    ? QString::fromStdString(appTitle_)
+                    : m.kind == Kind::Dialog ? QString::fromUtf8(TituloDoTipo(m.icon))
+                                             : QString::fromStdString(m.title);
+    box->setWindowTitle(title);
+    box->setText(TextoQt(m.text));
+    box->setIcon(m.kind == Kind::Plain ? QMessageBox::NoIcon : IconeQt(m.icon));
+    QMessageBox::StandardButtons bs;
+    for (const Par& p : kBotoes)
+        if (m.buttons & p.nosso) bs |= p.qt;
+    if (!bs) bs = QMessageBox::Ok;
+    box->setStandardButtons(bs);
+    for (const Par& p : kBotoes)
+        if (p.nosso == m.defaultButton && (bs & p.qt)) box->setDefaultButton(p.qt);
+    if (!m.details.empty()) box->setDetailedText(TextoQt(m.details));
+    return box;
+}
+
+Button QtUi::Show(const Message& m) {
+    std::unique_ptr<QMessageBox> box(MontaCaixa(m));
+    int r = box->exec();
+    for (const Par& p : kBotoes)
+        if (r == p.qt) return p.nosso;
+    // closed with Esc or the title bar: the box's escape answer
+    return (m.buttons & Cancel) ? Cancel : (m.buttons & No) ? No : m.defaultButton;
+}
+
+std::unique_ptr<WaitWindow> QtUi::Wait(const std::string& step) { return std::make_unique<QtWait>(owner_, step); }
+
+void QtUi::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void QtUi::Terminate() {
+    terminating_ = true;
+    // Queued: the loop ends once the event being handled returns (or at once when it starts later).
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+std::string QtUi::OpenFile(const std::string& title, const std::string& filter, const std::string& folder) {
+    return QFileDialog::getOpenFileName(owner_, TextoQt(title), QString::fromStdString(folder),
+                                        FiltroQt(filter))
+        .toStdString();
+}
+
+std::string QtUi::SaveFile(const std::string& title, const std::string& filter, const std::string& folder,
+                           const std::string& name) {
+    QString start = QString::fromStdString(folder);
+    if (!name.empty()) start = start.isEmpty() ? QString::fromStdString(name) : start + "/" + QString::fromStdString(name);
+    return QFileDialog::getSaveFileName(owner_, TextoQt(title), start, FiltroQt(filter)).toStdString();
+}
+
+std::string QtUi::ChooseFolder(const std::string& title, const std::string& folder) {
+    return QFileDialog::getExistingDirectory(owner_, TextoQt(title), QString::fromStdString(folder)).toStdString();
+}
+
+}  // namespace ui
