@@ -72,8 +72,8 @@ void Gera(int porTipo, const std::string& arquivo) {
     GRAVA_XML(doc, arquivo, "_14");
     double gravacao = Segundos(t1);
     double bytes = static_cast<double>(std::filesystem::file_size(arquivo));
-    std::printf("%9d %10zu %9.1f %8.2f %8.2f %9.1f %7.2f", 34 * porTipo, doc.ElementCount(),
-                bytes / 1048576.0, construcao, gravacao, PicoMiB(), PicoMiB() * 1048576.0 / bytes);
+    std::printf("%9d %10zu %11.0f %8.2f %8.2f %9.1f %7.2f", 34 * porTipo, doc.ElementCount(), bytes,
+                construcao, gravacao, PicoMiB(), PicoMiB() * 1048576.0 / bytes);
 }
 
 // Child process: the same file held as a libxml2 tree.
@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
     std::string arquivo =
         (std::filesystem::temp_directory_path() / ("bench_cc_" + std::to_string(getpid()) + ".xml")).string();
 
-    std::printf("%9s %10s %9s %8s %8s %9s %7s | %9s %7s %7s\n", "records", "elements", "file MiB", "build s",
-                "write s", "peak MiB", "peak/f", "libxml2", "peak/f", "parse s");
+    std::printf("%9s %10s %11s %8s %8s %9s %7s | %9s %7s %7s\n", "records", "elements", "file bytes",
+                "build s", "write s", "peak MiB", "peak/f", "libxml2", "peak/f", "parse s");
     for (int porTipo : tamanhos) {
         EmProcessoProprio([&] { Gera(porTipo, arquivo); });
         EmProcessoProprio([&] { ArvoreLibxml2(arquivo); });

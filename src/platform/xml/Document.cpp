@@ -260,7 +260,26 @@ TXMLNode TXMLNodeCollection::Nodes(int index) const {
 }
 
 void TXMLNodeCollection::Clear() const {
-    while (Count() > 0) Delete(0);
+    auto& d = *parent_.doc_->d_;
+    Node& p = d.nodes[parent_.id_];
+    uint32_t kept = kNone;  // last child kept so far
+    for (uint32_t c = p.first, next; c != kNone; c = next) {
+        next = d.nodes[c].next;
+        if (d.Matches(d.nodes[c].name, name_)) {
+            d.nodes[c].next = kNone;
+            continue;
+        }
+        if (kept == kNone)
+            p.first = c;
+        else
+            d.nodes[kept].next = c;
+        kept = c;
+    }
+    if (kept == kNone)
+        p.first = kNone;
+    else
+        d.nodes[kept].next = kNone;
+    p.last = kept;
 }
 
 void TXMLNodeCollection::Delete(int index) const { parent_.doc_->d_->Unlink(Nodes(index).id_); }

@@ -111,9 +111,10 @@ TEST(XmlTree, ListsShareTheirParentAndCountOnlyTheirOwnItems) {
     EXPECT_EQ(b.Remove(b.Nodes(0)), 0);
     EXPECT_EQ(a.Count(), 3);
     EXPECT_EQ(a.Nodes(0).Text(), "antes-de-a2");
-    EXPECT_EQ(a.InsertItem(99).Text(), "");  // past the end: appended
-    b.Clear();
+    b.Clear();  // b2 was the last child
     EXPECT_EQ(b.Count(), 0);
+    EXPECT_EQ(a.InsertItem(99).Text(), "");  // past the end: appended
+    b.AddItem().SetText("b3");
     EXPECT_EQ(Texto(doc), kDeclaracao + kRaiz +
                               "  <Lista>\n"
                               "    <Simples>s</Simples>\n"
@@ -121,6 +122,7 @@ TEST(XmlTree, ListsShareTheirParentAndCountOnlyTheirOwnItems) {
                               "    <A>a2</A>\n"
                               "    <A>a3</A>\n"
                               "    <A/>\n"
+                              "    <B>b3</B>\n"
                               "  </Lista>\n"
                               "</Raiz>\n");
 }
