@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <libxml/tree.h>
+
+#include "database/TDM.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/UserInterface.h"
+#include "xmlview/ValidacaoXml.h"
+
+namespace fs = std::filesystem;
+using xmlview::ResultadoXml;
+using xmlview::ValidacaoXml;
+
+namespace {
+
+void Escreve(const fs::path& arquivo, const std::string& texto) {
+    fs::create_directories(arquivo.parent_path());
+    std::ofstream(arquivo, std::ios::binary) << texto;
+}
+
+// The family's schema of the tests: a month-14 current-accounts document whose simple types live in a
+// second file of the schema folder (so includes are loaded from there).
+const char* kEsquema14 = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:teste:dadoscontabeis"
+           xmlns="urn:teste:dadoscontabeis" elementFormDefault="qualified">
+  <xs:include schemaLocation="../generico/Tipos.xsd"/>
+  <xs:element name="DetalheMovimentoMensal_14">
+    <xs:complexType><xs:sequence>
+      <xs:element name="Mes" type="TipoMes"/>
+      <xs:element name="ContasCorrentes_14"><xs:complexType><xs:sequence>
+        <xs:element name="DisponibilidadeFinanceira_14" maxOccurs="unbounded"><xs:complexType><xs:sequence>
+          <xs:element name="ContaContabil" type="xs:string"/>
+          <xs:element name="SaldoInicial" type="xs:decimal"/>
+        </xs:sequence></xs:complexType></xs:element>
+      </xs:sequence></xs:complexType></xs:element>
+    </xs:sequence></xs:complexType>
+  </xs:element>
+</xs:schema>
+)";
+
+const char* kTipos = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:teste:dadoscontabeis"
+           xmlns="urn:teste:dadoscontabeis" elementFormDefault="qualified">
+  <xs:simpleType name="TipoMes"><xs:restriction base="xs:integer">
+    <xs:minInclusive value="1"/><xs:maxInclusive value="14"/>
+  </xs:restriction></xs:simpleType>
+</xs:schema>
+)";
+
+std::string Documento(const std::string& mes, const std::string& saldo,
+                      const std::string& referencia = "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+                      const std::string& extra = "") {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+           "<DetalheMovimentoMensal_14 xmlns=\"urn:teste:dadoscontabeis\"\n"
+           "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+           "  xsi:schemaLocation=\"urn:teste:dadoscontabeis " + referencia + "\">\n"
+           "  <Mes>" + mes + "</Mes>\n"
+           "  <ContasCorrentes_14>\n"
+           "    <DisponibilidadeFinanceira_14>\n"
+           "      <ContaContabil>111110100</ContaContabil>\n"
+           "      <SaldoInicial>" + saldo + "</SaldoInicial>\n" + extra +
+           "    </DisponibilidadeFinanceira_14>\n"
+           "  </ContasCorrentes_14>\n"
+           "</DetalheMovimentoMensal_14>\n";
+}
+
+class ValidacaoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        exe_ = dir_.Path() / "exe";
+        coletor_ = dir_.Path() / "coletor";
+        xsd_ = coletor_ / "cfg" / "Parametros" / "xsd";
+        Escreve(coletor_ / "Coletor.bat", "@echo off\r\n");
+        Escreve(xsd_ / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD", kEsquema14);
+        Escreve(xsd_ / "generico" / "Tipos.xsd", kTipos);
+        Escreve(exe_ / "AUDESP.INI", "[PATH]\r\nFILEPRODUCAO2011=" + coletor_.string() + "/\r\n");
+        dm_ = std::make_unique<TDM>(exe_.string(), ui_);
+        dm_->ANO_EXERCICIO = "2011";
+        dm_->MONTA_NOMES_XSD("2011");
+    }
+    std::string Arquivo(const std::string& texto, const std::string& nome = "arquivo.xml") {
+        fs::path p = dir_.Path() / "saida" / nome;
+        Escreve(p, texto);
+        return p.string();
+    }
+    std::string EsquemaFamilia() const {
+        return (xsd_ / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD").string();
+    }
+
+    fixtures::TempDir dir_;
+    fs::path exe_, coletor_, xsd_;
+    ui::ScriptedUi ui_;
+    std::unique_ptr<TDM> dm_;
+};
+
+TEST_F(ValidacaoTest, ValidFileIsValidatedAgainstTheFamilySchemaWithItsIncludes) {
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(Documento("14", "150.00")));
+    EXPECT_TRUE(r.ok) << (r.erros.empty() ? "" : r.erros.front().causa);
+    EXPECT_EQ(fs::path(r.esquema), fs::path(EsquemaFamilia()));
+    EXPECT_EQ(ui_.waitSteps, (std::vector<std::string>{"Carregando Arquivo...", "Validando..."}));
+    v.INFORMA_RESULTADO(r);
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.Last().title, "Atenção");
+    EXPECT_EQ(ui_.Last().text, "Arquivo validado!");
+}
+
+// Each broken file reports the line and the column where the fault starts, and the line's own text.
+TEST_F(ValidacaoTest, BrokenFilesReportLinePositionAndReason) {
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        int linha, posicao;
+        const char* causaContem;
+        const char* textoLinha;
+    };
+    std::vector<Caso> casos = {
+        {"valor fora do tipo", Documento("15", "150.00"), 5, 3, "Mes", "<Mes>15</Mes>"},
+        {"decimal invalido", Documento("14", "12,50"), 9, 7, "SaldoInicial", "<SaldoInicial>12,50</SaldoInicial>"},
+        {"elemento inesperado", Documento("14", "1.00", "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+                                          "      <Extra>1</Extra>\n"),
+         10, 7, "Extra", "<Extra>1</Extra>"},
+        {"mal formado", "<?xml version=\"1.0\"?>\n<a>\n  <b>texto</c>\n</a>\n", 3, 0, "mismatch", "<b>texto</c>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ValidacaoXml v(*dm_);
+        ResultadoXml r = v.VALIDA(Arquivo(c.texto));
+        ASSERT_FALSE(r.ok);
+        ASSERT_FALSE(r.erros.empty());
+        const auto& e = r.erros.front();
+        EXPECT_EQ(e.linha, c.linha);
+        if (c.posicao) EXPECT_EQ(e.posicao, c.posicao);
+        else EXPECT_GT(e.posicao, 0);
+        EXPECT_NE(e.causa.find(c.causaContem), std::string::npos) << e.causa;
+        EXPECT_EQ(e.texto, c.textoLinha);
+    }
+}
+
+TEST_F(ValidacaoTest, FailureMessageShowsTheFirstErrorAndKeepsTheOthersBehindIt) {
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(Documento("15", "x")));
+    ASSERT_EQ(r.erros.size(), 2u);
+    v.INFORMA_RESULTADO(r);
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    const auto& m = ui_.Last();
+    EXPECT_EQ(m.title, "Atenção");
+    EXPECT_EQ(m.icon, ui::Icon::Warning);
+    EXPECT_EQ(m.text, "Arquivo inválido! \rLINHA:5\rCARACTER NA POSIÇÃO:3\rCAUSA DO ERRO:" + r.erros[0].causa +
+                          "<Mes>15</Mes>");
+    EXPECT_NE(m.details.find("9.7: "), std::string::npos) << m.details;
+}
+
+// A file cannot choose a permissive schema for itself: the location it names is never read.
+TEST_F(ValidacaoTest, SchemaNamedByTheFileIsIgnoredForTheFamilySchema) {
+    std::string permissivo = Arquivo(R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:teste:dadoscontabeis">
+  <xs:element name="DetalheMovimentoMensal_14"><xs:complexType><xs:sequence>
+    <xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)", "AUDESP_CONTASCORRENTES_14_2011_A.XSD");
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(Documento("99", "abc", permissivo)));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(fs::path(r.esquema), fs::path(EsquemaFamilia()));
+    EXPECT_TRUE(ui_.shown.empty());
+}
+
+TEST_F(ValidacaoTest, MissingFamilySchemaAsksTheUserToLocateIt) {
+    fs::remove(EsquemaFamilia());
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(Documento("99", "abc")));
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.Last().text, "Localize o arquivo " + coletor_.string() +
+                                   "/cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD");
+    // Cancelled: the file is only tested for well-formedness, as the collector itself would have it.
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.esquema.empty());
+
+    // Located by the user: that schema (and its neighbours) is used.
+    Escreve(dir_.Path() / "outro" / "dadoscontabeis" / "escolhido.xsd", kEsquema14);
+    Escreve(dir_.Path() / "outro" / "generico" / "Tipos.xsd", kTipos);
+    ui_.files = {(dir_.Path() / "outro" / "dadoscontabeis" / "escolhido.xsd").string()};
+    r = v.VALIDA(Arquivo(Documento("99", "abc")));
+    EXPECT_FALSE(r.ok);
+}
+
+TEST_F(ValidacaoTest, ExternalEntitiesAreNeverExpanded) {
+    Escreve(dir_.Path() / "saida" / "segredo.txt", "SEGREDO");
+    std::string texto = Documento("14", "1.00");
+    texto.replace(texto.find("<DetalheMovimentoMensal_14"), 0,
+                  "<!DOCTYPE DetalheMovimentoMensal_14 [<!ENTITY s SYSTEM \"segredo.txt\">]>\n");
+    texto.replace(texto.find("111110100"), 9, "&s;");
+    std::vector<xmlview::ErroXml> erros;
+    xmlview::DocXml doc = xmlview::LE_ARQUIVO_XML(Arquivo(texto), erros);
+    ASSERT_TRUE(doc);
+    xmlChar* conteudo = xmlNodeGetContent(xmlDocGetRootElement(doc.get()));
+    std::string s = reinterpret_cast<const char*>(conteudo);
+    xmlFree(conteudo);
+    EXPECT_EQ(s.find("SEGREDO"), std::string::npos);
+
+    // Nor in a schema: an entity that would declare the root is not read, so the root stays undeclared.
+    Escreve(xsd_ / "dadoscontabeis" / "declaracao.xsd", "<xs:element xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" name=\"Solto\" type=\"xs:string\"/>");
+    Escreve(xsd_ / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE xs:schema [<!ENTITY d SYSTEM \"declaracao.xsd\">]>\n"
+            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">&d;</xs:schema>\n");
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(
+        "<?xml version=\"1.0\"?>\n<Solto xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:noNamespaceSchemaLocation=\"AUDESP_CONTASCORRENTES_14_2011_A.XSD\">x</Solto>\n"));
+    EXPECT_FALSE(r.ok);
+}
+
+TEST_F(ValidacaoTest, SchemaImportsFromTheNetworkAreRefused) {
+    Escreve(xsd_ / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+            "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+            "<xs:import namespace=\"urn:fora\" schemaLocation=\"http://127.0.0.1:9/fora.xsd\"/>\n"
+            "<xs:element name=\"Solto\" type=\"xs:string\"/></xs:schema>\n");
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(
+        "<?xml version=\"1.0\"?>\n<Solto xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:noNamespaceSchemaLocation=\"x_CONTASCORRENTES_14.XSD\">x</Solto>\n"));
+    bool recusada = false;
+    for (const auto& e : r.erros)
+        recusada |= e.causa == "Referência externa recusada: http://127.0.0.1:9/fora.xsd";
+    EXPECT_TRUE(recusada);
+}
+
+TEST(FamiliaXsd, ReferenceChoosesFolderAndBaseName) {
+    ui::ScriptedUi ui;
+    TDM dm("/nonexistent", ui);
+    dm.MONTA_NOMES_XSD("2011");
+    ValidacaoXml v(dm);
+    struct Caso {
+        const char* referencia;
+        const char* esperado;
+    };
+    for (const Caso& c : std::initializer_list<Caso>{
+             {"../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+              "C/cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD"},
+             {"../dadoscontabeis/audesp_contascorrentes_2011_a.xsd",
+              "C/cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_2011_A.XSD"},
+             {"../dadoscontabeis/AUDESP_CONTASCONTABEIS_13_2011_A.XSD",
+              "C/cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCONTABEIS_13_2011_A.XSD"},
+             {"../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD",
+              "C/cfg/Parametros/xsd/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"},
+             {"../pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD",
+              "C/cfg/Parametros/xsd/pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD"},
+             {"../balancos/AUDESP_BALANCOS_2012_A.XSD", "C/cfg/Parametros/xsd/balancos/AUDESP_BALANCOS_2012_A.XSD"},
+             {"../outros/QUALQUER.XSD", ""},
+         }) {
+        EXPECT_EQ(v.ESQUEMA_FAMILIA("C", c.referencia), c.esperado) << c.referencia;
+    }
+}
+
+TEST(ReferenciaEsquema, RootNamesTheSchemaLocation) {
+    struct Caso {
+        const char* atributos;
+        const char* esperado;
+    };
+    for (const Caso& c : std::initializer_list<Caso>{
+             {"xsi:schemaLocation=\"urn:a ../x/A.XSD\"", "../x/A.XSD"},
+             {"xsi:schemaLocation=\"../x/B.XSD\"", "../x/B.XSD"},
+             {"xsi:noNamespaceSchemaLocation=\"C.XSD\"", "C.XSD"},
+             {"", ""},
+         }) {
+        std::vector<xmlview::ErroXml> erros;
+        auto doc = xmlview::LE_TEXTO_XML(std::string("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ") +
+                                             c.atributos + "/>",
+                                         erros);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(xmlview::REFERENCIA_ESQUEMA(doc.get()), c.esperado);
+    }
+}
+
+TEST_F(ValidacaoTest, CollectorFolderIsAskedForWhenMissingAndStored) {
+    fs::remove(coletor_ / "Coletor.bat");
+    fs::path outro = dir_.Path() / "novo" / "Coletor.bat";
+    Escreve(outro, "");
+    ui_.files = {outro.string()};
+    ValidacaoXml v(*dm_);
+    EXPECT_EQ(v.RETORNA_CAMINHO_AUDESP(), outro.parent_path().string() + "/");
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.Last().text, "Indique a pasta onde o arquivo \"coletor.bat\" audesp está instalado!");
+    EXPECT_EQ(ini::IniFile::Load((exe_ / "AUDESP.INI").string()).ReadString("PATH", "FILEPRODUCAO2011", ""),
+              outro.parent_path().string() + "/");
+    // Now found without asking.
+    EXPECT_EQ(v.RETORNA_CAMINHO_AUDESP(), outro.parent_path().string() + "/");
+    EXPECT_EQ(ui_.shown.size(), 1u);
+
+    fs::remove(exe_ / "AUDESP.INI");
+    EXPECT_EQ(v.RETORNA_CAMINHO_AUDESP(), "");
+    EXPECT_EQ(ui_.shown.size(), 1u);
+}
+
+}  // namespace
