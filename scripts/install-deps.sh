@@ -7,6 +7,7 @@ PACKAGES=(
   libxml2-dev libxml2-utils
   qt6-base-dev
   libgtest-dev libgmock-dev
+  poppler-utils fonts-dejavu-core
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
