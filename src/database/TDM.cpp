@@ -372,6 +372,10 @@ std::string TDM::CONTATO_SUPORTE() {
     return ini::IniFile::Load(ini::FindFileNoCase(exeFolder_, "AUDESP.INI")).ReadString("INSTALACAO", "CONTATO_SUPORTE", "");
 }
 
+std::string TDM::BASE_NAMESPACE() {
+    return ini::IniFile::Load(ini::FindFileNoCase(exeFolder_, "AUDESP.INI")).ReadString("INSTALACAO", "NAMESPACE", "");
+}
+
 // ----------------------------------------------------------------------------------------------------------
 // The writers' transaction
 

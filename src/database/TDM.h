@@ -76,6 +76,9 @@ public:
     // Settings of the installation shown in some messages (AUDESP.INI, section INSTALACAO).
     std::string SITE_DOWNLOAD();
     std::string CONTATO_SUPORTE();
+    // Scheme and host of the court's XML namespaces (AUDESP.INI [INSTALACAO] NAMESPACE); every namespace of a
+    // generated file is this base followed by "/audesp/xml/" and the family.
+    std::string BASE_NAMESPACE();
 
 private:
     friend class Gravacao;

@@ -48,6 +48,7 @@ TEST_F(TdmTest, ConnectsAtFirstAccessAndBuildsTheSchemaNames) {
     EXPECT_EQ(dm.XSD_PRECATORIOS, "AUDESP_PRECATORIOS_2012_A");
     EXPECT_TRUE(ui_.shown.empty());
     EXPECT_TRUE(dm.ESTADO_SP());
+    EXPECT_EQ(dm.BASE_NAMESPACE(), "");  // a setting without a value of its own
     EXPECT_FALSE(dm.ESTADO_RO());
 }
 
