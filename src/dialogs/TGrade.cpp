@@ -32,7 +32,9 @@ void Grade::Recarrega() {
         for (ds_.First(); !ds_.Eof(); ds_.Next(), ++linha) {
             QColor fundo = (linha % 2 == 0) ? QColor(239, 239, 230) : QColor(247, 247, 239);  // record 1 is odd
             for (size_t c = 0; c < colunas_.size(); ++c) {
-                auto* item = new QTableWidgetItem(QString::fromStdString(ds_[colunas_[c].campo].AsString()));
+                // a column the database does not have (an older suite version) shows empty
+                data::Field* campo = ds_.FindField(colunas_[c].campo);
+                auto* item = new QTableWidgetItem(campo ? QString::fromStdString(campo->AsString()) : QString());
                 item->setBackground(fundo);
                 item->setForeground(Qt::black);
                 if (!colunas_[c].editavel) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
