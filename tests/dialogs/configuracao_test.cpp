@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/Cenario.h"
+#include "database/TDM.h"
+#include "dialogs/ConfiguracaoAudesp.h"
+#include "dialogs/ParametrosAudesp.h"
+#include "dialogs/TFrmParametrosAudesp.h"
+#include "dialogs/TGrade.h"
+#include "dialogs/Tfrmpath.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+const char* kCliente = "46.523.015/0001-35";
+
+class Configuracao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cenario::App();
+        cenario::Prefeitura(inst_);
+        dm_.ANO_EXERCICIO = "2011";
+        dm_.CNPJ_CLIENTE = kCliente;
+    }
+    ini::IniFile Ini() { return ini::IniFile::Load(inst_.ExeFolder() + "/AUDESP.INI"); }
+    fixtures::Installation inst_{2011};
+    ui::ScriptedUi tela_;
+    TDM dm_{inst_.ExeFolder(), tela_};
+};
+
+TEST_F(Configuracao, WindowWritesAudespIniWhenItCloses) {
+    {
+        Tfrmpath w(dm_);
+        // first use for the client: the exercise's data folder, written at once
+        EXPECT_EQ(w.rzcaminho->text().toStdString(), inst_.ExerciseFolder());
+        EXPECT_EQ(Ini().ReadString(kCliente, "DIR2011", ""), inst_.ExerciseFolder());
+        EXPECT_EQ(w.SIAFI->currentIndex(), -1);
+        EXPECT_EQ(w.SIAFI->itemText(0).toStdString(), "ADAMANTINA                   6101");
+        EXPECT_EQ(w.GradeEntidade->rowCount(), 2);
+        w.rzcaminho->setText("C:\\XML");
+        w.Rzcaminhofile2->setText("/opt/coletor/");
+        w.SIAFI->setCurrentIndex(1);
+    }
+    ini::IniFile ini = Ini();
+    EXPECT_EQ(ini.ReadString(kCliente, "DIR2011", ""), "C:\\XML\\");
+    EXPECT_EQ(ini.ReadString("PATH", "FILEPRODUCAO2011", "?"), "/opt/coletor/");
+    EXPECT_EQ(ini.ReadString("PATH", "FILETESTE2011", "?"), "");
+    EXPECT_EQ(ini.ReadString(kCliente, "SIAFI_CODIGO", ""), "ADOLFO                       6103");
+    EXPECT_EQ(ini.ReadString(kCliente, "SIAFI_ITEM", ""), "1");
+    // and reads them back the next time
+    Tfrmpath w(dm_);
+    EXPECT_EQ(w.rzcaminho->text().toStdString(), "C:\\XML\\");
+    EXPECT_EQ(w.SIAFI->currentIndex(), 1);
+    EXPECT_EQ(w.Rzcaminhofile2->text().toStdString(), "/opt/coletor/");
+}
+
+TEST_F(Configuracao, TypedCodesAreWrittenAndTheOrgansUnit00Follows) {
+    Tfrmpath w(dm_);
+    w.abas->setCurrentIndex(1);
+    ASSERT_EQ(w.GradeUO->rowCount(), 1);
+    w.GradeUO->item(0, 2)->setText("77");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABORGAO"), "77");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABUNIDADE WHERE UNIDADE = '00'"), "0");
+    w.GradeUO->item(0, 2)->setText("");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABORGAO"), "<NULL>");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABUNIDADE WHERE UNIDADE = '00'"), "<NULL>");
+    w.abas->setCurrentIndex(0);
+    w.GradeEntidade->item(1, 2)->setText("321");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "321");
+}
+
+TEST_F(Configuracao, IsolatedGenerationFlagOfOtherEntities) {
+    ConfiguracaoAudesp motor(dm_);
+    EXPECT_FALSE(motor.PopupMenu1Popup(1, "N").has_value());  // the client's own entity
+    EXPECT_EQ(motor.PopupMenu1Popup(2, "N").value(), "Permitir geração de Movimento Isolado do Audesp");
+    EXPECT_EQ(motor.PopupMenu1Popup(2, "S").value(), "Não permitir geração de Movimento Isolado do Audesp");
+    motor.POPACAOClick(2, "N");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT GERA_AUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "S");
+    motor.POPACAOClick(2, "S");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT GERA_AUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "N");
+}
+
+TEST_F(Configuracao, ParametersConfirmStoresAndCancelDiscards) {
+    TFrmParametrosAudesp w(dm_);
+    EXPECT_EQ(w.windowTitle().toStdString(), ParametrosAudesp::CAPTION());
+    EXPECT_EQ(ParametrosAudesp::CAPTION().rfind("Vivado 2010 (Vrs: ", 0), 0u);
+    // view state
+    EXPECT_FALSE(w.PREF_AUDESP->isEnabled());
+    EXPECT_TRUE(w.BtnAlterar->isEnabled());
+    EXPECT_FALSE(w.BtnConfirmar->isEnabled());
+    EXPECT_EQ(w.BtnFechar->text().toStdString(), "Fecha&r");
+    EXPECT_TRUE(w.ADP_TIPOBALANC_I->isChecked());
+
+    // a cancelled edit is dropped and a later confirm does not write it
+    w.BtnAlterar->click();
+    EXPECT_TRUE(w.PREF_AUDESP->isEnabled());
+    EXPECT_EQ(w.BtnFechar->text().toStdString(), "Cancela&r");
+    w.PREF_AUDESP->setText("42");
+    w.VINC_AUDESP_N->setChecked(true);
+    w.BtnFechar->click();  // Cancela&r
+    EXPECT_EQ(w.PREF_AUDESP->text().toStdString(), "");
+    EXPECT_TRUE(w.VINC_AUDESP_S->isChecked());
+    EXPECT_EQ(w.BtnFechar->text().toStdString(), "Fecha&r");
+    w.BtnAlterar->click();
+    w.ADP_TIPOBALANC_G->setChecked(true);
+    w.BtnConfirmar->click();
+    EXPECT_FALSE(w.BtnConfirmar->isEnabled());
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT ADP_TIPOBALANC FROM CADCLI"), "G");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT COALESCE(PREF_AUDESP, 0) || VINC_AUDESP FROM CADCLI"), "0S");
+
+    // confirming without changes commits nothing and returns to view state
+    w.BtnAlterar->click();
+    w.BtnConfirmar->click();
+    EXPECT_TRUE(w.BtnAlterar->isEnabled());
+    EXPECT_FALSE(dm_.Conexao.InTransaction());
+    EXPECT_TRUE(tela_.shown.empty());
+}
+
+TEST_F(Configuracao, RefusedParametersRollBackAndStayInEditState) {
+    {
+        fb::Attachment att = inst_.Connect();
+        fixtures::RunScript(att, "ALTER TABLE CADCLI ADD CONSTRAINT CK_PREF CHECK (PREF_AUDESP IS NULL OR PREF_AUDESP < 50);");
+        att.Close();
+    }
+    TFrmParametrosAudesp w(dm_);
+    w.BtnAlterar->click();
+    w.PREF_AUDESP->setText("99");
+    w.BtnConfirmar->click();
+    EXPECT_TRUE(w.BtnConfirmar->isEnabled());  // still editing, the typed value kept
+    EXPECT_EQ(w.PREF_AUDESP->text().toStdString(), "99");
+    EXPECT_FALSE(tela_.shown.empty());  // the translated error
+    EXPECT_FALSE(dm_.Conexao.InTransaction());
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT PREF_AUDESP FROM CADCLI"), "<NULL>");
+    w.PREF_AUDESP->setText("12");
+    w.BtnConfirmar->click();
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT PREF_AUDESP FROM CADCLI"), "12");
+}
+
+}  // namespace
