@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev
   libgtest-dev libgmock-dev
   poppler-utils fonts-dejavu-core
+  xvfb xauth x11-apps
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

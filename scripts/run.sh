@@ -12,6 +12,15 @@ if [ ! -f sample/ZUNT_8/CIDADE/ARQ2011/ZUNT2011.FDB ] || [ "${ZUNT_NEW_SAMPLE:-0
   ./build/tools/sample/zunt-amostra sample "$PROGRAM_DIR" 2011
 fi
 if [ -x "$PROGRAM_DIR/varoza" ]; then
+  # The main window needs a screen. Without one (no X11 or Wayland display, no Qt platform chosen) say how to
+  # run it under a virtual X server instead of letting Qt fail with a plugin error.
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "Sample exercise ready: $PWD/sample/ZUNT_8/CIDADE/ARQ2011/ZUNT2011.FDB."
+    echo "No display found to show the main window. Run it under a virtual X server:"
+    echo "  xvfb-run -a -s '-screen 0 1280x800x24' bash scripts/run.sh"
+    echo "(or set DISPLAY to an X server you can see; QT_QPA_PLATFORM=offscreen runs it without any screen)."
+    exit 2
+  fi
   exec "$PROGRAM_DIR/varoza" "$@"
 fi
 echo "Sample exercise ready: $PWD/sample/ZUNT_8/CIDADE/ARQ2011/ZUNT2011.FDB (zunt.ini and AUDESP.INI in $PROGRAM_DIR)."

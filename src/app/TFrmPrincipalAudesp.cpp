@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -253,6 +255,8 @@ std::unique_ptr<TFrmPrincipalAudesp> INICIA_PROGRAMA(TDM& dm, const std::string&
         TFormBpl bpl(principal.get());
         bpl.exec();
     }
+    // Without a window manager a maximised window keeps its size: give it the screen first.
+    if (QScreen* tela = QGuiApplication::primaryScreen()) principal->setGeometry(tela->availableGeometry());
     principal->showMaximized();
     if (dm.UI().Terminating()) return nullptr;
     return principal;
