@@ -34,7 +34,8 @@ void Grade::Recarrega() {
             for (size_t c = 0; c < colunas_.size(); ++c) {
                 // a column the database does not have (an older suite version) shows empty
                 data::Field* campo = ds_.FindField(colunas_[c].campo);
-                auto* item = new QTableWidgetItem(campo ? QString::fromStdString(campo->AsString()) : QString());
+                std::string texto = colunas_[c].calcula ? colunas_[c].calcula(ds_) : campo ? campo->AsString() : "";
+                auto* item = new QTableWidgetItem(QString::fromStdString(texto));
                 item->setBackground(fundo);
                 item->setForeground(Qt::black);
                 if (!colunas_[c].editavel) item->setFlags(item->flags() & ~Qt::ItemIsEditable);

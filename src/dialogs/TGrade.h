@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct ColunaGrade {
     std::string campo;
     std::string titulo;
     bool editavel = false;
+    std::function<std::string(data::DataSet&)> calcula = {};  // a column worked out from the row
 };
 
 class Grade : public QTableWidget {
