@@ -113,7 +113,7 @@ void DataSet::SaveToFile(const std::string& path) const {
     }
     out += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     for (const auto& r : rows_) {
-        if (r.status == UpdateStatus::Deleted) continue;
+        if (r.gone || r.status == UpdateStatus::Deleted) continue;
         out += "<ROW";
         for (size_t i = 0; i < active_.size(); ++i) {
             if (active_[i].calculated || fb::IsNull(r.values[i])) continue;

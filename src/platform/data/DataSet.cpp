@@ -409,7 +409,7 @@ void DataSet::Refresh() {
 // View: the visible rows, filtered and ordered
 
 bool DataSet::Accept(size_t row) {
-    if (rows_[row].status == UpdateStatus::Deleted) return false;
+    if (rows_[row].gone || rows_[row].status == UpdateStatus::Deleted) return false;
     if (!filter_) return true;
     auto* saved = peek_;
     peek_ = &rows_[row].values;
@@ -424,11 +424,8 @@ bool DataSet::Accept(size_t row) {
     return ok;
 }
 
-void DataSet::RebuildView(std::optional<size_t> keep) {
-    view_.clear();
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (Accept(i)) view_.push_back(i);
-    std::vector<std::pair<size_t, bool>> order;  // field, descending
+std::vector<std::pair<size_t, bool>> DataSet::OrderSpec() {
+    std::vector<std::pair<size_t, bool>> order;
     if (!indexName_.empty()) {
         for (auto& d : indexDefs_)
             if (Upper(d.name) == Upper(indexName_))
@@ -436,14 +433,27 @@ void DataSet::RebuildView(std::optional<size_t> keep) {
     } else {
         for (auto& f : SplitFields(indexFields_)) order.push_back({ColumnIndex(f), false});
     }
+    return order;
+}
+
+namespace {
+bool RowLess(const std::vector<Value>& a, const std::vector<Value>& b, const std::vector<std::pair<size_t, bool>>& order) {
+    for (auto [f, desc] : order) {
+        int c = CompareValues(a[f], b[f]);
+        if (c != 0) return desc ? c > 0 : c < 0;
+    }
+    return false;
+}
+}  // namespace
+
+void DataSet::RebuildView(std::optional<size_t> keep) {
+    view_.clear();
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (Accept(i)) view_.push_back(i);
+    auto order = OrderSpec();
     if (!order.empty()) {
-        std::stable_sort(view_.begin(), view_.end(), [&](size_t a, size_t b) {
-            for (auto [f, desc] : order) {
-                int c = CompareValues(rows_[a].values[f], rows_[b].values[f]);
-                if (c != 0) return desc ? c > 0 : c < 0;
-            }
-            return false;
-        });
+        std::stable_sort(view_.begin(), view_.end(),
+                         [&](size_t a, size_t b) { return RowLess(rows_[a].values, rows_[b].values, order); });
     }
     pos_ = 0;
     if (keep) {
@@ -452,6 +462,40 @@ void DataSet::RebuildView(std::optional<size_t> keep) {
     }
     bof_ = pos_ == 0;
     eof_ = view_.empty();
+}
+
+void DataSet::PlaceInView(size_t rowIndex, std::optional<size_t> from) {
+    if (filter_) {
+        RebuildView(rowIndex);
+        return;
+    }
+    if (from) view_.erase(view_.begin() + static_cast<long>(*from));
+    size_t at;
+    if (Ordered()) {
+        auto order = OrderSpec();
+        auto it = std::upper_bound(view_.begin(), view_.end(), rowIndex, [&](size_t a, size_t b) {
+            return RowLess(rows_[a].values, rows_[b].values, order);
+        });
+        at = static_cast<size_t>(it - view_.begin());
+    } else {
+        at = from ? *from : view_.size();
+    }
+    view_.insert(view_.begin() + static_cast<long>(at), rowIndex);
+    pos_ = at;
+}
+
+void DataSet::Compact() {
+    std::optional<size_t> current;
+    if (!view_.empty() && pos_ < view_.size()) current = view_[pos_];
+    std::vector<Row> kept;
+    std::optional<size_t> newCurrent;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].gone) continue;
+        if (current && *current == i) newCurrent = kept.size();
+        kept.push_back(std::move(rows_[i]));
+    }
+    rows_ = std::move(kept);
+    RebuildView(newCurrent);
 }
 
 void DataSet::SetFilter(std::function<bool(DataSet&)> accept) {
@@ -659,10 +703,12 @@ void DataSet::Post() {
         }
         r.values = std::move(editBuffer_);
     }
+    std::optional<size_t> from;
+    if (state_ == State::Edit) from = pos_;
     editBuffer_.clear();
     state_ = State::Browse;
-    RebuildView(rowIndex);
-    if (std::find(view_.begin(), view_.end(), rowIndex) != view_.end()) bof_ = eof_ = false;
+    PlaceInView(rowIndex, from);
+    if (!view_.empty() && view_[pos_] == rowIndex) bof_ = eof_ = false;
     if (AfterPost) AfterPost(*this);
 }
 
@@ -690,13 +736,13 @@ void DataSet::Delete() {
     size_t rowIndex = view_[pos_];
     Row& r = rows_[rowIndex];
     if (r.status == UpdateStatus::Inserted) {
-        rows_.erase(rows_.begin() + static_cast<long>(rowIndex));
+        r.gone = true;  // never written: it simply leaves
     } else {
         if (r.status == UpdateStatus::Unmodified) r.original = r.values;
         r.status = UpdateStatus::Deleted;
         r.changeSeq = ++seq_;
     }
-    RebuildView();
+    view_.erase(view_.begin() + static_cast<long>(at));
     pos_ = view_.empty() ? 0 : std::min(at, view_.size() - 1);
     eof_ = view_.empty();
     bof_ = pos_ == 0;
@@ -707,7 +753,7 @@ void DataSet::Delete() {
 
 int DataSet::ChangeCount() const {
     return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
-                                          [](const Row& r) { return r.status != UpdateStatus::Unmodified; }));
+                                          [](const Row& r) { return !r.gone && r.status != UpdateStatus::Unmodified; }));
 }
 
 UpdateStatus DataSet::GetUpdateStatus() const {
@@ -719,7 +765,7 @@ void DataSet::CancelUpdates() {
     Cancel();
     std::vector<Row> kept;
     for (auto& r : rows_) {
-        if (r.status == UpdateStatus::Inserted) continue;
+        if (r.gone || r.status == UpdateStatus::Inserted) continue;
         if (r.status != UpdateStatus::Unmodified) {
             r.values = r.original;
             r.status = UpdateStatus::Unmodified;
@@ -734,7 +780,7 @@ void DataSet::MergeChangeLog() {
     CheckBrowseMode();
     std::vector<Row> kept;
     for (auto& r : rows_) {
-        if (r.status == UpdateStatus::Deleted) continue;
+        if (r.gone || r.status == UpdateStatus::Deleted) continue;
         r.status = UpdateStatus::Unmodified;
         r.original.clear();
         kept.push_back(std::move(r));
@@ -823,7 +869,7 @@ int DataSet::ApplyUpdates(int maxErrors) {
 
     std::vector<size_t> order;
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].status != UpdateStatus::Unmodified) order.push_back(i);
+        if (!rows_[i].gone && rows_[i].status != UpdateStatus::Unmodified) order.push_back(i);
     if (order.empty()) return 0;
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows_[a].changeSeq < rows_[b].changeSeq; });
 
@@ -889,29 +935,21 @@ int DataSet::ApplyUpdates(int maxErrors) {
         for (size_t idx : applied) {
             Row& r = rows_[idx];
             r.original.clear();
-            r.status = r.status == UpdateStatus::Deleted ? UpdateStatus::Deleted : UpdateStatus::Unmodified;
-            if (r.status == UpdateStatus::Deleted) r.changeSeq = 0;
+            if (r.status == UpdateStatus::Deleted) r.gone = true;
+            else r.status = UpdateStatus::Unmodified;
         }
     }
     for (size_t idx : cancelled) {
         Row& r = rows_[idx];
-        if (r.status == UpdateStatus::Modified || r.status == UpdateStatus::Deleted) r.values = r.original;
-        r.status = r.status == UpdateStatus::Inserted ? UpdateStatus::Deleted : UpdateStatus::Unmodified;
-        if (r.status == UpdateStatus::Deleted) r.changeSeq = 0;
+        if (r.status == UpdateStatus::Inserted) {
+            r.gone = true;
+            continue;
+        }
+        r.values = r.original;
+        r.status = UpdateStatus::Unmodified;
         r.original.clear();
     }
-    // Rows deleted for good (applied deletes, cancelled inserts) leave the set.
-    std::optional<size_t> current;
-    if (!view_.empty()) current = view_[pos_];
-    std::vector<Row> kept;
-    std::optional<size_t> newCurrent;
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].status == UpdateStatus::Deleted && rows_[i].changeSeq == 0) continue;
-        if (current && *current == i) newCurrent = kept.size();
-        kept.push_back(std::move(rows_[i]));
-    }
-    rows_ = std::move(kept);
-    RebuildView(newCurrent);
+    Compact();
     if (!view_.empty()) bof_ = eof_ = false;
     return errors;
 }

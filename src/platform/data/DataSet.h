@@ -225,6 +225,7 @@ private:
         std::vector<Value> original;  // as read (or as last applied)
         UpdateStatus status = UpdateStatus::Unmodified;
         uint64_t changeSeq = 0;
+        bool gone = false;  // removed for good (an applied delete, a discarded insert); compacted later
     };
 
     void CheckActive() const;
@@ -233,6 +234,12 @@ private:
     void Fetch();
     bool FetchNextForward();
     void RebuildView(std::optional<size_t> keep = std::nullopt);
+    std::vector<std::pair<size_t, bool>> OrderSpec();  // field, descending
+    bool Ordered() const { return !indexName_.empty() || !indexFields_.empty(); }
+    // Puts a posted row in its place in the view without rebuilding it (appending thousands of rows stays
+    // linear); from: its place before the post, for an edit.
+    void PlaceInView(size_t rowIndex, std::optional<size_t> from);
+    void Compact();
     bool Accept(size_t row);
     Row& Current();
     const Row& Current() const;

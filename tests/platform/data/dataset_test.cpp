@@ -87,6 +87,36 @@ TEST_F(DataSetTest, LocateFilterAndIndexOrder) {
     EXPECT_EQ(ds.RecordCount(), 4);
 }
 
+TEST_F(DataSetTest, PostedAndDeletedRowsKeepTheOrderAndPosition) {
+    DataSet ds("Mem");
+    ds.AddField({"K", FieldType::String});
+    ds.CreateDataSet();
+    ds.SetIndexFieldNames("K");
+    for (const char* k : {"M", "C", "X", "A"}) {
+        ds.Append();
+        ds["K"] = std::string(k);
+        ds.Post();
+        EXPECT_EQ(ds["K"].AsString(), k);  // the posted row is the current one
+    }
+    auto all = [&] {
+        std::string out;
+        for (ds.First(); !ds.Eof(); ds.Next()) out += ds["K"].AsString();
+        return out;
+    };
+    EXPECT_EQ(all(), "ACMX");
+    ds.Locate("K", {std::string("C")});
+    ds.Edit();
+    ds["K"] = std::string("Z");
+    ds.Post();
+    EXPECT_EQ(all(), "AMXZ");
+    ds.First();
+    ds.Next();
+    ds.Delete();  // M goes; X becomes current
+    EXPECT_EQ(ds["K"].AsString(), "X");
+    EXPECT_EQ(all(), "AXZ");
+    EXPECT_EQ(ds.ChangeCount(), 3);  // the discarded insert left no trace
+}
+
 TEST_F(DataSetTest, ApplyUpdatesWritesInsertsEditsAndDeletes) {
     DataSet ds("CdsAux", db_);
     ds.SetCommandText("SELECT * FROM TABORGAO ORDER BY PODER, ORGAO");
