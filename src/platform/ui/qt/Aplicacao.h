@@ -8,6 +8,9 @@
 
 namespace ui {
 
+// Runs fn; what escapes it goes to trata (and what escapes trata to the console). False when fn threw.
+bool Protegido(const std::function<void()>& fn, const std::function<void(std::exception_ptr)>& trata);
+
 class Aplicacao : public QApplication {
 public:
     Aplicacao(int& argc, char** argv);

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <stdexcept>
+
+#include "app/Cenario.h"
+#include "platform/ui/qt/Aplicacao.h"
+#include "platform/ui/qt/QtUi.h"
+#include "platform/ui/qt/TFrmAguarde.h"
+
+namespace {
+
+TEST(TelaQt, MessageBoxesCarryTitleIconButtonsDefaultAndDetails) {
+    cenario::App();
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    std::unique_ptr<QMessageBox> box(tela.MontaCaixa({ui::Kind::Box, "Atenção", "Exportar Entidades para planilha?",
+                                                      ui::Icon::Question, ui::Yes | ui::No, ui::No, "detalhe"}));
+    EXPECT_EQ(box->windowTitle().toStdString(), "Atenção");
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->detailedText().toStdString(), "detalhe");
+
+    std::unique_ptr<QMessageBox> plain(tela.MontaCaixa({ui::Kind::Plain, "", "linha 1\rlinha 2", ui::Icon::Error, ui::Ok, ui::Ok, {}}));
+    EXPECT_EQ(plain->windowTitle().toStdString(), "Varoza (Ruzize 2011)");
+    EXPECT_EQ(plain->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(plain->text().toStdString(), "linha 1\nlinha 2");
+    EXPECT_EQ(plain->standardButtons(), QMessageBox::Ok);
+}
+
+TEST(TelaQt, WaitWindowShowsTheStepWhileItLives) {
+    cenario::App();
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    {
+        auto espera = tela.Wait("Validando arquivo...");
+        auto janelas = QApplication::topLevelWidgets();
+        TFrmAguarde* frm = nullptr;
+        for (QWidget* w : janelas)
+            if (w->objectName() == "FrmAguarde" && w->isVisible()) frm = static_cast<TFrmAguarde*>(w);
+        ASSERT_NE(frm, nullptr);
+        EXPECT_EQ(frm->size(), QSize(238, 51));
+        EXPECT_TRUE(frm->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_TRUE(frm->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(frm->Label1->text().toStdString(), "Validando arquivo...");
+        espera->SetStep("Gravando...");
+        EXPECT_EQ(frm->Label1->text().toStdString(), "Gravando...");
+        EXPECT_FALSE(frm->progresso->isVisible());
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "FrmAguarde");
+}
+
+TEST(TelaQt, ExceptionsEscapingAnEventHandlerReachTheHandler) {
+    std::string recebido;
+    auto trata = [&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            recebido = x.what();
+        }
+    };
+    EXPECT_TRUE(ui::Protegido([] {}, trata));
+    EXPECT_EQ(recebido, "");
+    EXPECT_FALSE(ui::Protegido([] { throw std::runtime_error("falhou no clique"); }, trata));
+    EXPECT_EQ(recebido, "falhou no clique");
+    // a handler that fails itself does not take the program down
+    EXPECT_FALSE(ui::Protegido([] { throw 1; }, [](std::exception_ptr) { throw std::logic_error("x"); }));
+}
+
+}  // namespace
