@@ -496,12 +496,13 @@ struct Statement::Impl {
     IMessageMetadata* outMeta = nullptr;  // as the server describes the columns
     std::vector<Column> params, columns;
     std::vector<Field> outFields;
+    std::vector<Field> inFields;  // the parameters as the server describes them
     std::vector<Value> values;  // bound values
     std::vector<Value> outputs;
 
     // The message actually sent: parameter types follow the bound values (the server converts).
     IMessageMetadata* sendMeta = nullptr;
-    std::string sendSignature;
+    std::vector<unsigned> sendSignature;
     std::vector<Field> sendFields;
     std::vector<unsigned char> sendBuffer;
 
@@ -526,10 +527,9 @@ struct Statement::Impl {
     };
 
     Wire WireOf(size_t i, ITransaction*) {
-        Status st(*client);
-        unsigned declared = inMeta->getType(&st, static_cast<unsigned>(i)) & ~1u;
-        Wire w{declared, inMeta->getLength(&st, static_cast<unsigned>(i)), inMeta->getScale(&st, static_cast<unsigned>(i)),
-               inMeta->getCharSet(&st, static_cast<unsigned>(i)), inMeta->getSubType(&st, static_cast<unsigned>(i))};
+        const Field& in = inFields[i];
+        unsigned declared = in.type;
+        Wire w{declared, in.length, in.scale, in.charset, in.subType};
         const Value& v = values[i];
         if (std::holds_alternative<Null>(v)) return w;
         if (declared == SQL_BLOB) {
@@ -562,12 +562,13 @@ struct Statement::Impl {
     void PrepareMessage(ITransaction* tra) {
         if (params.empty()) return;
         std::vector<Wire> wires;
-        std::string signature;
+        std::vector<unsigned> signature;
+        wires.reserve(values.size());
+        signature.reserve(values.size() * 4);
         for (size_t i = 0; i < values.size(); ++i) {
             Wire w = WireOf(i, tra);
             wires.push_back(w);
-            signature += std::to_string(w.type) + ":" + std::to_string(w.length) + ":" + std::to_string(w.scale) +
-                         ":" + std::to_string(w.charset) + ";";
+            signature.insert(signature.end(), {w.type, w.length, static_cast<unsigned>(w.scale), w.charset});
         }
         if (!sendMeta || signature != sendSignature) {
             Status st(*client);
@@ -674,6 +675,7 @@ Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
     x.params = DescribeColumns(c, x.inMeta);
     x.columns = DescribeColumns(c, x.outMeta);
     x.outFields = Layout(c, x.outMeta);
+    x.inFields = Layout(c, x.inMeta);
     x.values.assign(x.params.size(), Null{});
     return s;
 }
