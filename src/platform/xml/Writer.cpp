@@ -138,7 +138,9 @@ void TXMLDocument::Save(const TXMLSaveOptions& options,
                                 line += '\t';
                             break;
                         default:
-                            line += static_cast<char>(c);
+                            // XML 1.0 cannot carry other control characters, not even as references: a
+                            // stray one from the database becomes a blank so the file stays valid.
+                            line += c < 0x20 ? ' ' : static_cast<char>(c);
                     }
                     continue;
                 }

@@ -170,6 +170,17 @@ TEST(XmlText, MarkupCharactersAndLineBreaksAreEscaped) {
                               "</Raiz>\n");
 }
 
+TEST(XmlText, StrayControlCharactersBecomeBlanksSoTheFileStaysValid) {
+    TXMLDocument doc;
+    TXMLNode r = Raiz(doc);
+    r.ChildNode("Obs").SetText(std::string("a\x01" "b\x1f" "c\td"));
+    std::string texto = Texto(doc);
+    EXPECT_NE(texto.find("<Obs>a b c\td</Obs>"), std::string::npos) << texto;
+    xmlDocPtr lido = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
+    EXPECT_NE(lido, nullptr);
+    xmlFreeDoc(lido);
+}
+
 TEST(XmlText, Latin1FileHoldsLatin1BytesAndReferencesForTheRest) {
     TXMLDocument doc;
     TXMLNode r = doc.CreateDocumentElement("R");
