@@ -32,6 +32,19 @@ protected:
     int64_t Count(const std::string& where) {
         return std::get<int64_t>(db_->Scalar("SELECT COUNT(*) FROM TABORGAO WHERE " + where));
     }
+    // One edit that the database accepts, then an insert whose key exists already.
+    static void GoodEditAndDuplicateKey(DataSet& ds) {
+        ds.SetCommandText("SELECT * FROM TABORGAO ORDER BY PODER, ORGAO");
+        ds.Open();
+        ds.Locate("NOME", {std::string("SAUDE")});
+        ds.Edit();
+        ds["NOME"] = std::string("ALTERADO");
+        ds.Post();
+        ds.Append();
+        ds["PODER"] = std::string("01");
+        ds["ORGAO"] = std::string("01");
+        ds.Post();
+    }
     static fixtures::TempDir* dir_;
     static Database* db_;
 };
@@ -166,16 +179,7 @@ TEST_F(DataSetTest, FailedRowGoesToReconcileAndNoLimitKeepsTheRest) {
 
 TEST_F(DataSetTest, FailureWithinLimitZeroRollsBackItsOwnTransaction) {
     DataSet ds("CdsAux", db_);
-    ds.SetCommandText("SELECT * FROM TABORGAO ORDER BY PODER, ORGAO");
-    ds.Open();
-    ds.Locate("NOME", {std::string("SAUDE")});
-    ds.Edit();
-    ds["NOME"] = std::string("ALTERADO");
-    ds.Post();
-    ds.Append();
-    ds["PODER"] = std::string("01");
-    ds["ORGAO"] = std::string("01");
-    ds.Post();
+    GoodEditAndDuplicateKey(ds);
     EXPECT_EQ(ds.ApplyUpdates(0), 1);
     EXPECT_EQ(Count("NOME = 'ALTERADO'"), 0);
     EXPECT_EQ(ds.ChangeCount(), 2);
@@ -183,16 +187,7 @@ TEST_F(DataSetTest, FailureWithinLimitZeroRollsBackItsOwnTransaction) {
 
 TEST_F(DataSetTest, InsideCallersTransactionAFailureKeepsEveryRowInTheLog) {
     DataSet ds("CdsAux", db_);
-    ds.SetCommandText("SELECT * FROM TABORGAO ORDER BY PODER, ORGAO");
-    ds.Open();
-    ds.Locate("NOME", {std::string("SAUDE")});
-    ds.Edit();
-    ds["NOME"] = std::string("ALTERADO");
-    ds.Post();
-    ds.Append();
-    ds["PODER"] = std::string("01");
-    ds["ORGAO"] = std::string("01");
-    ds.Post();
+    GoodEditAndDuplicateKey(ds);
     db_->StartTransaction();
     EXPECT_EQ(ds.ApplyUpdates(-1), 1);
     db_->Rollback();
