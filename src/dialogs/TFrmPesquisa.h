@@ -6,18 +6,22 @@
 #include <QDialog>
 
 #include "dialogs/Pesquisas.h"
+#include "dialogs/TGrade.h"
 #include "platform/data/DataSet.h"
 
-class Grade;
-class QLineEdit;
-class QRadioButton;
+class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QVBoxLayout;
 class TDM;
 
 class TFrmPesquisa : public QDialog {
 public:
-    TFrmPesquisa(TDM& dm, const DefinicaoPesquisa& def, QWidget* pai = nullptr);
+    // colunas: the grid's columns when they are not just the definition's (a column worked out from the row).
+    TFrmPesquisa(TDM& dm, const DefinicaoPesquisa& def, QWidget* pai = nullptr, std::vector<ColunaGrade> colunas = {});
     ~TFrmPesquisa() override;
 
     data::DataSet Cds;
@@ -31,8 +35,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // A filter field of a search panel: a label and an edit on the panel's grid, Enter searches, the arrow
+    // keys move to the next and the previous field.
+    QLineEdit* Campo(class QGridLayout* painel, int linha, int coluna, const char* rotulo, const char* nome);
+    // Leaving an entity field with a code that is not in TABEMPRESA opens the entity look-up.
+    void ConfereEntidade(QLineEdit* entidade);
+    // Leaving a group or code field of application with a text that begins no group (or group and code)
+    // opens the look-up of application codes, which fills both (and the names, when there are labels for
+    // them); avisa: tell the user first.
+    void ConfereVinculo(QLineEdit* grupo, QLineEdit* codigo, bool avisa, QLabel* nomeGrupo = nullptr,
+                        QLabel* nomeCodigo = nullptr);
+    // What Enter and "&Procurar" run (none in the plain look-ups).
+    virtual void Procurar() {}
+    bool eventFilter(QObject* o, QEvent* e) override;
+
     TDM& dm_;
-    class QVBoxLayout* corpo_;
+    QVBoxLayout* corpo_;
+    QPushButton* procurarPadrao_ = nullptr;  // made the default button again when a search field is entered
+    bool conferindo_ = false;
 };
 
 class TFrmPesquisaEmpresa : public TFrmPesquisa {
@@ -65,6 +85,66 @@ public:
     void Pesquisar();
     int Opcao() const;
 
+protected:
+    void Procurar() override { Pesquisar(); }
+
 private:
     void AtualizaStatus();
+};
+
+// The application codes as a tree of groups and their codes.
+class TFrmPesquisaVinculo : public TFrmPesquisa {
+public:
+    explicit TFrmPesquisaVinculo(TDM& dm, QWidget* pai = nullptr);
+    QTreeWidget* Arvore;
+    // Builds the tree from the dataset (each time the dialog is shown).
+    void CARREGA();
+    // The selected node: a code moves the dataset to its row, a group selects its first code.
+    void PEGA();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+// Bank accounts.
+class TFrmpesqconta : public TFrmPesquisa {
+public:
+    explicit TFrmpesqconta(TDM& dm, QWidget* pai = nullptr);
+    QLineEdit *EdEntidade, *EdConta, *EdContaCompleta, *EdRecurso, *EdBanco, *EdGrupo, *EdCodigo, *EdCodPatrimonial;
+    QLabel *LbNomeGrupo, *LbNomeCodigo;
+    CheckList* ENS;
+    QRadioButton *RbTodas, *RbAbertas, *RbEncerradas;
+    QPushButton* BtnProcurar;
+    // 99: OK takes a closed account without asking.
+    int Tag = 0;
+    void Procurar() override;
+    FiltroConta Filtro() const;
+    void accept() override;
+};
+
+// Commitments.
+class TfrmlocalizaEmpenho : public TFrmPesquisa {
+public:
+    explicit TfrmlocalizaEmpenho(TDM& dm, QWidget* pai = nullptr);
+    QLineEdit *EdPedido, *EdNEmp, *EdReserva, *EdHistorico, *EdPlanoConta, *EdProcesso, *EdVinGrupo, *EdVinCodigo,
+        *EdData, *EdEntidade, *EdFicha, *EdLocal, *EdFuncional, *EdCatec, *EdFornecedor, *EdCodF, *EdTipo;
+    CheckList* LISTAEMP;
+    QCheckBox *ChkPagos, *ChkAPagar, *ChkOrcamentaria, *ChkRestos, *ChkExtras;
+    QLabel *LbEncontrados, *LbEmpenhado, *LbPago;
+    QPushButton* BtnProcurar;
+    void Procurar() override;
+    FiltroEmpenho Filtro() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+};
+
+// Contracts.
+class TfrmPesqContratos : public TFrmPesquisa {
+public:
+    explicit TfrmPesqContratos(TDM& dm, QWidget* pai = nullptr);
+    QLineEdit *EdNumero, *EdAssinatura, *EdPublicacao, *EdObjeto;
+    QLabel* LbRegistros;
+    QPushButton* BtnProcurar;
+    void Procurar() override;
 };

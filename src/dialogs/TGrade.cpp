@@ -4,8 +4,8 @@
 
 #include "platform/data/Values.h"
 
-Grade::Grade(data::DataSet& ds, std::vector<ColunaGrade> colunas, QWidget* pai, QColor selecao)
-    : QTableWidget(pai), ds_(ds), colunas_(std::move(colunas)) {
+Grade::Grade(data::DataSet& ds, std::vector<ColunaGrade> colunas, QWidget* pai, QColor selecao, Ordem ordem)
+    : QTableWidget(pai), ds_(ds), colunas_(std::move(colunas)), ordem_(ordem) {
     setColumnCount(static_cast<int>(colunas_.size()));
     QStringList titulos;
     for (auto& c : colunas_) titulos << QString::fromStdString(c.titulo);
@@ -30,14 +30,24 @@ void Grade::Recarrega() {
         setRowCount(ds_.RecordCount());
         int linha = 0;
         for (ds_.First(); !ds_.Eof(); ds_.Next(), ++linha) {
-            QColor fundo = (linha % 2 == 0) ? QColor(239, 239, 230) : QColor(247, 247, 239);  // record 1 is odd
+            EstiloLinha estilo;
+            if (OnDrawRow) OnDrawRow(ds_, estilo);
+            // record 1 is odd
+            QColor fundo = estilo.fundo.isValid() ? estilo.fundo
+                           : (linha % 2 == 0)     ? QColor(239, 239, 230)
+                                                  : QColor(247, 247, 239);
             for (size_t c = 0; c < colunas_.size(); ++c) {
                 // a column the database does not have (an older suite version) shows empty
                 data::Field* campo = ds_.FindField(colunas_[c].campo);
                 std::string texto = colunas_[c].calcula ? colunas_[c].calcula(ds_) : campo ? campo->AsString() : "";
                 auto* item = new QTableWidgetItem(QString::fromStdString(texto));
                 item->setBackground(fundo);
-                item->setForeground(Qt::black);
+                item->setForeground(estilo.texto);
+                if (estilo.negrito) {
+                    QFont f = font();
+                    f.setBold(true);
+                    item->setFont(f);
+                }
                 if (!colunas_[c].editavel) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 setItem(linha, static_cast<int>(c), item);
             }
@@ -66,15 +76,38 @@ void Grade::Gravar(int linha, int coluna) {
 
 void Grade::ORDENA_GRID(int coluna) {
     if (!ds_.Active() || coluna < 0 || coluna >= static_cast<int>(colunas_.size())) return;
-    const std::string& n = colunas_[coluna].campo;
-    std::string asc = "idx" + n + "Asc", dec = "idx" + n + "Dec";
-    bool existe = false;
-    for (auto& d : ds_.IndexDefs()) existe = existe || d.name == asc;
-    if (!existe) {
-        ds_.AddIndex(asc, n, false);
-        ds_.AddIndex(dec, n, true);
+    const ColunaGrade& col = colunas_[coluna];
+    data::Field* campo = ds_.FindField(col.campo);
+    if (col.calcula || !campo || campo->Def().calculated || campo->DataType() == data::FieldType::Memo ||
+        campo->DataType() == data::FieldType::Blob)
+        return;
+    if (ordem_ == Ordem::Alterna) {
+        ::ORDENA_GRID(&ds_, col.campo);
+    } else {
+        CRIA_INDICES_COLUNA(ds_, col.campo);
+        ds_.First();
     }
-    ds_.SetIndexName(ds_.IndexName() == asc ? dec : asc);
-    ds_.First();
+    bool decrescente = ds_.IndexName() == "idx" + col.campo + "Dec";
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(coluna, decrescente ? Qt::DescendingOrder : Qt::AscendingOrder);
     Recarrega();
 }
+
+CheckList::CheckList(QWidget* pai) : QListWidget(pai) {}
+
+void CheckList::Preenche(const std::vector<std::string>& textos) {
+    clear();
+    for (const std::string& t : textos) {
+        auto* item = new QListWidgetItem(QString::fromStdString(t), this);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+std::vector<ITEM_CHECKLIST> CheckList::Itens() const {
+    std::vector<ITEM_CHECKLIST> itens;
+    for (int i = 0; i < count(); ++i) itens.push_back({item(i)->text().toStdString(), item(i)->checkState() == Qt::Checked});
+    return itens;
+}
+
+void CheckList::Marca(int i, bool marcado) { item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked); }
