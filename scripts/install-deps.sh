@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   poppler-utils fonts-dejavu-core
   xvfb xauth x11-apps
+  libreoffice-calc python3-uno
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
