@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,11 +18,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/TFrmCadLegis.h"
 #include "database/TDM.h"
 #include "dialogs/TFormBpl.h"
 #include "dialogs/Tfrmpath.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/qt/QtUi.h"
+#include "xmlview/TFormXmlEdit.h"
 
 namespace {
 
@@ -148,6 +149,10 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
     AtualizaRelogio();
 
     REGISTRA_FORMULARIO("Config. Iniciais", [&dm](QWidget* frame) { return new Tfrmpath(dm, frame); });
+    REGISTRA_VISUALIZADOR([&dm](QWidget* principal) {
+        TFormXmlEdit visualizador(dm, principal);
+        visualizador.exec();
+    });
 
     PrincipalAudesp::Abertura a = motor_.FormCreate();
     setWindowTitle(QString::fromStdString(a.Caption));
@@ -229,7 +234,7 @@ void TFrmPrincipalAudesp::ABRE_COLETOR(bool producao) {
         return;
     }
     // Started with its own folder as the current one, as the collector expects; no shell in between.
-    QProcess::startDetached(arq.absoluteFilePath(), {}, arq.absolutePath());
+    Abre_Arq.Inicia(arq.absoluteFilePath().toStdString(), {}, arq.absolutePath().toStdString());
 }
 
 void TFrmPrincipalAudesp::ABRE_SITE(const std::string& chave) {
@@ -251,6 +256,8 @@ std::unique_ptr<TFrmPrincipalAudesp> INICIA_PROGRAMA(TDM& dm, const std::string&
         return nullptr;
     }
     if (dm.UI().Terminating()) return nullptr;
+    // the legislation window of the planning documents waits hidden, owned by the main window
+    new TFrmCadLegis(principal.get());
     if (design) {
         TFormBpl bpl(principal.get());
         bpl.exec();

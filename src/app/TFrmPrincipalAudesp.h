@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/PrincipalAudesp.h"
+#include "platform/ui/qt/Processos.h"
 
 class QLabel;
 class QMdiArea;
@@ -32,7 +33,7 @@ public:
     // Opens the working window of a command in place of the current one. Returns it (null when the command has
     // no window yet).
     QWidget* ABRE_FORMULARIO(const std::string& comando);
-    // The modal XML viewer opened by "Abrir Arq. XML" (none yet: the button says so).
+    // The modal XML viewer opened by "Abrir Arq. XML" (without one the button says so).
     void REGISTRA_VISUALIZADOR(std::function<void(QWidget*)> abre) { visualizador_ = std::move(abre); }
 
     // The working window open now, if any.
@@ -43,6 +44,9 @@ public:
     void HABILITA_BOTOES(bool habilitados);
 
     PrincipalAudesp& Motor() { return motor_; }
+
+    // The launcher of the collector and of the sibling programs (EXECUTA_PROGRAMA).
+    ui::Lancador Abre_Arq;
 
 protected:
     void showEvent(QShowEvent* e) override;

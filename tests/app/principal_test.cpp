@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/Cenario.h"
 #include "app/PrincipalAudesp.h"
@@ -10,6 +12,7 @@
 #include "dialogs/Tfrmpath.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
+#include "xmlview/TFormXmlEdit.h"
 
 namespace {
 
@@ -226,6 +229,17 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_EQ(audesp.ReadString("46.523.015/0001-35", "DIR2011", ""), inst.ExerciseFolder());
     EXPECT_EQ(audesp.ReadString("46.523.015/0001-35", "SIAFI_ITEM", ""), "-1");
     EXPECT_NE(w.FormularioAtivo(), nullptr);
+    // "Abrir Arq. XML" closes the working window and shows the XML viewer modally
+    bool visualizadorModal = false;
+    QTimer::singleShot(0, [&] {
+        auto* v = dynamic_cast<TFormXmlEdit*>(QApplication::activeModalWidget());
+        visualizadorModal = v && w.FormularioAtivo() == nullptr && v->windowTitle() == "Editor de Xml";
+        if (v) v->reject();
+    });
+    w.findChild<QPushButton*>("SpeedButton1")->click();
+    EXPECT_TRUE(visualizadorModal);
+    EXPECT_EQ(texto("BTNSAIR"), "Sair");
+    w.findChild<QPushButton*>("BTNMOVIMENTOS")->click();
     // "Fechar" closes the working window and the program goes on
     w.findChild<QPushButton*>("BTNSAIR")->click();
     EXPECT_EQ(w.FormularioAtivo(), nullptr);
