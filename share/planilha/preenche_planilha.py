@@ -13,9 +13,14 @@ import subprocess
 import sys
 import time
 
-import uno
-from com.sun.star.beans import PropertyValue
-from com.sun.star.connection import NoConnectException
+try:
+    import uno
+    from com.sun.star.beans import PropertyValue
+    from com.sun.star.connection import NoConnectException
+except ImportError:
+    print("O módulo uno do LibreOffice (pacote python3-uno) não está instalado para " + sys.executable,
+          file=sys.stderr)
+    sys.exit(1)
 
 
 def propriedade(nome, valor):
