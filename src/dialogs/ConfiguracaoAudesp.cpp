@@ -16,6 +16,10 @@ ConfiguracaoAudesp::ConfiguracaoAudesp(TDM& dm) : dm_(dm) {}
 
 std::string ConfiguracaoAudesp::ArquivoIni() const { return ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI"); }
 
+std::string ConfiguracaoAudesp::ENDERECO_PLANILHA() const {
+    return ini::IniFile::Load(ArquivoIni()).ReadString("INSTALACAO", "PLANILHA_AUDESP", "");
+}
+
 ValoresConfiguracao ConfiguracaoAudesp::FormShow() {
     ValoresConfiguracao v;
     const std::string& y = dm_.ANO_EXERCICIO;

@@ -33,6 +33,10 @@ public:
     // Switches TABEMPRESA.GERA_AUDESP of the entity and refreshes the entity set.
     void POPACAOClick(int empresa, const std::string& geraAudesp);
 
+    // The address of the court's workbook download (AUDESP.INI [INSTALACAO] PLANILHA_AUDESP, the setting the
+    // export window reads too).
+    std::string ENDERECO_PLANILHA() const;
+
     // The municipalities of the state, one line of 33 characters each: name padded to 29, then the code.
     static const std::vector<std::string>& MUNICIPIOS();
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,13 +10,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "database/TDM.h"
 #include "dialogs/TFrmParametrosAudesp.h"
 #include "dialogs/TGrade.h"
+#include "dialogs/exporta/TFrmExportaEntidade.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/ui/qt/QtUi.h"
 
 namespace {
 QLineEdit* Caminho(QWidget* pai, QVBoxLayout* lay, const char* rotulo, const char* nome, QPushButton*& botao) {
@@ -64,6 +69,48 @@ Tfrmpath::Tfrmpath(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), motor_(dm) {
     BtnParametros = new QPushButton(QString::fromUtf8("Parâmetros do Audesp"), this);
     BtnParametros->setObjectName("BtnParametros");
     lay->addWidget(BtnParametros, 0, Qt::AlignLeft);
+
+    // The spreadsheet export is not offered on this window: the button, its help and the picture that shows the
+    // help exist hidden.
+    auto* linhaExportar = new QHBoxLayout();
+    BtnExportar = new QPushButton("Exportar para Planilha", this);
+    BtnExportar->setObjectName("BtnExportar");
+    BtnExportar->hide();
+    ImgAjuda = new QToolButton(this);
+    ImgAjuda->setObjectName("ImgAjuda");
+    ImgAjuda->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    ImgAjuda->setAutoRaise(true);
+    ImgAjuda->hide();
+    linhaExportar->addWidget(BtnExportar);
+    linhaExportar->addWidget(ImgAjuda);
+    linhaExportar->addStretch();
+    lay->addLayout(linhaExportar);
+    PnlAjuda = new QFrame(this);
+    PnlAjuda->setObjectName("PnlAjuda");
+    PnlAjuda->setFrameShape(QFrame::StyledPanel);
+    auto* layAjuda = new QVBoxLayout(PnlAjuda);
+    layAjuda->addWidget(new QLabel(
+        ui::TextoQt("Clique nesse botão para  exportar as entidades do ZUNT para planilha \rfornecida pelo tribunal, "
+                    "para cadastramento no Projeto AUDESP e \rpara geração dos códigos gerados pelo próprio tribunal "
+                    "que deverá \rem seguida digitado abaixo na coluna COD. AUDESP."),
+        PnlAjuda));
+    layAjuda->addWidget(
+        new QLabel(QString::fromUtf8("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), PnlAjuda));
+    // The address is a setting of the installation; the system's web browser opens it.
+    QString endereco = QString::fromStdString(motor_.ENDERECO_PLANILHA()).toHtmlEscaped();
+    lblDownload = new QLabel(PnlAjuda);
+    lblDownload->setObjectName("lblDownload");
+    lblDownload->setTextFormat(Qt::RichText);
+    lblDownload->setText(endereco.isEmpty() ? QString() : "<a href=\"" + endereco + "\">" + endereco + "</a>");
+    lblDownload->setOpenExternalLinks(true);
+    layAjuda->addWidget(lblDownload);
+    PnlAjuda->hide();
+    lay->addWidget(PnlAjuda);
+    connect(ImgAjuda, &QToolButton::clicked, this, [this] { PnlAjuda->setVisible(PnlAjuda->isHidden()); });
+    connect(BtnExportar, &QPushButton::clicked, this, [this] {
+        TFrmExportaEntidade exporta(dm_, this);
+        exporta.exec();
+    });
 
     connect(bPasta, &QPushButton::clicked, this, [this] {
         std::string p = dm_.UI().ChooseFolder("Selecione a Pasta onde os arquivos XML serão salvos",

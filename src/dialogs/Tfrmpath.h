@@ -7,6 +7,9 @@
 #include "dialogs/ConfiguracaoAudesp.h"
 
 class QComboBox;
+class QFrame;
+class QLabel;
+class QToolButton;
 class QLineEdit;
 class QTabWidget;
 class QPushButton;
@@ -23,6 +26,11 @@ public:
     QTabWidget* abas;
     Grade *GradeEntidade, *GradeUO, *GradeUE;
     QPushButton* BtnParametros;
+    // Created hidden: the spreadsheet export, its help panel and the picture that shows and hides the panel.
+    QPushButton* BtnExportar;
+    QFrame* PnlAjuda;
+    QToolButton* ImgAjuda;
+    QLabel* lblDownload;  // the link to the court's workbook
 
     void FormShow();
     void FormClose();

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +18,7 @@
 #include "dialogs/TFrmParametrosAudesp.h"
 #include "dialogs/TGrade.h"
 #include "dialogs/Tfrmpath.h"
+#include "dialogs/exporta/TFrmExportaEntidade.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
 
@@ -72,6 +79,57 @@ TEST_F(Configuracao, TypedCodesAreWrittenAndTheOrgansUnit00Follows) {
     w.abas->setCurrentIndex(0);
     w.GradeEntidade->item(1, 2)->setText("321");
     EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "321");
+}
+
+TEST_F(Configuracao, SpreadsheetExportIsHiddenWithItsHelp) {
+    ini::IniFile ini;
+    ini.WriteString("INSTALACAO", "PLANILHA_AUDESP", "https://tribunal.example/planilha.xls");
+    ini.Save(inst_.ExeFolder() + "/AUDESP.INI");
+    Tfrmpath w(dm_);
+    w.show();
+    EXPECT_EQ(w.BtnExportar->text().toStdString(), "Exportar para Planilha");
+    EXPECT_FALSE(w.BtnExportar->isVisible());
+    EXPECT_FALSE(w.ImgAjuda->isVisible());
+    EXPECT_FALSE(w.PnlAjuda->isVisible());
+    std::string textos;
+    for (QLabel* l : w.PnlAjuda->findChildren<QLabel*>()) textos += l->text().toStdString() + "|";
+    EXPECT_EQ(textos,
+              "Clique nesse botão para  exportar as entidades do ZUNT para planilha \nfornecida pelo tribunal, para "
+              "cadastramento no Projeto AUDESP e \npara geração dos códigos gerados pelo próprio tribunal que deverá "
+              "\nem seguida digitado abaixo na coluna COD. AUDESP.|Caso ainda não tenha a planilha, clique abaixo para "
+              "efetuar o download:|<a href=\"https://tribunal.example/planilha.xls\">https://tribunal.example/"
+              "planilha.xls</a>|");
+    // the picture shows and hides the help; the button opens the export window
+    w.ImgAjuda->click();
+    EXPECT_TRUE(w.PnlAjuda->isVisible());
+    w.ImgAjuda->click();
+    EXPECT_FALSE(w.PnlAjuda->isVisible());
+    bool exportacao = false;
+    QTimer::singleShot(0, [&exportacao] {
+        auto* e = dynamic_cast<TFrmExportaEntidade*>(QApplication::activeModalWidget());
+        exportacao = e != nullptr;
+        if (e) e->reject();
+    });
+    w.BtnExportar->click();
+    EXPECT_TRUE(exportacao);
+}
+
+TEST_F(Configuracao, TitleClicksToggleTheOrderOfACodeGrid) {
+    Tfrmpath w(dm_);
+    ASSERT_EQ(w.GradeEntidade->rowCount(), 2);
+    EXPECT_EQ(w.GradeEntidade->item(0, 1)->text().toStdString(), "PREFEITURA");  // by entity code
+    w.GradeEntidade->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(w.GradeEntidade->item(0, 1)->text().toStdString(), "CÂMARA MUNICIPAL");
+    w.GradeEntidade->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(w.GradeEntidade->item(0, 1)->text().toStdString(), "PREFEITURA");
+    EXPECT_EQ(dm_.CdsEntidade.IndexName(), "idxNOMEDec");
+    w.GradeEntidade->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(w.GradeEntidade->item(0, 0)->text().toStdString(), "1");
+    EXPECT_EQ(dm_.CdsEntidade.IndexName(), "idxEMPRESAAsc");
+    // the edited code still goes to its own row after the order changed
+    w.GradeEntidade->horizontalHeader()->sectionClicked(1);
+    w.GradeEntidade->item(0, 2)->setText("555");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "555");
 }
 
 TEST_F(Configuracao, IsolatedGenerationFlagOfOtherEntities) {
