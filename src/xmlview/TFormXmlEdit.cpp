@@ -21,7 +21,7 @@
 #include "database/TDM.h"
 #include "platform/report/qt/ReportPrinter.h"
 #include "platform/ui/UserInterface.h"
-#include "xmlview/ExecutaPrograma.h"
+#include "platform/ui/qt/Processos.h"
 #include "xmlview/RelatorioXml.h"
 
 namespace {
@@ -135,9 +135,12 @@ TFormXmlEdit::TFormXmlEdit(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), motor
     MemoXml->installEventFilter(this);  // F3 searches again
     connect(BtnValidar, &QPushButton::clicked, this, [this] { Validar(); });
     connect(BtnVisualizar, &QPushButton::clicked, this, [this] { VisualizarDados(); });
-    connect(BtnAnalisador, &QPushButton::clicked, this,
-            [this] { xmlview::EXECUTA_PROGRAMA(dm_, ANALISADOR_SALDOS); });
-    connect(BtnComparar, &QPushButton::clicked, this, [this] { xmlview::EXECUTA_PROGRAMA(dm_, COMPARA_XMLS); });
+    // The comparison tools are programs of their own beside this one.
+    auto ferramenta = [this](const char* programa) {
+        ui::EXECUTA_PROGRAMA(dm_.UI(), ui::Lancador{}, dm_.ExeFolder(), programa, CLASSE_COMPARA);
+    };
+    connect(BtnAnalisador, &QPushButton::clicked, this, [ferramenta] { ferramenta(ANALISADOR_SALDOS); });
+    connect(BtnComparar, &QPushButton::clicked, this, [ferramenta] { ferramenta(COMPARA_XMLS); });
     connect(MemoXml, &QPlainTextEdit::cursorPositionChanged, this, [this] { AtualizaPosicao(); });
     connect(Paginas, &QTabWidget::currentChanged, this, [this](int i) { MudaPagina(i); });
     connect(BtnRefresh, &QPushButton::clicked, this, [this] { AtualizaArvore(); });

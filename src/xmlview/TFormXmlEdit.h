@@ -29,6 +29,7 @@ public:
 
     static constexpr const char* ANALISADOR_SALDOS = "quental.exe";
     static constexpr const char* COMPARA_XMLS = "quentaldois.exe";
+    static constexpr const char* CLASSE_COMPARA = "TfrmCompara";
 
     // tab "Editar XML"
     QTabWidget* Paginas;
