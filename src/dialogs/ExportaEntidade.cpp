@@ -6,7 +6,6 @@
 
 #include "database/TDM.h"
 #include "platform/data/DataSet.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
@@ -67,11 +66,4 @@ bool ExportaEntidade::EXPORTA(const std::string& arquivo) {
            "planilha com os tipos de cada entidade e unidade e também suas  !",
            ui::Icon::Warning);
     return true;
-}
-
-std::string ExportaEntidade::ENDERECO_PLANILHA() const {
-    std::string ini = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(ini, ec)) return {};
-    return ini::IniFile::Load(ini).ReadString("INSTALACAO", "PLANILHA_AUDESP", "");
 }

@@ -45,9 +45,6 @@ public:
     // written. Returns true when the names went to the workbook.
     bool EXPORTA(const std::string& arquivo);
 
-    // The address of the court's workbook download (AUDESP.INI [INSTALACAO] PLANILHA_AUDESP).
-    std::string ENDERECO_PLANILHA() const;
-
 private:
     TDM& dm_;
     Planilha& planilha_;

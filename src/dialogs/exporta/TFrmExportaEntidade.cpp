@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "database/TDM.h"
+#include "dialogs/ConfiguracaoAudesp.h"
 #include "dialogs/exporta/PlanilhaCalc.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/qt/QtUi.h"
@@ -41,7 +42,7 @@ TFrmExportaEntidade::TFrmExportaEntidade(TDM& dm, QWidget* pai, std::unique_ptr<
     layPainel->addWidget(
         new QLabel(QString::fromUtf8("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), painel));
     // The address is a setting of the installation; the system's web browser opens it.
-    QString endereco = QString::fromStdString(motor_.ENDERECO_PLANILHA()).toHtmlEscaped();
+    QString endereco = QString::fromStdString(ConfiguracaoAudesp(dm_).ENDERECO_PLANILHA()).toHtmlEscaped();
     lblDownload = new QLabel(painel);
     lblDownload->setObjectName("lblDownload");
     lblDownload->setTextFormat(Qt::RichText);
