@@ -15,8 +15,10 @@ inline QApplication& App() {
     static char nome[] = "windows_tests";
     static char* argv[] = {nome, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt's own globals (the input devices a modal window brings up) may be gone by the time
+    // a static application would be torn down at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // nroscript: VERSAO.NROSCRIPT; ciclo: CADCLI.CICLO_PPA ("NULL" for none); est: CADCLI.EST; mexer: CADCLI.MEXER.

@@ -231,7 +231,7 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_NE(w.FormularioAtivo(), nullptr);
     // "Abrir Arq. XML" closes the working window and shows the XML viewer modally
     bool visualizadorModal = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &w, [&] {
         auto* v = dynamic_cast<TFormXmlEdit*>(QApplication::activeModalWidget());
         visualizadorModal = v && w.FormularioAtivo() == nullptr && v->windowTitle() == "Editor de Xml";
         if (v) v->reject();

@@ -105,7 +105,7 @@ TEST_F(Configuracao, SpreadsheetExportIsHiddenWithItsHelp) {
     w.ImgAjuda->click();
     EXPECT_FALSE(w.PnlAjuda->isVisible());
     bool exportacao = false;
-    QTimer::singleShot(0, [&exportacao] {
+    QTimer::singleShot(0, &w, [&exportacao] {
         auto* e = dynamic_cast<TFrmExportaEntidade*>(QApplication::activeModalWidget());
         exportacao = e != nullptr;
         if (e) e->reject();

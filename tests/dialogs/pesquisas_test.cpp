@@ -274,7 +274,7 @@ TEST_F(Pesquisas, AccountSearchSendsAnUnknownGroupToTheApplicationCodeTree) {
     TDM dm(inst_->ExeFolder(), tela_);
     TFrmpesqconta d(dm);
     d.EdGrupo->setText("9");
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, &d, [] {
         auto* v = dynamic_cast<TFrmPesquisaVinculo*>(QApplication::activeModalWidget());
         ASSERT_NE(v, nullptr);
         v->Arvore->setCurrentItem(v->Arvore->topLevelItem(1)->child(0));
