@@ -96,7 +96,7 @@ QLineEdit* TFrmPesquisa::Campo(QGridLayout* painel, int linha, int coluna, const
 }
 
 bool TFrmPesquisa::eventFilter(QObject* o, QEvent* e) {
-    // Enter in a filter field searches and in the grid takes the row; the arrows walk through the fields.
+    // Enter in a filter field searches and in the grid takes the row; the arrows may walk through the fields.
     // The key stops here, or the dialog's default button would take it as well.
     if (e->type() == QEvent::KeyPress) {
         int tecla = static_cast<QKeyEvent*>(e)->key();
@@ -110,7 +110,7 @@ bool TFrmPesquisa::eventFilter(QObject* o, QEvent* e) {
                 Procurar();
                 return true;
             }
-            if (tecla == Qt::Key_Down || tecla == Qt::Key_Up) {
+            if (setasNavegam_ && (tecla == Qt::Key_Down || tecla == Qt::Key_Up)) {
                 focusNextPrevChild(tecla == Qt::Key_Down);
                 return true;
             }
@@ -382,6 +382,7 @@ void TFrmpesqconta::accept() {
 // --- commitments --------------------------------------------------------------------------------------------
 
 TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(TDM& dm, QWidget* pai) : TFrmPesquisa(dm, PESQUISA_EMPENHO(), pai) {
+    setasNavegam_ = true;
     auto* painel = new QGridLayout();
     EdPedido = Campo(painel, 0, 0, "Pedido", "EdPedido");
     EdNEmp = Campo(painel, 0, 2, "N Emp", "EdNEmp");

@@ -35,8 +35,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // A filter field of a search panel: a label and an edit on the panel's grid, Enter searches, the arrow
-    // keys move to the next and the previous field.
+    // A filter field of a search panel: a label and an edit on the panel's grid; Enter searches.
     QLineEdit* Campo(class QGridLayout* painel, int linha, int coluna, const char* rotulo, const char* nome);
     // Leaving an entity field with a code that is not in TABEMPRESA opens the entity look-up.
     void ConfereEntidade(QLineEdit* entidade);
@@ -52,6 +51,7 @@ protected:
     TDM& dm_;
     QVBoxLayout* corpo_;
     QPushButton* procurarPadrao_ = nullptr;  // made the default button again when a search field is entered
+    bool setasNavegam_ = false;              // the arrow keys move to the next and the previous filter field
     bool conferindo_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -405,6 +406,25 @@ TEST_F(Pesquisas, ContractSearchByNumberDatesAndObject) {
     });
     ASSERT_EQ(r, QDialog::Accepted);
     EXPECT_EQ(d.Cds["CODIGO"].AsString(), "0012/11");
+}
+
+TEST_F(Pesquisas, EnterInAFilterFieldSearchesAndInTheGridTakesTheRow) {
+    TDM dm(inst_->ExeFolder(), tela_);
+    TFrmpesqconta d(dm);  // OK is the default button: Enter in a field must not take the row
+    auto enter = [](QWidget* w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    bool abertaAposProcurar = false;
+    int r = Executa(d, [&] {
+        d.EdConta->setText("7777");
+        enter(d.EdConta);
+        abertaAposProcurar = d.isVisible() && d.Cds.RecordCount() == 1;
+        enter(d.DBGrid1);
+    });
+    EXPECT_TRUE(abertaAposProcurar);
+    ASSERT_EQ(r, QDialog::Accepted);
+    EXPECT_EQ(d.Cds["CONTA"].AsString(), "7777-0");
 }
 
 TEST_F(Pesquisas, TitleClickOrdersTheLookupAscendingAndSkipsWorkedOutColumns) {
