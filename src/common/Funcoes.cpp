@@ -196,7 +196,9 @@ CONDICAO_SQL FILTRO_LIKE(const std::string& campo, const std::string& termos, co
         const std::string nome = prefixo + std::to_string(i + 1);
         const std::string padrao = (i == 0 ? "" : "%") + Maiusculas(pecas[i]) + "%";
         if (i > 0) c.texto += " AND ";
-        c.texto += " (Upper(" + campo + ") like :" + nome + ")";
+        // The pattern gets a length of its own: the server would otherwise give it the column's, and a search
+        // text longer than a short column would fail instead of finding nothing.
+        c.texto += " (Upper(" + campo + ") like CAST(:" + nome + " AS VARCHAR(1000)))";
         c.parametros.emplace_back(nome, padrao);
     }
     return c;

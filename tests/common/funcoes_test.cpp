@@ -115,15 +115,15 @@ TEST(Funcoes, FILTRO_LIKE_BindsEachPieceAsAParameter) {
     } casos[] = {
         {"prefeitura; obras",
          "FL",
-         " (Upper(NOME) like :FL1) AND  (Upper(NOME) like :FL2)",
+         " (Upper(NOME) like CAST(:FL1 AS VARCHAR(1000))) AND  (Upper(NOME) like CAST(:FL2 AS VARCHAR(1000)))",
          {{"FL1", "PREFEITURA%"}, {"FL2", "% OBRAS%"}}},
-        {"", "FL", " (Upper(NOME) like :FL1)", {{"FL1", "%"}}},
+        {"", "FL", " (Upper(NOME) like CAST(:FL1 AS VARCHAR(1000)))", {{"FL1", "%"}}},
         {" a ;b; c ",
          "FL",
-         " (Upper(NOME) like :FL1) AND  (Upper(NOME) like :FL2) AND  (Upper(NOME) like :FL3)",
+         " (Upper(NOME) like CAST(:FL1 AS VARCHAR(1000))) AND  (Upper(NOME) like CAST(:FL2 AS VARCHAR(1000))) AND  (Upper(NOME) like CAST(:FL3 AS VARCHAR(1000)))",
          {{"FL1", "A%"}, {"FL2", "%B%"}, {"FL3", "% C %"}}},
-        {"são joão", "PX", " (Upper(NOME) like :PX1)", {{"PX1", "SÃO JOÃO%"}}},
-        {"d'água') or (1=1", "FL", " (Upper(NOME) like :FL1)", {{"FL1", "D'ÁGUA') OR (1=1%"}}},
+        {"são joão", "PX", " (Upper(NOME) like CAST(:PX1 AS VARCHAR(1000)))", {{"PX1", "SÃO JOÃO%"}}},
+        {"d'água') or (1=1", "FL", " (Upper(NOME) like CAST(:FL1 AS VARCHAR(1000)))", {{"FL1", "D'ÁGUA') OR (1=1%"}}},
     };
     for (const Caso& c : casos) {
         const CONDICAO_SQL r = FILTRO_LIKE("NOME", c.termos, c.prefixo);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/Funcoes.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
@@ -55,6 +57,23 @@ TEST(CampoAnoPpa, LdoYearWithinThePpa) {
     dm.Conexao.Execute("UPDATE PPA_CADASTRO SET ANOINI = 2006 WHERE MODULO = 'PPA'");
     EXPECT_EQ(CAMPO_ANO_PPA(dm, "CAMPO"), "");
     EXPECT_EQ(CAMPO_ANO_PPA(dm, "EXERC"), "0");
+}
+
+TEST(FiltroLike, RunsOnTheDatabaseWithTermsLongerThanTheColumn) {
+    fixtures::Installation inst(2011);
+    ui::ScriptedUi ui;
+    TDM dm(inst.ExeFolder(), ui);
+    dm.Conexao.Execute("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '01', 'SECRETARIA DE OBRAS')");
+    auto conta = [&](const std::string& campo, const std::string& termos) {
+        CONDICAO_SQL c = FILTRO_LIKE(campo, termos);
+        std::map<std::string, fb::Value> p;
+        for (auto& [k, v] : c.parametros) p[k] = v;
+        return std::get<int64_t>(dm.Conexao.Scalar("SELECT COUNT(*) FROM TABORGAO WHERE " + c.texto, p));
+    };
+    EXPECT_EQ(conta("NOME", "secretaria; obras"), 1);
+    EXPECT_EQ(conta("NOME", "obras"), 0);  // the first term begins the name
+    EXPECT_EQ(conta("PODER", "0201"), 0);  // longer than CHAR(2): no rows, no error
+    EXPECT_EQ(conta("PODER", "0"), 1);
 }
 
 }  // namespace
