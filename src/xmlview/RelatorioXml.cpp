@@ -231,8 +231,8 @@ report::Report RelatorioXml::Base(const std::string& titulo) {
     return r;
 }
 
-report::Report RelatorioXml::CADASTROS() {
-    report::Report r = Base("CADASTROS CONTÁBEIS");
+// The register and planning layouts: one group per element, a sub-group per set of fields, one line per record.
+report::Report RelatorioXml::PorTag(report::Report r) {
     r.columns = {{1}};
     auto& q = dm_.Qrb;
     std::string tag, campos;
@@ -253,6 +253,8 @@ report::Report RelatorioXml::CADASTROS() {
     }
     return r;
 }
+
+report::Report RelatorioXml::CADASTROS() { return PorTag(Base("CADASTROS CONTÁBEIS")); }
 
 report::Report RelatorioXml::Correntes(const char* grupo, const char* rotuloTotal) {
     report::Report r = Base("CONTAS CORRENTES");
@@ -327,25 +329,7 @@ report::Report RelatorioXml::CONTA_CONTABIL() {
 report::Report RelatorioXml::PLANEJAMENTO(const std::string& tipo) {
     report::Report r = Base("PLANEJAMENTO");
     r.notes = {tipo};
-    r.columns = {{1}};
-    auto& q = dm_.Qrb;
-    std::string tag, campos;
-    bool primeiro = true, sombra = false;
-    for (q.First(); !q.Eof(); q.Next()) {
-        if (primeiro || q["TAG"].AsString() != tag) {
-            tag = q["TAG"].AsString();
-            r.Group(tag);
-            primeiro = true;
-        }
-        if (primeiro || q["CAMPOS"].AsString() != campos) {
-            campos = q["CAMPOS"].AsString();
-            r.Group(campos, 1);
-        }
-        primeiro = false;
-        r.Detail({q["CORRENTE"].AsString()}, sombra);
-        sombra = !sombra;
-    }
-    return r;
+    return PorTag(std::move(r));
 }
 
 std::optional<report::Report> RelatorioXml::VISUALIZAR_DADOS(const std::string& caminho) {

@@ -44,6 +44,7 @@ public:
 
 private:
     report::Report Base(const std::string& titulo);
+    report::Report PorTag(report::Report r);
     report::Report Correntes(const char* grupo, const char* rotuloTotal);
 
     TDM& dm_;
