@@ -1,9 +1,11 @@
 // The program's entry: the application and its title, the data module, the main window, the message loop.
 #include <QCoreApplication>
+#include <QTimer>
 #include <string>
 
 #include "app/TFrmPrincipalAudesp.h"
 #include "database/TDM.h"
+#include "platform/fb/Connection.h"
 #include "platform/ui/qt/Aplicacao.h"
 #include "platform/ui/qt/QtUi.h"
 
@@ -23,5 +25,13 @@ int main(int argc, char** argv) {
     auto principal = INICIA_PROGRAMA(dm, QCoreApplication::applicationFilePath().toStdString(), design);
     if (!principal) return 1;
     tela.SetOwner(principal.get());
+    // Asked to end by the system (SIGTERM, Ctrl+C): close the main window as the user would.
+    QTimer fim;
+    QObject::connect(&fim, &QTimer::timeout, [&principal] {
+        if (!fb::EndRequested()) return;
+        principal->close();
+        QCoreApplication::quit();  // leaves a modal dialog's loop too
+    });
+    fim.start(250);
     return app.exec();
 }

@@ -58,9 +58,14 @@ TDM::TDM(std::string exeFolder, ui::UserInterface& ui)
 }
 
 TDM::~TDM() {
-    // Datasets first, then the connections: nothing is committed on the way out.
-    Conexao.Close();
-    ConexaoAnt.Close();
+    // Nothing is committed on the way out. A connection the server already closed (the process was asked to
+    // end) cannot fail the exit.
+    for (data::Database* db : {&Conexao, &ConexaoAnt}) {
+        try {
+            db->Close();
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 // ----------------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <firebird/Interface.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -49,7 +50,18 @@ std::vector<intptr_t> CodesOf(const intptr_t* v) {
     return codes;
 }
 
+// The client library catches SIGINT and SIGTERM and closes every attachment, but the program would go on
+// without its database. We note the request so that the program ends through its own event loop as well.
+std::atomic<bool> g_endRequested{false};
+
+int OnClientShutdown(const int reason, const int, void*) {
+    if (reason == fb_shutrsn_signal) g_endRequested = true;
+    return 0;
+}
+
 }  // namespace
+
+bool EndRequested() { return g_endRequested.exchange(false); }
 
 Client& Client::Load(const std::string& name) {
     static std::mutex mutex;
@@ -69,6 +81,11 @@ Client& Client::Load(const std::string& name) {
     using GetMaster = IMaster* (*)();
     auto get = reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
     if (!get) throw Error("A biblioteca " + name + " não é um cliente Firebird.", {}, "load " + file);
+    using RegisterShutdown = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
+    if (auto reg = reinterpret_cast<RegisterShutdown>(dlsym(handle, "fb_shutdown_callback"))) {
+        ISC_STATUS status[20] = {};
+        reg(status, OnClientShutdown, fb_shut_confirmation, nullptr);
+    }
     Client c;
     c.master = get();
     c.util = c.master->getUtilInterface();

@@ -24,6 +24,10 @@ namespace fb {
 
 class Client;
 
+// True once after the process was asked to end by a signal (SIGINT, SIGTERM) while the client library was loaded;
+// the program polls it and leaves through its own loop, closing its connections itself.
+bool EndRequested();
+
 struct ConnectParams {
     std::string database;  // local path or "server:path"
     std::string user;
