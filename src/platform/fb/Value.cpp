@@ -23,8 +23,9 @@ std::string Decimal::ToString() const {
     uint64_t u = negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
     std::string digits = std::to_string(u);
     if (scale > 0) {
-        if (digits.size() <= static_cast<size_t>(scale)) digits.insert(0, scale + 1 - digits.size(), '0');
-        digits.insert(digits.size() - scale, ".");
+        size_t s = static_cast<size_t>(scale);
+        if (digits.size() <= s) digits = std::string(s + 1 - digits.size(), '0') + digits;
+        digits = digits.substr(0, digits.size() - s) + "." + digits.substr(digits.size() - s);
     }
     return negative ? "-" + digits : digits;
 }
