@@ -53,15 +53,7 @@ std::string Valor(std::string_view nome, int n) {
 void Gera(int porTipo, const std::string& arquivo) {
     auto t0 = Relogio::now();
     TXMLDocument doc;
-    TXMLDetalheMovimentoMensal_t raiz = CRIA_CONTAS_CORRENTES(doc, "http://tribunal.example", 2011, 14);
-    TXMLDescritorContabil_t d(raiz.AddChild("Descritor"));
-    d.AnoExercicio("2011");
-    d.TipoDocumento("BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CORRENTE");
-    d.Entidade(12345);
-    d.Municipio("6789");
-    d.DataCriacaoXML("2012-01-31");
-    d.MesExercicio(14);
-    TXMLListaContasCorrentes_t cc = raiz.ContasCorrentes().Add();
+    TXMLListaContasCorrentes_t cc = amostra::ContasCorrentes14(doc, "http://tribunal.example");
     int n = 0;
     for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE()) {
         TXMLNodeCollection lista(cc, t.elemento);

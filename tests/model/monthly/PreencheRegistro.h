@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/monthly/Documentos.h"
 #include "platform/xml/Binding.h"
 
 namespace amostra {
@@ -51,6 +52,20 @@ void Preenche(const TXMLNode& no, std::span<const TXMLChildInfo> filhos, int n, 
                 break;
         }
     }
+}
+
+// A final-closing (month 14) Contas Correntes document with its header, ready for records: the list that
+// holds the 34 kinds.
+inline TXMLListaContasCorrentes_t ContasCorrentes14(TXMLDocument& doc, std::string_view baseNamespace) {
+    TXMLDetalheMovimentoMensal_t raiz = CRIA_CONTAS_CORRENTES(doc, baseNamespace, 2011, 14);
+    TXMLDescritorContabil_t d(raiz.AddChild("Descritor"));
+    d.AnoExercicio("2011");
+    d.TipoDocumento("BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CORRENTE");
+    d.Entidade(12345);
+    d.Municipio("6789");
+    d.DataCriacaoXML("2012-01-31");
+    d.MesExercicio(14);
+    return raiz.ContasCorrentes().Add();
 }
 
 }  // namespace amostra

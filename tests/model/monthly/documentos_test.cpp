@@ -151,15 +151,7 @@ TEST(DocumentosMensais, ContasContabeisDoDecimoTerceiro) {
 // the 34 records and their children, and the tags that take "_14".
 TEST(DocumentosMensais, ContasCorrentesComTodosOsTiposNoDecimoQuarto) {
     TXMLDocument doc;
-    TXMLDetalheMovimentoMensal_t raiz = CRIA_CONTAS_CORRENTES(doc, kBase, 2011, 14);
-    TXMLDescritorContabil_t d(raiz.AddChild("Descritor"));
-    d.AnoExercicio("2011");
-    d.TipoDocumento("BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CORRENTE");
-    d.Entidade(12345);
-    d.Municipio("6789");
-    d.DataCriacaoXML("2012-01-31");
-    d.MesExercicio(14);
-    TXMLListaContasCorrentes_t cc = raiz.ContasCorrentes().Add();
+    TXMLListaContasCorrentes_t cc = amostra::ContasCorrentes14(doc, kBase);
 
     ASSERT_EQ(TIPOS_CONTA_CORRENTE().size(), 34u);
     for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE()) {
