@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
   # Relative paths in the cache keys, so that several checkouts of the project share one cache.
-  export CCACHE_BASEDIR="$PWD"
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
