@@ -193,7 +193,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
                 "'001'");
             // Entries without a registered source take source 1; without a source 1 they are left as they
             // are (they would lose their source for nothing).
-            Value fonte = dm.Conexao.Scalar("SELECT FIRST 1 FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1");
+            Value fonte = dm.Conexao.Scalar(
+                "SELECT FIRST 1 FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1 ORDER BY FONGRUPO");
             if (!fb::IsNull(fonte))
                 dm.Conexao.Execute(
                     "UPDATE CONDIA_TCE SET FONGRUPO = :G WHERE FONGRUPO IS NULL OR NOT EXISTS (SELECT 1 FROM "
