@@ -59,8 +59,6 @@ struct Execucao {
     }
 };
 
-const char* kArquivoMarco = "BALANCETE-ISOLADO_2011_03_Março_CONTAS-CORRENTES_A.XML";
-
 class ContasCorrentesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -513,26 +511,18 @@ TEST_F(ContasCorrentesTest, StructureErrorNamesTheFieldAndTheDataset) {
 }
 
 // A movement query that fails ends the step: no later kind runs and no file is written.
-TEST(ContasCorrentesFalha, FailedMovementQueryEndsTheStepWithoutAFile) {
-    fixtures::Installation inst(2011);
-    Prepara(inst);
-    {
-        fb::Attachment att = inst.Connect();
-        fixtures::RunScript(att, "ALTER TABLE CONDIA_TCE DROP DVCONTA_XML;");
-    }
-    ui::ScriptedUi tela;
-    TDM dm(inst.ExeFolder(), tela);
-    dm.CNPJ_CLIENTE = kCnpj;
-    LogGravado log(dm);
-    Mensais m(dm, log, GERADORES_MENSAIS());
-    EXPECT_EQ(m.btngerarClick({"1", 3, 0, {false, false, true}}).fim, FimMensal::ComErros);
-    EXPECT_FALSE(fs::exists(inst.Dir().Path() / "xml" / kArquivoMarco));
+TEST_F(ContasCorrentesTest, FailedMovementQueryEndsTheStepWithoutAFile) {
+    fixtures::RunScript(att_, "ALTER TABLE CONDIA_TCE ALTER COLUMN DVCONTA_XML TO DVCONTA_ANTIGO;");
+    Execucao e = Executa(3);
+    fixtures::RunScript(att_, "ALTER TABLE CONDIA_TCE ALTER COLUMN DVCONTA_ANTIGO TO DVCONTA_XML;");
+    EXPECT_EQ(e.fim, FimMensal::ComErros);
+    EXPECT_FALSE(e.Escrito());
     std::vector<std::string> secoes;
-    for (const LinhaLog& l : log.Linhas()) secoes.push_back(l.descricao);
+    for (const LinhaLog& l : e.linhas) secoes.push_back(l.descricao);
     EXPECT_EQ(secoes, (std::vector<std::string>{"Descritor", "(1)DisponibilidadeFinanceira"}));
-    EXPECT_TRUE(std::any_of(log.Erros().begin(), log.Erros().end(), [](const std::string& l) {
+    EXPECT_TRUE(std::any_of(e.achados.begin(), e.achados.end(), [](const std::string& l) {
         return l.rfind("ERRO: ", 0) == 0 && l.find("DVCONTA_XML") != std::string::npos;
-    })) << ::testing::PrintToString(log.Erros());
+    })) << ::testing::PrintToString(e.achados);
 }
 
 }  // namespace
