@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "platform/ini/CodePage.h"
 #include "platform/ui/UserInterface.h"
@@ -134,7 +135,7 @@ std::vector<std::string> EditorXml::RECENTES() {
 }
 
 std::string EditorXml::PASTA_XML() const {
-    return ValidacaoXml(dm_).CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + dm_.ANO_EXERCICIO);
+    return PASTA_LOCAL(ValidacaoXml(dm_).CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + dm_.ANO_EXERCICIO));
 }
 
 std::optional<ArquivoCarregado> EditorXml::ABRIR(const std::string& arquivo) {
