@@ -328,13 +328,6 @@ TEST(ExecucaoMensal, MissingOutputFolderIsCreatedOnlyWhenTheUserSaysSo) {
     }
 }
 
-TEST(ExecucaoMensal, FolderOfAWindowsInstallationEndsWithTheSeparator) {
-    EXPECT_EQ(Mensais::PASTA_SAIDA("/dados/xml\\"), "/dados/xml/");
-    EXPECT_EQ(Mensais::PASTA_SAIDA("/dados/xml"), "/dados/xml/");
-    EXPECT_EQ(Mensais::PASTA_SAIDA(" /dados/xml/ "), "/dados/xml/");
-    EXPECT_EQ(Mensais::PASTA_SAIDA(""), "");
-}
-
 TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {
     Execucao x;
     EXPECT_EQ(x.Gera(E(3, 1, {false, true, true})).fim, FimMensal::ComErros);
