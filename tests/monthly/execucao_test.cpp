@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "monthly/CenarioMensal.h"
+#include "monthly/cenario/CenarioMensal.h"
 
 namespace {
 
