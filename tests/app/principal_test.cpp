@@ -171,6 +171,10 @@ TEST(CaminhoColetor, ReadsTheExerciseKeyOrFallsBackToTheDefault) {
     ini.Save(inst.ExeFolder() + "/AUDESP.INI");
     EXPECT_EQ(motor.CAMINHO_COLETOR(false), "/opt/coletor/Coletor.bat");
     EXPECT_EQ(motor.CAMINHO_COLETOR(true), "C:\\Audesp\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat");
+    // a folder the Windows installation wrote, ending with a backslash
+    ini.WriteString("PATH", "FILEPRODUCAO2011", "/opt/producao\\");
+    ini.Save(inst.ExeFolder() + "/AUDESP.INI");
+    EXPECT_EQ(motor.CAMINHO_COLETOR(true), "/opt/producao/Coletor.bat");
     EXPECT_EQ(PrincipalAudesp::COLETOR_NAO_ENCONTRADO("X", true),
               "O arquivo X não foi encontrado! Verifique se o Coletor Audesp (AMBIENTE DE PRODUÇÃO FASE 1) foi "
               "instalado corretamente ou se o caminho do arquivo esta definido corretamente nas configurações iniciais!");
@@ -245,10 +249,11 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_EQ(w.FormularioAtivo(), nullptr);
     EXPECT_EQ(texto("BTNSAIR"), "Sair");
     EXPECT_TRUE(w.isVisible());
-    // the monthly run disables three buttons
+    // the monthly run disables the three working windows and the commands that would close it
     w.HABILITA_BOTOES(false);
-    EXPECT_FALSE(w.findChild<QPushButton*>("BTNCONFIG")->isEnabled());
-    EXPECT_TRUE(w.findChild<QPushButton*>("SpeedButton4")->isEnabled());
+    for (const char* b : {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"})
+        EXPECT_FALSE(w.findChild<QPushButton*>(b)->isEnabled()) << b;
+    EXPECT_TRUE(w.findChild<QPushButton*>("SpeedButton2")->isEnabled());
     w.HABILITA_BOTOES(true);
     EXPECT_TRUE(w.findChild<QPushButton*>("BTNMOVIMENTOS")->isEnabled());
     w.findChild<QPushButton*>("BTNSAIR")->click();
