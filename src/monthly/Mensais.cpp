@@ -194,7 +194,7 @@ std::optional<EntidadeMensal> Mensais::ENTIDADE_PERMITIDA(const std::string& cod
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
-    ResultadoMensal r = VERIFICA_CONFIGURACAO(escolhas);
+    ResultadoMensal r = PREPARA(escolhas);
     if (r.fim != FimMensal::Limpa) return r;
 
     emAndamento_ = true;
@@ -217,7 +217,7 @@ ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     return r;
 }
 
-ResultadoMensal Mensais::VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas) {
+ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     ui::UserInterface& tela = dm_.UI();
     auto recusa = [&](const std::string& texto, FocoMensal foco = FocoMensal::Nenhum) {
         tela.Box(ATENCAO, texto, ui::Icon::Warning);
