@@ -171,9 +171,9 @@ bool Geracao::VerificaEncerramento() {
 bool Geracao::Gera() {
     log_.Insere("Descritor");
     TXMLDocument doc;
-    TXMLBalanceteContabilGeral_t raiz =
-        CRIA_CONTAS_CONTABEIS(doc, dm_.BASE_NAMESPACE(), static_cast<int>(Inteiro(ano_)), mes_);
-    TXMLDescritorContabil_t descritor = raiz.Descritor();
+    mensal::TXMLBalanceteContabilGeral_t raiz =
+        mensal::CRIA_CONTAS_CONTABEIS(doc, dm_.BASE_NAMESPACE(), static_cast<int>(Inteiro(ano_)), mes_);
+    mensal::TXMLDescritorContabil_t descritor = raiz.Descritor();
     descritor.AnoExercicio(ano_);
     descritor.TipoDocumento(pacote_ + (mes_ == 13   ? "-ENCERRAMENTO-13-CONTA-CONTABIL"
                                        : mes_ == 14 ? "-ENCERRAMENTO-14-CONTA-CONTABIL"
@@ -210,11 +210,11 @@ bool Geracao::Gera() {
         std::string natureza = SemBrancos(q["D_C"].AsString());
         // The closing balance of the file is the balance of its own amounts (a loaded row may store another).
         fb::Decimal final{inicial.units + debito.units - credito.units, 2};
-        TXMLMovimentoMensal_t mm = lista.Add();
-        TXMLCodigoContabil_t codigo(mm.AddChild("CodigoContabil"));
+        mensal::TXMLMovimentoMensal_t mm = lista.Add();
+        mensal::TXMLCodigoContabil_t codigo(mm.AddChild("CodigoContabil"));
         codigo.ContaContabil(conta);
         codigo.EntidadeCtb(q["CODAUDESP"].AsInteger());
-        TXMLMovimentoContabil_t mov(mm.AddChild("MovimentoContabil"));
+        mensal::TXMLMovimentoContabil_t mov(mm.AddChild("MovimentoContabil"));
         mov.SaldoInicial(GeraContasContabeis::VALOR_ABSOLUTO_CONTABIL(inicial));
         mov.NatInicial(GeraContasContabeis::NATUREZA_SALDO(natureza, conta, inicial));
         mov.MovimentoCredito(credito);
