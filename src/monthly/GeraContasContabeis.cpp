@@ -252,16 +252,22 @@ bool Geracao::VerificaBalancete() {
             "Deseja recalcular o balancete?\rJá foi encontrado um arquivo contendo o calculo do " + pacote_ +
                 " do mês de " + textoMes_ + "!\rDeseja recalcular antes de gerar o arquivo XML ?");
     };
-    if (!conjunto_) return existe && !recalcular() ? true : Calcula();
+    if (!conjunto_) {
+        if (existe && !recalcular()) return true;
+        return Calcula();
+    }
     if (existe) {
-        if (recalcular() && !Calcula()) return false;
+        // Rows of other entities alone are not the own entity's trial balance: it is computed without asking,
+        // as when nothing is there, so that the joint file never leaves the own entity out.
+        bool proprio = Existe("A.MES = :MES AND A.UG = :UG",
+                              {{"MES", int64_t(mes_)}, {"UG", Inteiro(m_.EMPRESA_SELECIONADA)}});
+        if ((!proprio || recalcular()) && !Calcula()) return false;
         return VerificaEntidades();
     }
     if (!Calcula()) return false;
     std::string frase =
         "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a importação do "
-        "arquivo "
-        "XML das Contas Contábeis referente ao Mês de " +
+        "arquivo XML das Contas Contábeis referente ao Mês de " +
         textoMes_;
     log_.Erro(frase + ".");
     comErros_ = true;

@@ -386,14 +386,14 @@ TEST_F(ContasContabeis, JointPackageWithTheOtherEntitiesRows) {
         "arquivo XML das Contas Contábeis referente ao Mês de Fevereiro";
     fs::path p = Caminho(2, "Fevereiro", "BALANCETE-CONJUNTO");
     {
-        // The loaded rows of entity 3 are there: the own entity is recomputed on request; entity 4's are
-        // missing and the user goes on.
-        Rodada r(*inst_, {ui::Yes, ui::Yes});
+        // The loaded rows of entity 3 are there, the own entity's are not: it is computed without asking;
+        // entity 4's are missing and the user goes on.
+        Rodada r(*inst_, {ui::Yes});
         EXPECT_EQ(r.Gera(2, 1), FimMensal::ComErros);
-        ASSERT_GE(r.ui.shown.size(), 2u);
-        EXPECT_EQ(r.ui.shown[0].title, "Recalcular Balancete?");
-        EXPECT_EQ(r.ui.shown[1].title, "Atenção");
-        EXPECT_EQ(r.ui.shown[1].text, frase + "!!!\rDeseja continuar mesmo assim?");
+        ASSERT_GE(r.ui.shown.size(), 1u);
+        EXPECT_EQ(r.ui.shown[0].title, "Atenção");
+        EXPECT_EQ(r.ui.shown[0].text, frase + "!!!\rDeseja continuar mesmo assim?");
+        EXPECT_EQ(r.ui.shown[0].defaultButton, ui::No);
         EXPECT_TRUE(r.Registrou(frase + "."));
         EXPECT_EQ(r.Imagem("ContaContabil"), IMAGEM_ERRO);
         Arquivo a = Le(p);
@@ -409,10 +409,18 @@ TEST_F(ContasContabeis, JointPackageWithTheOtherEntitiesRows) {
         EXPECT_EQ(a.registros.size(), 17u * 2 + 2);  // the own entity's 17 accounts, 2 of entity 3
     }
     {
-        // The same without going on: no file, the earlier one stays.
+        // Now the own entity's rows are there: the user is asked whether to recompute them; not going on
+        // leaves no file and the earlier one stays.
         const std::string antes = Conteudo(p);
         Rodada r(*inst_, {ui::No, ui::No});
         EXPECT_EQ(r.Gera(2, 1), FimMensal::ComErros);
+        ASSERT_GE(r.ui.shown.size(), 2u);
+        EXPECT_EQ(r.ui.shown[0].title, "Recalcular Balancete?");
+        EXPECT_EQ(
+            r.ui.shown[0].text,
+            "Deseja recalcular o balancete?\rJá foi encontrado um arquivo contendo o calculo do "
+            "BALANCETE-CONJUNTO do mês de Fevereiro!\rDeseja recalcular antes de gerar o arquivo XML ?");
+        EXPECT_EQ(r.ui.shown[1].text, frase + "!!!\rDeseja continuar mesmo assim?");
         EXPECT_TRUE(r.Registrou(frase + "."));
         EXPECT_EQ(Conteudo(p), antes);
     }
