@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/LogGeracao.h"
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "monthly/TabelasContaCorrente.h"
 #include "platform/data/Values.h"
@@ -303,7 +304,7 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras "
             "existentes!");
 
-    DIRETORIO_XML = PASTA_SAIDA(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
+    DIRETORIO_XML = PASTA_LOCAL(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
     CODIGO_SIAFI = Caracteres(CAMINHO(dm_.CNPJ_CLIENTE, "SIAFI_CODIGO"), 29, 4);
     if (Trim(CODIGO_SIAFI).empty())
         return recusa(
@@ -360,15 +361,6 @@ std::string Mensais::CONDICAO_UG(const std::string& coluna, std::map<std::string
     }
     p["EMP"] = data::ToInteger(Value(EMPRESA_SELECIONADA));
     return coluna + " = :EMP";
-}
-
-std::string Mensais::PASTA_SAIDA(const std::string& pasta) {
-    std::string p = Trim(pasta);
-    if (p.empty()) return p;
-    // A folder written by the Windows installation ends with "\": here the separator is "/".
-    if (p.back() == '\\') p.back() = '/';
-    if (p.back() != '/') p += '/';
-    return p;
 }
 
 void Mensais::EXECUTA() {

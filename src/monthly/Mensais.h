@@ -195,10 +195,6 @@ class Mensais {
     // The masked document, or nothing (NULL) for a document of fewer than 10 digits.
     static std::optional<std::string> FORMATA_CPF_CNPJ(const std::string& S);
 
-    // The output folder as the files are joined to it: ending with the path separator (a "\" that ends a
-    // folder written on Windows reads as the separator).
-    static std::string PASTA_SAIDA(const std::string& pasta);
-
     // The court's lists.
     static const char* LISTA_UF;
     static const char* LISTA_BANCOS;

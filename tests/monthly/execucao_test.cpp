@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "monthly/CenarioMensal.h"
+#include "monthly/cenario/CenarioMensal.h"
 
 namespace {
 
@@ -326,13 +326,6 @@ TEST(ExecucaoMensal, MissingOutputFolderIsCreatedOnlyWhenTheUserSaysSo) {
             EXPECT_EQ(x.g.arquivos.size(), 3u);
         }
     }
-}
-
-TEST(ExecucaoMensal, FolderOfAWindowsInstallationEndsWithTheSeparator) {
-    EXPECT_EQ(Mensais::PASTA_SAIDA("/dados/xml\\"), "/dados/xml/");
-    EXPECT_EQ(Mensais::PASTA_SAIDA("/dados/xml"), "/dados/xml/");
-    EXPECT_EQ(Mensais::PASTA_SAIDA(" /dados/xml/ "), "/dados/xml/");
-    EXPECT_EQ(Mensais::PASTA_SAIDA(""), "");
 }
 
 TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {
