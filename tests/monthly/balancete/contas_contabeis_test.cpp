@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,32 @@ Arquivo Le(const fs::path& arquivo) {
     }
     xmlFreeDoc(doc);
     return a;
+}
+
+// The file validated against the test data's schema of the Contas Contábeis document of its month: the
+// errors found, empty when valid.
+std::vector<std::string> Valida(const fs::path& arquivo, const std::string& esquema) {
+    const char* dados = std::getenv("ZUNT_TEST_DATA");
+    if (!dados) return {"ZUNT_TEST_DATA não definido"};
+    fs::path xsd = fs::path(dados) / "xsd" / "dadoscontabeis" / (esquema + ".XSD");
+    std::vector<std::string> erros;
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.c_str());
+    xmlSchemaPtr s = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    if (!s) return {"esquema ilegível: " + xsd.string()};
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
+    xmlSchemaSetValidStructuredErrors(
+        vc,
+        [](void* ctx, xmlErrorPtr e) {
+            static_cast<std::vector<std::string>*>(ctx)->push_back(std::to_string(e->line) + ": " +
+                                                                   e->message);
+        },
+        &erros);
+    int r = xmlSchemaValidateFile(vc, arquivo.c_str(), 0);
+    xmlSchemaFreeValidCtxt(vc);
+    xmlSchemaFree(s);
+    if (r != 0 && erros.empty()) erros.push_back("arquivo inválido (" + std::to_string(r) + ")");
+    return erros;
 }
 
 std::string Conteudo(const fs::path& p) {
@@ -188,6 +215,7 @@ TEST_F(ContasContabeis, MonthComputedAndWrittenRecordByRecord) {
     for (const ui::Message& m : r.ui.shown) EXPECT_NE(m.title, "Recalcular Balancete?");
 
     Arquivo a = Le(Caminho(2, "Fevereiro"));
+    EXPECT_EQ(Valida(Caminho(2, "Fevereiro"), "AUDESP_CONTASCONTABEIS_2011_A"), std::vector<std::string>{});
     EXPECT_EQ(a.raiz, "BalanceteContabilGeral");
     EXPECT_EQ(a.esquema,
               "http://tribunal.example/audesp/xml/dadoscontabeis "
@@ -220,6 +248,7 @@ TEST_F(ContasContabeis, MonthComputedAndWrittenRecordByRecord) {
     EXPECT_EQ(p13.filename().string(),
               "BALANCETE-ISOLADO_2011_13_13º Encerramento Parcial_CONTA-CONTABIL_A.XML");
     Arquivo a13 = Le(p13);
+    EXPECT_EQ(Valida(p13, "AUDESP_CONTASCONTABEIS_13_2011_A"), std::vector<std::string>{});
     EXPECT_EQ(a13.raiz, "BalanceteContabilGeral_13");
     EXPECT_EQ(a13.esquema,
               "http://tribunal.example/audesp/xml/dadoscontabeis "
@@ -362,6 +391,8 @@ TEST_F(ContasContabeis, FinalClosingKeepsOnlyTheZeroAccountsTheCourtNeeds) {
     Rodada r(*inst_, {ui::No});
     EXPECT_EQ(r.Gera(14), FimMensal::Limpa) << (r.log.Erros().empty() ? "" : r.log.Erros().front());
     Arquivo a = Le(Caminho(14, "14º Encerramento Final"));
+    EXPECT_EQ(Valida(Caminho(14, "14º Encerramento Final"), "AUDESP_CONTASCONTABEIS_14_2011_A"),
+              std::vector<std::string>{});
     EXPECT_EQ(a.raiz, "BalanceteContabilGeral_14");
     EXPECT_EQ(a.descritor["TipoDocumento"], "BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CONTABIL");
     std::vector<std::string> contas;
@@ -397,6 +428,7 @@ TEST_F(ContasContabeis, JointPackageWithTheOtherEntitiesRows) {
         EXPECT_TRUE(r.Registrou(frase + "."));
         EXPECT_EQ(r.Imagem("ContaContabil"), IMAGEM_ERRO);
         Arquivo a = Le(p);
+        EXPECT_EQ(Valida(p, "AUDESP_CONTASCONTABEIS_2011_A"), std::vector<std::string>{});
         EXPECT_EQ(a.descritor["TipoDocumento"], "BALANCETE-CONJUNTO-CONTA-CONTABIL");
         // Each account: the consolidated record first (code 0), then one per entity code.
         std::vector<Registro> caixa;
