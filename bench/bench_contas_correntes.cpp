@@ -22,6 +22,8 @@
 #include "model/monthly/Documentos.h"
 #include "model/monthly/PreencheRegistro.h"
 
+using namespace mensal;
+
 namespace {
 
 using Relogio = std::chrono::steady_clock;

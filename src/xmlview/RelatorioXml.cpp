@@ -95,19 +95,20 @@ struct Somas {
 };
 
 const char* kNotas[] = {
-    "Obs: Estão nesse XML somente contas que exigem detalhamento por conta corrente e somente contas correntes "
+    "Obs: Estão nesse XML somente contas que exigem detalhamento por conta corrente e somente contas "
+    "correntes "
     "com lançamento no periodo. ",
-    "(*)  Para confronto de valores com o balancete conta contabil deverão ser confrontados somente os movimentos "
+    "(*)  Para confronto de valores com o balancete conta contabil deverão ser confrontados somente os "
+    "movimentos "
     "de débito e crédito do periodo. Caso a conta corrente tenha saldo inicial ou final mas",
-    "não teve movimento no periodo, não será incluida nesse relatório inviabilizando assim o confronto dos saldos "
+    "não teve movimento no periodo, não será incluida nesse relatório inviabilizando assim o confronto dos "
+    "saldos "
     "com o balancete conta contabil.",
 };
 
 std::vector<report::Column> ColunasValores(report::Column primeira) {
     using report::Align;
-    return {primeira,         {1.2},
-            {0.3},            {1, Align::Right},
-            {1, Align::Right}, {1, Align::Right},
+    return {primeira,          {1.2}, {0.3}, {1, Align::Right}, {1, Align::Right}, {1, Align::Right},
             {1, Align::Right}, {0.3}};
 }
 
@@ -136,7 +137,8 @@ void RelatorioXml::CRIA_TABELA_RELATORIO() {
 
 void RelatorioXml::PERCORRE_XML_RELATORIO(xmlNode* E) {
     if (E == nullptr || E->type != XML_ELEMENT_NODE) return;
-    if (!SoTexto(E) && E->parent && E->parent->type == XML_ELEMENT_NODE && Conteiner(Maiusculas(Nome(E->parent)))) {
+    if (!SoTexto(E) && E->parent && E->parent->type == XML_ELEMENT_NODE &&
+        Conteiner(Maiusculas(Nome(E->parent)))) {
         INICIA_LINHA_XML(E);
         tag_ = Nome(E);
         GRAVA_LINHA_RELATORIO();
@@ -175,13 +177,20 @@ void RelatorioXml::LE_CAMPOS_XML(xmlNode* X) {
         valor = Conteudo(X);
     }
     std::string n = Maiusculas(Nome(X));
-    if (n == "CONTACONTABIL") conta_ = valor;
-    else if (n == "NATINICIAL") natInicial_ = valor;
-    else if (n == "NATFINAL") natFinal_ = valor;
-    else if (n == "SALDOINICIAL") saldoInicial_ = valor;
-    else if (n == "MOVIMENTOCREDITO") credito_ = valor;
-    else if (n == "MOVIMENTODEBITO") debito_ = valor;
-    else if (n == "SALDOFINAL") saldoFinal_ = valor;
+    if (n == "CONTACONTABIL")
+        conta_ = valor;
+    else if (n == "NATINICIAL")
+        natInicial_ = valor;
+    else if (n == "NATFINAL")
+        natFinal_ = valor;
+    else if (n == "SALDOINICIAL")
+        saldoInicial_ = valor;
+    else if (n == "MOVIMENTOCREDITO")
+        credito_ = valor;
+    else if (n == "MOVIMENTODEBITO")
+        debito_ = valor;
+    else if (n == "SALDOFINAL")
+        saldoFinal_ = valor;
     else {
         corrente_ += " " + valor;
         campos_ += " " + nome;
@@ -189,7 +198,8 @@ void RelatorioXml::LE_CAMPOS_XML(xmlNode* X) {
     }
     std::string atributos;
     for (xmlAttr* a = X->properties; a; a = a->next) {
-        std::string an = a->ns && a->ns->prefix ? std::string(reinterpret_cast<const char*>(a->ns->prefix)) + ":" : "";
+        std::string an =
+            a->ns && a->ns->prefix ? std::string(reinterpret_cast<const char*>(a->ns->prefix)) + ":" : "";
         an += reinterpret_cast<const char*>(a->name);
         atributos += " [" + an + " = \"" + Conteudo(reinterpret_cast<xmlNode*>(a)) + "\"]";
     }
@@ -231,7 +241,8 @@ report::Report RelatorioXml::Base(const std::string& titulo) {
     return r;
 }
 
-// The register and planning layouts: one group per element, a sub-group per set of fields, one line per record.
+// The register and planning layouts: one group per element, a sub-group per set of fields, one line per
+// record.
 report::Report RelatorioXml::PorTag(report::Report r) {
     r.columns = {{1}};
     auto& q = dm_.Qrb;
@@ -307,7 +318,8 @@ report::Report RelatorioXml::CONTA_CONTABIL() {
     bool aberto = false;
     Somas s;
     auto fecha = [&] {
-        if (aberto) r.Total({"", "", "", s.si.ToString(), s.d.ToString(), s.c.ToString(), s.sf.ToString(), ""});
+        if (aberto)
+            r.Total({"", "", "", s.si.ToString(), s.d.ToString(), s.c.ToString(), s.sf.ToString(), ""});
         s = Somas{};
     };
     for (q.First(); !q.Eof(); q.Next()) {
@@ -345,10 +357,9 @@ std::optional<report::Report> RelatorioXml::VISUALIZAR_DADOS(const std::string& 
         auto espera = ui.Wait("Carregando Arquivo...");
         std::vector<ErroXml> erros;
         doc = LE_ARQUIVO_XML(caminho, erros);
-        if (!doc) {
-            const ErroXml& e = erros.front();
-            throw std::runtime_error(ValidacaoXml::MENSAGEM_ERRO(e));
-        }
+        if (!doc)
+            throw std::runtime_error(ValidacaoXml::MENSAGEM_ERRO(
+                erros.empty() ? ErroXml{0, 0, "Falha na leitura do arquivo", {}} : erros.front()));
     }
     arquivo = caminho;
     referencia = REFERENCIA_ESQUEMA(doc.get());

@@ -79,7 +79,8 @@ std::string ValidacaoXml::RETORNA_CAMINHO_AUDESP() {
     if (!pasta.empty() && ExisteArquivo(ini::FindFileNoCase(pasta, "Coletor.bat"))) return ComBarra(pasta);
 
     auto& ui = dm_.UI();
-    ui.Box("Atenção", "Indique a pasta onde o arquivo \"coletor.bat\" audesp está instalado!", ui::Icon::Warning);
+    ui.Box("Atenção", "Indique a pasta onde o arquivo \"coletor.bat\" audesp está instalado!",
+           ui::Icon::Warning);
     std::string escolhido = ui.OpenFile("", "*.bat", "");
     if (escolhido.empty()) return {};
     pasta = ComBarra(fs::path(escolhido).parent_path().string());
@@ -102,10 +103,10 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
     ResultadoXml r;
     std::string referencia;
     {
+        // Only the file's start is read here, up to the root's start tag that names the schema.
         auto espera = ui.Wait("Carregando Arquivo...");
-        DocXml doc = LE_ARQUIVO_XML(arquivo, r.erros);
-        if (!doc) return r;  // not well-formed: the parser's messages are the result
-        referencia = REFERENCIA_ESQUEMA(doc.get());
+        referencia = REFERENCIA_ESQUEMA_ARQUIVO(arquivo, r.erros);
+        if (!r.erros.empty()) return r;  // the file cannot be read: the reasons are the result
     }
 
     // The reference only chooses the family; the schema it names is never read.
@@ -116,7 +117,8 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
             esquema = procurado;
             pasta = PASTA_ESQUEMAS(coletor);
         } else {
-            ui.Box("Atenção", "Localize o arquivo " + (procurado.empty() ? referencia : procurado), ui::Icon::Warning);
+            ui.Box("Atenção", "Localize o arquivo " + (procurado.empty() ? referencia : procurado),
+                   ui::Icon::Warning);
             esquema = ui.OpenFile("", "*.XSD", "");
             // A schema the user located may include its neighbours.
             if (!esquema.empty()) pasta = fs::path(esquema).parent_path().string();
@@ -128,8 +130,8 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
 }
 
 std::string ValidacaoXml::MENSAGEM_ERRO(const ErroXml& e) {
-    return "Arquivo inválido! \rLINHA:" + std::to_string(e.linha) + "\rCARACTER NA POSIÇÃO:" +
-           std::to_string(e.posicao) + "\rCAUSA DO ERRO:" + e.causa + e.texto;
+    return "Arquivo inválido! \rLINHA:" + std::to_string(e.linha) +
+           "\rCARACTER NA POSIÇÃO:" + std::to_string(e.posicao) + "\rCAUSA DO ERRO:" + e.causa + e.texto;
 }
 
 void ValidacaoXml::INFORMA_RESULTADO(const ResultadoXml& r) {
@@ -144,6 +146,7 @@ void ValidacaoXml::INFORMA_RESULTADO(const ResultadoXml& r) {
         const auto& e = r.erros[i];
         m.details += std::to_string(e.linha) + "." + std::to_string(e.posicao) + ": " + e.causa + "\n";
     }
+    if (r.omitidos > 0) m.details += "... e mais " + std::to_string(r.omitidos) + " erros\n";
     ui.Show(m);
 }
 

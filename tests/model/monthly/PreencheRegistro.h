@@ -11,6 +11,8 @@
 
 namespace amostra {
 
+using namespace mensal;
+
 // An identification choice: a complex element whose children are all complex (one of them is written).
 inline bool Escolha(std::span<const TXMLChildInfo> filhos) {
     for (const TXMLChildInfo& f : filhos)

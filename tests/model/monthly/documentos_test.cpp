@@ -11,6 +11,8 @@
 #include "fixtures/FixtureDb.h"
 #include "model/monthly/PreencheRegistro.h"
 
+using namespace mensal;
+
 namespace {
 
 const char* kBase = "http://tribunal.example";

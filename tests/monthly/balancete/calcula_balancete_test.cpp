@@ -51,6 +51,10 @@ class CalculaBalancete : public ::testing::Test {
             ALTER TABLE CONPLA_TCE_MES ADD CONSTRAINT CK_CONTA_RECUSADA CHECK (BALCO <> '777777777');
             INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (71, 7, '111110101', '2011-03-05', 10, 0, 4);
             INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (72, 7, '777777777', '2011-03-05', 0, 10, 4);
+            -- A line posted on a synthetic account that has analytic accounts below it.
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (81, 8, '111110100', '2011-04-10', 5, 0, 4);
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (82, 8, '111110101', '2011-04-10', 7, 0, 4);
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (83, 8, '211110101', '2011-04-10', 0, 12, 4);
         )");
         fixtures::RunScript(att, kPlano);
         fixtures::RunScript(att, kDiario);
@@ -273,6 +277,18 @@ TEST_F(CalculaBalancete, RefusedRowLeavesTheMonthAsItWas) {
     // The connection is usable afterwards: another month is computed and committed.
     EXPECT_TRUE(b.CALCULA_BALANCETE(2, 0, "1"));
     EXPECT_EQ(Le(2, 1), CasosDeMeses()[2].esperado);
+}
+
+// A synthetic account's row sums every line of its branch once: its own lines and its descendants'.
+TEST_F(CalculaBalancete, LinesOnASyntheticAccountCountOnce) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    BalanceteAUDESP b(dm);
+    ASSERT_TRUE(b.CALCULA_BALANCETE(4, 0, "8"));
+    Linhas l;
+    Poe(l, {"111110101"}, {"0.00", "0.00", "7.00", "7.00"});
+    Poe(l, kPaisCaixa, {"0.00", "0.00", "12.00", "12.00"});
+    Poe(l, kRamoFornecedores, {"0.00", "12.00", "0.00", "-12.00"});
+    EXPECT_EQ(Le(4, 8), l);
 }
 
 TEST_F(CalculaBalancete, BadArgumentsAreRefusedBeforeAnything) {
