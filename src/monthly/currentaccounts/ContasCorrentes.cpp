@@ -206,8 +206,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         // --- the document --------------------------------------------------------------------------------------
         log.Insere("Descritor");
         TXMLDocument doc;
-        TXMLDetalheMovimentoMensal_t raiz = CRIA_CONTAS_CORRENTES(doc, dm.BASE_NAMESPACE(), ano, ctx.mes);
-        TXMLDescritorContabil_t d = raiz.Descritor();
+        mensal::TXMLDetalheMovimentoMensal_t raiz = mensal::CRIA_CONTAS_CORRENTES(doc, dm.BASE_NAMESPACE(), ano, ctx.mes);
+        mensal::TXMLDescritorContabil_t d = raiz.Descritor();
         d.AnoExercicio(ctx.MEXER);
         d.TipoDocumento(pacote + (ctx.mes == 13   ? "-ENCERRAMENTO-13-CONTA-CORRENTE"
                                   : ctx.mes == 14 ? "-ENCERRAMENTO-14-CONTA-CORRENTE"
@@ -239,7 +239,7 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         if (ctx.CANCELA()) return false;
 
         // --- the kinds, in kind order ----------------------------------------------------------------------------
-        for (const TTipoContaCorrente& k : TIPOS_CONTA_CORRENTE()) {
+        for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE()) {
             const TipoContaCorrente* tipo = TIPO_CONTA_CORRENTE(k.tipo);
             if (!tipo) {
                 NaoGerado(log, k.tipo, k.elemento);

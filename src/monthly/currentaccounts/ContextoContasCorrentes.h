@@ -77,7 +77,7 @@ class ContextoContasCorrentes {
     // before the period and of the movement. Dates are bound values: CC_INI (DATA_INICIAL) and CC_FIM (the day
     // after DATA_FINAL, so that an entry of the last day counts also when DATAE holds a time).
     CONDICAO_SQL FILTRO_PERIODO, FILTRO_IE_ANTERIOR, FILTRO_IE_PERIODO;
-    TXMLListaContasCorrentes_t LISTA_CC;
+    mensal::TXMLListaContasCorrentes_t LISTA_CC;
 
     // --- working values of the record being computed -----------------------------------------------------------
     Moeda SALDO_ANTERIOR, MOV_CREDITO, MOV_DEBITO;

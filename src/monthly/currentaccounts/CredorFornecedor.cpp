@@ -69,7 +69,7 @@ TipoContaCorrente Descreve() {
 
     // The stored type decides the identification, for the rows loaded from other entities' files too.
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
-        TXMLCC_CredorFornecedor_t r(no);
+        mensal::TXMLCC_CredorFornecedor_t r(no);
         r.Entidade(l.Inteiro("ENTIDADE_AUDESP"));
         r.Credor().Identifica(l.Texto("TIPO"), l.Texto("NUMERO"));
     };

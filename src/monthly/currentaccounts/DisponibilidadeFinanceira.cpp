@@ -97,7 +97,7 @@ TipoContaCorrente Descreve() {
     };
 
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
-        TXMLCC_DisponibilidadeFinanceira_t r(no);
+        mensal::TXMLCC_DisponibilidadeFinanceira_t r(no);
         r.Entidade(l.Inteiro("ENTIDADE_AUDESP"));
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));

@@ -78,7 +78,7 @@ TipoContaCorrente Descreve() {
     };
 
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
-        TXMLCC_DomicilioBancario_t r(no);
+        mensal::TXMLCC_DomicilioBancario_t r(no);
         r.Entidade(l.Inteiro("ENTIDADE_AUDESP"));
         r.Banco(l.Texto("CODIGOBANCO"));
         r.Agencia(l.Texto("CODIGOAGENCIA"));

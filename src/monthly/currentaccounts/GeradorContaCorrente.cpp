@@ -110,7 +110,7 @@ class Gerador {
         de_ = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO LEFT JOIN TABEMPRESA ON "
               "TABEMPRESA.EMPRESA = CONDIA_TCE.UG " +
               t.juncoes + " ";
-        for (const auto& tt : TIPOS_CONTA_CORRENTE())
+        for (const auto& tt : mensal::TIPOS_CONTA_CORRENTE())
             if (tt.tipo == t.numero) elemento_ = tt.elemento;
         if (elemento_.empty() || t.tabela.empty())
             throw std::logic_error("tipo de conta corrente sem elemento ou tabela: " + std::to_string(t.numero));
@@ -507,7 +507,7 @@ class Gerador {
             ctx_.REGISTRO_CC = r;
             t_.registro(r, l);
             r.SetChildText("ContaContabil", l.Texto("CONTACONTABIL"));
-            TXMLMovimentoContabil_t mc(r.ChildNode("MovimentoContabil"));
+            mensal::TXMLMovimentoContabil_t mc(r.ChildNode("MovimentoContabil"));
             fb::Decimal si = data::ToDecimal(l.Valor("SALDOINICIAL"), 2);
             fb::Decimal c = data::ToDecimal(l.Valor("MOVIMENTOCREDITO"), 2);
             fb::Decimal d = data::ToDecimal(l.Valor("MOVIMENTODEBITO"), 2);
