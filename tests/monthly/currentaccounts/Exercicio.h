@@ -23,7 +23,9 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -124,6 +126,31 @@ inline std::vector<std::string> Registros(const std::string& arquivo) {
     }
     xmlFreeDoc(doc);
     return r;
+}
+
+// The file validated against the test data's schema of the Contas Correntes document (esquema: its base
+// name): the errors found, empty when valid.
+inline std::vector<std::string> Valida(const std::string& arquivo, const std::string& esquema) {
+    const char* dados = std::getenv("ZUNT_TEST_DATA");
+    if (!dados) return {"ZUNT_TEST_DATA não definido"};
+    std::string xsd = (std::filesystem::path(dados) / "xsd" / "dadoscontabeis" / (esquema + ".XSD")).string();
+    std::vector<std::string> erros;
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(xsd.c_str());
+    xmlSchemaPtr s = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    if (!s) return {"esquema ilegível: " + xsd};
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(s);
+    xmlSchemaSetValidStructuredErrors(
+        vc,
+        [](void* ctx, xmlErrorPtr e) {
+            static_cast<std::vector<std::string>*>(ctx)->push_back(std::to_string(e->line) + ": " + e->message);
+        },
+        &erros);
+    int r = xmlSchemaValidateFile(vc, arquivo.c_str(), 0);
+    xmlSchemaFreeValidCtxt(vc);
+    xmlSchemaFree(s);
+    if (r != 0 && erros.empty()) erros.push_back("arquivo inválido (" + std::to_string(r) + ")");
+    return erros;
 }
 
 // A simple child of the file's descriptor.

@@ -174,6 +174,7 @@ TEST_F(ContasCorrentesTest, JanuaryToMarchEachMonthOpensWithTheStoredClosingOfTh
     Execucao mar = Executa(3);
     ASSERT_TRUE(mar.Escrito());
     EXPECT_EQ(Registros(mar.arquivo), kMarco);
+    EXPECT_EQ(Valida(mar.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
 
     for (const Execucao* e : {&jan, &fev, &mar}) {
         // Every opening balance equals the latest stored closing balance (February has no creditor: March
@@ -238,6 +239,7 @@ TEST_F(ContasCorrentesTest, FinalClosingMovesTheClosingEntriesAndLeavesTheBudget
             "SaldoInicial=100.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=100.00 "
             "NatFinal=C"}));
     EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_14_2011_A"), std::vector<std::string>{});
     EXPECT_EQ(Descritor(e.arquivo, "TipoDocumento"), "BALANCETE-ISOLADO-ENCERRAMENTO-14-CONTA-CORRENTE");
     EXPECT_EQ(Tabela("SELECT SEMXML FROM CADCLI"), std::vector<std::string>{"NULL"});
 }
@@ -325,6 +327,7 @@ TEST_F(ContasCorrentesTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStored
         kMarco[4],
         kMarco[5]};
     EXPECT_EQ(Registros(e.arquivo), esperado);
+    EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
     // The own entity's old row of the month is replaced; the loaded rows are left as they were.
     EXPECT_EQ(Tabela("SELECT ENTIDADE_ZUNT, CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE ORDER BY CODIGO"),
               (std::vector<std::string>{"3|111110101", "3|111110102", "1|111110101", "1|191110101"}));
