@@ -18,8 +18,8 @@ std::string Apara(const std::string& s) {
 
 // The key of the messages: entity column, account, source and application code.
 std::string Agrupamento(const LinhaCC& nova, const std::string& ug) {
-    return "(UG: " + ug + ", CONTA: " + nova.Texto("CONTACONTABIL") + ", FONTE: " + nova.Texto("FONTERECURSOS") +
-           ", VINCULO: " + nova.Texto("CODIGOAPLICACAO") + ")";
+    return "(UG: " + ug + ", CONTA: " + nova.Texto("CONTACONTABIL") +
+           ", FONTE: " + nova.Texto("FONTERECURSOS") + ", VINCULO: " + nova.Texto("CODIGOAPLICACAO") + ")";
 }
 
 TipoContaCorrente Descreve() {
@@ -28,7 +28,8 @@ TipoContaCorrente Descreve() {
     t.tabela = TABELA_CONTA_CORRENTE(1);
     t.nomeLog = "(1)DisponibilidadeFinanceira";
     t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ";
-    t.erroGravacao = "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!";
+    t.erroGravacao =
+        "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!";
     t.rotulosCurtos = true;
 
     t.chave = [](const ContextoContasCorrentes&) {
@@ -92,8 +93,8 @@ TipoContaCorrente Descreve() {
                nova.Quantia("SALDOINICIAL") + ") " + Agrupamento(nova, ug) + "!";
     };
     t.naoEncontrado = [](const LinhaCC& nova, const std::string& ug) {
-        return "DISPONIBILIDADE(1): AGRUPAMENTO " + Agrupamento(nova, ug) + " COM SALDO: " +
-               nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+        return "DISPONIBILIDADE(1): AGRUPAMENTO " + Agrupamento(nova, ug) +
+               " COM SALDO: " + nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
     };
 
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
