@@ -11,6 +11,7 @@
 #include "model/monthly/Comuns.h"
 #include "monthly/Mensais.h"
 #include "monthly/TabelasContaCorrente.h"
+#include "platform/data/BulkInsert.h"
 #include "platform/data/Values.h"
 
 using data::DataSet;
@@ -501,23 +502,14 @@ class Gerador {
         return FimContaCorrente::Gerado;
     }
 
-    // Step 5: the new rows, through one prepared statement. The first failure stops it: the transaction is
-    // rolled back and the old rows stay.
+    // Step 5: the new rows, written straight into the table in the transaction of the kind. The first failure
+    // stops it: the transaction is rolled back and the old rows stay.
     bool Grava(const std::vector<std::vector<Value>>& linhas) {
         if (linhas.empty()) return true;
-        std::string cols, marcas;
-        for (const std::string& n : nomes_) {
-            cols += (cols.empty() ? "" : ", ") + n;
-            marcas += marcas.empty() ? "?" : ", ?";
-        }
-        fb::Statement& st = dm_.Conexao.Prepared("INSERT INTO " + std::string(t_.tabela) + " (" + cols +
-                                                 ") VALUES (" + marcas + ")");
-        fb::Transaction& tra = dm_.Conexao.CurrentTransaction();
         try {
-            for (const auto& v : linhas) {
-                st.BindAll(v);
-                st.Execute(tra);
-            }
+            data::BulkInsert ins(dm_.Conexao, std::string(t_.tabela), nomes_);
+            for (const auto& v : linhas) ins.Add(v);
+            ins.Flush();
         } catch (const fb::Error& e) {
             dm_.ERROS_GRAVACAO = 1;
             TRATA_ERRO(dm_, e.Text());
