@@ -5,15 +5,19 @@
 // its peak memory, the working-table rows it wrote and the bytes of its file; then, in another process, the
 // floor: the journal rows each kind the program generates reads (its accounts, the package's entity, the
 // exercise up to the end of the period, with the columns of its key and its amounts), each read once by a
-// plain SELECT, fetched and dropped. The step's ratio to the floor and its cost per journal row are printed.
+// plain SELECT, fetched and dropped. Both are measured --vezes times (3 by default; the shortest counts, as the
+// machine may be busy with other work) and the step's ratio to the floor and its cost per journal row are
+// printed.
 //
-//   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--novo] [pequena|media|grande ...]
+//   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--vezes N] [--novo] [pequena|media|grande ...]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -163,7 +167,7 @@ Figuras Piso(const bench::Instalacao& inst, int mes) {
 
 int main(int argc, char** argv) {
     std::string pasta = "bench-contas-correntes";
-    int mes = 6;
+    int mes = 6, vezes = 3;
     bool novo = false;
     std::vector<std::string> escalas;
     for (int i = 1; i < argc; ++i) {
@@ -172,6 +176,8 @@ int main(int argc, char** argv) {
             pasta = argv[++i];
         else if (a == "--mes" && i + 1 < argc)
             mes = std::atoi(argv[++i]);
+        else if (a == "--vezes" && i + 1 < argc)
+            vezes = std::max(1, std::atoi(argv[++i]));
         else if (a == "--novo")
             novo = true;
         else
@@ -206,12 +212,17 @@ int main(int argc, char** argv) {
             fs::copy_file(inst.base, modelo, fs::copy_options::overwrite_existing);
             lancamentos = r.lancamentos;
         }
-        fs::copy_file(modelo, inst.base, fs::copy_options::overwrite_existing);
-        fs::remove_all(inst.saida);
-        fs::create_directories(inst.saida);
-
-        Figuras p = EmProcesso([&] { return Passo(inst, mes); });
-        Figuras f = EmProcesso([&] { return Piso(inst, mes); });
+        Figuras p, f;
+        for (int vez = 0; vez < vezes; ++vez) {
+            // Every run starts from the exercise as generated, with an empty output folder.
+            fs::copy_file(modelo, inst.base, fs::copy_options::overwrite_existing);
+            fs::remove_all(inst.saida);
+            fs::create_directories(inst.saida);
+            Figuras pv = EmProcesso([&] { return Passo(inst, mes); });
+            Figuras fv = EmProcesso([&] { return Piso(inst, mes); });
+            if (vez == 0 || pv.segundos < p.segundos) p = pv;
+            if (vez == 0 || fv.segundos < f.segundos) f = fv;
+        }
         std::printf("%-8s %9d | %8.2f %8.2f %6.2f | %9lld %9lld %12lld | %8.1f %8.3f | %d, %d\n",
                     nome.c_str(), lancamentos, p.segundos, f.segundos,
                     f.segundos > 0 ? p.segundos / f.segundos : 0.0, static_cast<long long>(f.lidas),

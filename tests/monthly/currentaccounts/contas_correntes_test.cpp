@@ -563,3 +563,41 @@ TEST_F(ContasCorrentesTest, FailedMovementQueryEndsTheStepWithoutAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The suite may keep the journal's dates with their time of day: an entry of the month's last day at six in
+// the evening is still the month's, and one of 1 January is still the opening balance.
+TEST(ContasCorrentesHorario, EntriesWithATimeOfDayCountOnTheirDay) {
+    fixtures::Installation inst(2011);
+    Prepara(inst);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att, R"(
+            ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '111110101', '2011-03-31', 1, 0, 4, '01', '110', '000');
+            UPDATE CONDIA_TCE SET DATAE = DATAE + 0.75;
+            UPDATE CADCLI SET SEMXML = 'S';
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    dm.CNPJ_CLIENTE = kCnpj;
+    LogGravado log(dm);
+    Mensais m(dm, log, GERADORES_MENSAIS());
+    for (int mes : {1, 2, 3})
+        ASSERT_NE(m.btngerarClick({"1", mes, 0, {false, false, true}}).fim, FimMensal::Recusada);
+    std::vector<std::string> r = Registros(
+        (inst.Dir().Path() / "xml" / "BALANCETE-ISOLADO_2011_03_Março_CONTAS-CORRENTES_A.XML").string());
+    std::vector<std::string> esperado = kMarco;
+    esperado[0] =
+        "DisponibilidadeFinanceira Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 "
+        "ContaContabil=111110101 "
+        "SaldoInicial=920.00 NatInicial=D MovimentoCredito=5.00 MovimentoDebito=31.00 SaldoFinal=946.00 "
+        "NatFinal=D";
+    EXPECT_EQ(r, esperado);
+    // February's and January's closing balances were the openings: nothing to report but the kinds to come.
+    for (const std::string& l : log.Erros()) EXPECT_EQ(l.rfind(kNaoGerado, 0), 0u) << l;
+}
+
+}  // namespace
