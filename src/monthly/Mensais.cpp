@@ -328,7 +328,7 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
                                 "O diretório " + DIRETORIO_XML +
                                     " onde serão salvos os arquivos XML não existe! "
                                     "Deseja criar?",
-                                ui::Icon::Question, ui::Yes | ui::No, ui::No);
+                                ui::Icon::Warning, ui::Yes | ui::No, ui::No);
         // A folder that cannot be created is as good as none.
         if (b != ui::Yes || !dm_.diretorio(DIRETORIO_XML, true))
             return recusa(
@@ -427,7 +427,7 @@ void Mensais::GERA_CADASTROS() {
     if (dm_.UI().Box(ATENCAO,
                      "Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
                          TextoMes() + "?",
-                     ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+                     ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
     if (!g->cadastros(*this, true) && !log_.CANCELA())
         log_.Erro(std::string("O arquivo de reenvio ") + NOME_DOCUMENTO[0] + " não foi gerado!");
