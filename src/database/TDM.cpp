@@ -118,7 +118,8 @@ void TDM::ConexaoBeforeConnect() {
                         "\r\rO Sistema será finalizado.",
                     ui::Icon::Error);
         else
-            ui_.Box("Erro na Base de Dados", "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
+            ui_.Box("Erro na Base de Dados",
+                    "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
                     ui::Icon::Error);
         ui_.Terminate();
         throw data::Abort();  // no connection: the program ends
@@ -175,10 +176,12 @@ void TDM::ConfiguraDatasets() {
     CDS_UO.SetUpdateTable("TABORGAO");
     CDS_UE.SetCommandText(
         "SELECT U.* FROM TABUNIDADE U "
-        "WHERE EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE) "
+        "WHERE EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+        "U.UNIDADE) "
         "OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = U.PODER AND X.ORGAO = U.ORGAO "
         "AND X.UNIDADE = U.UNIDADE) "
-        "OR EXISTS (SELECT 1 FROM PPA_ACOES X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE) "
+        "OR EXISTS (SELECT 1 FROM PPA_ACOES X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+        "U.UNIDADE) "
         "OR EXISTS (SELECT 1 FROM CONDIA_TCE X WHERE X.CODLO = U.CODLO) "
         "ORDER BY U.PODER, U.ORGAO, U.UNIDADE");
     QrBalcoRec.SetCommandText("SELECT * FROM CONPLA_TCE WHERE BALCO LIKE '4%'");
