@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "app/TFrmPrincipalAudesp.h"
 #include "common/qt/PainelLogGeracao.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "monthly/cenario/CenarioMensal.h"
@@ -206,6 +207,40 @@ TEST(JanelaMensais, ARunHoldsTheChoicesBackAndShowsItsLog) {
     EXPECT_EQ(j.w->btngerarClick().foco, FocoMensal::Pacote);
     EXPECT_EQ(j.mun.tela.Last().text, "Informe o tipo de pacote a ser gerado!");
     EXPECT_EQ(j.principal.size(), 4u);  // a refused run never held the main window back
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JanelaMensais, MainWindowOpensItAndTakesItsCommandsBackAfterARun) {
+    Janela base;  // the municipality and the application
+    TFrmPrincipalAudesp principal(*base.mun.dm, "");
+    principal.findChild<QPushButton*>("BTNMOVIMENTOS")->click();
+    auto* w = dynamic_cast<Tfrmmensais*>(principal.FormularioAtivo());
+    ASSERT_NE(w, nullptr);
+    w->COMBOTIPO->setCurrentIndex(0);
+    w->COMBOTIPOChange();
+    w->RzMes->setCurrentIndex(2);
+    w->RzMesChange();
+    w->Marca(1, true);
+    // The program's builders: a document without one is a finding, never a success.
+    EXPECT_EQ(w->btngerarClick().fim, FimMensal::ComErros);
+    EXPECT_EQ(base.mun.tela.Last().text,
+              "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    const char* comandos[] = {"BTNCONFIG",    "BTNPLANEJAMENTO", "BTNMOVIMENTOS",
+                              "SpeedButton4", "SpeedButton1",    "BTNSAIR"};
+    for (const char* b : comandos) EXPECT_TRUE(principal.findChild<QPushButton*>(b)->isEnabled()) << b;
+
+    // While a run is in progress the main window's commands wait.
+    w->Motor().Geradores().contasContabeis = std::move(base.g.Geradores().contasContabeis);
+    int desabilitados = 0;
+    base.g.contabeis.durante = [&](Mensais&) {
+        for (const char* b : comandos) desabilitados += !principal.findChild<QPushButton*>(b)->isEnabled();
+    };
+    EXPECT_EQ(w->btngerarClick().fim, FimMensal::Limpa);
+    EXPECT_EQ(desabilitados, 6);
+    for (const char* b : comandos) EXPECT_TRUE(principal.findChild<QPushButton*>(b)->isEnabled()) << b;
 }
 
 }  // namespace
