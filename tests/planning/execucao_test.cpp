@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "fixtures/Amostra.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
 
@@ -369,6 +370,35 @@ TEST_F(ExecucaoPlanejamento, CancelStopsTheRegisterAndEveryItemAfterIt) {
         EXPECT_EQ(r.fim, FimPlanejamento::Cancelada);
         EXPECT_EQ(c->lista, Textos{"PPA_ATUAL 04"});
         EXPECT_EQ(e.Mensagens(), Textos{kCancelada});
+    }
+}
+
+// The sample exercise that the README's main job installs: its planning register is complete.
+TEST(AmostraPlanejamento, TheSampleGivesCleanRegistersInitialAndOfTheFirstQuadrimester) {
+    fixtures::TempDir dir;
+    const std::string exe = dir.Str() + "/programa";
+    fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    for (int tipo : {0, 1}) {
+        SCOPED_TRACE(tipo);
+        ui::ScriptedUi tela;
+        TDM dm(exe, tela);
+        dm.CNPJ_CLIENTE = fixtures::kCnpjAmostra;
+        LogGravado log(dm, IMAGEM_PROBLEMA);
+        PecasPlanejamento p(dm, log, GERADORES_PLANEJAMENTO());
+        EscolhasPlanejamento e;
+        e.tipo = tipo;
+        e.quadrimestre = 0;
+        e.itens[ITEM_CADASTRO] = e.itens[ITEM_REENVIO] = true;
+        ResultadoPlanejamento r = p.btngerarClick(e);
+        EXPECT_EQ(r.fim, FimPlanejamento::Sucesso) << (log.Erros().empty() ? "" : log.Erros().front());
+        ASSERT_FALSE(tela.shown.empty());
+        EXPECT_EQ(tela.Last().text, kSucesso);
+        const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
+        std::string texto = LeArquivo(saida + (tipo == 0 ? kInicial : "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML"));
+        EXPECT_NE(texto.find("<gen:Municipio>6101</gen:Municipio>"), std::string::npos);
+        EXPECT_NE(texto.find(tipo == 0 ? "<NumeroPrograma>0020</NumeroPrograma>" : "<NumeroPrograma>0030</NumeroPrograma>"),
+                  std::string::npos);
+        EXPECT_NE(LeArquivo(saida + kReenvio).find("<aux:Numero>1620/2010</aux:Numero>"), std::string::npos);
     }
 }
 
