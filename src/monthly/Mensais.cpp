@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/LogGeracao.h"
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "monthly/TabelasContaCorrente.h"
 #include "platform/data/Values.h"
@@ -194,7 +195,7 @@ std::optional<EntidadeMensal> Mensais::ENTIDADE_PERMITIDA(const std::string& cod
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
-    ResultadoMensal r = VERIFICA_CONFIGURACAO(escolhas);
+    ResultadoMensal r = PREPARA(escolhas);
     if (r.fim != FimMensal::Limpa) return r;
 
     emAndamento_ = true;
@@ -217,7 +218,7 @@ ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     return r;
 }
 
-ResultadoMensal Mensais::VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas) {
+ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     ui::UserInterface& tela = dm_.UI();
     auto recusa = [&](const std::string& texto, FocoMensal foco = FocoMensal::Nenhum) {
         tela.Box(ATENCAO, texto, ui::Icon::Warning);
@@ -274,36 +275,32 @@ ResultadoMensal Mensais::VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas) 
     }
 
     auto existe = [&](const std::string& sql) { return !fb::IsNull(dm_.Conexao.Scalar(sql)); };
-    if (existe(
-            "SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC "
-            "X "
-            "WHERE X.EMPRESA = E.EMPRESA) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
-            "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
+    if (existe("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND ("
+               "EXISTS (SELECT 1 FROM DESORC X WHERE X.EMPRESA = E.EMPRESA) OR "
+               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
+               "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
         return recusa(
             "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-            "\"Configurações "
-            "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
-    if (existe(
-            "SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC X "
-            "WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA "
-            "= "
-            "'N' AND X.PODER = O.PODER AND X.ORGAO = O.ORGAO))"))
+            "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
+    if (existe("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND ("
+               "EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR "
+               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = O.PODER AND X.ORGAO = "
+               "O.ORGAO))"))
         return recusa(
             "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na "
             "opção "
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias "
             "existentes!");
-    if (existe("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM "
-               "DESORC X "
-               "WHERE X.CODLO = U.CODLO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.CODLO = "
-               "U.CODLO))"))
+    if (existe("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODAUDESP IS NULL AND ("
+               "EXISTS (SELECT 1 FROM DESORC X WHERE X.CODLO = U.CODLO) OR "
+               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.CODLO = U.CODLO))"))
         return recusa(
             "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na "
             "opção "
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras "
             "existentes!");
 
-    DIRETORIO_XML = PASTA_SAIDA(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
+    DIRETORIO_XML = PASTA_LOCAL(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
     CODIGO_SIAFI = Caracteres(CAMINHO(dm_.CNPJ_CLIENTE, "SIAFI_CODIGO"), 29, 4);
     if (Trim(CODIGO_SIAFI).empty())
         return recusa(
@@ -320,14 +317,12 @@ ResultadoMensal Mensais::VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas) 
     if (DIRETORIO_XML.empty())
         return recusa(
             "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-            "\"Configurações "
-            "Iniciais\" e  especifique!");
+            "\"Configurações Iniciais\" e  especifique!");
     if (!dm_.diretorio(DIRETORIO_XML, false)) {
-        ui::Button b = tela.Box(ATENCAO,
-                                "O diretório " + DIRETORIO_XML +
-                                    " onde serão salvos os arquivos XML não existe! "
-                                    "Deseja criar?",
-                                ui::Icon::Question, ui::Yes | ui::No, ui::No);
+        ui::Button b = tela.Box(
+            ATENCAO,
+            "O diretório " + DIRETORIO_XML + " onde serão salvos os arquivos XML não existe! Deseja criar?",
+            ui::Icon::Warning, ui::Yes | ui::No, ui::No);
         // A folder that cannot be created is as good as none.
         if (b != ui::Yes || !dm_.diretorio(DIRETORIO_XML, true))
             return recusa(
@@ -360,15 +355,6 @@ std::string Mensais::CONDICAO_UG(const std::string& coluna, std::map<std::string
     }
     p["EMP"] = data::ToInteger(Value(EMPRESA_SELECIONADA));
     return coluna + " = :EMP";
-}
-
-std::string Mensais::PASTA_SAIDA(const std::string& pasta) {
-    std::string p = Trim(pasta);
-    if (p.empty()) return p;
-    // A folder written by the Windows installation ends with "\": here the separator is "/".
-    if (p.back() == '\\') p.back() = '/';
-    if (p.back() != '/') p += '/';
-    return p;
 }
 
 void Mensais::EXECUTA() {
@@ -435,7 +421,7 @@ void Mensais::GERA_CADASTROS() {
     if (dm_.UI().Box(ATENCAO,
                      "Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
                          TextoMes() + "?",
-                     ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+                     ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
     if (!g->cadastros(*this, true) && !log_.CANCELA())
         log_.Erro(std::string("O arquivo de reenvio ") + NOME_DOCUMENTO[0] + " não foi gerado!");

@@ -166,7 +166,7 @@ void Tfrminicial::EmAndamento(bool sim) {
     for (QWidget* w : {static_cast<QWidget*>(COMBOTIPO), static_cast<QWidget*>(RzMes),
                        static_cast<QWidget*>(RzCheckList1), static_cast<QWidget*>(RzBitBtn3)})
         w->setEnabled(!sim);
-    if (AoExecutar) AoExecutar(sim);
+    if (HABILITA_PRINCIPAL) HABILITA_PRINCIPAL(!sim);
 }
 
 void Tfrminicial::closeEvent(QCloseEvent* e) {

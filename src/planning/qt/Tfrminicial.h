@@ -32,8 +32,8 @@ class Tfrminicial : public QWidget {
     PainelLogGeracao* Log;    // "Log Arquivos" / "Log Erros", the status line
 
     PecasPlanejamento& Motor() { return *motor_; }
-    // Told when a run starts and ends (the main window holds its commands back meanwhile).
-    std::function<void(bool emAndamento)> AoExecutar;
+    // The main window's commands: held back (false) while a run is in progress, given back (true) after it.
+    std::function<void(bool habilitados)> HABILITA_PRINCIPAL;
 
     void COMBOTIPOChange();
     void RzCheckList1Change(QListWidgetItem* item);
