@@ -2,10 +2,12 @@
 // and compared with the expected files; the findings the scenario's registers give.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
+#include "xmlview/LeituraXml.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -51,6 +53,10 @@ TEST_F(CadastroPlanejamentoTest, EachModeAndQuadrimesterAgainstItsExpectedFile) 
         for (const auto& f : fs::directory_iterator(inst_->Saida())) arquivos.push_back(f.path().filename().string());
         ASSERT_EQ(arquivos, std::vector<std::string>{c.arquivo});
         ComparaComEsperado(LeArquivo(inst_->Saida() + c.arquivo), c.esperado);
+        const std::string xsd = std::string(std::getenv("ZUNT_TEST_DATA")) + "/xsd";
+        xmlview::ResultadoXml r = xmlview::VALIDA_XML(
+            inst_->Saida() + c.arquivo, xsd + "/pecasplanejamento/AUDESP_CADASTRO_PLANEJAMENTO_2011_A.XSD", xsd);
+        EXPECT_TRUE(r.ok) << (r.erros.empty() ? "" : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa);
         // The file is in the recent-files list.
         EXPECT_NE(fixtures::ReadFile(e.dm.ARQUIVO_RECENTES()).find(c.arquivo), std::string::npos);
     }
