@@ -33,11 +33,12 @@ size_t Comprimento(const std::string& s) {
 
 std::string Ano(const Value& data) { return fb::IsNull(data) ? "" : std::to_string(data::ToDate(data).year); }
 
-const char* MENU_ACOES = "Entre no módulo PPA/LDO no menu Tabelas Auxiliares > 06 - Projeto/Atividade/Operação Especial";
+const char* MENU_ACOES =
+    "Entre no módulo PPA/LDO no menu Tabelas Auxiliares > 06 - Projeto/Atividade/Operação Especial";
 
 // One LeisDecretos entry.
-void Lei(TXMLCadastroPlanejamento& raiz, const std::string& tipo, const std::string& numero, const Value& publicacao,
-         const Value& vigencia, const std::string& descricao) {
+void Lei(TXMLCadastroPlanejamento& raiz, const std::string& tipo, const std::string& numero,
+         const Value& publicacao, const Value& vigencia, const std::string& descricao) {
     TXMLLeisDecretos_t l = raiz.LeisDecretos().Add();
     TXMLLegislacaoMunicipalComDatas_t_aux leg = l.Legislacao();
     leg.Tipo(tipo);
@@ -82,14 +83,16 @@ bool Gerador::Executa() {
             // The third quadrimester's file has always been named without its Q; the court receives it so.
             static const char* quadrimestres[] = {"01QUAD", "02QUAD", "03UAD"};
             int q = p_.Quadrimestre();
-            if (q < 1 || q > 3) throw std::invalid_argument("o quadrimestre da atualização não foi informado");
+            if (q < 1 || q > 3)
+                throw std::invalid_argument("o quadrimestre da atualização não foi informado");
             arquivo = std::string("AUDESP_CADASTRO_PLANEJAMENTO_") + quadrimestres[q - 1] + ".XML";
             break;
         }
         default:
             throw std::invalid_argument(std::string("tipo de cadastro do planejamento inválido: ") + tipo_);
     }
-    loa_ = data::ToText(dm_.Conexao.Scalar("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) FROM PARAMORC"));
+    loa_ = data::ToText(
+        dm_.Conexao.Scalar("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) FROM PARAMORC"));
 
     MolduraPlanejamento m(p_, Peca::CADASTRO_PLANEJAMENTO, arquivo, "", [this] { Cancela(); });
     TXMLCadastroPlanejamento raiz(m.Raiz());
@@ -129,10 +132,12 @@ void Gerador::LeisIniciais(TXMLCadastroPlanejamento& raiz) {
     static const Fonte fontes[] = {
         {"SELECT FIRST 1 LEI, DTLEI, DTPUBLICACAO AS DTPUBL, DTVIGENCIA AS DTVIGE FROM PARAMORC",
          "Lei Orçamentária Anual - Inicial", "MÓDULO ORÇAMENTO: LEI ORÇAMENTÁRIA ANUAL NÃO INFORMADA!"},
-        {"SELECT FIRST 1 LEI, DTLEI, DTPUBL, VIGINI AS DTVIGE FROM PPA_CADASTRO WHERE MODULO = 'LDO' AND TIPO_LANC = "
+        {"SELECT FIRST 1 LEI, DTLEI, DTPUBL, VIGINI AS DTVIGE FROM PPA_CADASTRO WHERE MODULO = 'LDO' AND "
+         "TIPO_LANC = "
          "'NV' ORDER BY CODLEI",
          "Lei de Diretrizes Orçamentárias - Inicial", "MÓDULO PPA/LDO: LEI DA LDO NÃO INFORMADA!"},
-        {"SELECT FIRST 1 LEI, DTLEI, DTPUBL, DTPUBL AS DTVIGE FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = "
+        {"SELECT FIRST 1 LEI, DTLEI, DTPUBL, DTPUBL AS DTVIGE FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND "
+         "TIPO_LANC = "
          "'NV' ORDER BY CODLEI",
          "Plano Plurianual - Inicial", "MÓDULO PPA/LDO: LEI DO PPA NÃO INFORMADA!"},
     };
@@ -157,7 +162,8 @@ void Gerador::LeisAlteradas(TXMLCadastroPlanejamento& raiz) {
     bool primeiro = false;
     if (tipo_ == 'R') {
         ds.SetCommandText(
-            "SELECT TIPO, NUMERO, ANO, DTPUBL, DTVIGE, DESCRICAO FROM LEGIS_AUDESP WHERE REENVIO = 'S' ORDER BY ANO, "
+            "SELECT TIPO, NUMERO, ANO, DTPUBL, DTVIGE, DESCRICAO FROM LEGIS_AUDESP WHERE REENVIO = 'S' ORDER "
+            "BY ANO, "
             "NUMERO");
     } else {
         fb::Date inicio, fim;
@@ -167,21 +173,26 @@ void Gerador::LeisAlteradas(TXMLCadastroPlanejamento& raiz) {
         // 2 the decrees, 3 the plan's change laws, 4 (first quadrimester) the plan's own law.
         std::string sql =
             "SELECT 1 AS PARTE, D.LEI AS NUMERO, EXTRACT(YEAR FROM D.DTLEI) AS ANO, " +
-            std::string(primeiro ? "D.DTLEI AS DTPUBL, D.DTLEI AS DTVIGE, CAST(NULL AS VARCHAR(250)) AS DESCRICAO "
-                                 : "D.DTLAN AS DTPUBL, D.DTLAN AS DTVIGE, D.HISTORICO AS DESCRICAO ") +
+            std::string(primeiro
+                            ? "D.DTLEI AS DTPUBL, D.DTLEI AS DTVIGE, CAST(NULL AS VARCHAR(250)) AS DESCRICAO "
+                            : "D.DTLAN AS DTPUBL, D.DTLAN AS DTVIGE, D.HISTORICO AS DESCRICAO ") +
             "FROM CADDECRETO D WHERE D.DTLAN BETWEEN :INI AND :FIM AND TRIM(COALESCE(D.LEI, '')) <> '' "
             "AND (D.LEI || '/' || EXTRACT(YEAR FROM D.DTLEI)) IS DISTINCT FROM :LOA "
-            "AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO C WHERE C.LEI = D.LEI AND EXTRACT(YEAR FROM C.DTLEI) = "
+            "AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO C WHERE C.LEI = D.LEI AND EXTRACT(YEAR FROM C.DTLEI) "
+            "= "
             "EXTRACT(YEAR FROM D.DTLEI)) "
-            "UNION SELECT 2, D.DECRETO, EXTRACT(YEAR FROM D.DTLAN), D.DATAPUB, D.DTLAN, D.HISTORICO FROM CADDECRETO D "
+            "UNION SELECT 2, D.DECRETO, EXTRACT(YEAR FROM D.DTLAN), D.DATAPUB, D.DTLAN, D.HISTORICO FROM "
+            "CADDECRETO D "
             "WHERE D.DTLAN BETWEEN :INI AND :FIM "
-            "UNION SELECT 3, C.LEI, EXTRACT(YEAR FROM C.DTLEI), C.DTPUBL, C.DTINIALT, SUBSTRING(C.JUSTIFICA FROM 1 FOR "
+            "UNION SELECT 3, C.LEI, EXTRACT(YEAR FROM C.DTLEI), C.DTPUBL, C.DTINIALT, SUBSTRING(C.JUSTIFICA "
+            "FROM 1 FOR "
             "250) FROM PPA_CADASTRO C WHERE C.MODULO = 'ALT' AND C.DTINIALT <= :FIM " +
             std::string(primeiro ? "" : "AND C.DTINIALT >= :INI ") +
             "AND (C.LEI || '/' || EXTRACT(YEAR FROM C.DTLEI)) IS DISTINCT FROM :LOA " +
-            std::string(primeiro ? "UNION SELECT 4, C.LEI, EXTRACT(YEAR FROM C.DTLEI), C.DTPUBL, C.DTPUBL, NULL FROM "
-                                   "PPA_CADASTRO C WHERE C.MODULO = 'PPA' "
-                                 : "") +
+            std::string(
+                primeiro ? "UNION SELECT 4, C.LEI, EXTRACT(YEAR FROM C.DTLEI), C.DTPUBL, C.DTPUBL, NULL FROM "
+                           "PPA_CADASTRO C WHERE C.MODULO = 'PPA' "
+                         : "") +
             "ORDER BY 3, 2";
         ds.SetCommandText(sql);
         ds.SetParam("INI", inicio);
@@ -242,7 +253,8 @@ void Gerador::Programas(TXMLCadastroPlanejamento& raiz) {
             } else {
                 log_.Erro("Classificação do Programa nº " + programa + " não informado!!!");
                 log_.Erro(
-                    "Entre no Módulo PPA/LDO clique no \"Menu Tabelas Auxiliares > 5 - Programas\" e efetue o "
+                    "Entre no Módulo PPA/LDO clique no \"Menu Tabelas Auxiliares > 5 - Programas\" e efetue "
+                    "o "
                     "acerto!!!");
                 pr.ClassificacaoPrograma("0");
             }
@@ -254,10 +266,12 @@ void Gerador::Programas(TXMLCadastroPlanejamento& raiz) {
         pr.ObjetivoPrograma(objetivo);
         if (Trim(objetivo).empty())
             log_.Erro("MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" + nome);
-        const std::string justificativa = REMOVE_ACENTOS(PRIMEIROS(programas["JUSTIFICATIVA"].AsString(), 1000));
+        const std::string justificativa =
+            REMOVE_ACENTOS(PRIMEIROS(programas["JUSTIFICATIVA"].AsString(), 1000));
         pr.JustificativaPrograma(justificativa);
         if (Trim(justificativa).empty())
-            log_.Erro("MÓDULO PPA:JUSTIFICATIVA DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" + nome);
+            log_.Erro("MÓDULO PPA:JUSTIFICATIVA DO PROGRAMA NÃO INFORMADO - PROGRAMA:" + programa + "-" +
+                      nome);
 
         const int64_t codprog = programas["CODPROG"].AsInteger();
         if (tipo_ == 'I')
@@ -291,7 +305,8 @@ void Gerador::Acoes(TXMLCadastroPlanejamento& raiz) {
     for (acoes.First(); !acoes.Eof(); acoes.Next()) {
         Cancela();
         const std::string projativ = acoes["PROJATIV"].AsString();
-        const std::string indicador = acoes["INDICADOR"].AsString(), unidade = acoes["UNIDADEMEDIDA"].AsString();
+        const std::string indicador = acoes["INDICADOR"].AsString(),
+                          unidade = acoes["UNIDADEMEDIDA"].AsString();
         TXMLAcaoCad_t a = raiz.Acao().Add();
         TXMLAcaoGoverno_t_gen governo = a.AcaoGoverno();
         governo.NumeroAcao(projativ);
@@ -301,14 +316,14 @@ void Gerador::Acoes(TXMLCadastroPlanejamento& raiz) {
         a.MetaAcao(meta);
         const std::string i = Trim(meta);
         if (!i.empty() && Comprimento(i) < 5)
-            log_.Erro("ERRO: Indicador da Ação (" + indicador + ") deve possuir no mínimo 5 caracteres!" + MENU_ACOES +
-                      " e informe outro indicador para o (Projativ " + projativ + ")");
+            log_.Erro("ERRO: Indicador da Ação (" + indicador + ") deve possuir no mínimo 5 caracteres!" +
+                      MENU_ACOES + " e informe outro indicador para o (Projativ " + projativ + ")");
         else if (i.empty() && !Trim(indicador).empty())
             log_.Erro("ERRO: Indicador da Ação inválido(" + indicador + ")!" + MENU_ACOES +
                       " e informe outro indicador para o (Projativ " + projativ + ")");
         else if (i.empty())
-            log_.Erro(std::string("ERRO: Indicador da Ação não pode ser vazio! ") + MENU_ACOES + " - (Projativ " +
-                      projativ + ")");
+            log_.Erro(std::string("ERRO: Indicador da Ação não pode ser vazio! ") + MENU_ACOES +
+                      " - (Projativ " + projativ + ")");
         const std::string medida = REMOVE_ACENTOS(unidade);
         a.UnidadeMedidaAcao(medida);
         if (Trim(medida).empty()) {

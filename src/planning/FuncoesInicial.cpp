@@ -17,26 +17,30 @@ namespace {
 // "Excluded at :D" of a program (alias P), an action (alias A, or the code column given) and an indicator
 // (alias M): a change row SITUACAO 'EX' under a law in force on or before :D.
 std::string ExcluidoPrograma(const std::string& codprog = "P.CODPROG") {
-    return "EXISTS (SELECT 1 FROM PPA_PROGALT XP JOIN PPA_CADASTRO LP ON LP.CODLEI = XP.CODLEI WHERE XP.CODPROG = " +
+    return "EXISTS (SELECT 1 FROM PPA_PROGALT XP JOIN PPA_CADASTRO LP ON LP.CODLEI = XP.CODLEI WHERE "
+           "XP.CODPROG = " +
            codprog + " AND XP.SITUACAO = 'EX' AND LP.DTINIALT <= :D)";
 }
 std::string ExcluidaAcao(const std::string& codacao = "A.CODACAO") {
-    return "EXISTS (SELECT 1 FROM PPA_ACAOALT XA JOIN PPA_CADASTRO LA ON LA.CODLEI = XA.CODLEI WHERE XA.CODACAO = " +
+    return "EXISTS (SELECT 1 FROM PPA_ACAOALT XA JOIN PPA_CADASTRO LA ON LA.CODLEI = XA.CODLEI WHERE "
+           "XA.CODACAO = " +
            codacao + " AND XA.SITUACAO = 'EX' AND LA.DTINIALT <= :D)";
 }
 const char* EXCLUIDA_META =
-    "EXISTS (SELECT 1 FROM PPA_METAALT XM JOIN PPA_CADASTRO LM ON LM.CODLEI = XM.CODLEI WHERE XM.CODMETA = M.CODMETA "
+    "EXISTS (SELECT 1 FROM PPA_METAALT XM JOIN PPA_CADASTRO LM ON LM.CODLEI = XM.CODLEI WHERE XM.CODMETA = "
+    "M.CODMETA "
     "AND XM.SITUACAO = 'EX' AND LM.DTINIALT <= :D)";
 // The row's law (column CODLEI of the alias) in force on or before :D.
 std::string LeiAte(const std::string& alias, const std::string& limite = ":D") {
-    return "EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE LL.CODLEI = " + alias + ".CODLEI AND LL.DTINIALT <= " +
-           limite + ")";
+    return "EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE LL.CODLEI = " + alias +
+           ".CODLEI AND LL.DTINIALT <= " + limite + ")";
 }
 
 // The flag column of a kind other than "CADASTRO", on the alias given; empty for "CADASTRO".
 std::string FiltroTipo(const std::string& tipo, const std::string& alias) {
     if (tipo == "CADASTRO") return {};
-    if (tipo != "PPA" && tipo != "LDO") throw std::invalid_argument("tipo de peça do planejamento inválido: " + tipo);
+    if (tipo != "PPA" && tipo != "LDO")
+        throw std::invalid_argument("tipo de peça do planejamento inválido: " + tipo);
     return " AND " + alias + "." + tipo + " = 'S'";
 }
 
@@ -127,7 +131,8 @@ void CARREGA_PROGRAMAS_PPA(TDM& dm, const std::string& tipo, char modo, const st
 
     const std::string colunas =
         "SELECT P.CODPROG, P.PROGRAMA, T.NOME, T.OBJETIVO, P.JUSTIF, T.TIPO, "
-        "(SELECT FIRST 1 A.EMPRESA FROM PPA_ACOES A WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS EMPRESA, "
+        "(SELECT FIRST 1 A.EMPRESA FROM PPA_ACOES A WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS "
+        "EMPRESA, "
         "(SELECT FIRST 1 A.PODER || A.ORGAO || A.UNIDADE FROM PPA_ACOES A WHERE A.CODPROG = P.CODPROG "
         "ORDER BY A.CODACAO) AS UNIDADE ";
     const std::string de = "FROM PPA_PROGRAMA P LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA ";
@@ -136,17 +141,18 @@ void CARREGA_PROGRAMAS_PPA(TDM& dm, const std::string& tipo, char modo, const st
     fb::Date corte;
     switch (modo) {
         case 'R':
-            sql = cadastro ? colunas + "FROM PPA_PROGRAMA P JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA "
-                                       "WHERE T.REENVIO = 'S' ORDER BY 2"
+            sql = cadastro ? colunas +
+                                 "FROM PPA_PROGRAMA P JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA "
+                                 "WHERE T.REENVIO = 'S' ORDER BY 2"
                            : colunas + de + "WHERE P.TIPO_LANC = 'NV'" + filtro + " ORDER BY 2";
             corte = InicioExercicio(dm);
             break;
         case 'I':
             corte = InicioExercicio(dm);
             if (cadastro)
-                sql = colunas + de + "WHERE P.TIPO_LANC = 'NV' AND NOT " + ExcluidoPrograma() + " UNION ALL " + colunas +
-                      de + "WHERE P.TIPO_LANC = 'IN' AND " + LeiAte("P") + " AND NOT " + ExcluidoPrograma() +
-                      " ORDER BY 2";
+                sql = colunas + de + "WHERE P.TIPO_LANC = 'NV' AND NOT " + ExcluidoPrograma() +
+                      " UNION ALL " + colunas + de + "WHERE P.TIPO_LANC = 'IN' AND " + LeiAte("P") +
+                      " AND NOT " + ExcluidoPrograma() + " ORDER BY 2";
             else
                 sql = colunas + de + "WHERE P.TIPO_LANC = 'NV'" + filtro + " ORDER BY 2";
             if (cadastro) p["D"] = corte;
@@ -171,7 +177,8 @@ void CARREGA_PROGRAMAS_PPA(TDM& dm, const std::string& tipo, char modo, const st
     }
 
     // The program's total over the four years of its actions.
-    std::string soma, valor = "COALESCE(A.ANO1, 0) + COALESCE(A.ANO2, 0) + COALESCE(A.ANO3, 0) + COALESCE(A.ANO4, 0)";
+    std::string soma,
+        valor = "COALESCE(A.ANO1, 0) + COALESCE(A.ANO2, 0) + COALESCE(A.ANO3, 0) + COALESCE(A.ANO4, 0)";
     if (modo == 'A' && tipo == "LDO") {
         // The LDO counts the plan year of its exercise only (no such year: nothing).
         std::string campo = CAMPO_ANO_PPA(dm, "CAMPO");
@@ -182,27 +189,32 @@ void CARREGA_PROGRAMAS_PPA(TDM& dm, const std::string& tipo, char modo, const st
     auto somaDe = [&](const std::string& de, const std::string& onde) {
         return "(SELECT COALESCE(SUM(" + valor + "), 0) " + de + " WHERE " + onde + ")";
     };
-    const std::string acoesDoPrograma = "A.CODACAO IN (SELECT B.CODACAO FROM PPA_ACOES B WHERE B.CODPROG = :P)";
+    const std::string acoesDoPrograma =
+        "A.CODACAO IN (SELECT B.CODACAO FROM PPA_ACOES B WHERE B.CODPROG = :P)";
     if (modo == 'A') {
         soma = "SELECT " +
-               somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'NV' AND NOT " + ExcluidaAcao()) + " + " +
+               somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'NV' AND NOT " + ExcluidaAcao()) +
+               " + " +
                somaDe("FROM PPA_ACOES A",
                       "A.CODPROG = :P AND A.TIPO_LANC = 'IN' AND EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE "
                       "LL.CODLEI = A.CODLEI AND LL.TIPO_LANC = 'AL' AND LL.DTINIALT <= :D) AND NOT " +
                           ExcluidaAcao()) +
                " + " +
-               somaDe("FROM PPA_ACAOALT A",
-                      acoesDoPrograma +
-                          " AND EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE LL.CODLEI = A.CODLEI AND LL.TIPO_LANC = "
-                          "'AL' AND LL.DTINIALT <= :D) AND NOT " +
-                          ExcluidaAcao()) +
+               somaDe("FROM PPA_ACAOALT A", acoesDoPrograma +
+                                                " AND EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE LL.CODLEI "
+                                                "= A.CODLEI AND LL.TIPO_LANC = "
+                                                "'AL' AND LL.DTINIALT <= :D) AND NOT " +
+                                                ExcluidaAcao()) +
                " AS TOTAL FROM RDB$DATABASE";
     } else if (cadastro) {
         soma = "SELECT " +
-               somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'IN' AND " + LeiAte("A") + " AND NOT " +
-                                              ExcluidaAcao()) +
-               " + " + somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'NV' AND NOT " + ExcluidaAcao()) +
-               " + " + somaDe("FROM PPA_ACAOALT A", acoesDoPrograma + " AND " + LeiAte("A") + " AND NOT " + ExcluidaAcao()) +
+               somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'IN' AND " + LeiAte("A") +
+                                              " AND NOT " + ExcluidaAcao()) +
+               " + " +
+               somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'NV' AND NOT " + ExcluidaAcao()) +
+               " + " +
+               somaDe("FROM PPA_ACAOALT A",
+                      acoesDoPrograma + " AND " + LeiAte("A") + " AND NOT " + ExcluidaAcao()) +
                " AS TOTAL FROM RDB$DATABASE";
     } else {
         soma = "SELECT " + somaDe("FROM PPA_ACOES A", "A.CODPROG = :P AND A.TIPO_LANC = 'NV'") +
@@ -241,7 +253,8 @@ void CARREGA_PROGRAMAS_PPA(TDM& dm, const std::string& tipo, char modo, const st
 
 void CARREGA_METAS_PPA(TDM& dm, const std::string& tipo, int64_t codprog, char modo, const std::string& mes,
                        const std::string& ano) {
-    if (modo != 'I' && modo != 'A') throw std::invalid_argument(std::string("modo de indicadores inválido: ") + modo);
+    if (modo != 'I' && modo != 'A')
+        throw std::invalid_argument(std::string("modo de indicadores inválido: ") + modo);
     fb::Date inicio, fim;
     bool periodo = PERIODO_QUADRIMESTRE(mes, ano, inicio, fim);
     const bool cadastro = tipo == "CADASTRO";
@@ -253,18 +266,22 @@ void CARREGA_METAS_PPA(TDM& dm, const std::string& tipo, int64_t codprog, char m
 
     std::string onde = "M.CODPROG = :P AND ";
     if (comAlteracoes)
-        onde += "(M.TIPO_LANC = 'NV' OR (M.TIPO_LANC = 'IN' AND " + LeiAte("M") + ")) AND NOT " + EXCLUIDA_META;
+        onde +=
+            "(M.TIPO_LANC = 'NV' OR (M.TIPO_LANC = 'IN' AND " + LeiAte("M") + ")) AND NOT " + EXCLUIDA_META;
     else
         onde += "M.TIPO_LANC = 'NV'";
     const std::string sql =
         "SELECT M.CODMETA, M.DESCRICAO, M.UNIDADE, COALESCE(SUM(M.INDICER), 0) AS INDICER, "
-        "COALESCE(SUM(M.INDICEF), 0) AS INDICEF, COALESCE(SUM(M.ANO1), 0) AS ANO1, COALESCE(SUM(M.ANO2), 0) AS ANO2, "
+        "COALESCE(SUM(M.INDICEF), 0) AS INDICEF, COALESCE(SUM(M.ANO1), 0) AS ANO1, COALESCE(SUM(M.ANO2), 0) "
+        "AS ANO2, "
         "COALESCE(SUM(M.ANO3), 0) AS ANO3, COALESCE(SUM(M.ANO4), 0) AS ANO4 FROM PPA_METAS M WHERE " +
         onde + " GROUP BY M.CODMETA, M.DESCRICAO, M.UNIDADE ORDER BY M.CODMETA";
     const std::string alteracoes =
         "SELECT COALESCE(SUM(M.INDICER), 0) AS INDICER, COALESCE(SUM(M.INDICEF), 0) AS INDICEF, "
-        "COALESCE(SUM(M.ANO1), 0) AS ANO1, COALESCE(SUM(M.ANO2), 0) AS ANO2, COALESCE(SUM(M.ANO3), 0) AS ANO3, "
-        "COALESCE(SUM(M.ANO4), 0) AS ANO4 FROM PPA_METAALT M WHERE M.CODMETA = :M AND COALESCE(M.SITUACAO, '') <> "
+        "COALESCE(SUM(M.ANO1), 0) AS ANO1, COALESCE(SUM(M.ANO2), 0) AS ANO2, COALESCE(SUM(M.ANO3), 0) AS "
+        "ANO3, "
+        "COALESCE(SUM(M.ANO4), 0) AS ANO4 FROM PPA_METAALT M WHERE M.CODMETA = :M AND COALESCE(M.SITUACAO, "
+        "'') <> "
         "'EX' AND " +
         LeiAte("M");
     static const char* valores[] = {"INDICER", "INDICEF", "ANO1", "ANO2", "ANO3", "ANO4"};
@@ -310,14 +327,15 @@ void CARREGA_ACOES_CADASTRO(TDM& dm, const std::string& tipo, char modo, const s
     if (modo == 'R') extra += " AND T.REENVIO = 'S'";
     const std::string colunas = "SELECT A.CODACAO, A.PROJATIV, T.TIPO, T.NOME, T.INDICADOR, T.UNIDADE ";
     const std::string de =
-        "FROM PPA_ACOES A JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG ";
+        "FROM PPA_ACOES A JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV JOIN PPA_PROGRAMA P ON P.CODPROG = "
+        "A.CODPROG ";
     std::string sql;
     std::map<std::string, Value> p;
     switch (modo) {
         case 'I':
-            sql = colunas + de + "WHERE A.TIPO_LANC = 'NV'" + extra + " AND NOT " + ExcluidaAcao() + " UNION " +
-                  colunas + de + "WHERE A.TIPO_LANC = 'IN'" + extra + " AND " + LeiAte("A") + " AND NOT " +
-                  ExcluidaAcao() + " ORDER BY 2";
+            sql = colunas + de + "WHERE A.TIPO_LANC = 'NV'" + extra + " AND NOT " + ExcluidaAcao() +
+                  " UNION " + colunas + de + "WHERE A.TIPO_LANC = 'IN'" + extra + " AND " + LeiAte("A") +
+                  " AND NOT " + ExcluidaAcao() + " ORDER BY 2";
             p["D"] = InicioExercicio(dm);
             break;
         case 'R':
@@ -327,13 +345,17 @@ void CARREGA_ACOES_CADASTRO(TDM& dm, const std::string& tipo, char modo, const s
         case 'A':
             if (!periodo) throw std::invalid_argument("o quadrimestre da atualização não foi informado");
             // Projects and activities first introduced in the quadrimester.
-            sql = "SELECT DISTINCT A.PROJATIV, T.TIPO, T.NOME, T.INDICADOR, T.UNIDADE FROM PPA_ACOES A JOIN "
-                  "TABPROJATIV T ON T.PROJATIV = A.PROJATIV WHERE A.TIPO_LANC = 'IN'" +
-                  extra +
-                  " AND EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE LL.CODLEI = A.CODLEI AND LL.DTINIALT BETWEEN :INI "
-                  "AND :FIM) AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B WHERE B.PROJATIV = A.PROJATIV AND B.TIPO_LANC "
-                  "= 'NV') AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B JOIN PPA_CADASTRO LB ON LB.CODLEI = B.CODLEI "
-                  "WHERE B.PROJATIV = A.PROJATIV AND B.TIPO_LANC = 'IN' AND LB.DTINIALT < :INI) ORDER BY 1";
+            sql =
+                "SELECT DISTINCT A.PROJATIV, T.TIPO, T.NOME, T.INDICADOR, T.UNIDADE FROM PPA_ACOES A JOIN "
+                "TABPROJATIV T ON T.PROJATIV = A.PROJATIV WHERE A.TIPO_LANC = 'IN'" +
+                extra +
+                " AND EXISTS (SELECT 1 FROM PPA_CADASTRO LL WHERE LL.CODLEI = A.CODLEI AND LL.DTINIALT "
+                "BETWEEN :INI "
+                "AND :FIM) AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B WHERE B.PROJATIV = A.PROJATIV AND "
+                "B.TIPO_LANC "
+                "= 'NV') AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B JOIN PPA_CADASTRO LB ON LB.CODLEI = "
+                "B.CODLEI "
+                "WHERE B.PROJATIV = A.PROJATIV AND B.TIPO_LANC = 'IN' AND LB.DTINIALT < :INI) ORDER BY 1";
             p["INI"] = inicio;
             p["FIM"] = fim;
             break;

@@ -4,7 +4,8 @@
 // leaves it on its first row; texts longer than a field are cut to the field's length.
 //
 // Terms:
-// - kind ("tipo"): "CADASTRO" (the planning register), "PPA" or "LDO"; for "PPA" and "LDO" only the rows whose
+// - kind ("tipo"): "CADASTRO" (the planning register), "PPA" or "LDO"; for "PPA" and "LDO" only the rows
+// whose
 //   flag column of that name is 'S' count.
 // - mode: 'I' initial (as at the exercise start, 1 January of CADCLI.MEXER), 'A' the update of a quadrimester
 //   (period 01.01-30.04, 01.05-31.08 or 01.09-31.12 of the year, for months "04", "08", "12"), 'R' the

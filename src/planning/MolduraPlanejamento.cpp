@@ -33,8 +33,8 @@ const std::string& Esquema(TDM& dm, Peca peca) {
 
 }  // namespace
 
-MolduraPlanejamento::MolduraPlanejamento(PecasPlanejamento& p, Peca peca, std::string arquivo, const std::string& mes,
-                                         const std::function<void()>& pausa)
+MolduraPlanejamento::MolduraPlanejamento(PecasPlanejamento& p, Peca peca, std::string arquivo,
+                                         const std::string& mes, const std::function<void()>& pausa)
     : p_(p), arquivo_(std::move(arquivo)) {
     TDM& dm = p.DM();
     LogGeracao& log = p.Log();
@@ -56,8 +56,9 @@ MolduraPlanejamento::MolduraPlanejamento(PecasPlanejamento& p, Peca peca, std::s
     descritor.DataCriacaoXML(DATA_XML(p.Hoje()));
     if (pausa) pausa();
     if (d.cicloOrcamento || d.anoInicioPPA) {
-        anoInicioPPA_ = data::ToText(dm.Conexao.Scalar(
-            "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV' ORDER BY CODLEI"));
+        anoInicioPPA_ =
+            data::ToText(dm.Conexao.Scalar("SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE MODULO = 'PPA' AND "
+                                           "TIPO_LANC = 'NV' ORDER BY CODLEI"));
         if (pausa) pausa();
     }
     if (d.cicloOrcamento) {

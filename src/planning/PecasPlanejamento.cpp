@@ -79,7 +79,8 @@ bool PecasPlanejamento::RzCheckList1Change(int tipo) {
 }
 
 void PecasPlanejamento::RzBitBtn3Click() {
-    dm_.UI().Box(ATENCAO, std::string("A marcação dos cadastros do planejamento para reenvio") + NAO_DISPONIVEL,
+    dm_.UI().Box(ATENCAO,
+                 std::string("A marcação dos cadastros do planejamento para reenvio") + NAO_DISPONIVEL,
                  ui::Icon::Information);
 }
 
@@ -127,7 +128,8 @@ int PecasPlanejamento::RETORNA_ENTIDADE(const std::string& E, const std::string&
 int PecasPlanejamento::RETORNA_UO(const std::string& E, const std::string& MODULO) {
     DataSet& ds = dm_.CDS_UO;
     if (!ds.Active()) ds.Open();
-    if (ds.Locate("UO", {Trim(E)}) && !ds["CODAUDESP"].IsNull()) return static_cast<int>(ds["CODAUDESP"].AsInteger());
+    if (ds.Locate("UO", {Trim(E)}) && !ds["CODAUDESP"].IsNull())
+        return static_cast<int>(ds["CODAUDESP"].AsInteger());
     log_.Erro(MODULO + "-> UO:" + E + " NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS");
     return 0;
 }
@@ -137,7 +139,8 @@ int PecasPlanejamento::RETORNA_UE(const std::string& E, const std::string& MODUL
     if (!ds.Active()) ds.Open();
     std::string ue = Trim(E);
     // CODLO is a CHAR column: a shorter code is stored padded with blanks.
-    bool achou = ds.Locate("CODLO", {ue}) || (ue.size() < 6 && ds.Locate("CODLO", {ue + std::string(6 - ue.size(), ' ')}));
+    bool achou = ds.Locate("CODLO", {ue}) ||
+                 (ue.size() < 6 && ds.Locate("CODLO", {ue + std::string(6 - ue.size(), ' ')}));
     if (achou && !ds["CODAUDESP"].IsNull()) return static_cast<int>(ds["CODAUDESP"].AsInteger());
     log_.Erro(MODULO + "-> UE " + E + " NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS");
     return 0;
@@ -145,7 +148,8 @@ int PecasPlanejamento::RETORNA_UE(const std::string& E, const std::string& MODUL
 
 std::string PecasPlanejamento::VALIDA_FUNCAO(const std::string& MODULO, const std::string& FUNCAO) {
     static const char* VALIDAS =
-        " (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, "
+        " (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, "
+        "25, 26, 27, "
         "28, 99)!";
     if (Trim(FUNCAO).empty()) {
         log_.Imagem(IMAGEM_PROBLEMA);
@@ -190,8 +194,7 @@ std::string SOMENTE_NUMEROS_VIRGULA(const std::string& texto) {
 std::string NUMERO_LEI(const std::string& numero, const std::string& ano) {
     // What follows a "/" typed in the number is its year, which the register keeps apart.
     std::string digitos = SO_NUMEROS(numero.substr(0, numero.find('/')));
-    if (digitos.empty())
-        throw data::ConversionError("'" + numero + "' não é um número de lei válido");
+    if (digitos.empty()) throw data::ConversionError("'" + numero + "' não é um número de lei válido");
     size_t zeros = digitos.find_first_not_of('0');
     digitos = zeros == std::string::npos ? "0" : digitos.substr(zeros);
     return ZEROS_ESQUERDA(4, digitos) + "/" + ano;
@@ -247,7 +250,8 @@ ResultadoPlanejamento PecasPlanejamento::btngerarClick(const EscolhasPlanejament
     } else if (r.fim != FimPlanejamento::Sucesso) {
         // Interrompida or Erro: their message was shown.
     } else if (log_.TemErros()) {
-        tela.Box(ATENCAO, "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!", ui::Icon::Warning);
+        tela.Box(ATENCAO, "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!",
+                 ui::Icon::Warning);
         log_.MostraPagina(LogGeracao::LOG_ERROS);
         r.fim = FimPlanejamento::ComErros;
     } else {
@@ -260,36 +264,46 @@ bool PecasPlanejamento::VERIFICACOES(ResultadoPlanejamento& r) {
     const auto& itens = escolhas_.itens;
     if (std::none_of(itens.begin(), itens.end(), [](bool b) { return b; }))
         return Para(r, FimPlanejamento::Recusada,
-                    "Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!", FocoPlanejamento::Itens);
+                    "Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!",
+                    FocoPlanejamento::Itens);
     // Without a package type, or the quadrimester of an update, the items would write nothing: asked for
     // before any file.
     if (escolhas_.tipo < 0 || escolhas_.tipo > 1)
         return Para(r, FimPlanejamento::Recusada, "Especifique primeiramente o tipo de pacote!",
                     FocoPlanejamento::Tipo);
     if (!Inicial() && (escolhas_.quadrimestre < 0 || escolhas_.quadrimestre > 2))
-        return Para(r, FimPlanejamento::Recusada, "Informe o Quadrimestre de referência!", FocoPlanejamento::Mes);
+        return Para(r, FimPlanejamento::Recusada, "Informe o Quadrimestre de referência!",
+                    FocoPlanejamento::Mes);
 
     auto existe = [&](const std::string& sql) { return !fb::IsNull(dm_.Conexao.Scalar(sql)); };
-    if (existe("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC X "
-               "WHERE X.EMPRESA = E.EMPRESA) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
-               "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
-        return Para(r, FimPlanejamento::Recusada,
-                    "Existem empresas sem especificação do codigo Audesp fornecido pelo TCE. Entre na opção "
-                    "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
-    if (existe("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC X "
-               "WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = "
-               "'N' AND X.PODER = O.PODER AND X.ORGAO = O.ORGAO))"))
-        return Para(r, FimPlanejamento::Recusada,
-                    "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na "
-                    "opção \"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades "
-                    "Orçamentárias existentes!");
-    if (existe("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC X "
+    if (existe(
+            "SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC "
+            "X "
+            "WHERE X.EMPRESA = E.EMPRESA) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
+            "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
+        return Para(
+            r, FimPlanejamento::Recusada,
+            "Existem empresas sem especificação do codigo Audesp fornecido pelo TCE. Entre na opção "
+            "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
+    if (existe(
+            "SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC X "
+            "WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA "
+            "= "
+            "'N' AND X.PODER = O.PODER AND X.ORGAO = O.ORGAO))"))
+        return Para(
+            r, FimPlanejamento::Recusada,
+            "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na "
+            "opção \"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades "
+            "Orçamentárias existentes!");
+    if (existe("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM "
+               "DESORC X "
                "WHERE X.CODLO = U.CODLO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.CODLO = "
                "U.CODLO))"))
-        return Para(r, FimPlanejamento::Recusada,
-                    "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na "
-                    "opção \"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades "
-                    "Executoras existentes!");
+        return Para(
+            r, FimPlanejamento::Recusada,
+            "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na "
+            "opção \"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades "
+            "Executoras existentes!");
 
     try {
         DataSet& q = dm_.QrGeral;
@@ -310,7 +324,8 @@ bool PecasPlanejamento::VERIFICACOES(ResultadoPlanejamento& r) {
     const std::string empresa = cli.IsEmpty() ? "" : Trim(cli["EMPRESA"].AsString());
     if (empresa.empty())
         return Para(r, FimPlanejamento::Recusada,
-                    "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
+                    "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
+                    "\"Parametros\" "
                     "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle "
                     "contábil!");
 
@@ -320,17 +335,20 @@ bool PecasPlanejamento::VERIFICACOES(ResultadoPlanejamento& r) {
     CODIGO_ENTIDADE_AUDESP = std::to_string(entidade);
     // A file with gen:Entidade 0 would be refused by the court: the run stops here instead.
     if (entidade == 0)
-        return Para(r, FimPlanejamento::Recusada,
-                    "A entidade contábil " + empresa +
-                        " não possui o codigo Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" e "
-                        "informe o codigo Audesp da entidade!");
+        return Para(
+            r, FimPlanejamento::Recusada,
+            "A entidade contábil " + empresa +
+                " não possui o codigo Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" e "
+                "informe o codigo Audesp da entidade!");
     if (Trim(CODIGO_SIAFI).empty())
-        return Para(r, FimPlanejamento::Recusada,
-                    "O código SIAFI do municipio não foi informado! Entre em \"Configurações Iniciais\" e informe!");
+        return Para(
+            r, FimPlanejamento::Recusada,
+            "O código SIAFI do municipio não foi informado! Entre em \"Configurações Iniciais\" e informe!");
     if (DIRETORIO_XML.empty())
-        return Para(r, FimPlanejamento::Recusada,
-                    "O diretório onde serão salvos os arquivos XML não foi especificado! Entre em \"configurações "
-                    "Iniciais\" e especifique!");
+        return Para(
+            r, FimPlanejamento::Recusada,
+            "O diretório onde serão salvos os arquivos XML não foi especificado! Entre em \"configurações "
+            "Iniciais\" e especifique!");
     if (!dm_.diretorio(PASTA_LOCAL(DIRETORIO_XML), false))
         return Para(r, FimPlanejamento::Recusada,
                     "O diretório " + DIRETORIO_XML + " onde serão salvos os arquivos XML não existe!");
@@ -339,12 +357,14 @@ bool PecasPlanejamento::VERIFICACOES(ResultadoPlanejamento& r) {
 
 void PecasPlanejamento::NAO_GERADO(const char* item, bool semGerador) {
     if (semGerador)
-        log_.Erro(std::string("O arquivo ") + item + " não foi gerado: o gerador deste arquivo" + NAO_DISPONIVEL);
+        log_.Erro(std::string("O arquivo ") + item + " não foi gerado: o gerador deste arquivo" +
+                  NAO_DISPONIVEL);
     else
         log_.Erro(std::string("O arquivo ") + item + " não foi gerado!");
 }
 
-bool PecasPlanejamento::GERA(const char* item, ResultadoPlanejamento& r, const std::function<bool()>& gerador) {
+bool PecasPlanejamento::GERA(const char* item, ResultadoPlanejamento& r,
+                             const std::function<bool()>& gerador) {
     size_t erros = log_.Erros().size();
     try {
         bool gerado = gerador();
@@ -382,7 +402,9 @@ void PecasPlanejamento::EXECUTA(ResultadoPlanejamento& r) {
                     NAO_GERADO(nome, true);
                     break;
                 }
-                if (!GERA(nome, r, [&] { return geradores_.cadastro->CADASTRO_PLANEJAMENTO(*this, tipo, m); })) return;
+                if (!GERA(nome, r,
+                          [&] { return geradores_.cadastro->CADASTRO_PLANEJAMENTO(*this, tipo, m); }))
+                    return;
                 break;
             }
             case ITEM_PPA:
@@ -396,14 +418,16 @@ void PecasPlanejamento::EXECUTA(ResultadoPlanejamento& r) {
                 break;
             case ITEM_LDO: {
                 if (!std::filesystem::exists(ini::FindFileNoCase(dm_.ExeFolder(), "DELQ81.EXE"))) {
-                    Para(r, FimPlanejamento::Interrompida,
-                         "Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!");
+                    Para(
+                        r, FimPlanejamento::Interrompida,
+                        "Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!");
                     return;
                 }
                 if (!fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM PPAPROG")) &&
                     fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM PPA_PROGRAMA"))) {
                     Para(r, FimPlanejamento::Interrompida,
-                         "Geração do Arquivo XML não Permitida!!!\rEntre no Módulo PPA\\LDO e efetue a Conversão dos "
+                         "Geração do Arquivo XML não Permitida!!!\rEntre no Módulo PPA\\LDO e efetue a "
+                         "Conversão dos "
                          "Dados!!!");
                     return;
                 }
@@ -414,8 +438,10 @@ void PecasPlanejamento::EXECUTA(ResultadoPlanejamento& r) {
                 bool ok;
                 if (Inicial()) {
                     dm_.UI().Plain(
-                        "Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação da LDO > "
-                        "Metas Fiscais, pois, após o armazenamento da LDO Inicial o mesmo não poderá ser alterado!");
+                        "Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação da "
+                        "LDO > "
+                        "Metas Fiscais, pois, após o armazenamento da LDO Inicial o mesmo não poderá ser "
+                        "alterado!");
                     ok = GERA("LDO", r, [&] { return geradores_.ldo->LDO_INICIAL(*this); });
                 } else {
                     ok = GERA("LDO", r, [&] { return geradores_.ldo->LDO_ATUAL(*this, mes); });
@@ -424,9 +450,11 @@ void PecasPlanejamento::EXECUTA(ResultadoPlanejamento& r) {
                 break;
             }
             case ITEM_LOA: {
-                if (!Inicial() && !fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM CADCLI WHERE EMPRESA IS NULL"))) {
+                if (!Inicial() &&
+                    !fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM CADCLI WHERE EMPRESA IS NULL"))) {
                     Para(r, FimPlanejamento::Interrompida,
-                         "Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a Entidade!!!");
+                         "Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a "
+                         "Entidade!!!");
                     return;
                 }
                 if (!geradores_.loa) {

@@ -21,8 +21,8 @@ class LogGeracao;
 inline constexpr std::array<const char*, 2> TIPOS_PACOTE_PLANEJAMENTO = {"INICIAL", "ATUALIZADO"};
 inline constexpr std::array<const char*, 3> QUADRIMESTRES_PLANEJAMENTO = {
     "01 - QUADRIMESTRE", "02 - QUADRIMESTRE", "03 - QUADRIMESTRE"};
-inline constexpr std::array<const char*, 5> ITENS_PLANEJAMENTO = {"CADASTROS PLANEJAMENTO", "PPA", "LDO", "LOA",
-                                                                  "CADASTROS (REENVIO)"};
+inline constexpr std::array<const char*, 5> ITENS_PLANEJAMENTO = {"CADASTROS PLANEJAMENTO", "PPA", "LDO",
+                                                                  "LOA", "CADASTROS (REENVIO)"};
 // The PPA item while the package is initial (no initial PPA file is produced).
 inline constexpr const char* ITEM_PPA_INICIAL = "PPA (Arquivo Inicial não é necessário para 2011)";
 
@@ -45,12 +45,12 @@ struct EstadoItens {
 
 // How a press of "&Gerar Arquivos" ended.
 enum class FimPlanejamento {
-    Recusada,     // a check before the first file refused it (its message was shown; nothing written)
-    Interrompida, // an item's check stopped it (its message was shown); the earlier items' files stay
-    Cancelada,    // "Operação Cancelada pelo Usuário!"
-    Erro,         // an error escaped a generator: shown, on its log row and in the findings
-    ComErros,     // "Arquivos gerados, verifique os erros encontrados na aba "Log Erros"!"
-    Sucesso,      // "Arquivos gerados com sucesso!"
+    Recusada,      // a check before the first file refused it (its message was shown; nothing written)
+    Interrompida,  // an item's check stopped it (its message was shown); the earlier items' files stay
+    Cancelada,     // "Operação Cancelada pelo Usuário!"
+    Erro,          // an error escaped a generator: shown, on its log row and in the findings
+    ComErros,      // "Arquivos gerados, verifique os erros encontrados na aba "Log Erros"!"
+    Sucesso,       // "Arquivos gerados com sucesso!"
 };
 
 // The control a stop sends the user to.
@@ -75,8 +75,9 @@ class PecasPlanejamento {
     GeradoresPlanejamento& Geradores() { return geradores_; }
 
     // --- the window's rules --------------------------------------------------------------------------------
-    // Type change: every item is unchecked by the window; "INICIAL" (and no choice) hides the quadrimester and
-    // disables the PPA item with its initial text; "ATUALIZADO" shows the quadrimester and enables them all.
+    // Type change: every item is unchecked by the window; "INICIAL" (and no choice) hides the quadrimester
+    // and disables the PPA item with its initial text; "ATUALIZADO" shows the quadrimester and enables them
+    // all.
     static EstadoItens COMBOTIPOChange(int tipo);
     // Item change: without a package type it says "Especifique primeiramente o tipo de pacote!" and answers
     // false (the window then drops the type list down). The item keeps its state either way.
@@ -112,8 +113,9 @@ class PecasPlanejamento {
     // The path of a file in the output folder.
     std::string CAMINHO_ARQUIVO(const std::string& arquivo) const;
 
-    // --- services of the generators -------------------------------------------------------------------------
-    // Key B of section A of AUDESP.INI beside the program; empty when the file or the key is missing.
+    // --- services of the generators
+    // ------------------------------------------------------------------------- Key B of section A of
+    // AUDESP.INI beside the program; empty when the file or the key is missing.
     std::string CAMINHO(const std::string& A, const std::string& B) const;
     // AUDESP code of local entity E; 0 and a finding (prefixed by MODULO) for an empty code, an entity not
     // offered or one without an AUDESP code.

@@ -34,9 +34,12 @@ struct Caso {
 
 const Caso kCasos[] = {
     {"Inicial", 0, -1, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_INICIAL.XML", "cadastro_inicial.xml"},
-    {"PrimeiroQuadrimestre", 1, 0, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML", "cadastro_01quad.xml"},
-    {"SegundoQuadrimestre", 1, 1, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML", "cadastro_02quad.xml"},
-    {"TerceiroQuadrimestre", 1, 2, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_03UAD.XML", "cadastro_03uad.xml"},
+    {"PrimeiroQuadrimestre", 1, 0, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML",
+     "cadastro_01quad.xml"},
+    {"SegundoQuadrimestre", 1, 1, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_02QUAD.XML",
+     "cadastro_02quad.xml"},
+    {"TerceiroQuadrimestre", 1, 2, ITEM_CADASTRO, "AUDESP_CADASTRO_PLANEJAMENTO_03UAD.XML",
+     "cadastro_03uad.xml"},
     {"ReenvioInicial", 0, -1, ITEM_REENVIO, "AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML",
      "cadastro_reenvio_inicial.xml"},
     {"ReenvioSegundoQuadrimestre", 1, 1, ITEM_REENVIO, "AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML",
@@ -50,13 +53,16 @@ TEST_F(CadastroPlanejamentoTest, EachModeAndQuadrimesterAgainstItsExpectedFile) 
         Execucao e(*inst_);
         e.Gera(c.tipo, c.quadrimestre, {c.item});
         std::vector<std::string> arquivos;
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) arquivos.push_back(f.path().filename().string());
+        for (const auto& f : fs::directory_iterator(inst_->Saida()))
+            arquivos.push_back(f.path().filename().string());
         ASSERT_EQ(arquivos, std::vector<std::string>{c.arquivo});
         ComparaComEsperado(LeArquivo(inst_->Saida() + c.arquivo), c.esperado);
         const std::string xsd = std::string(std::getenv("ZUNT_TEST_DATA")) + "/xsd";
-        xmlview::ResultadoXml r = xmlview::VALIDA_XML(
-            inst_->Saida() + c.arquivo, xsd + "/pecasplanejamento/AUDESP_CADASTRO_PLANEJAMENTO_2011_A.XSD", xsd);
-        EXPECT_TRUE(r.ok) << (r.erros.empty() ? "" : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa);
+        xmlview::ResultadoXml r =
+            xmlview::VALIDA_XML(inst_->Saida() + c.arquivo,
+                                xsd + "/pecasplanejamento/AUDESP_CADASTRO_PLANEJAMENTO_2011_A.XSD", xsd);
+        EXPECT_TRUE(r.ok) << (r.erros.empty() ? ""
+                                              : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa);
         // The file is in the recent-files list.
         EXPECT_NE(fixtures::ReadFile(e.dm.ARQUIVO_RECENTES()).find(c.arquivo), std::string::npos);
     }
@@ -71,7 +77,8 @@ TEST_F(CadastroPlanejamentoTest, FindingsOfTheInitialRegisterOnTheirRows) {
     EXPECT_EQ(e.log.Erros(),
               (std::vector<std::string>{
                   "Classificação do Programa nº 0020 não informado!!!",
-                  "Entre no Módulo PPA/LDO clique no \"Menu Tabelas Auxiliares > 5 - Programas\" e efetue o acerto!!!",
+                  "Entre no Módulo PPA/LDO clique no \"Menu Tabelas Auxiliares > 5 - Programas\" e efetue o "
+                  "acerto!!!",
                   "MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:0020-GESTÃO ADMINISTRATIVA",
                   "MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA 0020",
                   "Tipo do Programa nº 0060 inválido!!!",
@@ -87,7 +94,9 @@ TEST_F(CadastroPlanejamentoTest, FindingsOfTheInitialRegisterOnTheirRows) {
     } esperadas[] = {
         {"Descritor", "1", {IMAGEM_PROBLEMA, IMAGEM_PREENCHENDO, IMAGEM_GERADO}},
         {"Leis/Decretos", "3", {IMAGEM_PROBLEMA, IMAGEM_GERADO}},
-        {"Programa", "3", {IMAGEM_PROBLEMA, IMAGEM_PREENCHENDO, IMAGEM_PREENCHENDO, IMAGEM_PREENCHENDO, IMAGEM_ERRO}},
+        {"Programa",
+         "3",
+         {IMAGEM_PROBLEMA, IMAGEM_PREENCHENDO, IMAGEM_PREENCHENDO, IMAGEM_PREENCHENDO, IMAGEM_ERRO}},
         {"Ações", "3", {IMAGEM_PROBLEMA, IMAGEM_PREENCHENDO, IMAGEM_ERRO}},
     };
     for (size_t k = 0; k < l.size(); ++k) {
@@ -102,15 +111,14 @@ TEST_F(CadastroPlanejamentoTest, FindingsOfTheInitialRegisterOnTheirRows) {
 TEST_F(CadastroPlanejamentoTest, FindingsOfAnUpdate) {
     Execucao e(*inst_);
     e.Gera(1, 1, {ITEM_CADASTRO});
-    EXPECT_EQ(e.log.Erros(),
-              (std::vector<std::string>{
-                  "Tipo do Programa nº 0050 não encontrado!!!",
-                  "MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:0050-",
-                  "ERRO: Indicador da Ação inválido(***)!" + kMenuAcoes +
-                      " e informe outro indicador para o (Projativ 1003)",
-                  "ERRO: Unidade de Medida da Ação inválido(?!)!" + kMenuAcoes +
-                      " e informe outra Unidade de Medida para o Projativ 1003",
-              }));
+    EXPECT_EQ(e.log.Erros(), (std::vector<std::string>{
+                                 "Tipo do Programa nº 0050 não encontrado!!!",
+                                 "MÓDULO PPA:OBJETIVO DO PROGRAMA NÃO INFORMADO - PROGRAMA:0050-",
+                                 "ERRO: Indicador da Ação inválido(***)!" + kMenuAcoes +
+                                     " e informe outro indicador para o (Projativ 1003)",
+                                 "ERRO: Unidade de Medida da Ação inválido(?!)!" + kMenuAcoes +
+                                     " e informe outra Unidade de Medida para o Projativ 1003",
+                             }));
     ASSERT_EQ(e.log.Linhas().size(), 4u);
     EXPECT_EQ(e.log.Linhas()[1].descricao, "Legislacao");
     EXPECT_EQ(e.log.Linhas()[1].registros, "5");

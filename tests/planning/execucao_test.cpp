@@ -1,6 +1,8 @@
 // The planning run ("&Gerar Arquivos") on the scenario: its checks and their messages, the items in their
 // order, the stops inside items, the cancel request, errors that escape a generator, and the closing message
 // of each ending.
+#include "planning/comum/Execucao.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 
 #include "fixtures/Amostra.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Execucao.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -39,17 +40,23 @@ struct Chamadas {
 };
 struct PPAFalso : GeradorPPA {
     std::shared_ptr<Chamadas> c;
-    bool PPA_ATUAL(PecasPlanejamento& p, const std::string& MES) override { return c->Chama(p, "PPA_ATUAL " + MES); }
+    bool PPA_ATUAL(PecasPlanejamento& p, const std::string& MES) override {
+        return c->Chama(p, "PPA_ATUAL " + MES);
+    }
 };
 struct LDOFalso : GeradorLDO {
     std::shared_ptr<Chamadas> c;
     bool LDO_INICIAL(PecasPlanejamento& p) override { return c->Chama(p, "LDO_INICIAL"); }
-    bool LDO_ATUAL(PecasPlanejamento& p, const std::string& MES) override { return c->Chama(p, "LDO_ATUAL " + MES); }
+    bool LDO_ATUAL(PecasPlanejamento& p, const std::string& MES) override {
+        return c->Chama(p, "LDO_ATUAL " + MES);
+    }
 };
 struct LOAFalso : GeradorLOA {
     std::shared_ptr<Chamadas> c;
     bool LOA_INICIAL(PecasPlanejamento& p) override { return c->Chama(p, "LOA_INICIAL"); }
-    bool LOA_ATUAL(PecasPlanejamento& p, const std::string& MES) override { return c->Chama(p, "LOA_ATUAL " + MES); }
+    bool LOA_ATUAL(PecasPlanejamento& p, const std::string& MES) override {
+        return c->Chama(p, "LOA_ATUAL " + MES);
+    }
 };
 
 GeradoresPlanejamento ComFalsos(const std::shared_ptr<Chamadas>& c) {
@@ -78,11 +85,13 @@ class ExecucaoPlanejamento : public ::testing::Test {
         fs::remove(inst_->ExeFolder() + "/delq81.exe");
         inst_->GravaAudespIni(SecaoPadrao(inst_->Saida()));
     }
-    // The planning module's executable beside the program (named in lower case: found without regard to case).
+    // The planning module's executable beside the program (named in lower case: found without regard to
+    // case).
     static void ModuloPPA() { std::ofstream(inst_->ExeFolder() + "/delq81.exe").put('\0'); }
     static std::vector<std::string> Arquivos() {
         std::vector<std::string> r;
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) r.push_back(f.path().filename().string());
+        for (const auto& f : fs::directory_iterator(inst_->Saida()))
+            r.push_back(f.path().filename().string());
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -106,39 +115,92 @@ TEST_F(ExecucaoPlanejamento, ChecksStopTheRunWithTheirMessageBeforeAnyFile) {
         {"SemItens", 0, -1, {}, "", "", "", kMarque, FocoPlanejamento::Itens},
         {"SemTipo", -1, -1, {ITEM_CADASTRO}, "", "", "", kTipo, FocoPlanejamento::Tipo},
         {"SemTipoSoReenvio", -1, 1, {ITEM_REENVIO}, "", "", "", kTipo, FocoPlanejamento::Tipo},
-        {"AtualizadoSemQuadrimestre", 1, -1, {ITEM_CADASTRO, ITEM_LDO, ITEM_LOA, ITEM_REENVIO}, "", "", "",
-         kQuadrimestre, FocoPlanejamento::Mes},
-        {"EntidadeSemCodigo", 0, -1, {ITEM_CADASTRO}, "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 2",
-         "UPDATE TABEMPRESA SET CODAUDESP = 3142 WHERE EMPRESA = 2", "",
-         "Existem empresas sem especificação do codigo Audesp fornecido pelo TCE. Entre na opção \"Configurações "
-         "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"},
-        {"UnidadeOrcamentariaSemCodigo", 0, -1, {ITEM_CADASTRO},
-         "UPDATE TABORGAO SET CODAUDESP = NULL WHERE PODER = '01'", "UPDATE TABORGAO SET CODAUDESP = 1 WHERE PODER = '01'",
+        {"AtualizadoSemQuadrimestre",
+         1,
+         -1,
+         {ITEM_CADASTRO, ITEM_LDO, ITEM_LOA, ITEM_REENVIO},
          "",
-         "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-         "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias existentes!"},
-        {"UnidadeExecutoraSemCodigo", 0, -1, {ITEM_CADASTRO},
+         "",
+         "",
+         kQuadrimestre,
+         FocoPlanejamento::Mes},
+        {"EntidadeSemCodigo",
+         0,
+         -1,
+         {ITEM_CADASTRO},
+         "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 2",
+         "UPDATE TABEMPRESA SET CODAUDESP = 3142 WHERE EMPRESA = 2",
+         "",
+         "Existem empresas sem especificação do codigo Audesp fornecido pelo TCE. Entre na opção "
+         "\"Configurações "
+         "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!"},
+        {"UnidadeOrcamentariaSemCodigo",
+         0,
+         -1,
+         {ITEM_CADASTRO},
+         "UPDATE TABORGAO SET CODAUDESP = NULL WHERE PODER = '01'",
+         "UPDATE TABORGAO SET CODAUDESP = 1 WHERE PODER = '01'",
+         "",
+         "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na "
+         "opção "
+         "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias "
+         "existentes!"},
+        {"UnidadeExecutoraSemCodigo",
+         0,
+         -1,
+         {ITEM_CADASTRO},
          "UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '010101'",
-         "UPDATE TABUNIDADE SET CODAUDESP = 11 WHERE CODLO = '010101'", "",
+         "UPDATE TABUNIDADE SET CODAUDESP = 11 WHERE CODLO = '010101'",
+         "",
          "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-         "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras existentes!"},
-        {"SemEntidadeContabil", 0, -1, {ITEM_CADASTRO}, "UPDATE CADCLI SET EMPRESA = NULL", "UPDATE CADCLI SET EMPRESA = 1",
+         "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras "
+         "existentes!"},
+        {"SemEntidadeContabil",
+         0,
+         -1,
+         {ITEM_CADASTRO},
+         "UPDATE CADCLI SET EMPRESA = NULL",
+         "UPDATE CADCLI SET EMPRESA = 1",
          "",
          "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
          "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"},
-        // An accounting entity without its code (one with no budget rows, which the first check does not see):
-        // its files would say entity 0.
-        {"EntidadeContabilSemCodigo", 0, -1, {ITEM_CADASTRO},
+        // An accounting entity without its code (one with no budget rows, which the first check does not
+        // see): its files would say entity 0.
+        {"EntidadeContabilSemCodigo",
+         0,
+         -1,
+         {ITEM_CADASTRO},
          "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (5, 'FUNDO');\nUPDATE CADCLI SET EMPRESA = 5;",
-         "UPDATE CADCLI SET EMPRESA = 1;\nDELETE FROM TABEMPRESA WHERE EMPRESA = 5;", "",
-         "A entidade contábil 5 não possui o codigo Audesp fornecido pelo TCE. Entre na opção \"Configurações "
+         "UPDATE CADCLI SET EMPRESA = 1;\nDELETE FROM TABEMPRESA WHERE EMPRESA = 5;",
+         "",
+         "A entidade contábil 5 não possui o codigo Audesp fornecido pelo TCE. Entre na opção "
+         "\"Configurações "
          "Iniciais\" e informe o codigo Audesp da entidade!"},
-        {"SemMunicipio", 0, -1, {ITEM_CADASTRO}, "", "", "DIR2011=" + saida + "\r\n",
+        {"SemMunicipio",
+         0,
+         -1,
+         {ITEM_CADASTRO},
+         "",
+         "",
+         "DIR2011=" + saida + "\r\n",
          "O código SIAFI do municipio não foi informado! Entre em \"Configurações Iniciais\" e informe!"},
-        {"SemPasta", 0, -1, {ITEM_CADASTRO}, "", "", "SIAFI_CODIGO=ADOLFO                       6103\r\n",
-         "O diretório onde serão salvos os arquivos XML não foi especificado! Entre em \"configurações Iniciais\" e "
+        {"SemPasta",
+         0,
+         -1,
+         {ITEM_CADASTRO},
+         "",
+         "",
+         "SIAFI_CODIGO=ADOLFO                       6103\r\n",
+         "O diretório onde serão salvos os arquivos XML não foi especificado! Entre em \"configurações "
+         "Iniciais\" e "
          "especifique!"},
-        {"PastaInexistente", 0, -1, {ITEM_CADASTRO}, "", "", SecaoPadrao(saida + "nao_existe/"),
+        {"PastaInexistente",
+         0,
+         -1,
+         {ITEM_CADASTRO},
+         "",
+         "",
+         SecaoPadrao(saida + "nao_existe/"),
          "O diretório " + saida + "nao_existe/ onde serão salvos os arquivos XML não existe!"},
     };
     for (const Caso& c : casos) {
@@ -193,8 +255,8 @@ TEST_F(ExecucaoPlanejamento, ClosingMessageOfACleanRunAndOfARunWithFindings) {
         e.tela.shown.clear();
         r = e.Gera(0, -1, {ITEM_CADASTRO});
         EXPECT_EQ(r.fim, FimPlanejamento::Recusada);
-        EXPECT_EQ(e.Mensagens(),
-                  Textos{"O código SIAFI do municipio não foi informado! Entre em \"Configurações Iniciais\" e informe!"});
+        EXPECT_EQ(e.Mensagens(), Textos{"O código SIAFI do municipio não foi informado! Entre em "
+                                        "\"Configurações Iniciais\" e informe!"});
     }
 }
 
@@ -234,7 +296,8 @@ TEST_F(ExecucaoPlanejamento, ItemsRunInTheirOrderAndTheWindowIsHeldMeanwhile) {
     ASSERT_EQ(i.tela.shown.size(), 2u);
     EXPECT_EQ(i.tela.shown[0].kind, ui::Kind::Plain);
     EXPECT_EQ(i.tela.shown[0].text,
-              "Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação da LDO > Metas Fiscais, "
+              "Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação da LDO > "
+              "Metas Fiscais, "
               "pois, após o armazenamento da LDO Inicial o mesmo não poderá ser alterado!");
     EXPECT_EQ(i.tela.shown[1].text, kComErros);
 }
@@ -244,16 +307,20 @@ TEST_F(ExecucaoPlanejamento, ItemsWithoutTheirGeneratorAreLoggedAsNotGenerated) 
     Execucao e(*inst_);
     ResultadoPlanejamento r = e.Gera(1, 0, {ITEM_PPA, ITEM_LDO, ITEM_LOA});
     EXPECT_EQ(r.fim, FimPlanejamento::ComErros);
-    const std::string falta = " não foi gerado: o gerador deste arquivo ainda não está disponível nesta versão do sistema!";
-    EXPECT_EQ(e.log.Erros(), (Textos{"O arquivo PPA" + falta, "O arquivo LDO" + falta, "O arquivo LOA" + falta}));
+    const std::string falta =
+        " não foi gerado: o gerador deste arquivo ainda não está disponível nesta versão do sistema!";
+    EXPECT_EQ(e.log.Erros(),
+              (Textos{"O arquivo PPA" + falta, "O arquivo LDO" + falta, "O arquivo LOA" + falta}));
     EXPECT_EQ(e.Mensagens(), Textos{kComErros});
     EXPECT_TRUE(Arquivos().empty());
 
     Execucao f(*inst_);
     f.p.RzBitBtn3Click();
-    EXPECT_EQ(f.Mensagens(),
-              Textos{"A marcação dos cadastros do planejamento para reenvio ainda não está disponível nesta versão do "
-                     "sistema!"});
+    EXPECT_EQ(
+        f.Mensagens(),
+        Textos{
+            "A marcação dos cadastros do planejamento para reenvio ainda não está disponível nesta versão do "
+            "sistema!"});
 }
 
 TEST_F(ExecucaoPlanejamento, StopsInsideTheItemsKeepTheFilesWrittenBeforeThem) {
@@ -271,8 +338,9 @@ TEST_F(ExecucaoPlanejamento, StopsInsideTheItemsKeepTheFilesWrittenBeforeThem) {
     {
         // The old program table still holds the plan: its data were never converted.
         ModuloPPA();
-        Alteracao antigo(*inst_, "INSERT INTO PPAPROG (CODPROG, PROGRAMA) VALUES (1, '0010');\nDELETE FROM PPA_PROGRAMA;",
-                         std::string("DELETE FROM PPAPROG;\n") + kProgramasPPA);
+        Alteracao antigo(
+            *inst_, "INSERT INTO PPAPROG (CODPROG, PROGRAMA) VALUES (1, '0010');\nDELETE FROM PPA_PROGRAMA;",
+            std::string("DELETE FROM PPAPROG;\n") + kProgramasPPA);
         Execucao e(*inst_, ComFalsos(c));
         ResultadoPlanejamento r = e.Gera(1, 0, {ITEM_LDO, ITEM_LOA});
         EXPECT_EQ(r.fim, FimPlanejamento::Interrompida);
@@ -286,7 +354,9 @@ TEST_F(ExecucaoPlanejamento, AGeneratorThatWritesNothingOrFailsNeverEndsInSucces
     auto c = std::make_shared<Chamadas>();
     {
         // A file not written, for whatever reason, is said so.
-        c->acao = [](PecasPlanejamento& p, const std::string& nome) { return nome.rfind("LOA", 0) != 0 || !p.Inicial(); };
+        c->acao = [](PecasPlanejamento& p, const std::string& nome) {
+            return nome.rfind("LOA", 0) != 0 || !p.Inicial();
+        };
         ModuloPPA();
         Execucao e(*inst_, ComFalsos(c));
         ResultadoPlanejamento r = e.Gera(0, -1, {ITEM_LOA});
@@ -314,10 +384,11 @@ TEST_F(ExecucaoPlanejamento, AGeneratorThatWritesNothingOrFailsNeverEndsInSucces
 }
 
 TEST_F(ExecucaoPlanejamento, LawNumberWithoutDigitsEndsTheRunOnItsRowWithoutAFile) {
-    Alteracao decreto(*inst_,
-                      "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN, DATAPUB, HISTORICO) VALUES ('S/N', NULL, NULL, "
-                      "'2011-04-02', '2011-04-02', 'Decreto sem número')",
-                      "DELETE FROM CADDECRETO WHERE DECRETO = 'S/N'");
+    Alteracao decreto(
+        *inst_,
+        "INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN, DATAPUB, HISTORICO) VALUES ('S/N', NULL, NULL, "
+        "'2011-04-02', '2011-04-02', 'Decreto sem número')",
+        "DELETE FROM CADDECRETO WHERE DECRETO = 'S/N'");
     Execucao e(*inst_);
     ResultadoPlanejamento r = e.Gera(1, 0, {ITEM_CADASTRO, ITEM_REENVIO});
     EXPECT_EQ(r.fim, FimPlanejamento::Erro);
@@ -394,9 +465,11 @@ TEST(AmostraPlanejamento, TheSampleGivesCleanRegistersInitialAndOfTheFirstQuadri
         ASSERT_FALSE(tela.shown.empty());
         EXPECT_EQ(tela.Last().text, kSucesso);
         const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
-        std::string texto = LeArquivo(saida + (tipo == 0 ? kInicial : "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML"));
+        std::string texto =
+            LeArquivo(saida + (tipo == 0 ? kInicial : "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML"));
         EXPECT_NE(texto.find("<gen:Municipio>6101</gen:Municipio>"), std::string::npos);
-        EXPECT_NE(texto.find(tipo == 0 ? "<NumeroPrograma>0020</NumeroPrograma>" : "<NumeroPrograma>0030</NumeroPrograma>"),
+        EXPECT_NE(texto.find(tipo == 0 ? "<NumeroPrograma>0020</NumeroPrograma>"
+                                       : "<NumeroPrograma>0030</NumeroPrograma>"),
                   std::string::npos);
         EXPECT_NE(LeArquivo(saida + kReenvio).find("<aux:Numero>1620/2010</aux:Numero>"), std::string::npos);
     }

@@ -1,10 +1,9 @@
 // The fill procedures of the planning files on the scenario, and the text and number rules the planning
 // files share.
-#include "planning/FuncoesInicial.h"
-
 #include <gtest/gtest.h>
 
 #include "database/TDM.h"
+#include "planning/FuncoesInicial.h"
 #include "planning/PecasPlanejamento.h"
 #include "planning/comum/Cenario.h"
 #include "planning/model/Documentos.h"
@@ -20,12 +19,19 @@ TEST(NumeroLei, DigitsBeforeTheSlashWithFourDigitsAndTheYear) {
     struct Caso {
         const char *numero, *ano, *esperado;
     } casos[] = {
-        {"12", "2011", "0012/2011"},      {"12/2009", "2009", "0012/2009"}, {"7", "2009", "0007/2009"},
-        {"0012", "2011", "0012/2011"},    {"12345", "2011", "12345/2011"},  {"Lei 12/09", "2009", "0012/2009"},
-        {"1.480", "2010", "1480/2010"},   {"0", "2011", "0000/2011"},       {"00000000000000000000042", "2011", "0042/2011"},
+        {"12", "2011", "0012/2011"},
+        {"12/2009", "2009", "0012/2009"},
+        {"7", "2009", "0007/2009"},
+        {"0012", "2011", "0012/2011"},
+        {"12345", "2011", "12345/2011"},
+        {"Lei 12/09", "2009", "0012/2009"},
+        {"1.480", "2010", "1480/2010"},
+        {"0", "2011", "0000/2011"},
+        {"00000000000000000000042", "2011", "0042/2011"},
     };
     for (const Caso& c : casos) EXPECT_EQ(NUMERO_LEI(c.numero, c.ano), c.esperado) << c.numero;
-    for (const char* sem : {"", "S/N", "/2011", "Lei"}) EXPECT_THROW(NUMERO_LEI(sem, "2011"), data::ConversionError) << sem;
+    for (const char* sem : {"", "S/N", "/2011", "Lei"})
+        EXPECT_THROW(NUMERO_LEI(sem, "2011"), data::ConversionError) << sem;
 }
 
 TEST(NumeroLei, DigitFilters) {
@@ -72,9 +78,12 @@ TEST(TextosPlanejamento, FieldsCutToTheirLengthInCharactersNotBytes) {
 
 TEST(PecasPlanejamento, DocumentNamesCyclesAndTheTypeChange) {
     using planejamento::Peca;
-    EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LOA_ATUALIZADA, "2011", 2), "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML");
-    EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LDO_ATUALIZADA, "2011", 3), "AUDESP_LDO_ATUALIZADO_2011_03QUAD_A.XML");
-    EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::PPA_ATUALIZADO, "2011", 1), "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
+    EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LOA_ATUALIZADA, "2011", 2),
+              "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML");
+    EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LDO_ATUALIZADA, "2011", 3),
+              "AUDESP_LDO_ATUALIZADO_2011_03QUAD_A.XML");
+    EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::PPA_ATUALIZADO, "2011", 1),
+              "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
     EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LDO_INICIAL, "2011", 0), "AUDESP_LDO_INICIAL_2011_A.XML");
     EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LOA_INICIAL, "2011", 0), "AUDESP_LOA_INICIAL_2011_A.XML");
     EXPECT_THROW(planejamento::ARQUIVO_PECA(Peca::LOA_ATUALIZADA, "2011", 0), std::invalid_argument);
@@ -82,8 +91,8 @@ TEST(PecasPlanejamento, DocumentNamesCyclesAndTheTypeChange) {
 
     struct Ciclo {
         const char *ano, *ciclo;
-    } ciclos[] = {{"2005", ""}, {"2006", "1"}, {"2009", "1"}, {"2010", "2"}, {"2013", "2"}, {"2014", "3"},
-                  {"2017", "3"}, {"2018", "4"}, {"2021", "4"}, {"2022", ""}, {"", ""},      {"20x1", ""}};
+    } ciclos[] = {{"2005", ""},  {"2006", "1"}, {"2009", "1"}, {"2010", "2"}, {"2013", "2"}, {"2014", "3"},
+                  {"2017", "3"}, {"2018", "4"}, {"2021", "4"}, {"2022", ""},  {"", ""},      {"20x1", ""}};
     for (const Ciclo& c : ciclos) EXPECT_EQ(planejamento::CICLO_ORCAMENTO(c.ano), c.ciclo) << c.ano;
 
     for (int tipo : {-1, 0, 1}) {
@@ -129,7 +138,8 @@ TEST_F(CargaPlanejamento, ProgramsOfTheRegisterInEachMode) {
     // their zeros.
     CARREGA_PROGRAMAS_PPA(dm_, "CADASTRO", 'I', "", "");
     EXPECT_EQ(Coluna(p, "PROGRAMA"), "0010,0020,0060");
-    EXPECT_EQ(Coluna(p, "TOTALPROG"), "4660,2000,200");  // 4600 + 40 included + 20 changed before the exercise
+    EXPECT_EQ(Coluna(p, "TOTALPROG"),
+              "4660,2000,200");  // 4600 + 40 included + 20 changed before the exercise
     ASSERT_TRUE(p.Locate("PROGRAMA", {std::string("0010")}));
     EXPECT_EQ(p["NOMEPROGRAMA"].AsString(), "EDUCAÇÃO BÁSICA");
     EXPECT_EQ(p["JUSTIFICATIVA"].AsString(), "Garantir o acesso à educação básica");

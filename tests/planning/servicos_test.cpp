@@ -25,7 +25,8 @@ Instalacao* ServicosPlanejamento::inst_;
 
 TEST_F(ServicosPlanejamento, CodesOfEntitiesAndUnitsAndTheirFindings) {
     // Entity 2 and unit 010101 lose their codes: found, but as good as missing.
-    Alteracao sem(*inst_, "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 2;\n"
+    Alteracao sem(*inst_,
+                  "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 2;\n"
                   "UPDATE TABORGAO SET CODAUDESP = NULL WHERE PODER = '01';\n"
                   "UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '010101';",
                   "UPDATE TABEMPRESA SET CODAUDESP = 3142 WHERE EMPRESA = 2;\n"
@@ -68,11 +69,14 @@ TEST_F(ServicosPlanejamento, FunctionsAndApplicationCodes) {
     for (const char* f : {"0", "29", "98", " "}) EXPECT_EQ(e.p.VALIDA_FUNCAO("LDO", f), f);
     ASSERT_EQ(e.log.Erros().size(), 4u);
     EXPECT_EQ(e.log.Erros()[0],
-              "ERRO: MÓDULO LDO - FUNÇÃO INVÁLIDA PARA AUDESP ->0 (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+              "ERRO: MÓDULO LDO - FUNÇÃO INVÁLIDA PARA AUDESP ->0 (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+              "11, 12, 13, 14, "
               "15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 99)!");
     EXPECT_EQ(e.log.Erros()[3],
-              "ERRO: MÓDULO LDO - FUNÇÃO NÃO FOI INFORMADA, ENTRE NO MÓDULO E INFORME UMA FUNÇÃO VÁLIDA  (VÁLIDAS: 1, 2, "
-              "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 99)!");
+              "ERRO: MÓDULO LDO - FUNÇÃO NÃO FOI INFORMADA, ENTRE NO MÓDULO E INFORME UMA FUNÇÃO VÁLIDA  "
+              "(VÁLIDAS: 1, 2, "
+              "3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, "
+              "28, 99)!");
     EXPECT_EQ(e.log.Linhas()[0].imagem, IMAGEM_PROBLEMA);
     EXPECT_THROW(e.p.VALIDA_FUNCAO("LDO", "1a"), data::ConversionError);
     EXPECT_EQ(e.p.VALIDA_ACAO("LDO", "2001"), "2001");
@@ -115,10 +119,13 @@ TEST_F(ServicosPlanejamento, FrameOfTheUpdatedDocuments) {
         EXPECT_EQ(m.Arquivo(), "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML");
         std::string texto;
         ESCREVE_XML(m.Documento(), "", [&](std::string_view b) { texto += b; });
-        EXPECT_NE(texto.find("<LOAAtualizada xmlns=\"http://tribunal.example/audesp/xml/planejamento\""), std::string::npos);
+        EXPECT_NE(texto.find("<LOAAtualizada xmlns=\"http://tribunal.example/audesp/xml/planejamento\""),
+                  std::string::npos);
         EXPECT_NE(texto.find("../pecasplanejamento/AUDESP_LOA_ATUALIZADA_2011_A.XSD\">"), std::string::npos);
-        EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-LOA-ATUALIZADA</gen:TipoDocumento>\r\n    <gen:Entidade>3141</gen:Entidade>\r\n    "
-                             "<gen:Municipio>6103</gen:Municipio>\r\n    <gen:DataCriacaoXML>2011-05-10</gen:DataCriacaoXML>\r\n"
+        EXPECT_NE(texto.find("<gen:TipoDocumento>PLAN-LOA-ATUALIZADA</gen:TipoDocumento>\r\n    "
+                             "<gen:Entidade>3141</gen:Entidade>\r\n    "
+                             "<gen:Municipio>6103</gen:Municipio>\r\n    "
+                             "<gen:DataCriacaoXML>2011-05-10</gen:DataCriacaoXML>\r\n"
                              "    <gen:MesExercicio>08</gen:MesExercicio>\r\n  </Descritor>"),
                   std::string::npos)
             << texto;
@@ -147,7 +154,8 @@ TEST_F(ServicosPlanejamento, FrameOfTheUpdatedDocuments) {
         std::string texto;
         ESCREVE_XML(m.Documento(), "", [&](std::string_view b) { texto += b; });
         EXPECT_EQ(texto.find("CicloOrcamento"), std::string::npos);
-        EXPECT_NE(texto.find("<gen:DataCriacaoXML>2011-05-10</gen:DataCriacaoXML>\r\n  </Descritor>"), std::string::npos);
+        EXPECT_NE(texto.find("<gen:DataCriacaoXML>2011-05-10</gen:DataCriacaoXML>\r\n  </Descritor>"),
+                  std::string::npos);
     }
     // A year or an entity that is not a number stops the frame with a conversion error.
     e.p.CODIGO_ENTIDADE_AUDESP = "31a";

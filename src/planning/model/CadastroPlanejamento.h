@@ -5,7 +5,8 @@
 //     Descritor            (header, with gen:CicloOrcamento when the plan's cycle is known)
 //     LeisDecretos *       Legislacao (Tipo, aux:Numero, aux:DataPublicacao, aux:DataVigencia), Descricao
 //     Programa *           NumeroPrograma, TipoPrograma?, ClassificacaoPrograma?, NomePrograma,
-//                          ObjetivoPrograma, JustificativaPrograma, Indicador * (NomeIndicador, UnidadeMedida)
+//                          ObjetivoPrograma, JustificativaPrograma, Indicador * (NomeIndicador,
+//                          UnidadeMedida)
 //     Acao *               AcaoGoverno (gen:NumeroAcao, gen:TipoAcao), NomeAcao, MetaAcao, UnidadeMedidaAcao
 //
 // Elements without a prefix are in the planejamento namespace (the root's default one).
@@ -39,10 +40,9 @@ XML_TEXT(ObjetivoPrograma)
 XML_TEXT(JustificativaPrograma)
 XML_LIST(Indicador, TXMLIndicador_t)
 
-struct TXMLPrograma_t
-    : TXMLBinding<TXMLPrograma_t, Text_NumeroPrograma, Text_TipoPrograma, Text_ClassificacaoPrograma,
-                  Text_NomePrograma, Text_ObjetivoPrograma, Text_JustificativaPrograma,
-                  List_Indicador_TXMLIndicador_t> {
+struct TXMLPrograma_t : TXMLBinding<TXMLPrograma_t, Text_NumeroPrograma, Text_TipoPrograma,
+                                    Text_ClassificacaoPrograma, Text_NomePrograma, Text_ObjetivoPrograma,
+                                    Text_JustificativaPrograma, List_Indicador_TXMLIndicador_t> {
     using TXMLBinding::TXMLBinding;
 };
 

@@ -10,7 +10,14 @@
 
 namespace planejamento {
 
-enum class Peca { CADASTRO_PLANEJAMENTO, PPA_ATUALIZADO, LDO_INICIAL, LDO_ATUALIZADA, LOA_INICIAL, LOA_ATUALIZADA };
+enum class Peca {
+    CADASTRO_PLANEJAMENTO,
+    PPA_ATUALIZADO,
+    LDO_INICIAL,
+    LDO_ATUALIZADA,
+    LOA_INICIAL,
+    LOA_ATUALIZADA
+};
 
 // What the frame needs to know of one document.
 struct TPecaPlanejamento {
@@ -33,9 +40,10 @@ const TPecaPlanejamento& PECA_PLANEJAMENTO(Peca peca);
 TXMLNode CRIA_PECA_PLANEJAMENTO(TXMLDocument& doc, Peca peca, std::string_view baseNamespace,
                                 std::string_view esquema);
 
-// The file name of a document other than the Cadastro Planejamento: "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML",
-// "AUDESP_LDO_INICIAL_2011_A.XML". `quadrimestre` 1 to 3 for the updated documents (std::invalid_argument
-// otherwise); the updated LDO and LOA files are named "ATUALIZADO" although their roots are "...Atualizada".
+// The file name of a document other than the Cadastro Planejamento:
+// "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML", "AUDESP_LDO_INICIAL_2011_A.XML". `quadrimestre` 1 to 3 for the
+// updated documents (std::invalid_argument otherwise); the updated LDO and LOA files are named "ATUALIZADO"
+// although their roots are "...Atualizada".
 std::string ARQUIVO_PECA(Peca peca, std::string_view ano, int quadrimestre);
 
 // The budget cycle of a plan that starts in `anoInicio`: 2006-2009 "1", 2010-2013 "2", 2014-2017 "3",

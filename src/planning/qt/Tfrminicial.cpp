@@ -96,7 +96,8 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai, GeradoresPlanejamento geradores)
     motor_->AoExecutar = [this](bool sim) { EmAndamento(sim); };
 
     connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
-    connect(RzCheckList1, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) { RzCheckList1Change(i); });
+    connect(RzCheckList1, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* i) { RzCheckList1Change(i); });
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] { motor_->RzBitBtn3Click(); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });

@@ -21,15 +21,15 @@ class Tfrminicial : public QWidget {
     Tfrminicial(TDM& dm, QWidget* pai = nullptr, GeradoresPlanejamento geradores = GERADORES_PLANEJAMENTO());
     ~Tfrminicial() override;
 
-    QComboBox* COMBOTIPO;     // package type, no entry chosen at start
-    QWidget* panel_mes;       // hidden at start
-    QComboBox* RzMes;         // the quadrimester
+    QComboBox* COMBOTIPO;       // package type, no entry chosen at start
+    QWidget* panel_mes;         // hidden at start
+    QComboBox* RzMes;           // the quadrimester
     QListWidget* RzCheckList1;  // the items
-    QWidget* PREENVIO;        // hidden at start
-    QPushButton* RzBitBtn3;   // "Envio de Cadastros"
-    QPushButton* btngerar;    // "&Gerar Arquivos"
-    QPushButton* BtnCancelar;  // "Cancela&r", hidden at start
-    PainelLogGeracao* Log;    // "Log Arquivos" / "Log Erros", the status line
+    QWidget* PREENVIO;          // hidden at start
+    QPushButton* RzBitBtn3;     // "Envio de Cadastros"
+    QPushButton* btngerar;      // "&Gerar Arquivos"
+    QPushButton* BtnCancelar;   // "Cancela&r", hidden at start
+    PainelLogGeracao* Log;      // "Log Arquivos" / "Log Erros", the status line
 
     PecasPlanejamento& Motor() { return *motor_; }
     // The main window's commands: held back (false) while a run is in progress, given back (true) after it.

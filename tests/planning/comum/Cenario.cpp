@@ -54,7 +54,8 @@ INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTPUBL, DTINIAL
   VALUES (12, 'ALT', 'AL', '77', '2011-10-01', '2011-10-03', '2011-10-05',
   'Altera metas do plano. Esta justificativa é longa de propósito: passa de duzentos e cinquenta caracteres para mostrar que o arquivo leva só o começo dela, exatamente os primeiros duzentos e cinquenta, sem cortar no meio de uma letra acentuada como ç ou ã, e o resto fica de fora do arquivo do tribunal.');
 
-)" + std::string(kProgramasPPA) + R"(
+)" + std::string(kProgramasPPA) +
+                           R"(
 INSERT INTO PPA_PROGALT (CODPROG, CODLEI, SITUACAO) VALUES (3, 9, 'EX');
 
 INSERT INTO TABPROGRAMA (PROGRAMA, NOME, OBJETIVO, TIPO, CLASSIF, REENVIO, TIPOREENVIO) VALUES ('0010', 'EDUCAÇÃO BÁSICA', 'Ampliar a oferta de vagas na educação infantil e fundamental', 'A', '1', 'S', 'I');

@@ -53,7 +53,9 @@ class Instalacao {
     // The first value of a query, as text ("<NULL>" for NULL).
     std::string Valor(const std::string& sql) const;
     // Rewrites AUDESP.INI (the lines of the client's section, then the rest).
-    void GravaAudespIni(const std::string& secaoCliente, const std::string& resto = "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n") const;
+    void GravaAudespIni(
+        const std::string& secaoCliente,
+        const std::string& resto = "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n") const;
 
   private:
     fixtures::Installation inst_;

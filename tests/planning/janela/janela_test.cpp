@@ -44,7 +44,8 @@ class JanelaPlanejamento : public ::testing::Test {
     }
     static void TearDownTestSuite() { delete inst_; }
     void SetUp() override {
-        for (const auto& f : std::filesystem::directory_iterator(inst_->Saida())) std::filesystem::remove(f.path());
+        for (const auto& f : std::filesystem::directory_iterator(inst_->Saida()))
+            std::filesystem::remove(f.path());
         dm_.CNPJ_CLIENTE = kCnpj;
     }
     static void Marca(Tfrminicial& w, int item, bool sim = true) {
@@ -84,7 +85,8 @@ TEST_F(JanelaPlanejamento, TypeChangeItemChangeAndTheResendPanel) {
     EXPECT_TRUE(w.PREENVIO->isHidden());
     EXPECT_TRUE(w.panel_mes->isHidden());
     EXPECT_FALSE(w.RzCheckList1->item(ITEM_PPA)->flags() & Qt::ItemIsEnabled);
-    EXPECT_EQ(w.RzCheckList1->item(ITEM_PPA)->text().toStdString(), "PPA (Arquivo Inicial não é necessário para 2011)");
+    EXPECT_EQ(w.RzCheckList1->item(ITEM_PPA)->text().toStdString(),
+              "PPA (Arquivo Inicial não é necessário para 2011)");
     Marca(w, ITEM_CADASTRO);
     EXPECT_EQ(tela_.shown.size(), 1u);
 
@@ -101,7 +103,8 @@ TEST_F(JanelaPlanejamento, TypeChangeItemChangeAndTheResendPanel) {
     Marca(w, ITEM_REENVIO);
     w.RzBitBtn3->click();
     EXPECT_EQ(tela_.Last().text,
-              "A marcação dos cadastros do planejamento para reenvio ainda não está disponível nesta versão do sistema!");
+              "A marcação dos cadastros do planejamento para reenvio ainda não está disponível nesta versão "
+              "do sistema!");
     EXPECT_EQ(tela_.shown.size(), 2u);
 }
 
@@ -124,7 +127,8 @@ TEST_F(JanelaPlanejamento, TheLogShowsTheRunsRowsImagesAndFindings) {
         EXPECT_EQ(item->text(0).toStdString(), "AUDESP_CADASTRO_PLANEJAMENTO_INICIAL.XML");
         EXPECT_EQ(item->text(2).toStdString(), secoes[k]);
         EXPECT_EQ(log.Linhas()[static_cast<size_t>(k)].imagem, imagens[k]);
-        EXPECT_EQ(item->icon(0).pixmap(16, 16).toImage(), PainelLogGeracao::Icone(imagens[k]).pixmap(16, 16).toImage());
+        EXPECT_EQ(item->icon(0).pixmap(16, 16).toImage(),
+                  PainelLogGeracao::Icone(imagens[k]).pixmap(16, 16).toImage());
     }
     EXPECT_EQ(log.lstArqs->topLevelItem(2)->text(1).toStdString(), "3");
     // Its legend, as this window names the images.
