@@ -260,6 +260,21 @@ TEST_F(ExecucaoPlanejamento, ClosingMessageOfACleanRunAndOfARunWithFindings) {
     }
 }
 
+// The output folder as the settings hold it: without a closing separator, or with the "\\" of a Windows
+// installation; the file lands in the folder either way.
+TEST_F(ExecucaoPlanejamento, FilesLandInTheOutputFolderWhateverItsClosingSeparator) {
+    std::string pasta = inst_->Saida();
+    pasta.pop_back();
+    for (const std::string& dir : {pasta, pasta + "\\"}) {
+        SCOPED_TRACE(dir);
+        SetUp();
+        inst_->GravaAudespIni(SecaoPadrao(dir));
+        Execucao e(*inst_);
+        EXPECT_EQ(e.Gera(1, 2, {ITEM_CADASTRO}).fim, FimPlanejamento::Sucesso);
+        EXPECT_EQ(Arquivos(), Textos{"AUDESP_CADASTRO_PLANEJAMENTO_03UAD.XML"});
+    }
+}
+
 TEST_F(ExecucaoPlanejamento, ItemsRunInTheirOrderAndTheWindowIsHeldMeanwhile) {
     ModuloPPA();
     auto c = std::make_shared<Chamadas>();
