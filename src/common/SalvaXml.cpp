@@ -1,10 +1,14 @@
 #include "common/SalvaXml.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -14,6 +18,8 @@
 #include "database/TDM.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/xml/Document.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -68,13 +74,46 @@ class NomesEncerramento {
     std::map<std::string, std::string, std::less<>> nomes_;
 };
 
+// The temporary files of a target lie beside it, named "." + 16 hex digits of a hash of the target's name
+// + "." + the writing process + "." + a counter + ".tmp": short whatever the target's name (a name near the
+// file system's limit can still be written), and recognisable, so that a later write of the same target
+// removes what a killed write left behind.
+std::string MarcaTemporaria(const fs::path& destino) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : destino.filename().string()) h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(".") + hex + ".";
+}
+
+// Removes the temporaries of the target whose writing process no longer exists. A failure here changes
+// nothing for the write itself.
+void RemoveTemporariosAbandonados(const fs::path& pasta, const std::string& marca) {
+    std::error_code ec;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::string nome = it->path().filename().string();
+        if (nome.rfind(marca, 0) != 0 || !nome.ends_with(".tmp")) continue;
+        char* fimPid = nullptr;
+        long pid = std::strtol(nome.c_str() + marca.size(), &fimPid, 10);
+        if (fimPid == nome.c_str() + marca.size() || *fimPid != '.' || pid <= 0) continue;
+        if (pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignorado;
+        fs::remove(it->path(), ignorado);
+    }
+}
+
 // Opens a new file beside the target; removes it again unless it was renamed into place.
 class ArquivoTemporario {
   public:
     explicit ArquivoTemporario(const std::string& destino) : destino_(destino) {
         static std::atomic<unsigned> contador{0};
+        fs::path alvo(destino);
+        fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
+        std::string marca = MarcaTemporaria(alvo);
+        RemoveTemporariosAbandonados(pasta, marca);
         for (int tentativa = 0; fd_ < 0; ++tentativa) {
-            nome_ = destino + "." + std::to_string(getpid()) + "." + std::to_string(contador++) + ".tmp";
+            nome_ = (pasta / (marca + std::to_string(getpid()) + "." + std::to_string(contador++) + ".tmp"))
+                        .string();
             fd_ = open(nome_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ < 0 && (errno != EEXIST || tentativa > 100)) Falha();
         }

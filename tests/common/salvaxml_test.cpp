@@ -1,7 +1,11 @@
 #include "common/SalvaXml.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -250,6 +254,54 @@ TEST(SalvaXmlArquivo, ReplacesTheFileWholeOrNotAtAll) {
     } catch (const std::system_error& e) {
         EXPECT_NE(std::string(e.what()).find(dir.Str() + "/falta/a.xml"), std::string::npos) << e.what();
     }
+}
+
+size_t Entradas(const fs::path& pasta) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()));
+}
+
+// A name at the file system's limit (255 bytes) is written: the temporary file beside it keeps a short name.
+TEST(SalvaXmlArquivo, TargetNameAtTheFileSystemLimitIsWritten) {
+    fixtures::TempDir dir;
+    std::string nome = "BALANCETE-CONJUNTO_2011_14_14º Encerramento Final_CONTAS-CORRENTES_A";
+    nome += std::string(255 - nome.size() - 4, 'X') + ".XML";
+    ASSERT_EQ(nome.size(), 255u);
+    TXMLDocument doc;
+    DetalheMovimento(doc);
+    GRAVA_XML(doc, dir.Str() + "/" + nome, "_14");
+    EXPECT_EQ(fixtures::ReadFile(dir.Str() + "/" + nome), Bytes(doc, "_14"));
+    EXPECT_EQ(Entradas(dir.Path()), 1u);
+}
+
+// A write killed half-way (here by the file-size limit) leaves its temporary file and the target untouched;
+// the next write of the same target removes that leftover.
+TEST(SalvaXmlArquivo, NextWriteRemovesWhatAKilledWriteLeftBehind) {
+    fixtures::TempDir dir;
+    std::string path = dir.Str() + "/BALANCETE-ISOLADO_2011_03_Março_CONTAS-CORRENTES_A.XML";
+    TXMLDocument doc;
+    TXMLNode r = DetalheMovimento(doc);
+    for (int i = 0; i < 2000; ++i) r.AddChild("Linha").SetText("texto bastante para passar do limite");
+    std::ofstream(path) << "arquivo anterior";
+
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rlimit tamanho{4096, 4096}, nucleo{0, 0};
+        setrlimit(RLIMIT_CORE, &nucleo);
+        setrlimit(RLIMIT_FSIZE, &tamanho);
+        std::signal(SIGXFSZ, SIG_DFL);
+        GRAVA_XML(doc, path, "");
+        _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(pid, &estado, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGXFSZ) << "the write was not killed";
+    EXPECT_EQ(fixtures::ReadFile(path), "arquivo anterior");
+    ASSERT_EQ(Entradas(dir.Path()), 2u);  // the target and the killed write's temporary file
+
+    GRAVA_XML(doc, path, "");
+    EXPECT_EQ(fixtures::ReadFile(path), Bytes(doc));
+    EXPECT_EQ(Entradas(dir.Path()), 1u);
 }
 
 TEST(SalvaXmlArquivo, RecordsTheFileInTheRecentListWithTheWaitWindow) {

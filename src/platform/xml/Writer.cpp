@@ -145,7 +145,10 @@ void TXMLDocument::Save(const TXMLSaveOptions& options,
                     continue;
                 }
                 char32_t cp = NextCodePoint(s, i);
-                if (bytes == Bytes::Utf8)
+                // U+FFFE and U+FFFF are no XML characters either, not even as references.
+                if (cp == 0xFFFE || cp == 0xFFFF)
+                    line += ' ';
+                else if (bytes == Bytes::Utf8)
                     AppendUtf8(line, cp);
                 else if (cp <= 0xFF)
                     line += static_cast<char>(cp);

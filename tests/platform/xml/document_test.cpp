@@ -170,15 +170,22 @@ TEST(XmlText, MarkupCharactersAndLineBreaksAreEscaped) {
                               "</Raiz>\n");
 }
 
-TEST(XmlText, StrayControlCharactersBecomeBlanksSoTheFileStaysValid) {
+// Control characters and the two non-characters U+FFFE and U+FFFF (in text and attributes, in both
+// encodings) become blanks: neither XML form, raw or as a reference, would let the file parse.
+TEST(XmlText, CharactersXmlCannotCarryBecomeBlanksSoTheFileStaysValid) {
     TXMLDocument doc;
     TXMLNode r = Raiz(doc);
-    r.ChildNode("Obs").SetText(std::string("a\x01" "b\x1f" "c\td"));
-    std::string texto = Texto(doc);
-    EXPECT_NE(texto.find("<Obs>a b c\td</Obs>"), std::string::npos) << texto;
-    xmlDocPtr lido = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
-    EXPECT_NE(lido, nullptr);
-    xmlFreeDoc(lido);
+    r.ChildNode("Obs").SetText(std::string("a\x01" "b\x1f" "c\td\uFFFEe\uFFFFf"));
+    r.ChildNode("Atr").SetAttribute("Tipo", "g\uFFFFh");
+    for (const char* encoding : {"UTF-8", "ISO-8859-1"}) {
+        std::string texto = Texto(doc, encoding);
+        EXPECT_NE(texto.find("<Obs>a b c\td e f</Obs>"), std::string::npos) << texto;
+        EXPECT_NE(texto.find("<Atr Tipo=\"g h\"/>"), std::string::npos) << texto;
+        xmlDocPtr lido =
+            xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr, XML_PARSE_NONET);
+        EXPECT_NE(lido, nullptr) << encoding;
+        xmlFreeDoc(lido);
+    }
 }
 
 TEST(XmlText, Latin1FileHoldsLatin1BytesAndReferencesForTheRest) {
