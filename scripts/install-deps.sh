@@ -5,10 +5,10 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxml2-dev libxml2-utils
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
   poppler-utils fonts-dejavu-core
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev
   libreoffice-calc python3-uno
 )
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test.
+# Installs what the build and the tests need, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"

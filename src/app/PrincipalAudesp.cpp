@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/Funcoes.h"
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "platform/data/Values.h"
 #include "dialogs/PlanoAudesp.h"
@@ -146,7 +147,7 @@ std::string PrincipalAudesp::CAMINHO_COLETOR(bool producao) const {
     std::string pasta = ini::IniFile::Load(ini).ReadString(
         "PATH", std::string(producao ? "FILEPRODUCAO" : "FILETESTE") + dm_.ANO_EXERCICIO, "");
     if (pasta.empty()) return padrao;
-    return pasta + "Coletor.bat";
+    return JUNTA_CAMINHO(pasta, "Coletor.bat");
 }
 
 std::string PrincipalAudesp::COLETOR_NAO_ENCONTRADO(const std::string& caminho, bool producao) {

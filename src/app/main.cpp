@@ -1,9 +1,11 @@
 // The program's entry: the application and its title, the data module, the main window, the message loop.
 #include <QCoreApplication>
 #include <QTimer>
+#include <QTranslator>
 #include <string>
 
 #include "app/TFrmPrincipalAudesp.h"
+#include "app/Traducao.h"
 #include "database/TDM.h"
 #include "platform/fb/Connection.h"
 #include "platform/ui/qt/Aplicacao.h"
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     ui::Aplicacao app(argc, argv);
     app.setApplicationName(QString::fromUtf8(titulo));
     app.setApplicationDisplayName(QString::fromUtf8(titulo));
+    auto traducao = TRADUCAO_QT();  // Qt's buttons and dialogs in Portuguese
     ui::QtUi tela(titulo);
 
     // zunt.ini and AUDESP.INI lie beside the executable.

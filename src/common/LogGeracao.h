@@ -49,15 +49,14 @@ class LogGeracao {
 
     TDM& DM() const { return dm_; }
 
-    // --- the file being generated (first column of every new row) ------------------------------------------
+    // --- the file being generated (first column of every new row)
     void ArquivoAtual(const std::string& nome);
     const std::string& ArquivoAtual() const { return arquivo_; }
 
     // --- rows
-    // ------------------------------------------------------------------------------------------------ Adds a
-    // row: the current file, the section's total parts as its record count, the section name and the image of
-    // a new row; the section's progress starts again at 0, the row becomes the current one, pending window
-    // events run and the whole run advances one part.
+    // Adds a row: the current file, the section's total parts as its record count, the section name and the
+    // image of a new row; the section's progress starts again at 0, the row becomes the current one, pending
+    // window events run and the whole run advances one part.
     void Insere(const std::string& Descricao);
     // Runs a section query in the data module's TDM.QrGeral (closed first; values bound from parametros) and
     // logs the section: the record count becomes the section's total parts, Insere(NODE), image "being
@@ -74,7 +73,6 @@ class LogGeracao {
     const std::vector<LinhaLog>& Linhas() const { return linhas_; }
 
     // --- findings ("Log Erros")
-    // -------------------------------------------------------------------------------
     void Erro(const std::string& linha);
     const std::vector<std::string>& Erros() const { return erros_; }
     bool TemErros() const { return !erros_.empty(); }
@@ -83,8 +81,7 @@ class LogGeracao {
     void Limpa();
 
     // --- progress
-    // -------------------------------------------------------------------------------------------- The
-    // current section: total parts (completed parts unchanged) and completed parts.
+    // The current section: total parts (completed parts unchanged) and completed parts.
     void ProgressoSecao(int total);
     void AvancaSecao(int feito);
     void CompletaSecao() { AvancaSecao(secao_.total); }
@@ -94,12 +91,10 @@ class LogGeracao {
     const ProgressoLog& Total() const { return total_; }
 
     // --- pages
-    // -----------------------------------------------------------------------------------------------
     enum Pagina { LOG_ARQUIVOS = 0, LOG_ERROS = 1 };
     void MostraPagina(Pagina p);
 
     // --- the cancel request
-    // ----------------------------------------------------------------------------------
     void PedeCancelamento();  // "Cancela&r"
     void LimpaCancelamento();
     // Whether a cancel is pending; asks nothing and changes nothing.

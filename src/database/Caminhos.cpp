@@ -144,3 +144,15 @@ std::string CAMINHO_ARQUIVOS(const ConfigZunt& c, const std::string& tipoInforma
     if (tipo == "BKT") return BD + PastaAno(c) + sep + "TEMP" + sep;
     return "";
 }
+
+std::string PASTA_LOCAL(const std::string& pasta) {
+    if (pasta.empty()) return pasta;
+    std::string p = pasta;
+    while (p.size() > 1 && (p.back() == '\\' || p.back() == '/')) p.pop_back();
+    if (p == "/" || p == "\\") return L;
+    return p + L;
+}
+
+std::string JUNTA_CAMINHO(const std::string& pasta, const std::string& arquivo) {
+    return pasta.empty() ? arquivo : PASTA_LOCAL(pasta) + arquivo;
+}

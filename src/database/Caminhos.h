@@ -26,3 +26,11 @@ ConfigZunt LE_ZUNT_INI(const std::string& exeFolder);
 // std::invalid_argument.
 std::string CAMINHO_ARQUIVOS(const std::string& exeFolder, const std::string& tipo);
 std::string CAMINHO_ARQUIVOS(const ConfigZunt& config, const std::string& tipo);
+
+// A folder of this machine as the program keeps it (AUDESP.INI, the configuration window): ending with the
+// host's separator. A closing "\" (as the Windows installation wrote its folders) reads as the separator;
+// an empty folder stays empty.
+std::string PASTA_LOCAL(const std::string& pasta);
+// The path of a file in a folder of this machine: the folder with its closing separator, then the name (the
+// name alone when the folder is empty).
+std::string JUNTA_CAMINHO(const std::string& pasta, const std::string& arquivo);

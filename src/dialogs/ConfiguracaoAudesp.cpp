@@ -25,9 +25,10 @@ ValoresConfiguracao ConfiguracaoAudesp::FormShow() {
     const std::string& y = dm_.ANO_EXERCICIO;
     const std::string& cliente = dm_.CNPJ_CLIENTE;
     ini::IniFile ini = ini::IniFile::Load(ArquivoIni());
-    v.rzcaminho = ini.ReadString(cliente, "DIR" + y, "");
-    v.Rzcaminhofile = ini.ReadString("PATH", "FILETESTE" + y, "");
-    v.Rzcaminhofile2 = ini.ReadString("PATH", "FILEPRODUCAO" + y, "");
+    // Folders written by the Windows installation end with a backslash: here they get the host's separator.
+    v.rzcaminho = PASTA_LOCAL(ini.ReadString(cliente, "DIR" + y, ""));
+    v.Rzcaminhofile = PASTA_LOCAL(ini.ReadString("PATH", "FILETESTE" + y, ""));
+    v.Rzcaminhofile2 = PASTA_LOCAL(ini.ReadString("PATH", "FILEPRODUCAO" + y, ""));
     v.SIAFI_CODIGO = ini.ReadString(cliente, "SIAFI_CODIGO", "");
     v.SIAFI_ITEM = ini.ReadInteger(cliente, "SIAFI_ITEM", -1);
     if (v.rzcaminho.empty()) {
@@ -43,8 +44,10 @@ ValoresConfiguracao ConfiguracaoAudesp::FormShow() {
 }
 
 void ConfiguracaoAudesp::FormClose(ValoresConfiguracao v) {
-    // The folders are kept with their closing separator, as every reader appends file names to them.
-    if (!v.rzcaminho.empty() && v.rzcaminho.back() != '\\' && v.rzcaminho.back() != '/') v.rzcaminho += '\\';
+    // The folders are kept with the host's closing separator, as every reader appends file names to them.
+    v.rzcaminho = PASTA_LOCAL(v.rzcaminho);
+    v.Rzcaminhofile = PASTA_LOCAL(v.Rzcaminhofile);
+    v.Rzcaminhofile2 = PASTA_LOCAL(v.Rzcaminhofile2);
     const std::string& y = dm_.ANO_EXERCICIO;
     const std::string& cliente = dm_.CNPJ_CLIENTE;
     ini::IniFile ini = ini::IniFile::Load(ArquivoIni());
@@ -69,16 +72,4 @@ void ConfiguracaoAudesp::POPACAOClick(int empresa, const std::string& geraAudesp
     dm_.Conexao.Execute("UPDATE TABEMPRESA SET GERA_AUDESP = :G WHERE EMPRESA = :E",
                         {{"G", novo}, {"E", int64_t(empresa)}});
     if (dm_.CdsEntidade.Active()) dm_.CdsEntidade.Refresh();
-}
-
-const std::vector<std::string>& ConfiguracaoAudesp::MUNICIPIOS() {
-    // Lines of the federal SIAFI table for the state, in alphabetical order of the name.
-    static const std::vector<std::string> lista = {
-        "ADAMANTINA                   6101",
-        "ADOLFO                       6103",
-        "AGUAI                        6105",
-        "APARECIDA D'OESTE            6151",
-        "ZACARIAS                     2973",
-    };
-    return lista;
 }

@@ -85,7 +85,7 @@ const DefinicaoPesquisa& PESQUISA_CONVENIO() {
         "select cadconv.*,desfor.nome nomefor from cadconv left join desfor on desfor.codif = cadconv.codif",
         {{"EMPRESA", "EMPRESA"}, {"CONVENIO", "COD. CONVENIO"}, {"NUMCONV", "NUMERO CONV"}, {"TIPO_R_C", "TIPO CONVENIO"},
          {"NOME", "NOME"}, {"VALOR", "VALOR"}, {"CODIF", "FORNECEDOR"}, {"NOMEFOR", "NOMEFOR"}},
-        "&Ok", "&Cancela"};
+        "&Ok", "&Cancela", true};
     return d;
 }
 
@@ -96,7 +96,7 @@ const DefinicaoPesquisa& PESQUISA_ADITAMENTO_CONVENIO() {
         "SELECT CONVENIO, DTLAN, SUBSTRING(DESCRICAO FROM 1 FOR 60) AS DESCRICAO, VALOR, REENVIO "
         "FROM CADCONVADITAMENTO ORDER BY CONVENIO",
         {{"CONVENIO", "CONVENIO"}, {"DTLAN", "DTLAN"}, {"DESCRICAO", "DESCRICAO"}, {"VALOR", "VALOR"}},
-        "&Ok", "&Cancela"};
+        "&Ok", "&Cancela", true};
     return d;
 }
 
@@ -107,7 +107,7 @@ const DefinicaoPesquisa& PESQUISA_ADITAMENTO_CONTRATO() {
         "REENVIO FROM CONTRATOSADITAMENTO ORDER BY CONTRATO",
         {{"CONTRATO", "CONTRATO"}, {"DTLAN", "DTLAN"}, {"TERMO", "TERMO"}, {"DATAENCERRAMENTO", "DATAENCERRAMENTO"},
          {"VALOR", "VALOR"}, {"DESCRICAO", "DESCRICAO"}},
-        "&Ok", "&Cancela"};
+        "&Ok", "&Cancela", true};
     return d;
 }
 

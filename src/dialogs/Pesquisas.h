@@ -23,6 +23,7 @@ struct DefinicaoPesquisa {
     std::vector<ColunaPesquisa> colunas;
     const char* botaoOk;
     const char* botaoCancela;
+    bool navegacao = false;  // buttons first, previous, next and last move the current row
 };
 
 const DefinicaoPesquisa& PESQUISA_EMPRESA();

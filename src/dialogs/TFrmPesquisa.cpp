@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +55,25 @@ TFrmPesquisa::TFrmPesquisa(TDM& dm, const DefinicaoPesquisa& def, QWidget* pai, 
     DBGrid1->setObjectName("DBGrid1");
     lay->addWidget(DBGrid1, 1);
     auto* botoes = new QHBoxLayout();
+    if (def.navegacao) {
+        // first, previous, next, last: they move the dataset's row and the grid follows
+        auto navega = [this, botoes](QStyle::StandardPixmap figura, const char* dica, auto move) {
+            auto* b = new QToolButton(this);
+            b->setIcon(style()->standardIcon(figura));
+            b->setToolTip(QString::fromUtf8(dica));
+            botoes->addWidget(b);
+            connect(b, &QToolButton::clicked, this, [this, move] {
+                if (!Cds.Active() || Cds.IsEmpty()) return;
+                move(Cds);
+                DBGrid1->selectRow(Cds.RecNo() - 1);
+            });
+            return b;
+        };
+        BtnPrimeiro = navega(QStyle::SP_MediaSkipBackward, "Primeiro", [](data::DataSet& ds) { ds.First(); });
+        BtnAnterior = navega(QStyle::SP_MediaSeekBackward, "Anterior", [](data::DataSet& ds) { ds.Prior(); });
+        BtnProximo = navega(QStyle::SP_MediaSeekForward, "Próximo", [](data::DataSet& ds) { ds.Next(); });
+        BtnUltimo = navega(QStyle::SP_MediaSkipForward, "Último", [](data::DataSet& ds) { ds.Last(); });
+    }
     botoes->addStretch();
     BtnOk = new QPushButton(QString::fromUtf8(def.botaoOk), this);
     BtnCancela = new QPushButton(QString::fromUtf8(def.botaoCancela), this);
@@ -401,7 +422,8 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(TDM& dm, QWidget* pai) : TFrmPesquisa(d
     EdFornecedor = Campo(painel, 3, 4, "Fornecedor (Nome)", "EdFornecedor");
     EdCodF = Campo(painel, 3, 6, "Cod. F", "EdCodF");
     EdTipo = Campo(painel, 4, 0, "Tipo", "EdTipo");
-    EdPedido->setMaxLength(8);
+    // Up to five digits of the number and two of the year; Qt's "0" is the optional digit.
+    EdPedido->setInputMask("00000/00;_");
     EdData->setInputMask("99/99/9999;_");
     EdNEmp->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9-]*"), EdNEmp));
     LISTAEMP = new CheckList(this);
@@ -463,7 +485,7 @@ void TfrmlocalizaEmpenho::showEvent(QShowEvent* e) {
 
 FiltroEmpenho TfrmlocalizaEmpenho::Filtro() const {
     FiltroEmpenho f;
-    f.pedido = Texto(EdPedido);
+    f.pedido = SO_NUMEROS(Texto(EdPedido)).empty() ? "" : Texto(EdPedido);  // the mask's "/" alone is empty
     f.tipos = LISTAEMP->Itens();
     f.nemp = Texto(EdNEmp);
     f.reserva = Texto(EdReserva);
@@ -491,7 +513,7 @@ FiltroEmpenho TfrmlocalizaEmpenho::Filtro() const {
 
 void TfrmlocalizaEmpenho::Procurar() {
     try {
-        if (!EdPedido->text().isEmpty()) {
+        if (!SO_NUMEROS(Texto(EdPedido)).empty()) {
             std::string mexer = data::ToText(dm_.Conexao.Scalar("SELECT MEXER FROM CADCLI"));
             EdPedido->setText(QString::fromStdString(NORMALIZA_PEDIDO(Texto(EdPedido), mexer)));
         }

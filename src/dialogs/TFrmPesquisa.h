@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 class TDM;
@@ -27,6 +28,8 @@ public:
     data::DataSet Cds;
     Grade* DBGrid1 = nullptr;
     QPushButton *BtnOk = nullptr, *BtnCancela = nullptr;
+    // The navigation buttons of the dialogs that have them (null in the others).
+    QToolButton *BtnPrimeiro = nullptr, *BtnAnterior = nullptr, *BtnProximo = nullptr, *BtnUltimo = nullptr;
 
     // Moves the dataset to a row of the grid (what a click does).
     void Seleciona(int linha);

@@ -67,11 +67,23 @@ void Grade::PosicionaDataSet(int linha) {
 void Grade::Gravar(int linha, int coluna) {
     if (carregando_ || !colunas_[coluna].editavel) return;
     PosicionaDataSet(linha);
+    const std::string& campo = colunas_[coluna].campo;
     std::string texto = item(linha, coluna)->text().trimmed().toStdString();
-    ds_.Edit();
-    if (texto.empty()) ds_[colunas_[coluna].campo].Clear();
-    else ds_[colunas_[coluna].campo] = texto;
-    ds_.Post();  // the dataset's after-post handler writes it
+    try {
+        ds_.Edit();
+        if (texto.empty()) ds_[campo].Clear();
+        else ds_[campo] = texto;
+        ds_.Post();  // the dataset's after-post handler writes it
+    } catch (...) {
+        // The row keeps what is stored: the edit is dropped and the cell shows the stored value again.
+        auto erro = std::current_exception();
+        if (ds_.GetState() == data::State::Edit || ds_.GetState() == data::State::Insert) ds_.Cancel();
+        carregando_ = true;
+        item(linha, coluna)->setText(QString::fromStdString(ds_[campo].AsString()));
+        carregando_ = false;
+        if (!AoErro) std::rethrow_exception(erro);
+        AoErro(erro);
+    }
 }
 
 void Grade::ORDENA_GRID(int coluna) {

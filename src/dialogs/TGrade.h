@@ -9,6 +9,7 @@
 
 #include <QListWidget>
 #include <QTableWidget>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
 
     // Called for each row, with the dataset on that row, before it is drawn.
     std::function<void(data::DataSet&, EstiloLinha&)> OnDrawRow;
+    // Told of a typed value the row did not take (a code that does not convert, a refused post) after the
+    // cell went back to the stored value; without it the failure goes on to the application's handler.
+    std::function<void(std::exception_ptr)> AoErro;
 
 private:
     void Gravar(int linha, int coluna);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmParametrosAudesp.h"
 #include "dialogs/TGrade.h"
@@ -115,11 +116,12 @@ Tfrmpath::Tfrmpath(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), motor_(dm) {
     connect(bPasta, &QPushButton::clicked, this, [this] {
         std::string p = dm_.UI().ChooseFolder("Selecione a Pasta onde os arquivos XML serão salvos",
                                               rzcaminho->text().toStdString());
-        if (!p.empty()) rzcaminho->setText(QString::fromStdString(p) + "\\");
+        if (!p.empty()) rzcaminho->setText(QString::fromStdString(PASTA_LOCAL(p)));
     });
     auto coletor = [this](QLineEdit* e) {
         std::string arq = dm_.UI().OpenFile("", "*.bat|*.bat", "C:\\Audesp\\");
-        if (!arq.empty()) e->setText(QFileInfo(QString::fromStdString(arq)).absolutePath() + "\\");
+        if (!arq.empty())
+            e->setText(QString::fromStdString(PASTA_LOCAL(QFileInfo(QString::fromStdString(arq)).absolutePath().toStdString())));
     };
     connect(bProducao, &QPushButton::clicked, this, [coletor, this] { coletor(Rzcaminhofile2); });
     connect(bTeste, &QPushButton::clicked, this, [coletor, this] { coletor(Rzcaminhofile); });
@@ -136,6 +138,7 @@ Tfrmpath::Tfrmpath(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), motor_(dm) {
     GradeEntidade = new Grade(dm_.CdsEntidade, {{"EMPRESA", "COD.ZUNT"}, {"NOME", "NOME"}, {"CODAUDESP", "COD.AUDESP", true}}, abas);
     GradeUO = new Grade(dm_.CDS_UO, {{"UO", "COD.ZUNT"}, {"NOME", "NOME"}, {"CODAUDESP", "COD.AUDESP", true}}, abas);
     GradeUE = new Grade(dm_.CDS_UE, {{"CODLO", "COD.ZUNT"}, {"NOME", "NOME"}, {"CODAUDESP", "COD.AUDESP", true}}, abas);
+    for (Grade* g : {GradeEntidade, GradeUO, GradeUE}) g->AoErro = [this](std::exception_ptr e) { dm_.AppException(e); };
     abas->addTab(GradeEntidade, "ENTIDADE");
     abas->addTab(GradeUO, QString::fromUtf8("UNIDADE ORÇAMENTÁRIA"));
     abas->addTab(GradeUE, "UNIDADE EXECUTORA");

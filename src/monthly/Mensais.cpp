@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/LogGeracao.h"
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "monthly/TabelasContaCorrente.h"
 #include "platform/data/Values.h"
@@ -194,7 +195,7 @@ std::optional<EntidadeMensal> Mensais::ENTIDADE_PERMITIDA(const std::string& cod
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
-    ResultadoMensal r = VERIFICA_CONFIGURACAO(escolhas);
+    ResultadoMensal r = PREPARA(escolhas);
     if (r.fim != FimMensal::Limpa) return r;
 
     emAndamento_ = true;
@@ -217,7 +218,7 @@ ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     return r;
 }
 
-ResultadoMensal Mensais::VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas) {
+ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     ui::UserInterface& tela = dm_.UI();
     auto recusa = [&](const std::string& texto, FocoMensal foco = FocoMensal::Nenhum) {
         tela.Box(ATENCAO, texto, ui::Icon::Warning);
@@ -303,7 +304,7 @@ ResultadoMensal Mensais::VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas) 
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras "
             "existentes!");
 
-    DIRETORIO_XML = PASTA_SAIDA(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
+    DIRETORIO_XML = PASTA_LOCAL(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
     CODIGO_SIAFI = Caracteres(CAMINHO(dm_.CNPJ_CLIENTE, "SIAFI_CODIGO"), 29, 4);
     if (Trim(CODIGO_SIAFI).empty())
         return recusa(
@@ -360,15 +361,6 @@ std::string Mensais::CONDICAO_UG(const std::string& coluna, std::map<std::string
     }
     p["EMP"] = data::ToInteger(Value(EMPRESA_SELECIONADA));
     return coluna + " = :EMP";
-}
-
-std::string Mensais::PASTA_SAIDA(const std::string& pasta) {
-    std::string p = Trim(pasta);
-    if (p.empty()) return p;
-    // A folder written by the Windows installation ends with "\": here the separator is "/".
-    if (p.back() == '\\') p.back() = '/';
-    if (p.back() != '/') p += '/';
-    return p;
 }
 
 void Mensais::EXECUTA() {

@@ -84,24 +84,25 @@ class Mensais {
     GeradoresMensais& Geradores() { return geradores_; }
 
     // --- hooks of the window
-    // --------------------------------------------------------------------------------- Called with true when
-    // the run starts (after its checks) and with false when it ends, however it ends: the window shows the
-    // elapsed time, hides "&Gerar Arquivos", holds its inputs and the main window's commands back while it
-    // runs.
+    // Called with true when the run starts (after its checks) and with false when it ends, however it ends:
+    // the window shows the elapsed time, hides "&Gerar Arquivos", holds its inputs and the main window's
+    // commands back while it runs.
     std::function<void(bool emAndamento)> AoExecutar;
     // Opens the entity-file loader in previous-year mode (the chosen entity's final-closing file of the last
     // exercise is not registered). Empty: the loader does not exist yet.
     std::function<void()> CarregaXmlAnoAnterior;
 
     // --- the run
-    // ---------------------------------------------------------------------------------------------
     // "&Gerar Arquivos": the checks, the builders of the checked documents, the end. Exceptions of a builder
     // pass through (after the restoring step).
     ResultadoMensal btngerarClick(const EscolhasMensais& escolhas);
     bool EmAndamento() const { return emAndamento_; }
 
+    // The checks before a run, without running it: on success (fim Limpa) every value of the run below is
+    // set, as a builder expects it. btngerarClick calls it first; a builder's tests call it to set the scene.
+    ResultadoMensal PREPARA(const EscolhasMensais& escolhas);
+
     // --- the choices of the run, read once at its start
-    // ------------------------------------------------------
     const EscolhasMensais& Escolhas() const { return escolhas_; }
     int Mes() const { return escolhas_.mes; }  // 1 to 14
     std::string MM() const;                    // the month in two digits, "01" to "14"
@@ -117,12 +118,11 @@ class Mensais {
     bool ANULA_REPNUM = false;           // CADCLI.ANULAREPNUM = 'S'
     bool CARREGA_XML_ATIVO = false;      // CADCLI.CARREGA_XML = 'S'
     bool BALANCETE_CONJUNTO = false;     // the joint package
-    bool CALCULA_ENTIDADE = false;  // the own entity's detail is computed from the journal (both packages)
+    bool CALCULA_ENTIDADE = false;       // the own entity's detail is computed from the journal
     bool BALANCETE_CONSOLIDADO = false;  // never set: no package of this program is consolidated
     bool gravatabela = false;            // the generators rebuild their working tables
-    bool GERA_CODIGO_AUDESP =
-        false;              // entities are grouped by their AUDESP code (CADCLI.ADP_TIPOBALANC = 'G')
-    std::string CODAUDESP;  // grouping by AUDESP code: the chosen entity's code
+    bool GERA_CODIGO_AUDESP = false;     // entities grouped by AUDESP code (CADCLI.ADP_TIPOBALANC = 'G')
+    std::string CODAUDESP;               // grouping by AUDESP code: the chosen entity's code
     std::string CAMPO_ENTIDADE_AUDESP;   // " CONDIA_TCE.UG " or, grouping, " TABEMPRESA.CODAUDESP "
     bool VERIFICA_DETALHAMENTO = false;  // months 12 to 14: the zero-account detail check runs
     CONDICAO_SQL FILTRO_DETALHAMENTO;    // month 12: the accounts beginning "295"; the driver adds to it
@@ -132,8 +132,7 @@ class Mensais {
     CONDICAO_SQL FILTRO_CONTA, FILTRO_VERIFIC;
 
     // --- settings and codes
-    // ---------------------------------------------------------------------------------- Key B of section A
-    // of AUDESP.INI beside the program; empty when the file or the key is missing.
+    // Key B of section A of AUDESP.INI beside the program; empty when the file or the key is missing.
     std::string CAMINHO(const std::string& A, const std::string& B) const;
     // AUDESP code of local entity E (0 for "", "0", an entity not offered or one without code).
     int RETORNA_ENTIDADE(const std::string& E);
@@ -144,7 +143,7 @@ class Mensais {
     int RETORNA_UO(const std::string& E);
     int RETORNA_UE(const std::string& E);
 
-    // --- the window's entity choice ----------------------------------------------------------------------
+    // --- the window's entity choice
     // The client's own entity (CADCLI.EMPRESA) as a TABEMPRESA row.
     std::optional<EntidadeMensal> ENTIDADE_PRINCIPAL();
     // How many entities may be chosen for an isolated package (marked GERA_AUDESP or the own entity).
@@ -155,8 +154,7 @@ class Mensais {
     static const char* SQL_ENTIDADES;
 
     // --- journal locks
-    // --------------------------------------------------------------------------------------- X :=
-    // CADCLI.TRAVADIARIO as text ("" for none); a lock is then lifted (NULL).
+    // X := CADCLI.TRAVADIARIO as text ("" for none); a lock is then lifted (NULL).
     void TIRA_TRAVADIARIO(std::string& X);
     // Writes X back into CADCLI.TRAVADIARIO (nothing when X is empty).
     void POE_TRAVADIARIO(const std::string& X);
@@ -174,9 +172,8 @@ class Mensais {
     void TRAVA_DIARIO();
 
     // --- register checks and formatters
-    // ---------------------------------------------------------------------- Whether X (a group of
-    // application codes, read as an integer) is accepted by the court; a refused group is a finding (prefix
-    // ONDE) and marks the current log row. X not an integer: data::ConversionError.
+    // Whether X (a group of application codes, read as an integer) is accepted by the court; a refused group
+    // is a finding (prefix ONDE) and marks the current log row. X not an integer: data::ConversionError.
     bool VERIFICA_CODIGO_APLICACAO(const std::string& X, const std::string& ONDE);
     // Whether group X may have split Y ("001"/"001" is the old form of 110/"000"); a refused split is a
     // finding.
@@ -198,17 +195,12 @@ class Mensais {
     // The masked document, or nothing (NULL) for a document of fewer than 10 digits.
     static std::optional<std::string> FORMATA_CPF_CNPJ(const std::string& S);
 
-    // The output folder as the files are joined to it: ending with the path separator (a "\" that ends a
-    // folder written on Windows reads as the separator).
-    static std::string PASTA_SAIDA(const std::string& pasta);
-
     // The court's lists.
     static const char* LISTA_UF;
     static const char* LISTA_BANCOS;
 
   private:
     // The steps of the run.
-    ResultadoMensal VERIFICA_CONFIGURACAO(const EscolhasMensais& escolhas);
     void EXECUTA();
     FimMensal FINALIZA();
     void GERA_CADASTROS();

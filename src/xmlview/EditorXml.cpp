@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <libxml/xmlreader.h>
+
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "platform/ini/CodePage.h"
 #include "platform/ui/UserInterface.h"
@@ -134,7 +137,7 @@ std::vector<std::string> EditorXml::RECENTES() {
 }
 
 std::string EditorXml::PASTA_XML() const {
-    return ValidacaoXml(dm_).CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + dm_.ANO_EXERCICIO);
+    return PASTA_LOCAL(ValidacaoXml(dm_).CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + dm_.ANO_EXERCICIO));
 }
 
 std::optional<ArquivoCarregado> EditorXml::ABRIR(const std::string& arquivo) {
@@ -207,8 +210,33 @@ std::optional<ResultadoXml> EditorXml::VALIDAR(const std::string& arquivo) {
     }
     ValidacaoXml v(dm_);
     ResultadoXml r = v.VALIDA(arquivo);
+    if (r.ok && r.esquema.empty() && NOMEIA_ESQUEMA(arquivo)) {
+        // The file names a schema, but none was found or located: only its form was checked.
+        dm_.UI().Box("Atenção", NAO_VALIDADO, ui::Icon::Warning);
+        return r;
+    }
     v.INFORMA_RESULTADO(r);
     return r;
+}
+
+bool EditorXml::NOMEIA_ESQUEMA(const std::string& arquivo) {
+    // Only the root element's start is read, whatever the size of the file; no DTD or entity is loaded.
+    xmlTextReaderPtr leitor = xmlReaderForFile(arquivo.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
+                                                                            XML_PARSE_NOWARNING);
+    if (leitor == nullptr) return false;
+    bool nomeia = false;
+    while (xmlTextReaderRead(leitor) == 1) {
+        if (xmlTextReaderNodeType(leitor) != XML_READER_TYPE_ELEMENT) continue;
+        static const xmlChar* kXsi = BAD_CAST "http://www.w3.org/2001/XMLSchema-instance";
+        for (const char* nome : {"schemaLocation", "noNamespaceSchemaLocation"}) {
+            xmlChar* v = xmlTextReaderGetAttributeNs(leitor, BAD_CAST nome, kXsi);
+            if (v != nullptr) nomeia |= !Apara(reinterpret_cast<const char*>(v)).empty();
+            xmlFree(v);
+        }
+        break;
+    }
+    xmlFreeTextReader(leitor);
+    return nomeia;
 }
 
 std::optional<Posicao> EditorXml::POSICAO_ERRO(const ResultadoXml& r) {

@@ -68,8 +68,14 @@ public:
     static NoXml ARVORE_XML(const std::string& arquivo);
 
     // "Validar": nothing when the file does not exist (the user was told; the window then offers the file
-    // dialog); otherwise the validation's result, already shown to the user.
+    // dialog); otherwise the validation's result, already shown to the user. A file that names a schema which
+    // was neither found nor located is said not to be validated, though its form is sound.
     std::optional<ResultadoXml> VALIDAR(const std::string& arquivo);
+    static constexpr const char* NAO_VALIDADO =
+        "O arquivo não foi validado pelo schema: nenhum schema foi localizado.\rSomente a estrutura do XML foi "
+        "verificada.";
+    // Whether the file's root element names a schema (xsi:schemaLocation or xsi:noNamespaceSchemaLocation).
+    static bool NOMEIA_ESQUEMA(const std::string& arquivo);
     // Where the window puts the caret after a failed validation: the offending character.
     static std::optional<Posicao> POSICAO_ERRO(const ResultadoXml& r);
 

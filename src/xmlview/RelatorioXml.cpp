@@ -376,7 +376,8 @@ std::optional<report::Report> RelatorioXml::VISUALIZAR_DADOS(const std::string& 
                                 "Agrupar relatório por...\rCONTA - Agrupa as informações das contas correntes por "
                                 "CONTA do Plano!\rTAG - Agrupa as informações das contas correntes por TIPO de "
                                 "Conta Corrente!",
-                                ui::Icon::Information, ui::Yes | ui::No | ui::Cancel, ui::Yes, {}});
+                                ui::Icon::Information, ui::Yes | ui::No | ui::Cancel, ui::Yes, {},
+                                {{ui::Yes, "&CONTA"}, {ui::No, "&TAG"}, {ui::Cancel, "&Cancelar"}}});
         if (b == ui::Cancel) return std::nullopt;
         percorre(b == ui::Yes ? "CONTA" : "TAG;CAMPOS;CORRENTE");
         if (!q.IsEmpty()) r = b == ui::Yes ? RELATORIO_CONTA() : RELATORIO_TAG();
@@ -401,8 +402,8 @@ std::optional<report::Report> RelatorioXml::VISUALIZAR_DADOS(const std::string& 
         percorre("TAG;CORRENTE");
         if (!q.IsEmpty()) r = PLANEJAMENTO(tipo);
     }
-    // A file whose records the walk does not know would print an empty report: say so instead.
-    if (!r) return naoEsperado();
+    // A file of a known kind whose records the walk does not find would print an empty report: say so instead.
+    if (!r) ui.Box("Atenção", "Nenhum dado para exibir no arquivo " + caminho + "!", ui::Icon::Warning);
     return r;
 }
 

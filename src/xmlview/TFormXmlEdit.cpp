@@ -1,6 +1,7 @@
 #include "xmlview/TFormXmlEdit.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -233,8 +234,13 @@ void TFormXmlEdit::Validar() {
 }
 
 void TFormXmlEdit::VisualizarDados() {
+    std::string arquivo = Arquivo();
+    std::error_code ec;
+    bool existe = std::filesystem::is_regular_file(arquivo, ec);
     xmlview::RelatorioXml relatorio(dm_);
-    if (auto r = relatorio.VISUALIZAR_DADOS(Arquivo())) MostraRelatorio(*r);
+    if (auto r = relatorio.VISUALIZAR_DADOS(arquivo)) MostraRelatorio(*r);
+    // No file: after the user was told, the file dialog offers one.
+    else if (!existe) LocalizaArquivo();
 }
 
 void TFormXmlEdit::MudaPagina(int indice) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
@@ -18,7 +19,7 @@ std::string Maiusculas(std::string s) {
 }
 
 std::string ComBarra(std::string pasta) {
-    if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
+    pasta = PASTA_LOCAL(pasta);  // a closing backslash of the Windows installation reads as the separator
     return pasta;
 }
 
@@ -74,7 +75,7 @@ std::string ValidacaoXml::RETORNA_CAMINHO_AUDESP() {
     std::string ini = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
     if (!ExisteArquivo(ini)) return {};
     std::string chave = "FILEPRODUCAO" + dm_.ANO_EXERCICIO;
-    std::string pasta = CAMINHO("PATH", chave);
+    std::string pasta = ComBarra(CAMINHO("PATH", chave));
     if (!pasta.empty() && ExisteArquivo(ini::FindFileNoCase(pasta, "Coletor.bat"))) return ComBarra(pasta);
 
     auto& ui = dm_.UI();

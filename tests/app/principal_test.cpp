@@ -171,6 +171,10 @@ TEST(CaminhoColetor, ReadsTheExerciseKeyOrFallsBackToTheDefault) {
     ini.Save(inst.ExeFolder() + "/AUDESP.INI");
     EXPECT_EQ(motor.CAMINHO_COLETOR(false), "/opt/coletor/Coletor.bat");
     EXPECT_EQ(motor.CAMINHO_COLETOR(true), "C:\\Audesp\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat");
+    // a folder the Windows installation wrote, ending with a backslash
+    ini.WriteString("PATH", "FILEPRODUCAO2011", "/opt/producao\\");
+    ini.Save(inst.ExeFolder() + "/AUDESP.INI");
+    EXPECT_EQ(motor.CAMINHO_COLETOR(true), "/opt/producao/Coletor.bat");
     EXPECT_EQ(PrincipalAudesp::COLETOR_NAO_ENCONTRADO("X", true),
               "O arquivo X não foi encontrado! Verifique se o Coletor Audesp (AMBIENTE DE PRODUÇÃO FASE 1) foi "
               "instalado corretamente ou se o caminho do arquivo esta definido corretamente nas configurações iniciais!");

@@ -4,9 +4,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTranslator>
 #include <stdexcept>
 
 #include "app/Cenario.h"
+#include "app/Traducao.h"
 #include "platform/ui/qt/Aplicacao.h"
 #include "platform/ui/qt/QtUi.h"
 #include "platform/ui/qt/TFrmAguarde.h"
@@ -29,6 +31,35 @@ TEST(TelaQt, MessageBoxesCarryTitleIconButtonsDefaultAndDetails) {
     EXPECT_EQ(plain->icon(), QMessageBox::NoIcon);
     EXPECT_EQ(plain->text().toStdString(), "linha 1\nlinha 2");
     EXPECT_EQ(plain->standardButtons(), QMessageBox::Ok);
+}
+
+// Qt's standard buttons speak Portuguese; a question whose buttons carry texts of their own shows them, under
+// the title it was given.
+TEST(TelaQt, StandardButtonsInPortugueseAndButtonsWithTextsOfTheirOwn) {
+    cenario::App();
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    auto traducao = TRADUCAO_QT();
+    ASSERT_NE(traducao, nullptr) << "Qt's Portuguese translation is not installed (qt6-translations-l10n)";
+    std::unique_ptr<QMessageBox> box(tela.MontaCaixa(
+        {ui::Kind::Box, "Atenção", "Continuar?", ui::Icon::Question, ui::Yes | ui::No | ui::Cancel, ui::No, {}}));
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove('&').toStdString(), "Sim");
+    EXPECT_EQ(box->button(QMessageBox::No)->text().remove('&').toStdString(), "Não");
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text().remove('&').toStdString(), "Cancelar");
+
+    std::unique_ptr<QMessageBox> agrupa(tela.MontaCaixa({ui::Kind::Dialog, "AUDESP", "Agrupar relatório por...",
+                                                         ui::Icon::Information, ui::Yes | ui::No | ui::Cancel, ui::Yes,
+                                                         {},
+                                                         {{ui::Yes, "&CONTA"}, {ui::No, "&TAG"}, {ui::Cancel, "&Cancelar"}}}));
+    EXPECT_EQ(agrupa->windowTitle().toStdString(), "AUDESP");
+    EXPECT_EQ(agrupa->icon(), QMessageBox::Information);
+    EXPECT_EQ(agrupa->button(QMessageBox::Yes)->text().toStdString(), "&CONTA");
+    EXPECT_EQ(agrupa->button(QMessageBox::No)->text().toStdString(), "&TAG");
+    EXPECT_EQ(agrupa->button(QMessageBox::Cancel)->text().toStdString(), "&Cancelar");
+    EXPECT_EQ(agrupa->defaultButton(), agrupa->button(QMessageBox::Yes));
+    // a message dialog without a title of its own names the kind of its icon
+    std::unique_ptr<QMessageBox> dialogo(
+        tela.MontaCaixa({ui::Kind::Dialog, "", "Texto", ui::Icon::Information, ui::Ok, ui::Ok, {}}));
+    EXPECT_EQ(dialogo->windowTitle().toStdString(), "Informação");
 }
 
 TEST(TelaQt, WaitWindowShowsTheStepWhileItLives) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "database/Conexao.h"
 #include "database/TDM.h"
@@ -253,3 +254,26 @@ TEST_F(GravacaoTest, AJoinedWriterThatFailsMakesTheOwnerRollBack) {
 }
 
 }  // namespace
+
+// A unit used only in the journal belongs to the executing units by its own CODLO, not by its power, organ and
+// unit codes run together (a database the suite did not create numbers its units its own way).
+TEST(TdmUnidades, JournalUnitsAreMatchedByTheirOwnLocalCode) {
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att, R"(
+            INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO) VALUES ('03', '01', '01', 'OBRAS', '030105');
+            INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO) VALUES ('03', '01', '02', 'VIAS', '039999');
+            INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO) VALUES ('03', '01', '03', 'PARQUES', '030103');
+            INSERT INTO CONDIA_TCE (CODIGO, CODLO) VALUES (1, '030105');
+            INSERT INTO CONDIA_TCE (CODIGO, CODLO) VALUES (2, '030102');
+        )");
+        att.Close();
+    }
+    ui::ScriptedUi ui;
+    TDM dm(inst.ExeFolder(), ui);
+    dm.CDS_UE.Open();
+    std::vector<std::string> nomes;
+    for (dm.CDS_UE.First(); !dm.CDS_UE.Eof(); dm.CDS_UE.Next()) nomes.push_back(dm.CDS_UE["NOME"].AsString());
+    EXPECT_EQ(nomes, std::vector<std::string>{"OBRAS"});
+}

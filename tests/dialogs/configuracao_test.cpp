@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -49,21 +52,72 @@ TEST_F(Configuracao, WindowWritesAudespIniWhenItCloses) {
         EXPECT_EQ(w.SIAFI->currentIndex(), -1);
         EXPECT_EQ(w.SIAFI->itemText(0).toStdString(), "ADAMANTINA                   6101");
         EXPECT_EQ(w.GradeEntidade->rowCount(), 2);
-        w.rzcaminho->setText("C:\\XML");
-        w.Rzcaminhofile2->setText("/opt/coletor/");
+        w.rzcaminho->setText("/x/saida");
+        w.Rzcaminhofile2->setText("/opt/coletor");
         w.SIAFI->setCurrentIndex(1);
     }
     ini::IniFile ini = Ini();
-    EXPECT_EQ(ini.ReadString(kCliente, "DIR2011", ""), "C:\\XML\\");
+    EXPECT_EQ(ini.ReadString(kCliente, "DIR2011", ""), "/x/saida/");
     EXPECT_EQ(ini.ReadString("PATH", "FILEPRODUCAO2011", "?"), "/opt/coletor/");
     EXPECT_EQ(ini.ReadString("PATH", "FILETESTE2011", "?"), "");
     EXPECT_EQ(ini.ReadString(kCliente, "SIAFI_CODIGO", ""), "ADOLFO                       6103");
     EXPECT_EQ(ini.ReadString(kCliente, "SIAFI_ITEM", ""), "1");
     // and reads them back the next time
     Tfrmpath w(dm_);
-    EXPECT_EQ(w.rzcaminho->text().toStdString(), "C:\\XML\\");
+    EXPECT_EQ(w.rzcaminho->text().toStdString(), "/x/saida/");
     EXPECT_EQ(w.SIAFI->currentIndex(), 1);
     EXPECT_EQ(w.Rzcaminhofile2->text().toStdString(), "/opt/coletor/");
+}
+
+TEST_F(Configuracao, FoldersGetTheHostsSeparatorFromTheDialogsAndFromAWindowsIni) {
+    {
+        // folders the Windows installation wrote
+        ini::IniFile ini;
+        ini.WriteString(kCliente, "DIR2011", "/x/saida\\");
+        ini.WriteString("PATH", "FILEPRODUCAO2011", "/opt/coletor\\");
+        ini.Save(inst_.ExeFolder() + "/AUDESP.INI");
+    }
+    {
+        Tfrmpath w(dm_);
+        EXPECT_EQ(w.rzcaminho->text().toStdString(), "/x/saida/");
+        EXPECT_EQ(w.Rzcaminhofile2->text().toStdString(), "/opt/coletor/");
+        // the folder dialog and the collector's file dialog (the first two "..." buttons)
+        std::vector<QPushButton*> botoes;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == "...") botoes.push_back(b);
+        ASSERT_GE(botoes.size(), 2u);
+        tela_.files = {"/x/escolhida", "/opt/novo/Coletor.bat"};
+        botoes[0]->click();
+        botoes[1]->click();
+        EXPECT_EQ(w.rzcaminho->text().toStdString(), "/x/escolhida/");
+        EXPECT_EQ(w.Rzcaminhofile2->text().toStdString(), "/opt/novo/");
+    }
+    ini::IniFile ini = Ini();
+    EXPECT_EQ(ini.ReadString(kCliente, "DIR2011", ""), "/x/escolhida/");
+    EXPECT_EQ(ini.ReadString("PATH", "FILEPRODUCAO2011", ""), "/opt/novo/");
+}
+
+TEST(Municipios, TheStatesFullListInAlphabeticalOrderWithTheirCodes) {
+    const auto& m = ConfiguracaoAudesp::MUNICIPIOS();
+    ASSERT_EQ(m.size(), 645u);
+    EXPECT_EQ(m[0], "ADAMANTINA                   6101");
+    EXPECT_EQ(m[1], "ADOLFO                       6103");
+    EXPECT_EQ(m[2], "AGUAI                        6105");
+    EXPECT_EQ(m.back(), "ZACARIAS                     2973");
+    EXPECT_NE(std::find(m.begin(), m.end(), "APARECIDA D'OESTE            6151"), m.end());
+    std::set<std::string> codigos;
+    for (size_t i = 0; i < m.size(); ++i) {
+        ASSERT_EQ(m[i].size(), 33u) << m[i];
+        EXPECT_NE(m[i][0], ' ') << m[i];
+        EXPECT_EQ(m[i][28], ' ') << m[i];  // the name fits in 29 characters
+        std::string codigo = m[i].substr(29);
+        EXPECT_TRUE(std::all_of(codigo.begin(), codigo.end(), ::isdigit)) << m[i];
+        codigos.insert(codigo);
+        if (i > 0) {
+            EXPECT_LT(m[i - 1], m[i]);
+        }
+    }
+    EXPECT_EQ(codigos.size(), m.size());
 }
 
 TEST_F(Configuracao, TypedCodesAreWrittenAndTheOrgansUnit00Follows) {
@@ -200,3 +254,18 @@ TEST_F(Configuracao, RefusedParametersRollBackAndStayInEditState) {
 }
 
 }  // namespace
+
+TEST_F(Configuracao, ACodeThatDoesNotConvertIsToldAndTheRowKeepsItsStoredValue) {
+    Tfrmpath w(dm_);
+    ASSERT_EQ(w.GradeEntidade->rowCount(), 2);
+    w.GradeEntidade->item(1, 2)->setText("abc");
+    ASSERT_EQ(tela_.shown.size(), 1u);
+    EXPECT_EQ(tela_.Last().text.rfind("Data ou Número Inválido.", 0), 0u) << tela_.Last().text;
+    EXPECT_EQ(w.GradeEntidade->item(1, 2)->text().toStdString(), "200");
+    EXPECT_EQ(dm_.CdsEntidade.GetState(), data::State::Browse);
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "200");
+    // the grid goes on taking codes
+    w.GradeEntidade->item(1, 2)->setText("201");
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = 2"), "201");
+    EXPECT_EQ(tela_.shown.size(), 1u);
+}

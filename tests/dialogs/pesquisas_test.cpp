@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 
@@ -111,6 +112,29 @@ TEST_F(Pesquisas, EachLookupReturnsTheFieldsOfTheChosenRow) {
         EXPECT_EQ(d.DBGrid1->item(0, 3)->text().toStdString(), "RECEBIDO");
         EXPECT_EQ(d.DBGrid1->item(1, 3)->text().toStdString(), "CONCEDIDO");
         EXPECT_EQ(d.DBGrid1->item(0, 7)->text().toStdString(), "Posto Estrela Ltda");
+    }
+    {
+        // first, previous, next and last move the current row, and the grid follows
+        TFrmlocalizaConvenio d(dm);
+        d.show();
+        ASSERT_NE(d.BtnUltimo, nullptr);
+        struct {
+            QToolButton* botao;
+            int convenio, linha;
+        } passos[] = {{d.BtnUltimo, 32, 1}, {d.BtnPrimeiro, 31, 0}, {d.BtnProximo, 32, 1}, {d.BtnProximo, 32, 1},
+                      {d.BtnAnterior, 31, 0}, {d.BtnAnterior, 31, 0}};
+        for (const auto& p : passos) {
+            p.botao->click();
+            EXPECT_EQ(d.Cds["convenio"].AsInteger(), p.convenio) << p.botao->toolTip().toStdString();
+            EXPECT_EQ(d.DBGrid1->currentRow(), p.linha) << p.botao->toolTip().toStdString();
+        }
+        std::vector<std::string> dicas;
+        for (QToolButton* b : {d.BtnPrimeiro, d.BtnAnterior, d.BtnProximo, d.BtnUltimo})
+            dicas.push_back(b->toolTip().toStdString());
+        EXPECT_EQ(dicas, (std::vector<std::string>{"Primeiro", "Anterior", "Próximo", "Último"}));
+        EXPECT_NE(TFrmlocalizaConvenioAditamento(dm).BtnProximo, nullptr);
+        EXPECT_NE(TFrmLocalizaContratoAditamento(dm).BtnProximo, nullptr);
+        EXPECT_EQ(TFrmPesquisaEmpresa(dm).BtnProximo, nullptr);
     }
     {
         TFrmlocalizaConvenioAditamento d(dm);
@@ -340,6 +364,13 @@ TEST_F(Pesquisas, CommitmentSearchConditionsTotalsAndColours) {
     d.EdPedido->setText("123");
     d.Procurar();
     EXPECT_EQ(d.EdPedido->text().toStdString(), "00123/11");
+    // the field's mask "99999/99": seven digits are a number and its year, not a number to complete
+    d.EdPedido->setText("12");
+    EXPECT_EQ(d.EdPedido->displayText().toStdString(), "12___/__");
+    d.EdPedido->setText("1234567");
+    d.Procurar();
+    EXPECT_EQ(d.EdPedido->text().toStdString(), "12345/67");
+    EXPECT_EQ(Coluna(d.Cds, "NEMPG"), "");
     d.EdPedido->clear();
     d.EdNEmp->setText("101");
     d.Procurar();

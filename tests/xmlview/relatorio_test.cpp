@@ -163,12 +163,14 @@ TEST_F(RelatorioTest, FilesOfOtherTypesAreRefusedWithAMessage) {
     struct Caso {
         const char* nome;
         std::string texto;
+        const char* mensagem = " não é do tipo esperado!";
     };
     std::vector<Caso> casos = {
         {"LDO_ATUALIZADA.xml", Arquivo("LDO", "../pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD", "<x/>")},
         {"BAL.xml", Arquivo("Balanco", "../balancos/AUDESP_BALANCOS_2012_A.XSD", "<x/>")},
+        // a known kind with nothing to print
         {"CCvazio.xml", Arquivo("DetalheMovimentoMensal", "../dadoscontabeis/AUDESP_CONTASCORRENTES_2011_A.XSD",
-                                "<Outros><Registro><A>1</A></Registro></Outros>")},
+                                "<Outros><Registro><A>1</A></Registro></Outros>"), nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -176,7 +178,9 @@ TEST_F(RelatorioTest, FilesOfOtherTypesAreRefusedWithAMessage) {
         ui_.answers = {ui::No};
         Imprime(c.nome, c.texto, false);
         ASSERT_FALSE(ui_.shown.empty());
-        EXPECT_EQ(ui_.Last().text, "O arquivo " + (dir_.Path() / c.nome).string() + " não é do tipo esperado!");
+        std::string caminho = (dir_.Path() / c.nome).string();
+        EXPECT_EQ(ui_.Last().text, c.mensagem ? "O arquivo " + caminho + c.mensagem
+                                              : "Nenhum dado para exibir no arquivo " + caminho + "!");
         EXPECT_EQ(ui_.Last().title, "Atenção");
     }
 }

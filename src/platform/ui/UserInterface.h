@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -13,7 +14,7 @@ enum class Icon { None, Information, Warning, Error, Question };
 enum Button : unsigned { Ok = 1, Cancel = 2, Yes = 4, No = 8, Abort = 16, Retry = 32, Ignore = 64 };
 
 // How the box is put up: a plain message (the platform's simple box, the program's title), a message dialog
-// (its title is the kind of the icon) or a message box with a title of its own.
+// (its title is the kind of the icon, unless it is given one) or a message box with a title of its own.
 enum class Kind { Plain, Dialog, Box };
 
 struct Message {
@@ -24,6 +25,8 @@ struct Message {
     unsigned buttons = Ok;
     Button defaultButton = Ok;
     std::string details;  // the server's own text, shown behind the message
+    // Captions of their own for some buttons ("&CONTA" on Yes, for example); the others keep the platform's.
+    std::vector<std::pair<Button, std::string>> buttonTexts = {};
 };
 
 class WaitWindow {

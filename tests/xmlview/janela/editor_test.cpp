@@ -312,6 +312,26 @@ TEST_F(EditorXmlTest, ValidationAgainstTheFamilySchemaSelectsTheOffendingCharact
     EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
 }
 
+// A file that names a schema which is neither found nor located was only checked for its form: it is not
+// called validated. A file that names no schema is, as before.
+TEST_F(EditorXmlTest, ValidationWithoutTheSchemaSaysTheFileWasNotValidated) {
+    auto& j = *janela_;
+    fs::remove(coletor_ / "cfg" / "Parametros" / "xsd" / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD");
+    Abre(Arquivo("sem_esquema.xml", Correntes14("14", "1.00")));
+    j.BtnValidar->click();  // the schema dialog is cancelled
+    ASSERT_EQ(ui_.shown.size(), 2u);
+    EXPECT_EQ(ui_.shown[0].text.rfind("Localize o arquivo ", 0), 0u) << ui_.shown[0].text;
+    EXPECT_EQ(ui_.Last().text, xmlview::EditorXml::NAO_VALIDADO);
+    EXPECT_EQ(ui_.Last().title, "Atenção");
+    for (const auto& m : ui_.shown) EXPECT_NE(m.text, "Arquivo validado!");
+
+    ui_.shown.clear();
+    Abre(Arquivo("livre.xml", "<?xml version=\"1.0\"?>\n<Livre><A>1</A></Livre>\n"));
+    j.BtnValidar->click();
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.Last().text, "Arquivo validado!");
+}
+
 TEST_F(EditorXmlTest, ViewTabShowsTheFileAsATreeOnlyWhenItExists) {
     auto& j = *janela_;
     j.EditXmlFile->setEditText((dir_.Path() / "falta.xml").string().c_str());
@@ -370,6 +390,27 @@ TEST_F(EditorXmlTest, ViewDataPreviewsTheReportOfTheFile) {
     janela_->BtnVisualizar->click();
     EXPECT_EQ(relatorios_.size(), 1u);
     EXPECT_EQ(ui_.Last().text, "O arquivo " + outro + " não é do tipo esperado!");
+
+    // Current accounts: the grouping question, captioned "AUDESP", with its own buttons; cancelled, nothing.
+    ui_.answers = {ui::Cancel};
+    janela_->EditXmlFile->setEditText(Arquivo("cc.xml", Correntes14("14", "1.00")).c_str());
+    janela_->BtnVisualizar->click();
+    EXPECT_EQ(relatorios_.size(), 1u);
+    EXPECT_EQ(ui_.Last().title, "AUDESP");
+    EXPECT_EQ(ui_.Last().icon, ui::Icon::Information);
+    EXPECT_EQ(ui_.Last().buttonTexts, (std::vector<std::pair<ui::Button, std::string>>{
+                                          {ui::Yes, "&CONTA"}, {ui::No, "&TAG"}, {ui::Cancel, "&Cancelar"}}));
+
+    // No file: the user is told and the file dialog offers one, which is loaded.
+    ui_.shown.clear();
+    std::string escolhido = Arquivo("escolhido.xml", cadastros);
+    ui_.files = {escolhido};
+    janela_->EditXmlFile->setEditText("");
+    janela_->BtnVisualizar->click();
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.Last().text, "Informe qual xml você deseja visualizar!");
+    EXPECT_EQ(janela_->EditXmlFile->currentText().toStdString(), escolhido);
+    EXPECT_NE(janela_->MemoXml->toPlainText().indexOf("<Fixo>110</Fixo>"), -1);
 }
 
 TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {

@@ -132,7 +132,7 @@ QtUi::QtUi(std::string appTitle) : appTitle_(std::move(appTitle)) {}
 QMessageBox* QtUi::MontaCaixa(const Message& m) const {
     auto* box = new QMessageBox(owner_);
     QString title = m.kind == Kind::Plain    ? QString::fromStdString(appTitle_)
-                    : m.kind == Kind::Dialog ? QString::fromUtf8(TituloDoTipo(m.icon))
+                    : m.kind == Kind::Dialog && m.title.empty() ? QString::fromUtf8(TituloDoTipo(m.icon))
                                              : QString::fromStdString(m.title);
     box->setWindowTitle(title);
     box->setText(TextoQt(m.text));
@@ -144,6 +144,9 @@ QMessageBox* QtUi::MontaCaixa(const Message& m) const {
     box->setStandardButtons(bs);
     for (const Par& p : kBotoes)
         if (p.nosso == m.defaultButton && (bs & p.qt)) box->setDefaultButton(p.qt);
+    for (const auto& [botao, texto] : m.buttonTexts)
+        for (const Par& p : kBotoes)
+            if (p.nosso == botao && box->button(p.qt)) box->button(p.qt)->setText(TextoQt(texto));
     if (!m.details.empty()) box->setDetailedText(TextoQt(m.details));
     return box;
 }
