@@ -28,7 +28,7 @@ using Parametros = std::map<std::string, Value>;
 
 const char* ATENCAO = "Atenção";
 
-// ---- text ---------------------------------------------------------------------------------------------------
+// ---- text ------------------------------------------------------------------------------------------------
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t");
@@ -109,8 +109,8 @@ std::string CodigoAplicacao(const std::string& grupo, const std::string& codigo)
 
 // The kind of a bank account by the first four digits of its ledger account.
 int TipoContaCorrente(const std::string& balco) {
-    static const std::map<int64_t, int> tipos = {{3111, 4}, {3112, 1}, {3113, 1}, {3114, 3},
-                                                 {3115, 1}, {3121, 2}};
+    static const std::map<int64_t, int> tipos = {{3111, 4}, {3112, 1}, {3113, 1},
+                                                 {3114, 3}, {3115, 1}, {3121, 2}};
     auto it = tipos.find(Inteiro(Primeiros(balco, 4)));
     return it == tipos.end() ? 1 : it->second;
 }
@@ -123,13 +123,13 @@ enum class Cancelamento {
 
 // The builder of one call: the document, the run's values and the state of the section in progress.
 class Construtor {
-public:
+  public:
     Construtor(Mensais& m, bool reenvio)
         : m_(m), log_(m.Log()), dm_(m.DM()), reenvio_(reenvio), mm_(m.MM()), R_(std::to_string(m.Mes())) {}
 
     bool Executa();
 
-private:
+  private:
     // ---- the shape of a section ------------------------------------------------------------------------
     struct Carregadas {
         const char* tabela;
@@ -228,7 +228,7 @@ void Construtor::Secao(const char* nome, const std::string& sql, const Parametro
     log_.Imagem(erro_ ? IMAGEM_ERRO : IMAGEM_GERADO);
 }
 
-// ---- section 1: application codes ----------------------------------------------------------------------------
+// ---- section 1: application codes ------------------------------------------------------------------------
 
 void Construtor::CodigosAplicacao() {
     Parametros p;
@@ -242,11 +242,13 @@ void Construtor::CodigosAplicacao() {
         p["E"] = E_;
         sql +=
             " AND V.VINCODIGO NOT IN ('000', '00') AND NOT (V.VINGRUPO = '001' AND V.VINCODIGO = '001')"
-            " AND EXISTS (SELECT 1 FROM (SELECT D.VINGRUPO, D.VINCODIGO FROM CONDIA_TCE D WHERE D.DATAE <= :E" +
+            " AND EXISTS (SELECT 1 FROM (SELECT D.VINGRUPO, D.VINCODIGO FROM CONDIA_TCE D WHERE D.DATAE <= "
+            ":E" +
             Entidade("D.UG", p) +
             " GROUP BY D.VINGRUPO, D.VINCODIGO HAVING MIN(D.DATAE) >= :S) J"
             " WHERE J.VINGRUPO = V.VINGRUPO AND J.VINCODIGO = V.VINCODIGO)";
     }
+    sql += " ORDER BY V.VINGRUPO, V.VINCODIGO";
     // The codes the own entity sends: their twins among the other entities' rows are not repeated.
     std::set<std::pair<int64_t, int64_t>> enviados;
     auto proprio = [&](DataSet& q) {
@@ -256,9 +258,9 @@ void Construtor::CodigosAplicacao() {
             "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES "
             "RECEITA/DESPESA/CONTA CORRENTE");
         valido = m_.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, codigo,
-                                                        "ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO " + grupo +
-                                                            " NÃO PODE SER DESDOBRADO EM " + codigo +
-                                                            " POIS NÃO É PERMITIDO PELAS REGRAS AUDESP!") &&
+                                                       "ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO " +
+                                                           grupo + " NÃO PODE SER DESDOBRADO EM " + codigo +
+                                                           " POIS NÃO É PERMITIDO PELAS REGRAS AUDESP!") &&
                  valido;
         if (!valido) {
             erro_ = true;
@@ -286,7 +288,8 @@ void Construtor::CodigosAplicacao() {
             std::string codigoNome = grupo + "-" + codigo + ":" + nome;
             log_.Erro("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(" + codigoNome + ")");
             log_.Erro(
-                " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO VINCULO (" +
+                " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO "
+                "VINCULO (" +
                 codigoNome + ") INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!");
             erro_ = true;
         }
@@ -309,7 +312,7 @@ void Construtor::CodigosAplicacao() {
     Secao("CodigoAplicacao", sql, p, Cancelamento::Pergunta, proprio, {{"ADP_CAD_APLICACAO", carregado}});
 }
 
-// ---- section 2: bank accounts ----------------------------------------------------------------------------------
+// ---- section 2: bank accounts ----------------------------------------------------------------------------
 
 void Construtor::DomiciliosBancarios() {
     dm_.QrCliente.Close();
@@ -323,10 +326,12 @@ void Construtor::DomiciliosBancarios() {
         enviados
             ? "SELECT DISTINCT C.RECUR, C.TIPOREENVIO, COALESCE(C.AGENCIA_XML, C.AGENCIA) AS AGENCIA_XML, "
               "C.DVAGENCIA_XML, A.NOMEAGENCIA, COALESCE(C.CONTA_XML, C.CONTA) AS CONTA_XML, C.DV_CONTA_XML, "
-              "C.BANCO, B.NOME, SUBSTRING(C.BALCO FROM 1 FOR 4) AS BALCO, C.VINGRUPO, C.VINCODIGO, C.FONGRUPO "
+              "C.BANCO, B.NOME, SUBSTRING(C.BALCO FROM 1 FOR 4) AS BALCO, C.VINGRUPO, C.VINCODIGO, "
+              "C.FONGRUPO "
             : "SELECT C.*, A.NOMEAGENCIA, B.NOME ";
-    sql += "FROM DESCON C LEFT JOIN AGENCIA A ON A.AGENCIA = C.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = C.BANCO "
-           "WHERE 1 = 1";
+    sql +=
+        "FROM DESCON C LEFT JOIN AGENCIA A ON A.AGENCIA = C.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = C.BANCO "
+        "WHERE 1 = 1";
     if (reenvio_) {
         sql += Filtro("", "C.REENVIO", p);
     } else {
@@ -337,6 +342,7 @@ void Construtor::DomiciliosBancarios() {
                " AND EXISTS (SELECT 1 FROM (SELECT D.CONTA FROM CONDIA_TCE D WHERE D.DATAE <= :E"
                " GROUP BY D.CONTA HAVING MIN(D.DATAE) >= :S) J WHERE J.CONTA = C.CONTA)";
     }
+    sql += enviados ? " ORDER BY 6, 1" : " ORDER BY C.CONTA";
 
     // How often each account number and check digit occur among the own accounts.
     std::vector<std::pair<std::pair<std::string, std::string>, int>> contagem;
@@ -390,11 +396,13 @@ void Construtor::DomiciliosBancarios() {
         if (!enviados) {
             if (numero.empty()) {
                 log_.Erro(
-                    "ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR DÍGITO OU POR TER "
+                    "ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR DÍGITO OU POR "
+                    "TER "
                     "SOMENTE LETRAS-> CONTA:" +
                     conta);
                 log_.Erro(
-                    "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS DE 1 "
+                    "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS "
+                    "DE 1 "
                     "DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE LETRAS!");
                 erro_ = true;
             }
@@ -412,7 +420,8 @@ void Construtor::DomiciliosBancarios() {
         for (const auto& [chave, quantos] : contagem) {
             if (quantos < 2) continue;
             log_.Erro("ERRO:CONTA BANCARIA DUPLICADA - CONTA:" + chave.first + " DV:" + chave.second);
-            log_.Erro("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :" + chave.first);
+            log_.Erro("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :" +
+                      chave.first);
             erro_ = true;
         }
     };
@@ -434,7 +443,7 @@ void Construtor::DomiciliosBancarios() {
           duplicadas);
 }
 
-// ---- the nameless suppliers ------------------------------------------------------------------------------------
+// ---- the nameless suppliers ------------------------------------------------------------------------------
 
 void Construtor::FornecedoresSemNome() {
     const std::string semNome = "(F.NOME IS NULL OR F.NOME = '')";
@@ -452,16 +461,17 @@ void Construtor::FornecedoresSemNome() {
         " AND NOT EXISTS (SELECT 1 FROM CADCONV X WHERE X.CODIF = F.CODIF OR X.CODIF_CONC = F.CODIF)";
     int64_t q = data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM DESFOR F WHERE " + semUso));
     if (q == 0) return;
-    if (dm_.UI().Box(ATENCAO,
-                     "Foram encontrados no cadastro de fornecedores " + std::to_string(q) +
-                         " fornecedores sem nome. Esses fornecedores não estão sendo utilizados na contabilidade "
-                         "e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema elimine-os?",
-                     ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+    if (dm_.UI().Box(
+            ATENCAO,
+            "Foram encontrados no cadastro de fornecedores " + std::to_string(q) +
+                " fornecedores sem nome. Esses fornecedores não estão sendo utilizados na contabilidade "
+                "e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema elimine-os?",
+            ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
     dm_.Conexao.Execute("DELETE FROM DESFOR F WHERE " + semUso);
 }
 
-// ---- section 3: creditors and generic inscriptions -------------------------------------------------------------
+// ---- section 3: creditors and generic inscriptions -------------------------------------------------------
 
 void Construtor::Credores() {
     Parametros p;
@@ -475,6 +485,7 @@ void Construtor::Credores() {
             " AND EXISTS (SELECT 1 FROM (SELECT D.CODIF FROM CONDIA_TCE D WHERE D.DATAE <= :E"
             " GROUP BY D.CODIF HAVING MIN(D.DATAE) >= :S) J WHERE J.CODIF = F.CODIF)";
     }
+    sql += " ORDER BY F.CODIF";
     static const std::set<std::string> tiposGenericos = {"04", "05", "06", "07", "08", "09"};
     auto proprio = [&](DataSet& q) {
         bool certo = true;
@@ -485,8 +496,8 @@ void Construtor::Credores() {
         const std::string nome = data::UpperText(RA(Primeiros(nomeLido, 100)));
         auto confereNome = [&] {
             if (Caracteres(nome) >= 5) return;
-            log_.Erro("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:" + codif +
-                      " - NOME:" + nome);
+            log_.Erro("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:" +
+                      codif + " - NOME:" + nome);
             certo = false;
         };
         if (m_.CARREGA_XML_ATIVO && tiposGenericos.count(tipo)) {
@@ -533,7 +544,8 @@ void Construtor::Credores() {
                 end.Logradouro(logradouro);
                 if (Caracteres(logradouro) < 5) {
                     log_.Erro(
-                        "ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO CARACTERES - COD:" +
+                        "ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO CARACTERES - "
+                        "COD:" +
                         codif + " - LOGRADOURO:" + RA(Primeiros(q["ENDER"].AsString(), 100)));
                     certo = false;
                 }
@@ -590,8 +602,10 @@ void Construtor::Credores() {
         r.Nome(c["NOME"].AsString());
         // Only what the other entity delivered: an address without any part is left out.
         static const std::pair<const char*, void (TXMLEndereco_t_gen::*)(std::string_view) const> partes[] = {
-            {"LOGRADOURO", &TXMLEndereco_t_gen::Logradouro}, {"BAIRRO", &TXMLEndereco_t_gen::Bairro},
-            {"CIDADE", &TXMLEndereco_t_gen::Cidade},         {"UF", &TXMLEndereco_t_gen::UF},
+            {"LOGRADOURO", &TXMLEndereco_t_gen::Logradouro},
+            {"BAIRRO", &TXMLEndereco_t_gen::Bairro},
+            {"CIDADE", &TXMLEndereco_t_gen::Cidade},
+            {"UF", &TXMLEndereco_t_gen::UF},
             {"CEP", &TXMLEndereco_t_gen::CEP}};
         for (const auto& [coluna, escreve] : partes) {
             std::string valor = c[coluna].AsString();
@@ -604,14 +618,16 @@ void Construtor::Credores() {
           {{"ADP_CAD_FORNECEDOR", fornecedor}, {"ADP_CAD_GENERICA", generica}});
 }
 
-// ---- section 4: commitment histories ---------------------------------------------------------------------------
+// ---- section 4: commitment histories ---------------------------------------------------------------------
 
 void Construtor::HistoricosEmpenho() {
     Parametros p;
     std::string sql =
-        "SELECT P.PKEMP, P.NEMPG, P.TPEM, P.DATAE AS DT_INSERIR, P.CONTRATO, K.ANO, K.CODIGO AS CONTRATO_ACHADO, "
+        "SELECT P.PKEMP, P.NEMPG, P.TPEM, P.DATAE AS DT_INSERIR, P.CONTRATO, K.ANO, K.CODIGO AS "
+        "CONTRATO_ACHADO, "
         "P.PRODU, S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, P.TIPOREENVIO "
-        "FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = P.CONTRATO "
+        "FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA LEFT JOIN CONTRATOS K ON K.CODIGO = "
+        "P.CONTRATO "
         "WHERE S.EXTRA = 'N' AND P.VADEM > 0 AND P.TPEM <> 'RD'" +
         Entidade("S.EMPRESA", p);
     if (reenvio_) {
@@ -620,8 +636,9 @@ void Construtor::HistoricosEmpenho() {
         p["S"] = S_;
         p["E"] = E_;
         sql +=
-            " AND (P.PKEMPA IS NULL OR NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.PKEMP = P.PKEMPA AND X.TPEM = "
-            "'RD')) AND P.DATAE BETWEEN :S AND :E";
+            " AND (P.PKEMPA IS NULL OR NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.PKEMP = P.PKEMPA AND "
+            "X.TPEM = "
+            "'RD')) AND P.DATAE BETWEEN :S AND :E ORDER BY P.DATAE, P.PKEMP";
     }
     auto proprio = [&](DataSet& q) {
         const std::string nempg = q["NEMPG"].AsString(), tpem = q["TPEM"].AsString();
@@ -646,8 +663,8 @@ void Construtor::HistoricosEmpenho() {
 
         if (!Branco(contrato)) {
             if (q["CONTRATO_ACHADO"].IsNull()) {
-                log_.Erro("ERRO: MÓDULO CONTAS- CONTRATO N.º " + contrato + " INFORMADO NO EMPENHO N.º '" + nempg +
-                          "/" + tpem + "' NÃO ENCONTRADO NA TABELA DE CADASTRO DE CONTRATOS!!!");
+                log_.Erro("ERRO: MÓDULO CONTAS- CONTRATO N.º " + contrato + " INFORMADO NO EMPENHO N.º '" +
+                          nempg + "/" + tpem + "' NÃO ENCONTRADO NA TABELA DE CADASTRO DE CONTRATOS!!!");
                 erro_ = true;
             } else if (Branco(q["ANO"].AsString())) {
                 log_.Erro("ERRO: MÓDULO CONTAS- ANO DO CONTRATO N.º " + contrato + " NÃO PODE SER VAZIO!!!");
@@ -666,7 +683,8 @@ void Construtor::HistoricosEmpenho() {
         r.NumeroEmpenho().Ano(c["ANO"].AsString());
         r.UnidadeOrcamentaria(c["UO"].AsInteger());
         r.UnidadeExecutora(c["UE"].AsInteger());
-        if (!Branco(c["NUMEROCONTRATO"].AsString())) r.NumeroContrato().Numero(c["NUMEROCONTRATO"].AsString());
+        if (!Branco(c["NUMEROCONTRATO"].AsString()))
+            r.NumeroContrato().Numero(c["NUMEROCONTRATO"].AsString());
         if (!Branco(c["ANOCONTRATO"].AsString())) r.NumeroContrato().Ano(c["ANOCONTRATO"].AsString());
         r.Historico(c["HISTORICO"].AsString());
         r.OperacaoCadastro(c["OPERACAO"].AsString());
@@ -674,7 +692,7 @@ void Construtor::HistoricosEmpenho() {
     Secao("HistoricoEmpenho", sql, p, Cancelamento::Pergunta, proprio, {{"ADP_CAD_HISTORICO", carregado}});
 }
 
-// ---- identification of the party of an agreement or a contract -------------------------------------------------
+// ---- identification of the party of an agreement or a contract -------------------------------------------
 
 void Construtor::Identifica(TXMLIdentificacao_t_gen id, const std::string& doc, const std::string& codigo,
                             const std::string& xml, const std::string& tipo) const {
@@ -697,12 +715,13 @@ void Construtor::Identifica(TXMLIdentificacao_t_gen id, const std::string& doc, 
     }
 }
 
-// ---- section 5: agreements ------------------------------------------------------------------------------------
+// ---- section 5: agreements -------------------------------------------------------------------------------
 
 void Construtor::Convenios() {
     Parametros p;
     std::string sql =
-        "SELECT C.CONVENIO, C.NUMCONV, C.ANO AS ANOCONVENIO, C.TIPO, C.DATA, C.DTVENC, C.VINGRUPO, C.VINCODIGO, "
+        "SELECT C.CONVENIO, C.NUMCONV, C.ANO AS ANOCONVENIO, C.TIPO, C.DATA, C.DTVENC, C.VINGRUPO, "
+        "C.VINCODIGO, "
         "C.FONGRUPO, C.CODIF, C.LEGISLACAOTIPO, C.LEGISLACAONUM, C.PROCESSO, C.ESPECIF, C.TIPOREENVIO, "
         "A.CODIF AS CODIF_FAVORECIDO, A.CODTIP, A.NOME AS NOME_FAVORECIDO, A.INSMF AS INSMF_FAVORECIDO, "
         "A.DOC_XML AS XML_FAVORECIDO, B.CODIF AS CODIF_CONCEDIDO, B.NOME AS NOME_CONCEDIDO, "
@@ -722,6 +741,7 @@ void Construtor::Convenios() {
             "U.DATA_USO <= :E GROUP BY U.CONVENIO HAVING MIN(U.DATA_USO) >= :S) J WHERE J.CONVENIO = "
             "C.CONVENIO)";
     }
+    sql += " ORDER BY C.CONVENIO";
     struct Falta {
         const char* campo;
         const char* texto;
@@ -762,7 +782,8 @@ void Construtor::Convenios() {
                   "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DESCRIÇÃO P/ O CONVENIO DE COD:");
         else if (Caracteres(objeto) <= 5)
             acusa(" DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES.",
-                  "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS SOBRE "
+                  "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS "
+                  "SOBRE "
                   "CONVENIO DE COD:");
 
         TXMLConvenioInicial_t r = Lista().ConvenioInicial().Add();
@@ -805,12 +826,13 @@ void Construtor::Convenios() {
     Secao("ConvenioInicial", sql, p, Cancelamento::Pedido, proprio, {{"ADP_CAD_CONVENIOINICIAL", carregado}});
 }
 
-// ---- section 6: contracts -------------------------------------------------------------------------------------
+// ---- section 6: contracts --------------------------------------------------------------------------------
 
 void Construtor::Contratos() {
     Parametros p;
     std::string sql =
-        "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMEROCONTRATO, A.CONTRATO_XML, A.CODIGO, B.CODTIP, "
+        "SELECT DISTINCT SUBSTRING(A.CODIGO FROM 1 FOR 4) AS NUMEROCONTRATO, A.CONTRATO_XML, A.CODIGO, "
+        "B.CODTIP, "
         "B.DOC_XML, A.ANO AS ANOCONTRATO, A.TIPOCO AS TIPOCONTRATACAO, "
         "COALESCE(B.INSMF, CAST(A.CODIF AS VARCHAR(20))) AS NUMERODOCUMENTO, A.OBJETO, "
         "A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, A.TIPOREENVIO "
@@ -819,7 +841,8 @@ void Construtor::Contratos() {
     if (reenvio_) {
         sql += Filtro("", "A.REENVIO", p);
     } else {
-        // Named by a journal entry or a commitment of the period: a contract used in several months goes in each.
+        // Named by a journal entry or a commitment of the period: a contract used in several months goes in
+        // each.
         p["S"] = S_;
         p["E"] = E_;
         sql +=
@@ -827,6 +850,7 @@ void Construtor::Contratos() {
             "UNION SELECT X.CONTRATO FROM DESPES X WHERE X.DATAE BETWEEN :S AND :E) J WHERE J.CONTRATO = "
             "A.CODIGO)";
     }
+    sql += " ORDER BY 3";
     auto proprio = [&](DataSet& q) {
         const std::string numero = Trim(q["NUMEROCONTRATO"].AsString());
         const std::string ano = Trim(q["ANOCONTRATO"].AsString());
@@ -836,7 +860,8 @@ void Construtor::Contratos() {
         r.Numero().Ano(ano);
         r.TipoContratacao(Inteiro(Trim(q["TIPOCONTRATACAO"].AsString())));
         const std::string doc = q["NUMERODOCUMENTO"].AsString();
-        Identifica(r.IdentificacaoContratado(), doc, doc, q["DOC_XML"].AsString(), Trim(q["CODTIP"].AsString()));
+        Identifica(r.IdentificacaoContratado(), doc, doc, q["DOC_XML"].AsString(),
+                   Trim(q["CODTIP"].AsString()));
         r.NumeroProcessoNoOrgao(m_.CARREGA_XML_ATIVO
                                     ? numero + "/" + ano
                                     : numero + "/" + Ultimos(m_.FORMATA(Trim(q["CODIGO"].AsString())), 4));
@@ -861,7 +886,7 @@ void Construtor::Contratos() {
     Secao("ContratoInicial", sql, p, Cancelamento::Nenhum, proprio, {{"ADP_CAD_CONTRATOINICIAL", carregado}});
 }
 
-// ---- sections 7 and 8: amendments -----------------------------------------------------------------------------
+// ---- sections 7 and 8: amendments ------------------------------------------------------------------------
 
 void Construtor::AditivosConvenio() {
     Parametros p;
@@ -878,6 +903,7 @@ void Construtor::AditivosConvenio() {
         p["ANO"] = Inteiro(m_.Ano);
         sql += " AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO";
     }
+    sql += " ORDER BY A.CONVENIO, A.DTLAN";
     auto proprio = [&](DataSet& q) {
         const std::string numero = q["NUMEROCONVENIO"].AsString();
         const std::string termo = q["TERMO"].AsString(), descricao = q["DESCRICAO"].AsString();
@@ -890,11 +916,13 @@ void Construtor::AditivosConvenio() {
         r.DataAssinatura(DataXml(q, "DATAASSINATURA"));
         r.OperacaoCadastro(Operacao(q));
         if (Branco(termo)) {
-            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero + " SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.");
+            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero +
+                      " SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.");
             erro_ = true;
         }
         if (Branco(descricao)) {
-            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero + " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO.");
+            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero +
+                      " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO.");
             erro_ = true;
         }
     };
@@ -908,7 +936,8 @@ void Construtor::AditivosConvenio() {
         r.DataAssinatura(c["DATAASSINATURA"].AsString());
         r.OperacaoCadastro(c["OPERACAO"].AsString());
     };
-    Secao("TermosAditivosConvenio", sql, p, Cancelamento::Nenhum, proprio, {{"ADP_CAD_ADCONVENIO", carregado}});
+    Secao("TermosAditivosConvenio", sql, p, Cancelamento::Nenhum, proprio,
+          {{"ADP_CAD_ADCONVENIO", carregado}});
 }
 
 void Construtor::AditivosContrato() {
@@ -916,8 +945,10 @@ void Construtor::AditivosContrato() {
     std::string sql =
         "SELECT A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, "
         "EXTRACT(YEAR FROM A.DTLAN) AS ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO, "
-        "B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, "
-        "A.TIPOREENVIO FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO WHERE 1 = 1" +
+        "B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS "
+        "DESCRICAO, "
+        "A.TIPOREENVIO FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO WHERE 1 = "
+        "1" +
         Entidade("B.EMPRESA", p);
     if (reenvio_) {
         sql += Filtro("", "A.REENVIO", p);
@@ -926,14 +957,15 @@ void Construtor::AditivosContrato() {
         p["ANO"] = Inteiro(m_.Ano);
         sql += " AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO";
     }
+    sql += " ORDER BY A.CONTRATO, A.DTLAN";
     auto proprio = [&](DataSet& q) {
         const std::string contrato = q["CONTRATO"].AsString(), xml = q["CONTRATO_XML"].AsString();
         const std::string termo = q["TERMO"].AsString(), descricao = q["DESCRICAO"].AsString();
         TXMLTermosAditivosContrato_t r = Lista().TermosAditivosContrato().Add();
         r.NumeroTermo(termo);
         r.AnoEmissao(q["ANO"].AsString());
-        r.NumeroContrato().Numero(m_.CARREGA_XML_ATIVO && !Branco(xml) ? xml
-                                                                       : Trim(q["NUMEROCONTRATO"].AsString()));
+        r.NumeroContrato().Numero(
+            m_.CARREGA_XML_ATIVO && !Branco(xml) ? xml : Trim(q["NUMEROCONTRATO"].AsString()));
         r.NumeroContrato().Ano(q["ANOCONTRATO"].AsString());
         r.DescricaoAlteracao(RA(descricao));
         r.DataAssinatura(DataXml(q, "DATAASSINATURA"));
@@ -944,7 +976,8 @@ void Construtor::AditivosContrato() {
             erro_ = true;
         }
         if (Branco(descricao)) {
-            log_.Erro("ERRO:CADASTRO DE CONTRATOS - COD:" + contrato + " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO.");
+            log_.Erro("ERRO:CADASTRO DE CONTRATOS - COD:" + contrato +
+                      " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO.");
             erro_ = true;
         }
     };
@@ -959,10 +992,11 @@ void Construtor::AditivosContrato() {
         r.DataAssinatura(c["DATAASSINATURA"].AsString());
         r.OperacaoCadastro(c["OPERACAO"].AsString());
     };
-    Secao("TermosAditivosContrato", sql, p, Cancelamento::Nenhum, proprio, {{"ADP_CAD_ADCONTRATO", carregado}});
+    Secao("TermosAditivosContrato", sql, p, Cancelamento::Nenhum, proprio,
+          {{"ADP_CAD_ADCONTRATO", carregado}});
 }
 
-// ---- the run of one file ----------------------------------------------------------------------------------------
+// ---- the run of one file ---------------------------------------------------------------------------------
 
 bool Construtor::Executa() {
     ui::UserInterface& tela = dm_.UI();
@@ -984,10 +1018,11 @@ bool Construtor::Executa() {
     // Files of the earlier naming schemes give way to the current name.
     const std::string tipo = m_.TextoPacote(), textoMes = m_.TextoMes();
     const std::vector<std::string> antigos =
-        reenvio_ ? std::vector<std::string>{tipo + "_CadastrosContabeis_A_Reenvio_" + Y + "_" + textoMes + ".XML",
-                                            tipo + "_Reenvio_" + Y + "_" + textoMes + "_Cadastros-Contabeis_A.XML"}
-                 : std::vector<std::string>{tipo + "_CadastrosContabeis_A_" + Y + "_" + textoMes + ".XML",
-                                            tipo + "_" + Y + "_" + textoMes + "_Cadastros-Contabeis_A.XML"};
+        reenvio_
+            ? std::vector<std::string>{tipo + "_CadastrosContabeis_A_Reenvio_" + Y + "_" + textoMes + ".XML",
+                                       tipo + "_Reenvio_" + Y + "_" + textoMes + "_Cadastros-Contabeis_A.XML"}
+            : std::vector<std::string>{tipo + "_CadastrosContabeis_A_" + Y + "_" + textoMes + ".XML",
+                                       tipo + "_" + Y + "_" + textoMes + "_Cadastros-Contabeis_A.XML"};
     for (const std::string& nome : antigos) {
         std::error_code ec;
         std::filesystem::remove(m_.DIRETORIO_XML + nome, ec);

@@ -3,8 +3,8 @@
 // agreements, contracts and the amendments of both), one record each under ListaCadastros, in eight sections.
 //
 // The normal file takes the month's registers; the resend file the registers the user marked for resending in
-// the month (REENVIO), each with the operation of its mark (TIPOREENVIO). In the joint package both also carry,
-// section by section after the own rows, the registers that the other entities delivered for the month
+// the month (REENVIO), each with the operation of its mark (TIPOREENVIO). In the joint package both also
+// carry, section by section after the own rows, the registers that the other entities delivered for the month
 // (the ADP_CAD_* tables the entity-file loader fills).
 //
 // The file is written only at the end, after all eight sections: a cancel or a failure on the way leaves the
@@ -16,7 +16,7 @@
 #include "monthly/Construtores.h"
 
 class GeraCadastros : public GeradorCadastros {
-public:
+  public:
     // Builds and writes the file of the run's month; true when the file was written.
     bool cadastros(Mensais& m, bool reenvio) override;
 

@@ -1,0 +1,386 @@
+// The Cadastros Contábeis file on a fixture municipality: the records of each section against the register
+// rows put in, for the month's file, the resend file and the joint package; findings; the nameless-supplier
+// clean-up; a cancel or a failure leaving the earlier file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "monthly/CenarioMensal.h"
+#include "monthly/GeraCadastros.h"
+#include "platform/ini/CodePage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The registers of March 2011 of the city hall (entity 1), with rows that must stay out of the month's file:
+// used before March, of another entity, of another kind.
+const char* kRegistros = R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL;
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'SAÚDE - ATENÇÃO BÁSICA');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('100', '005', 'EDUC');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('999', '001', 'GRUPO INVALIDO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '002', 'SAUDE BUCAL');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '003', 'SAUDE MENTAL');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '000', 'SAUDE GERAL');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'GERAL');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('264', '000', 'FUNDEB 60 POR CENTO');
+
+INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA) VALUES ('1234-5', 'AGÊNCIA CENTRO');
+INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO, VINGRUPO, VINCODIGO, FONGRUPO)
+  VALUES (1, '1234-5', '1234-5', '001', 'BB MOVTO', '312110100', '220', '001', '1');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO, VINGRUPO, VINCODIGO, FONGRUPO)
+  VALUES (1, '12345', '0432', '104', 'CEF APLIC', '311410100', '110', '000', '2');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO, VINGRUPO, VINCODIGO, FONGRUPO)
+  VALUES (1, '5', NULL, '002', 'CONTA X', '311510100', '100', '000', NULL);
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO) VALUES (1, '777-1', '1', '001', 'CAIXA', '311110100');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO) VALUES (2, '888-8', '1', '001', 'CAMARA', '311210100');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO, VINGRUPO, VINCODIGO)
+  VALUES (1, '999-9', '1', '001', 'ANTIGA', '311210100', '220', '001');
+
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF, ENDER, NUMERO, COMPL, CEPCI, UF, CEP)
+  VALUES (10, 'José da Silva', '02', '123.456.789-01', 'RUA DAS FLORES', '10', 'CENTRO', 'VAROZA', 'sp', '12345-678');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (11, 'EMPRESA ALFA LTDA', '01', '12.345.678/0001-90');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF, ENDER, UF) VALUES (12, 'ANA', '02', '1234567890', 'R A', 'X');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (13, 'BETA SERVICOS', '01', '123456789012345');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (14, 'GAMA COMERCIO', '05', '123');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (15, 'DELTA ANTIGA', '01', '11.111.111/0001-11');
+
+INSERT INTO DESDIS (EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FICHA, CODLO) VALUES (1, 'N', '02', '01', '01', 1, '020101');
+INSERT INTO DESDIS (EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FICHA, CODLO) VALUES (2, 'N', '02', '01', '01', 2, '020101');
+INSERT INTO DESDIS (EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FICHA, CODLO) VALUES (1, 'S', '02', '01', '01', 3, '020101');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU, CONTRATO)
+  VALUES (1, '15', 'OR', 1, '2011-03-10', 100, 'AQUISIÇÃO DE MATERIAL DE ESCRITÓRIO', '0012/11');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (2, '16', 'DA', 1, '2011-03-12', 50, 'DEVOLUCAO DE ADIANTAMENTO');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU, CONTRATO) VALUES (3, '17', 'OR', 1, '2011-03-15', 10, 'CURTO', '0099/11');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (4, '19', 'RD', 1, '2011-03-01', 10, 'RESTOS A PAGAR DIVERSOS');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU, PKEMPA) VALUES (5, '20', 'OR', 1, '2011-03-02', 10, 'FILHO DE RESTOS A PAGAR', 4);
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (6, '21', 'OR', 3, '2011-03-03', 10, 'EXTRAORCAMENTARIO');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (7, '22', 'OR', 1, '2011-03-04', 0, 'EMPENHO SEM VALOR');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (8, '23', 'OR', 2, '2011-03-05', 10, 'EMPENHO DA CAMARA');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU, CONVENIO) VALUES (9, '14', 'OR', 1, '2011-02-05', 10, 'EMPENHO DE FEVEREIRO', 3);
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU, CONTRATO) VALUES (10, '24', 'OR', 1, '2011-03-20', 10, 'SERVICOS DE LIMPEZA', '0013/11');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU, CONVENIO) VALUES (11, '18', 'OR', 1, '2011-03-21', 10, 'REPASSE DO CONVENIO DE SAUDE', 1);
+
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, CODIF, CODIF_CONC,
+  LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF)
+  VALUES (1, 1, '05/2011', '2011', 3, '2011-03-01', '2011-12-31', '220', '001', '5', 10, 11, 3, '123/2010', '45/98', 'CONVÊNIO DE SAÚDE');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DTVENC, VINGRUPO, VINCODIGO, CODIF, ESPECIF)
+  VALUES (2, 1, '7', '2011', 7, '2011-06-30', '001', '001', 14, 'ABC');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, CODIF, CODIF_CONC,
+  LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF)
+  VALUES (3, 1, '8', '2011', 1, '2011-02-01', '2011-12-31', '220', '001', '1', 13, 11, 1, '10/2011', '3/2011', 'CONVENIO DE FEVEREIRO');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO) VALUES (4, 2, '9', '2011', 1);
+INSERT INTO RECEIT (CONVENIO, DTLAN) VALUES (2, '2011-03-20');
+INSERT INTO RECEIT (CONVENIO, DTLAN) VALUES (3, '2011-03-05');
+INSERT INTO RECEIT (CONVENIO, DTLAN) VALUES (4, '2011-03-05');
+
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, VIGENF, OBJETO, ANO, TIPOCO, CODIF)
+  VALUES ('0012/11', 1, '2011-01-10', '2011-12-31', 'FORNECIMENTO DE MATERIAL', '2011', '1', 11);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, VIGENF, OBJETO, TIPOCO, CODIF)
+  VALUES ('0013/11', 1, '2011-02-01', '2011-08-01', 'LIMPEZA', '2', 99);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, VIGENF, OBJETO, ANO, TIPOCO, CODIF)
+  VALUES ('0020/10', 1, '2010-05-01', '2011-05-01', 'OBRAS', '2010', '3', 10);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, OBJETO, ANO, TIPOCO) VALUES ('0030/11', 2, '2011-03-01', 'DA CAMARA', '2011', '1');
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, VIGENF, OBJETO, ANO, TIPOCO, CODIF)
+  VALUES ('0040/11', 1, '2011-01-05', '2011-12-31', 'CONSULTORIA', '2011', '4', 13);
+
+INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN, TERMO, DESCRICAO) VALUES (1, '2011-03-25', '01', 'PRORROGAÇÃO DE PRAZO');
+INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN, TERMO, DESCRICAO) VALUES (1, '2011-03-28', NULL, NULL);
+INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN, TERMO, DESCRICAO) VALUES (1, '2011-04-02', '02', 'ABRIL');
+INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN, TERMO, DESCRICAO) VALUES (4, '2011-03-10', '01', 'DA CAMARA');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, DTLAN, TERMO, DESCRICAO) VALUES ('0012/11', '2011-03-30', '001', 'ACRÉSCIMO DE 25%');
+INSERT INTO CONTRATOSADITAMENTO (CONTRATO, DTLAN, TERMO, DESCRICAO) VALUES ('0012/11', '2010-03-30', '002', 'DE 2010');
+
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (101, 1, '111110100', '2011-03-02', 1, 0, 4, '220', '001');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (102, 1, '111110100', '2011-03-31', 1, 0, 4, '100', '005');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (103, 1, '111110100', '2011-03-05', 1, 0, 4, '999', '001');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (104, 1, '111110100', '2011-02-27', 1, 0, 4, '220', '002');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (105, 1, '111110100', '2011-03-05', 1, 0, 4, '220', '002');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (106, 2, '111110100', '2011-03-05', 1, 0, 4, '220', '003');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (107, 1, '111110100', '2011-03-05', 1, 0, 4, '220', '000');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (108, 1, '111110100', '2011-03-05', 1, 0, 4, '001', '001');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (109, 1, '111110100', '2011-04-05', 1, 0, 4, '264', '000');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (111, 1, '111110100', '2011-03-03', 1, 0, 4, '1234-5');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (112, 1, '111110100', '2011-03-04', 1, 0, 4, '12345');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (113, 1, '111110100', '2011-03-04', 1, 0, 4, '5');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (114, 1, '111110100', '2011-03-04', 1, 0, 4, '777-1');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (115, 2, '111110100', '2011-03-04', 1, 0, 4, '888-8');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (116, 1, '111110100', '2011-01-04', 1, 0, 4, '999-9');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (117, 1, '111110100', '2011-03-04', 1, 0, 4, '999-9');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (121, 1, '111110100', '2011-03-06', 1, 0, 4, 10);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (122, 1, '111110100', '2011-03-06', 1, 0, 4, 11);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (123, 2, '111110100', '2011-03-06', 1, 0, 4, 12);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (124, 1, '111110100', '2011-03-06', 1, 0, 4, 13);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (125, 1, '111110100', '2011-03-06', 1, 0, 4, 14);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (126, 1, '111110100', '2011-02-06', 1, 0, 4, 15);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (127, 1, '111110100', '2011-03-06', 1, 0, 4, 15);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTRATO) VALUES (131, 1, '111110100', '2011-02-07', 1, 0, 4, '0020/10');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTRATO) VALUES (132, 1, '111110100', '2011-03-07', 1, 0, 4, '0020/10');
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+)";
+
+EscolhasMensais Escolha(int mes, int pacote = 0, const std::string& empresa = "1") {
+    EscolhasMensais e;
+    e.empresa = empresa;
+    e.mes = mes;
+    e.pacote = pacote;
+    e.documentos = {true, false, false};
+    return e;
+}
+
+// A municipality with its registers, the run's values of a month set as a builder finds them, and the
+// builder.
+struct Cadastros {
+    explicit Cadastros(const std::string& extra = kRegistros)
+        : mun(extra), log(*mun.dm), m(*mun.dm, log, {}) {
+        // The court's namespaces are a setting of the installation.
+        std::ofstream(fs::path(mun.inst.ExeFolder()) / "AUDESP.INI", std::ios::binary | std::ios::app)
+            << "[INSTALACAO]\r\nNAMESPACE=http://www.tce.sp.gov.br\r\n";
+    }
+    cenario::Municipio mun;
+    LogGravado log;
+    Mensais m;
+    GeraCadastros gerador;
+
+    bool Gera(const EscolhasMensais& e, bool reenvio = false) {
+        ResultadoMensal r = m.PREPARA(e);
+        EXPECT_EQ(r.fim, FimMensal::Limpa) << "checks before the run";
+        return gerador.cadastros(m, reenvio);
+    }
+    std::string Arquivo(bool reenvio = false) const {
+        return m.DIRETORIO_XML + GeraCadastros::NOME_ARQUIVO(m, reenvio);
+    }
+};
+
+std::string LeArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The records of a written file, one line each: the record's name, then every value below it as its path
+// (attributes after "@"), in the order of the file: "DomicilioBancario | CodigoBanco=001 | ...".
+std::vector<std::string> Registros(const std::string& caminho) {
+    std::istringstream linhas(codepage::Cp1252ToUtf8(LeArquivo(caminho)));
+    std::vector<std::string> registros, caminhoAtual;
+    std::string linha;
+    bool dentro = false;
+    auto valor = [&](const std::string& nome, const std::string& texto) {
+        std::string c;
+        for (size_t i = 1; i < caminhoAtual.size(); ++i) c += caminhoAtual[i] + "/";
+        registros.back() += " | " + c + nome + "=" + texto;
+    };
+    // An element's name and its attributes ("Tipo" values only, the one attribute records carry).
+    auto abre = [&](std::string tag) {
+        size_t espaco = tag.find(' ');
+        std::string nome = tag.substr(0, espaco);
+        if (espaco != std::string::npos) {
+            size_t a = tag.find('"', espaco), b = tag.find('"', a + 1);
+            caminhoAtual.push_back(nome);
+            valor("@" + tag.substr(espaco + 1, tag.find('=', espaco) - espaco - 1), tag.substr(a + 1, b - a - 1));
+            caminhoAtual.pop_back();
+        }
+        return nome;
+    };
+    while (std::getline(linhas, linha)) {
+        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+        if (linha.find_first_not_of(' ') == std::string::npos) continue;
+        std::string t = linha.substr(linha.find_first_not_of(' '));
+        if (t == "</ListaCadastros>") break;
+        if (t == "<ListaCadastros>") {
+            dentro = true;
+            continue;
+        }
+        if (!dentro) continue;
+        if (t.compare(0, 2, "</") == 0) {
+            caminhoAtual.pop_back();
+        } else if (t.size() > 2 && t.compare(t.size() - 2, 2, "/>") == 0) {
+            std::string nome = abre(t.substr(1, t.size() - 3));
+            if (caminhoAtual.empty())
+                registros.push_back(nome);
+            else
+                valor(nome, "");
+        } else if (size_t fim = t.find("</"); fim != std::string::npos) {
+            std::string nome = abre(t.substr(1, t.find('>') - 1));
+            valor(nome, t.substr(t.find('>') + 1, fim - t.find('>') - 1));
+        } else {
+            std::string nome = abre(t.substr(1, t.size() - 2));
+            if (caminhoAtual.empty()) registros.push_back(nome);
+            caminhoAtual.push_back(nome);
+        }
+    }
+    return registros;
+}
+
+std::vector<std::string> Secoes(const LogGeracao& log) {
+    std::vector<std::string> r;
+    for (const LinhaLog& l : log.Linhas()) r.push_back(l.descricao + " " + std::to_string(l.imagem));
+    return r;
+}
+
+bool Contem(const std::vector<std::string>& linhas, const std::string& texto) {
+    for (const std::string& l : linhas)
+        if (l.find(texto) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
+    Cadastros c;
+    ASSERT_TRUE(c.Gera(Escolha(3)));
+    const std::string arquivo = c.Arquivo();
+    EXPECT_EQ(fs::path(arquivo).filename().string(), "BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML");
+
+    // Left out: codes, accounts, suppliers and agreements used before March, rows of the chamber (entity 2),
+    // the codes 000 and 001/001, ledger accounts 3111, commitments of kind RD or below one, extra-budgetary,
+    // without amount, amendments of April or of 2010. The codes failing the court's checks have no record.
+    const std::vector<std::string> esperados = {
+        "CodigoAplicacao | CodigoAplicacaoFixo=100 | CodigoAplicacaoVariavel=5 | NomeCodigoAplicacao=EDUC | "
+        "OperacaoCadastro=INCLUSAO",
+        "CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=1 | NomeCodigoAplicacao=SAUDE - "
+        "ATENCAO BASICA | OperacaoCadastro=INCLUSAO",
+        // Agency 1234-5: code 01234 and check digit 5, the digit after the four of the code.
+        "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=01234 | DVCodigoAgencia=5 | NomeAgencia=AGENCIA "
+        "CENTRO | ContaCorrente=1234 | DVContaCorrente=5 | TipoContaCorrente=2 | NomeContaCorrente=BB MOVTO | "
+        "CodigoFonteRecursos=01 | CodigoAplicacao=220001 | OperacaoCadastro=INCLUSAO",
+        "DomicilioBancario | CodigoBanco=104 | CodigoAgencia=00432 | DVCodigoAgencia=0 | NomeAgencia= | "
+        "ContaCorrente=1234 | DVContaCorrente=5 | TipoContaCorrente=3 | NomeContaCorrente=CEF APLIC | "
+        "CodigoFonteRecursos=02 | CodigoAplicacao=110000 | OperacaoCadastro=INCLUSAO",
+        // Bank 002 is not the court's: no bank code.
+        "DomicilioBancario | CodigoAgencia=00000 | DVCodigoAgencia=0 | NomeAgencia= | ContaCorrente= | "
+        "DVContaCorrente=5 | TipoContaCorrente=1 | NomeContaCorrente=CONTA X | CodigoFonteRecursos=01 | "
+        "CodigoAplicacao=100000 | OperacaoCadastro=INCLUSAO",
+        "CredorFornecedorDevedor | Identificacao/gen:CPF/@Tipo=02 | Identificacao/gen:CPF/gen:Numero=12345678901 | "
+        "Nome=JOSE DA SILVA | Endereco/gen:Logradouro=RUA DAS FLORES 10 | Endereco/gen:Bairro=CENTRO | "
+        "Endereco/gen:Cidade=VAROZA | Endereco/gen:UF=SP | Endereco/gen:CEP=12.345-678 | Fornecimento=Jose da "
+        "Silva | OperacaoCadastro=INCLUSAO",
+        "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
+        "Identificacao/gen:CNPJ/gen:Numero=12345678000190 | Nome=EMPRESA ALFA LTDA | Endereco/gen:Logradouro=Nao "
+        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+        "Endereco/gen:CEP=00000-000 | Fornecimento=EMPRESA ALFA LTDA | OperacaoCadastro=INCLUSAO",
+        // The supplier register is shared: the chamber's supplier goes too. Ten digits: a CPF with a zero in
+        // front; an invalid state: no UF.
+        "CredorFornecedorDevedor | Identificacao/gen:CPF/@Tipo=02 | Identificacao/gen:CPF/gen:Numero=01234567890 | "
+        "Nome=ANA | Endereco/gen:Logradouro=R A  | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao "
+        "definido | Endereco/gen:CEP=00000-000 | Fornecimento=ANA | OperacaoCadastro=INCLUSAO",
+        "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
+        "Identificacao/gen:CNPJ/gen:Numero=123456789012345 | Nome=BETA SERVICOS | Endereco/gen:Logradouro=Nao "
+        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+        "Endereco/gen:CEP=00000-000 | Fornecimento=BETA SERVICOS | OperacaoCadastro=INCLUSAO",
+        "CredorFornecedorDevedor | Identificacao/gen:IdentificacaoEspecial/@Tipo=03 | "
+        "Identificacao/gen:IdentificacaoEspecial/gen:Numero=14 | Nome=GAMA COMERCIO | Endereco/gen:Logradouro=Nao "
+        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+        "Endereco/gen:CEP=00000-000 | Fornecimento=GAMA COMERCIO | OperacaoCadastro=INCLUSAO",
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=15 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0012 | NumeroContrato/gen:Ano=2011 | "
+        "Historico=AQUISICAO DE MATERIAL DE ESCRITORIO | OperacaoCadastro=INCLUSAO",
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=16DV1 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "UnidadeExecutora=11 | Historico=DEVOLUCAO DE ADIANTAMENTO | OperacaoCadastro=INCLUSAO",
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=17 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0099 | NumeroContrato/gen:Ano= | Historico=CURTO | "
+        "OperacaoCadastro=INCLUSAO",
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=24 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0013 | NumeroContrato/gen:Ano= | Historico=SERVICOS DE "
+        "LIMPEZA | OperacaoCadastro=INCLUSAO",
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=18 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "UnidadeExecutora=11 | Historico=REPASSE DO CONVENIO DE SAUDE | OperacaoCadastro=INCLUSAO",
+        // Named by a commitment of March; and by a revenue entry of March (without its date: the zero date).
+        "ConvenioInicial | Numero/gen:Numero=052011 | Numero/gen:Ano=2011 | TipoConvenio=3 | "
+        "OrgaoConcedente=EMPRESA ALFA LTDA | FonteRecursos=05 | CodigoAplicacao=220001 | "
+        "IdentificacaoFavorecido/gen:CPF/@Tipo=02 | IdentificacaoFavorecido/gen:CPF/gen:Numero=12345678901 | "
+        "Legislacao/@Tipo=3 | Legislacao/aux:Numero=123/2010 | NumeroProcessoNoOrgao=45/1998 | "
+        "DataAssinatura=2011-03-01 | DataTermino=2011-12-31 | Objeto=CONVENIO DE SAUDE | OperacaoCadastro=INCLUSAO",
+        "ConvenioInicial | Numero/gen:Numero=7 | Numero/gen:Ano=2011 | TipoConvenio=9 | OrgaoConcedente= | "
+        "FonteRecursos=01 | CodigoAplicacao=11000 | IdentificacaoFavorecido/gen:IdentificacaoEspecial/@Tipo=03 | "
+        "IdentificacaoFavorecido/gen:IdentificacaoEspecial/gen:Numero=14 | Legislacao/@Tipo=0 | "
+        "Legislacao/aux:Numero=0/0000 | NumeroProcessoNoOrgao=0/0000 | DataAssinatura=1899-12-30 | "
+        "DataTermino=2011-06-30 | Objeto=ABC | OperacaoCadastro=INCLUSAO",
+        // Contracts named in the month, whether or not used before (0020/10 also in February).
+        "ContratoInicial | Numero/gen:Numero=0012 | Numero/gen:Ano=2011 | TipoContratacao=1 | "
+        "IdentificacaoContratado/gen:CNPJ/@Tipo=01 | IdentificacaoContratado/gen:CNPJ/gen:Numero=12345678000190 | "
+        "NumeroProcessoNoOrgao=0012/2011 | Objeto=FORNECIMENTO DE MATERIAL | DataAssinatura=2011-01-10 | "
+        "DataTermino=2011-12-31 | OperacaoCadastro=INCLUSAO",
+        "ContratoInicial | Numero/gen:Numero=0013 | Numero/gen:Ano= | TipoContratacao=2 | "
+        "IdentificacaoContratado/gen:IdentificacaoEspecial/@Tipo=03 | "
+        "IdentificacaoContratado/gen:IdentificacaoEspecial/gen:Numero=99 | NumeroProcessoNoOrgao=0013/2011 | "
+        "Objeto=LIMPEZA | DataAssinatura=2011-02-01 | DataTermino=2011-08-01 | OperacaoCadastro=INCLUSAO",
+        "ContratoInicial | Numero/gen:Numero=0020 | Numero/gen:Ano=2010 | TipoContratacao=3 | "
+        "IdentificacaoContratado/gen:CPF/@Tipo=02 | IdentificacaoContratado/gen:CPF/gen:Numero=12345678901 | "
+        "NumeroProcessoNoOrgao=0020/2010 | Objeto=OBRAS | DataAssinatura=2010-05-01 | DataTermino=2011-05-01 | "
+        "OperacaoCadastro=INCLUSAO",
+        "TermosAditivosConvenio | NumeroTermo=01 | AnoEmissao=2011 | NumeroConvenio/gen:Numero=052011 | "
+        "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=PRORROGACAO DE PRAZO | DataAssinatura=2011-03-25 | "
+        "OperacaoCadastro=INCLUSAO",
+        "TermosAditivosConvenio | NumeroTermo= | AnoEmissao=2011 | NumeroConvenio/gen:Numero=052011 | "
+        "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao= | DataAssinatura=2011-03-28 | OperacaoCadastro=INCLUSAO",
+        "TermosAditivosContrato | NumeroTermo=001 | AnoEmissao=2011 | NumeroContrato/gen:Numero=0012 | "
+        "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=ACRESCIMO DE 25% | DataAssinatura=2011-03-30 | "
+        "OperacaoCadastro=INCLUSAO",
+    };
+    EXPECT_EQ(Registros(arquivo), esperados);
+
+    const std::vector<std::string> achados = {
+        "NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(100-005:EDUC)",
+        " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO VINCULO "
+        "(100-005:EDUC) INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!",
+        "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES RECEITA/DESPESA/CONTA "
+        "CORRENTEGRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP",
+        "ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO 999 NÃO PODE SER DESDOBRADO EM 001 POIS NÃO É PERMITIDO PELAS "
+        "REGRAS AUDESP!VINCULO 999 001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
+        "códigos(100,130,131,200,210,220,230,240,260,300,400,500,600).",
+        "ERRO: MÓDULO CONTAS - CONTA CORRENTE - 5 CONTA X BANCO INVÁLIDO->002",
+        "ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR DÍGITO OU POR TER SOMENTE "
+        "LETRAS-> CONTA:5",
+        "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS DE 1 DIGITO PARA O "
+        "NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE LETRAS!",
+        "ERRO:CONTA BANCARIA DUPLICADA - CONTA:1234 DV:5",
+        "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :1234",
+        "ERRO:CADASTRO FORNECEDOR - CPF INVÁLIDO(1234567890) COD:12 NOME:ANA",
+        "ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:12 - NOME:ANA",
+        "ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO CARACTERES - COD:12 - LOGRADOURO:R A",
+        "ERRO: MÓDULO CONTAS- FORNECEDOR - 12 ANA->ERRO: ESTADO INVÁLIDO->X ",
+        "ERRO:CADASTRO FORNECEDOR - CNPJ INVÁLIDO(123456789012345) COD:13 NOME:BETA SERVICOS",
+        "ERRO: MÓDULO CONTAS- CONTRATO N.º 0099/11 INFORMADO NO EMPENHO N.º '17/OR' NÃO ENCONTRADO NA TABELA DE "
+        "CADASTRO DE CONTRATOS!!!",
+        "ERRO: MÓDULO CONTAS- EMPENHO - 17 OR->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 CARACTERES -> "
+        "CURTO",
+        "ERRO: MÓDULO CONTAS- ANO DO CONTRATO N.º 0013/11 NÃO PODE SER VAZIO!!!",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:2 SEM DATA DO CONVÊNIO.",
+        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DATA DO CONVENIO P/ O CONVENIO DE COD:2",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:2 SEM FONTE DE RECURSO.",
+        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A FONTE DE RECURSO P/ O CONVENIO DE COD:2",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:2 SEM INFORMAÇÃO DO ORGÃO CONCESSOR.",
+        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O ORGÃO CONCESSOR P/ O CONVENIO DE COD:2",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:2 SEM INFORMAÇÃO DO TIPO DE LEGISLAÇÃO.",
+        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O TIPO DE LEGISLAÇÃO P/ O CONVENIO DE COD:2",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:2 DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES.",
+        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS SOBRE CONVENIO DE "
+        "COD:2",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:05/2011 SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.",
+        "ERRO:CADASTRO DE CONVÊNIOS - COD:05/2011 SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO.",
+    };
+    EXPECT_EQ(c.log.Erros(), achados);
+    // The agreements' and contracts' rows keep the done image: their findings do not mark them.
+    EXPECT_EQ(Secoes(c.log), (std::vector<std::string>{"Descritor 1", "CodigoAplicacao 0", "DomicilioBancario 0",
+                                                       "CredorFornecedorDevedor 0", "HistoricoEmpenho 0",
+                                                       "ConvenioInicial 1", "ContratoInicial 1",
+                                                       "TermosAditivosConvenio 0", "TermosAditivosContrato 1"}));
+
+    const std::string texto = LeArquivo(arquivo);
+    EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n", 0), 0u);
+    for (const char* parte :
+         {"<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\"",
+          "<gen:AnoExercicio>2011</gen:AnoExercicio>", "<gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento>",
+          "<gen:Entidade>100</gen:Entidade>", "<gen:Municipio>6101</gen:Municipio>",
+          "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"})
+        EXPECT_NE(texto.find(parte), std::string::npos) << parte;
+    EXPECT_EQ(texto.find("MesExercicio"), std::string::npos);
+    // Nothing asked, nothing changed in the registers.
+    EXPECT_TRUE(c.mun.tela.shown.empty());
+}
