@@ -136,7 +136,7 @@ EscolhasMensais Escolha(int mes, int pacote = 0, const std::string& empresa = "1
 // builder.
 struct Cadastros {
     explicit Cadastros(const std::string& extra = kRegistros)
-        : mun(extra), log(*mun.dm), m(*mun.dm, log, {}) {
+        : mun(extra), log(*mun.dm), m(*mun.dm, log, GERADORES_MENSAIS()) {
         // The court's namespaces are a setting of the installation.
         std::ofstream(fs::path(mun.inst.ExeFolder()) / "AUDESP.INI", std::ios::binary | std::ios::app)
             << "[INSTALACAO]\r\nNAMESPACE=http://www.tce.sp.gov.br\r\n";
@@ -223,11 +223,81 @@ std::vector<std::string> Secoes(const LogGeracao& log) {
     return r;
 }
 
-bool Contem(const std::vector<std::string>& linhas, const std::string& texto) {
-    for (const std::string& l : linhas)
-        if (l.find(texto) != std::string::npos) return true;
-    return false;
-}
+// Registers marked for resending in March (and one in April), as the resend marking window leaves them.
+const char* kMarcas = R"(
+UPDATE VINCODIGO SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE VINGRUPO = '001' AND VINCODIGO = '001';
+UPDATE VINCODIGO SET REENVIO = '3', TIPOREENVIO = 'INCLUSAO' WHERE VINGRUPO = '264';
+UPDATE VINCODIGO SET REENVIO = '4', TIPOREENVIO = 'INCLUSAO' WHERE VINGRUPO = '220' AND VINCODIGO = '002';
+UPDATE DESCON SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE CONTA = '999-9';
+UPDATE DESFOR SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE CODIF = 15;
+UPDATE DESPES SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE PKEMP = 9;
+UPDATE CADCONV SET REENVIO = '3', TIPOREENVIO = 'INCLUSAO' WHERE CONVENIO = 3;
+UPDATE CONTRATOS SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE CODIGO = '0040/11';
+UPDATE CADCONVADITAMENTO SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE DTLAN = '2011-04-02';
+UPDATE CONTRATOSADITAMENTO SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE DTLAN = '2010-03-30';
+)";
+
+// A joint package: a few registers of the city hall in March, with the files of March and April that the
+// foundation (entity 3) delivered, as the entity-file loader stores them. The CADCLI option CARREGA_XML is on.
+const char* kConjunto = R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL, CARREGA_XML = 'S';
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'SAUDE BASICA');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (30, 'FORNECEDOR GENERICO', '05', '123');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (31, 'PESSOA COM DOC', '06', '123.456.789-01');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, DOC_XML) VALUES (32, 'ORGAO ESPECIAL', '03', 'ESP-77');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO, TIPO, DATA, DTVENC, VINGRUPO, VINCODIGO, FONGRUPO, CODIF, CODIF_CONC,
+  LEGISLACAOTIPO, LEGISLACAONUM, PROCESSO, ESPECIF)
+  VALUES (5, 1, '05/2011', '2011', 2, '2011-03-01', '2011-12-31', '220', '001', '1', 30, 31, 1, '1/2011', '2/2011', 'CONVENIO CULTURAL');
+INSERT INTO RECEIT (CONVENIO, DTLAN) VALUES (5, '2011-03-10');
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, DTASSI, VIGENF, OBJETO, CONTRATO_XML, ANO, TIPOCO, CODIF)
+  VALUES ('0007/11', 1, '2011-03-01', '2011-12-31', 'MANUTENCAO', '7/2011', '2011', '1', 32);
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO, CODIF, CONTRATO)
+  VALUES (201, 1, '111110100', '2011-03-02', 1, 0, 4, '220', '001', 30, '0007/11');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (202, 1, '111110100', '2011-03-02', 1, 0, 4, 31);
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO)
+  VALUES (7, 3, 300, '03', '2011', 230, 0, 'N', 'ASSIST SOCIAL', 'INCLUSAO');
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO)
+  VALUES (3, 3, 300, '03', '2011', 220, 1, 'N', 'SAUDE BASICA', 'INCLUSAO');
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO)
+  VALUES (5, 3, 300, '03', '2011', 264, 0, 'S', 'FUNDEB', 'ALTERACAO');
+INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO)
+  VALUES (9, 3, 300, '04', '2011', 300, 0, 'N', 'DE ABRIL', 'INCLUSAO');
+INSERT INTO ADP_CAD_BANCARIO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA,
+  NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '001', '01234', ' ', 'AG CENTRO', '5678', 'X', 2, 'CONTA MOVTO', '01', '', 'INCLUSAO');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '09', '555', 'GENERICO CARREGADO', 'INCLUSAO');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, LOGRADOURO, BAIRRO,
+  CIDADE, UF, FORNECIMENTO, OPERACAO)
+  VALUES (2, 3, 300, '03', '2011', '01', '22333444000155', 'EMPRESA CARREGADA', 'RUA B 5', '', 'OUTRA', 'SP', ' ', 'INCLUSAO');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO)
+  VALUES (3, 3, 300, '03', '2011', '07', '99', 'ESPECIAL CARREGADO', 'INCLUSAO');
+INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '05', '777', 'INSCRICAO GENERICA', 'INCLUSAO');
+INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, NUMEROCONTRATO, ANOCONTRATO, UO,
+  UE, HISTORICO, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '12', '2011', '', '', 30, 31, 'HISTORICO CARREGADO', 'INCLUSAO');
+INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, NUMEROCONTRATO, ANOCONTRATO, UO,
+  UE, HISTORICO, OPERACAO)
+  VALUES (2, 3, 300, '03', '2011', '13', '2011', '0003', '2011', 30, 31, 'COM CONTRATO', 'INCLUSAO');
+INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPODOCUMENTO, NUMERODOCUMENTO,
+  NUMEROCONVENIO, ANOCONVENIO, TIPOLEGISLACAO, NUMEROLEGISLACAO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO,
+  NUMEROPROCESSOORGAO, OBJETO, DATAASSINATURA, DATATERMINO, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '02', '12345678901', '3', '2011', 2, '5/2011', '1', 'ESTADO', '02', '220001', '9/2011',
+  'OBJETO CARREGADO', '2011-03-02', '2012-03-02', 'INCLUSAO');
+INSERT INTO ADP_CAD_CONTRATOINICIAL (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPODOCUMENTO, NUMERODOCUMENTO,
+  NUMEROCONTRATO, ANOCONTRATO, NUMEROPROCESSOORGAO, TIPOCONTRATACAO, OBJETO, DATAASSINATURA, DATATERMINO, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '09', 'ABC1', '15', '2011', '15/2011', 2, 'CONTRATO CARREGADO', '2011-03-03', '2011-09-03',
+  'INCLUSAO');
+INSERT INTO ADP_CAD_ADCONVENIO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO,
+  ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '1', '2011', '03/2011', '2011', 'ADITIVO CARREGADO', '2011-03-04', 'INCLUSAO');
+INSERT INTO ADP_CAD_ADCONTRATO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO,
+  ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, OPERACAO)
+  VALUES (1, 3, 300, '03', '2011', '2', '2011', '0015', '2011', 'ADITIVO DE CONTRATO', '2011-03-05', 'INCLUSAO');
+)";
 
 }  // namespace
 
@@ -383,4 +453,139 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
     EXPECT_EQ(texto.find("MesExercicio"), std::string::npos);
     // Nothing asked, nothing changed in the registers.
     EXPECT_TRUE(c.mun.tela.shown.empty());
+}
+
+TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirOperation) {
+    Cadastros c(std::string(kRegistros) + kMarcas);
+    c.mun.tela.answers = {ui::Yes};
+    c.m.btngerarClick(Escolha(3));
+    ASSERT_FALSE(c.mun.tela.shown.empty());
+    EXPECT_EQ(c.mun.tela.shown[0].text,
+              "Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de Março?");
+    const std::string reenvio = c.Arquivo(true);
+    EXPECT_EQ(fs::path(reenvio).filename().string(),
+              "BALANCETE-ISOLADO_Reenvio_2011_03_Março_Cadastros-Contabeis_A.XML");
+    // Only marked rows, whatever month they were used in; each with the operation of its mark, contracts and
+    // amendments included.
+    EXPECT_EQ(
+        Registros(reenvio),
+        (std::vector<std::string>{
+            "CodigoAplicacao | CodigoAplicacaoFixo=110 | CodigoAplicacaoVariavel=0 | NomeCodigoAplicacao=GERAL | "
+            "OperacaoCadastro=ALTERACAO",
+            "CodigoAplicacao | CodigoAplicacaoFixoFUNDEB=264 | CodigoAplicacaoVariavelFUNDEB=0 | "
+            "NomeCodigoAplicacao=FUNDEB 60 POR CENTO | OperacaoCadastro=INCLUSAO",
+            "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=00001 | DVCodigoAgencia=0 | NomeAgencia= | "
+            "ContaCorrente=999 | DVContaCorrente=9 | TipoContaCorrente=1 | NomeContaCorrente=ANTIGA | "
+            "CodigoFonteRecursos=01 | CodigoAplicacao=220001 | OperacaoCadastro=ALTERACAO",
+            "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
+            "Identificacao/gen:CNPJ/gen:Numero=11111111000111 | Nome=DELTA ANTIGA | Endereco/gen:Logradouro=Nao "
+            "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+            "Endereco/gen:CEP=00000-000 | Fornecimento=DELTA ANTIGA | OperacaoCadastro=ALTERACAO",
+            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=14 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+            "UnidadeExecutora=11 | Historico=EMPENHO DE FEVEREIRO | OperacaoCadastro=ALTERACAO",
+            "ConvenioInicial | Numero/gen:Numero=8 | Numero/gen:Ano=2011 | TipoConvenio=1 | "
+            "OrgaoConcedente=EMPRESA ALFA LTDA | FonteRecursos=01 | CodigoAplicacao=220001 | "
+            "IdentificacaoFavorecido/gen:CNPJ/@Tipo=01 | "
+            "IdentificacaoFavorecido/gen:CNPJ/gen:Numero=123456789012345 | Legislacao/@Tipo=1 | "
+            "Legislacao/aux:Numero=10/2011 | NumeroProcessoNoOrgao=3/2011 | DataAssinatura=2011-02-01 | "
+            "DataTermino=2011-12-31 | Objeto=CONVENIO DE FEVEREIRO | OperacaoCadastro=INCLUSAO",
+            "ContratoInicial | Numero/gen:Numero=0040 | Numero/gen:Ano=2011 | TipoContratacao=4 | "
+            "IdentificacaoContratado/gen:CNPJ/@Tipo=01 | "
+            "IdentificacaoContratado/gen:CNPJ/gen:Numero=123456789012345 | NumeroProcessoNoOrgao=0040/2011 | "
+            "Objeto=CONSULTORIA | DataAssinatura=2011-01-05 | DataTermino=2011-12-31 | OperacaoCadastro=ALTERACAO",
+            "TermosAditivosConvenio | NumeroTermo=02 | AnoEmissao=2011 | NumeroConvenio/gen:Numero=052011 | "
+            "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=ABRIL | DataAssinatura=2011-04-02 | "
+            "OperacaoCadastro=ALTERACAO",
+            "TermosAditivosContrato | NumeroTermo=002 | AnoEmissao=2010 | NumeroContrato/gen:Numero=0012 | "
+            "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=DE 2010 | DataAssinatura=2010-03-30 | "
+            "OperacaoCadastro=ALTERACAO",
+        }));
+    // The month's file is the one of the registers first used in March: no marked row that was not.
+    std::vector<std::string> normal = Registros(c.Arquivo());
+    EXPECT_EQ(normal.size(), 23u);
+    for (const std::string& r : normal) EXPECT_EQ(r.find("ALTERACAO"), std::string::npos) << r;
+
+    // April: its own mark only, none of March's.
+    c.mun.tela.shown.clear();
+    c.mun.tela.answers = {ui::Yes};
+    c.m.btngerarClick(Escolha(4));
+    ASSERT_FALSE(c.mun.tela.shown.empty());
+    EXPECT_EQ(c.mun.tela.shown[0].text,
+              "Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de Abril?");
+    EXPECT_EQ(Registros(c.Arquivo(true)),
+              (std::vector<std::string>{"CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=2 | "
+                                        "NomeCodigoAplicacao=SAUDE BUCAL | OperacaoCadastro=INCLUSAO"}));
+    // The marks stay for the resend window to clear.
+    EXPECT_EQ(c.mun.Valores("SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO = '3'"), "1");
+}
+
+TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOnes) {
+    Cadastros c(kConjunto);
+    ASSERT_TRUE(c.Gera(Escolha(3, 1)));
+    EXPECT_EQ(fs::path(c.Arquivo()).filename().string(),
+              "BALANCETE-CONJUNTO_2011_03_Março_Cadastros-Contabeis_A.XML");
+    EXPECT_EQ(
+        Registros(c.Arquivo()),
+        (std::vector<std::string>{
+            "CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=1 | NomeCodigoAplicacao=SAUDE "
+            "BASICA | OperacaoCadastro=INCLUSAO",
+            // The foundation's 220/1 is the city hall's own: not repeated. Its April file stays out.
+            "CodigoAplicacao | CodigoAplicacaoFixoFUNDEB=264 | CodigoAplicacaoVariavelFUNDEB=0 | "
+            "NomeCodigoAplicacao=FUNDEB | OperacaoCadastro=ALTERACAO",
+            "CodigoAplicacao | CodigoAplicacaoFixo=230 | CodigoAplicacaoVariavel=0 | NomeCodigoAplicacao=ASSIST "
+            "SOCIAL | OperacaoCadastro=INCLUSAO",
+            "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=01234 | NomeAgencia=AG CENTRO | ContaCorrente=5678 | "
+            "DVContaCorrente=X | TipoContaCorrente=2 | NomeContaCorrente=CONTA MOVTO | CodigoFonteRecursos=01 | "
+            "OperacaoCadastro=INCLUSAO",
+            // With the XML option, suppliers of types 04 to 09 are generic inscriptions.
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=30 | Nome=FORNECEDOR "
+            "GENERICO | OperacaoCadastro=INCLUSAO",
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=06 | InscricaoGenerica/gen:Numero=12345678901 | "
+            "Nome=PESSOA COM DOC | OperacaoCadastro=INCLUSAO",
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=09 | InscricaoGenerica/gen:Numero=555 | Nome=GENERICO "
+            "CARREGADO | OperacaoCadastro=INCLUSAO",
+            "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
+            "Identificacao/gen:CNPJ/gen:Numero=22333444000155 | Nome=EMPRESA CARREGADA | Endereco/gen:Logradouro=RUA "
+            "B 5 | Endereco/gen:Cidade=OUTRA | Endereco/gen:UF=SP | OperacaoCadastro=INCLUSAO",
+            "CredorFornecedorDevedor | Identificacao/gen:IdentificacaoEspecial/@Tipo=07 | "
+            "Identificacao/gen:IdentificacaoEspecial/gen:Numero=99 | Nome=ESPECIAL CARREGADO | "
+            "OperacaoCadastro=INCLUSAO",
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=777 | Nome=INSCRICAO "
+            "GENERICA | OperacaoCadastro=INCLUSAO",
+            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=12 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=30 | "
+            "UnidadeExecutora=31 | Historico=HISTORICO CARREGADO | OperacaoCadastro=INCLUSAO",
+            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=13 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=30 | "
+            "UnidadeExecutora=31 | NumeroContrato/gen:Numero=0003 | NumeroContrato/gen:Ano=2011 | Historico=COM "
+            "CONTRATO | OperacaoCadastro=INCLUSAO",
+            // A favoured party of type 05 with a short document and no XML document: its code as stored.
+            "ConvenioInicial | Numero/gen:Numero=05/2011 | Numero/gen:Ano=2011 | TipoConvenio=2 | "
+            "OrgaoConcedente=PESSOA COM DOC | FonteRecursos=01 | CodigoAplicacao=220001 | "
+            "IdentificacaoFavorecido/gen:InscricaoGenerica/@Tipo=05 | "
+            "IdentificacaoFavorecido/gen:InscricaoGenerica/gen:Numero=30 | Legislacao/@Tipo=1 | "
+            "Legislacao/aux:Numero=1/2011 | NumeroProcessoNoOrgao=2/2011 | DataAssinatura=2011-03-01 | "
+            "DataTermino=2011-12-31 | Objeto=CONVENIO CULTURAL | OperacaoCadastro=INCLUSAO",
+            "ConvenioInicial | Numero/gen:Numero=3 | Numero/gen:Ano=2011 | TipoConvenio=1 | OrgaoConcedente=ESTADO | "
+            "FonteRecursos=02 | CodigoAplicacao=220001 | IdentificacaoFavorecido/gen:CPF/@Tipo=02 | "
+            "IdentificacaoFavorecido/gen:CPF/gen:Numero=12345678901 | Legislacao/@Tipo=2 | "
+            "Legislacao/aux:Numero=5/2011 | NumeroProcessoNoOrgao=9/2011 | DataAssinatura=2011-03-02 | "
+            "DataTermino=2012-03-02 | Objeto=OBJETO CARREGADO | OperacaoCadastro=INCLUSAO",
+            "ContratoInicial | Numero/gen:Numero=7/2011 | Numero/gen:Ano=2011 | TipoContratacao=1 | "
+            "IdentificacaoContratado/gen:IdentificacaoEspecial/@Tipo=03 | "
+            "IdentificacaoContratado/gen:IdentificacaoEspecial/gen:Numero=ESP-77 | NumeroProcessoNoOrgao=0007/2011 | "
+            "Objeto=MANUTENCAO | DataAssinatura=2011-03-01 | DataTermino=2011-12-31 | OperacaoCadastro=INCLUSAO",
+            "ContratoInicial | Numero/gen:Numero=15 | Numero/gen:Ano=2011 | TipoContratacao=2 | "
+            "IdentificacaoContratado/gen:InscricaoGenerica/@Tipo=09 | "
+            "IdentificacaoContratado/gen:InscricaoGenerica/gen:Numero=ABC1 | NumeroProcessoNoOrgao=15/2011 | "
+            "Objeto=CONTRATO CARREGADO | DataAssinatura=2011-03-03 | DataTermino=2011-09-03 | "
+            "OperacaoCadastro=INCLUSAO",
+            "TermosAditivosConvenio | NumeroTermo=1 | AnoEmissao=2011 | NumeroConvenio/gen:Numero=032011 | "
+            "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=ADITIVO CARREGADO | DataAssinatura=2011-03-04 | "
+            "OperacaoCadastro=INCLUSAO",
+            "TermosAditivosContrato | NumeroTermo=2 | AnoEmissao=2011 | NumeroContrato/gen:Numero=0015 | "
+            "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=ADITIVO DE CONTRATO | DataAssinatura=2011-03-05 | "
+            "OperacaoCadastro=INCLUSAO",
+        }));
+    EXPECT_TRUE(c.log.Erros().empty());
+    // The twin left the file only: the loaded rows stay as the loader stored them.
+    EXPECT_EQ(c.mun.Valores("SELECT CODIGO FROM ADP_CAD_APLICACAO ORDER BY CODIGO"), "3,5,7,9");
 }
