@@ -182,7 +182,8 @@ std::vector<std::string> Registros(const std::string& caminho) {
         if (espaco != std::string::npos) {
             size_t a = tag.find('"', espaco), b = tag.find('"', a + 1);
             caminhoAtual.push_back(nome);
-            valor("@" + tag.substr(espaco + 1, tag.find('=', espaco) - espaco - 1), tag.substr(a + 1, b - a - 1));
+            valor("@" + tag.substr(espaco + 1, tag.find('=', espaco) - espaco - 1),
+                  tag.substr(a + 1, b - a - 1));
             caminhoAtual.pop_back();
         }
         return nome;
@@ -238,7 +239,8 @@ UPDATE CONTRATOSADITAMENTO SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE DT
 )";
 
 // A joint package: a few registers of the city hall in March, with the files of March and April that the
-// foundation (entity 3) delivered, as the entity-file loader stores them. The CADCLI option CARREGA_XML is on.
+// foundation (entity 3) delivered, as the entity-file loader stores them. The CADCLI option CARREGA_XML is
+// on.
 const char* kConjunto = R"(
 UPDATE CADCLI SET TRAVADIARIO = NULL, CARREGA_XML = 'S';
 INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'SAUDE BASICA');
@@ -305,7 +307,8 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
     Cadastros c;
     ASSERT_TRUE(c.Gera(Escolha(3)));
     const std::string arquivo = c.Arquivo();
-    EXPECT_EQ(fs::path(arquivo).filename().string(), "BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML");
+    EXPECT_EQ(fs::path(arquivo).filename().string(),
+              "BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML");
 
     // Left out: codes, accounts, suppliers and agreements used before March, rows of the chamber (entity 2),
     // the codes 000 and 001/001, ledger accounts 3111, commitments of kind RD or below one, extra-budgetary,
@@ -317,7 +320,8 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
         "ATENCAO BASICA | OperacaoCadastro=INCLUSAO",
         // Agency 1234-5: code 01234 and check digit 5, the digit after the four of the code.
         "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=01234 | DVCodigoAgencia=5 | NomeAgencia=AGENCIA "
-        "CENTRO | ContaCorrente=1234 | DVContaCorrente=5 | TipoContaCorrente=2 | NomeContaCorrente=BB MOVTO | "
+        "CENTRO | ContaCorrente=1234 | DVContaCorrente=5 | TipoContaCorrente=2 | NomeContaCorrente=BB MOVTO "
+        "| "
         "CodigoFonteRecursos=01 | CodigoAplicacao=220001 | OperacaoCadastro=INCLUSAO",
         "DomicilioBancario | CodigoBanco=104 | CodigoAgencia=00432 | DVCodigoAgencia=0 | NomeAgencia= | "
         "ContaCorrente=1234 | DVContaCorrente=5 | TipoContaCorrente=3 | NomeContaCorrente=CEF APLIC | "
@@ -326,54 +330,73 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
         "DomicilioBancario | CodigoAgencia=00000 | DVCodigoAgencia=0 | NomeAgencia= | ContaCorrente= | "
         "DVContaCorrente=5 | TipoContaCorrente=1 | NomeContaCorrente=CONTA X | CodigoFonteRecursos=01 | "
         "CodigoAplicacao=100000 | OperacaoCadastro=INCLUSAO",
-        "CredorFornecedorDevedor | Identificacao/gen:CPF/@Tipo=02 | Identificacao/gen:CPF/gen:Numero=12345678901 | "
+        "CredorFornecedorDevedor | Identificacao/gen:CPF/@Tipo=02 | "
+        "Identificacao/gen:CPF/gen:Numero=12345678901 | "
         "Nome=JOSE DA SILVA | Endereco/gen:Logradouro=RUA DAS FLORES 10 | Endereco/gen:Bairro=CENTRO | "
-        "Endereco/gen:Cidade=VAROZA | Endereco/gen:UF=SP | Endereco/gen:CEP=12.345-678 | Fornecimento=Jose da "
+        "Endereco/gen:Cidade=VAROZA | Endereco/gen:UF=SP | Endereco/gen:CEP=12.345-678 | Fornecimento=Jose "
+        "da "
         "Silva | OperacaoCadastro=INCLUSAO",
         "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
-        "Identificacao/gen:CNPJ/gen:Numero=12345678000190 | Nome=EMPRESA ALFA LTDA | Endereco/gen:Logradouro=Nao "
-        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+        "Identificacao/gen:CNPJ/gen:Numero=12345678000190 | Nome=EMPRESA ALFA LTDA | "
+        "Endereco/gen:Logradouro=Nao "
+        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP "
+        "| "
         "Endereco/gen:CEP=00000-000 | Fornecimento=EMPRESA ALFA LTDA | OperacaoCadastro=INCLUSAO",
         // The supplier register is shared: the chamber's supplier goes too. Ten digits: a CPF with a zero in
         // front; an invalid state: no UF.
-        "CredorFornecedorDevedor | Identificacao/gen:CPF/@Tipo=02 | Identificacao/gen:CPF/gen:Numero=01234567890 | "
-        "Nome=ANA | Endereco/gen:Logradouro=R A  | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao "
+        "CredorFornecedorDevedor | Identificacao/gen:CPF/@Tipo=02 | "
+        "Identificacao/gen:CPF/gen:Numero=01234567890 | "
+        "Nome=ANA | Endereco/gen:Logradouro=R A  | Endereco/gen:Bairro=Nao definido | "
+        "Endereco/gen:Cidade=Nao "
         "definido | Endereco/gen:CEP=00000-000 | Fornecimento=ANA | OperacaoCadastro=INCLUSAO",
         "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
-        "Identificacao/gen:CNPJ/gen:Numero=123456789012345 | Nome=BETA SERVICOS | Endereco/gen:Logradouro=Nao "
-        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+        "Identificacao/gen:CNPJ/gen:Numero=123456789012345 | Nome=BETA SERVICOS | "
+        "Endereco/gen:Logradouro=Nao "
+        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP "
+        "| "
         "Endereco/gen:CEP=00000-000 | Fornecimento=BETA SERVICOS | OperacaoCadastro=INCLUSAO",
         "CredorFornecedorDevedor | Identificacao/gen:IdentificacaoEspecial/@Tipo=03 | "
-        "Identificacao/gen:IdentificacaoEspecial/gen:Numero=14 | Nome=GAMA COMERCIO | Endereco/gen:Logradouro=Nao "
-        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+        "Identificacao/gen:IdentificacaoEspecial/gen:Numero=14 | Nome=GAMA COMERCIO | "
+        "Endereco/gen:Logradouro=Nao "
+        "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP "
+        "| "
         "Endereco/gen:CEP=00000-000 | Fornecimento=GAMA COMERCIO | OperacaoCadastro=INCLUSAO",
-        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=15 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=15 | NumeroEmpenho/gen:Ano=2011 | "
+        "UnidadeOrcamentaria=10 | "
         "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0012 | NumeroContrato/gen:Ano=2011 | "
         "Historico=AQUISICAO DE MATERIAL DE ESCRITORIO | OperacaoCadastro=INCLUSAO",
-        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=16DV1 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=16DV1 | NumeroEmpenho/gen:Ano=2011 | "
+        "UnidadeOrcamentaria=10 | "
         "UnidadeExecutora=11 | Historico=DEVOLUCAO DE ADIANTAMENTO | OperacaoCadastro=INCLUSAO",
-        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=17 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=17 | NumeroEmpenho/gen:Ano=2011 | "
+        "UnidadeOrcamentaria=10 | "
         "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0099 | NumeroContrato/gen:Ano= | Historico=CURTO | "
         "OperacaoCadastro=INCLUSAO",
-        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=24 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
-        "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0013 | NumeroContrato/gen:Ano= | Historico=SERVICOS DE "
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=24 | NumeroEmpenho/gen:Ano=2011 | "
+        "UnidadeOrcamentaria=10 | "
+        "UnidadeExecutora=11 | NumeroContrato/gen:Numero=0013 | NumeroContrato/gen:Ano= | Historico=SERVICOS "
+        "DE "
         "LIMPEZA | OperacaoCadastro=INCLUSAO",
-        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=18 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+        "HistoricoEmpenho | NumeroEmpenho/gen:Numero=18 | NumeroEmpenho/gen:Ano=2011 | "
+        "UnidadeOrcamentaria=10 | "
         "UnidadeExecutora=11 | Historico=REPASSE DO CONVENIO DE SAUDE | OperacaoCadastro=INCLUSAO",
         // Named by a commitment of March; and by a revenue entry of March (without its date: the zero date).
         "ConvenioInicial | Numero/gen:Numero=052011 | Numero/gen:Ano=2011 | TipoConvenio=3 | "
         "OrgaoConcedente=EMPRESA ALFA LTDA | FonteRecursos=05 | CodigoAplicacao=220001 | "
         "IdentificacaoFavorecido/gen:CPF/@Tipo=02 | IdentificacaoFavorecido/gen:CPF/gen:Numero=12345678901 | "
         "Legislacao/@Tipo=3 | Legislacao/aux:Numero=123/2010 | NumeroProcessoNoOrgao=45/1998 | "
-        "DataAssinatura=2011-03-01 | DataTermino=2011-12-31 | Objeto=CONVENIO DE SAUDE | OperacaoCadastro=INCLUSAO",
+        "DataAssinatura=2011-03-01 | DataTermino=2011-12-31 | Objeto=CONVENIO DE SAUDE | "
+        "OperacaoCadastro=INCLUSAO",
         "ConvenioInicial | Numero/gen:Numero=7 | Numero/gen:Ano=2011 | TipoConvenio=9 | OrgaoConcedente= | "
-        "FonteRecursos=01 | CodigoAplicacao=11000 | IdentificacaoFavorecido/gen:IdentificacaoEspecial/@Tipo=03 | "
+        "FonteRecursos=01 | CodigoAplicacao=11000 | "
+        "IdentificacaoFavorecido/gen:IdentificacaoEspecial/@Tipo=03 | "
         "IdentificacaoFavorecido/gen:IdentificacaoEspecial/gen:Numero=14 | Legislacao/@Tipo=0 | "
         "Legislacao/aux:Numero=0/0000 | NumeroProcessoNoOrgao=0/0000 | DataAssinatura=1899-12-30 | "
         "DataTermino=2011-06-30 | Objeto=ABC | OperacaoCadastro=INCLUSAO",
         // Contracts named in the month, whether or not used before (0020/10 also in February).
         "ContratoInicial | Numero/gen:Numero=0012 | Numero/gen:Ano=2011 | TipoContratacao=1 | "
-        "IdentificacaoContratado/gen:CNPJ/@Tipo=01 | IdentificacaoContratado/gen:CNPJ/gen:Numero=12345678000190 | "
+        "IdentificacaoContratado/gen:CNPJ/@Tipo=01 | "
+        "IdentificacaoContratado/gen:CNPJ/gen:Numero=12345678000190 | "
         "NumeroProcessoNoOrgao=0012/2011 | Objeto=FORNECIMENTO DE MATERIAL | DataAssinatura=2011-01-10 | "
         "DataTermino=2011-12-31 | OperacaoCadastro=INCLUSAO",
         "ContratoInicial | Numero/gen:Numero=0013 | Numero/gen:Ano= | TipoContratacao=2 | "
@@ -382,13 +405,15 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
         "Objeto=LIMPEZA | DataAssinatura=2011-02-01 | DataTermino=2011-08-01 | OperacaoCadastro=INCLUSAO",
         "ContratoInicial | Numero/gen:Numero=0020 | Numero/gen:Ano=2010 | TipoContratacao=3 | "
         "IdentificacaoContratado/gen:CPF/@Tipo=02 | IdentificacaoContratado/gen:CPF/gen:Numero=12345678901 | "
-        "NumeroProcessoNoOrgao=0020/2010 | Objeto=OBRAS | DataAssinatura=2010-05-01 | DataTermino=2011-05-01 | "
+        "NumeroProcessoNoOrgao=0020/2010 | Objeto=OBRAS | DataAssinatura=2010-05-01 | DataTermino=2011-05-01 "
+        "| "
         "OperacaoCadastro=INCLUSAO",
         "TermosAditivosConvenio | NumeroTermo=01 | AnoEmissao=2011 | NumeroConvenio/gen:Numero=052011 | "
         "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=PRORROGACAO DE PRAZO | DataAssinatura=2011-03-25 | "
         "OperacaoCadastro=INCLUSAO",
         "TermosAditivosConvenio | NumeroTermo= | AnoEmissao=2011 | NumeroConvenio/gen:Numero=052011 | "
-        "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao= | DataAssinatura=2011-03-28 | OperacaoCadastro=INCLUSAO",
+        "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao= | DataAssinatura=2011-03-28 | "
+        "OperacaoCadastro=INCLUSAO",
         "TermosAditivosContrato | NumeroTermo=001 | AnoEmissao=2011 | NumeroContrato/gen:Numero=0012 | "
         "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=ACRESCIMO DE 25% | DataAssinatura=2011-03-30 | "
         "OperacaoCadastro=INCLUSAO",
@@ -399,26 +424,33 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
         "NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(100-005:EDUC)",
         " SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME DO VINCULO "
         "(100-005:EDUC) INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!",
-        "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES RECEITA/DESPESA/CONTA "
+        "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO UTILIZADO EM UMA DAS OPÇÕES "
+        "RECEITA/DESPESA/CONTA "
         "CORRENTEGRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP",
-        "ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO 999 NÃO PODE SER DESDOBRADO EM 001 POIS NÃO É PERMITIDO PELAS "
-        "REGRAS AUDESP!VINCULO 999 001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
+        "ERRO: MÓDULO CONTAS - O CÓDIGO DE APLICAÇÃO 999 NÃO PODE SER DESDOBRADO EM 001 POIS NÃO É PERMITIDO "
+        "PELAS "
+        "REGRAS AUDESP!VINCULO 999 001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro "
+        "p/ os "
         "códigos(100,130,131,200,210,220,230,240,260,300,400,500,600).",
         "ERRO: MÓDULO CONTAS - CONTA CORRENTE - 5 CONTA X BANCO INVÁLIDO->002",
         "ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR DÍGITO OU POR TER SOMENTE "
         "LETRAS-> CONTA:5",
-        "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS DE 1 DIGITO PARA O "
+        "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS DE 1 DIGITO "
+        "PARA O "
         "NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE LETRAS!",
         "ERRO:CONTA BANCARIA DUPLICADA - CONTA:1234 DV:5",
         "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :1234",
         "ERRO:CADASTRO FORNECEDOR - CPF INVÁLIDO(1234567890) COD:12 NOME:ANA",
         "ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:12 - NOME:ANA",
-        "ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO CARACTERES - COD:12 - LOGRADOURO:R A",
+        "ERRO:CADASTRO FORNECEDOR - LOGRADOURO NÃO PODE TER MENOS DE CINCO CARACTERES - COD:12 - "
+        "LOGRADOURO:R A",
         "ERRO: MÓDULO CONTAS- FORNECEDOR - 12 ANA->ERRO: ESTADO INVÁLIDO->X ",
         "ERRO:CADASTRO FORNECEDOR - CNPJ INVÁLIDO(123456789012345) COD:13 NOME:BETA SERVICOS",
-        "ERRO: MÓDULO CONTAS- CONTRATO N.º 0099/11 INFORMADO NO EMPENHO N.º '17/OR' NÃO ENCONTRADO NA TABELA DE "
+        "ERRO: MÓDULO CONTAS- CONTRATO N.º 0099/11 INFORMADO NO EMPENHO N.º '17/OR' NÃO ENCONTRADO NA TABELA "
+        "DE "
         "CADASTRO DE CONTRATOS!!!",
-        "ERRO: MÓDULO CONTAS- EMPENHO - 17 OR->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 CARACTERES -> "
+        "ERRO: MÓDULO CONTAS- EMPENHO - 17 OR->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 CARACTERES "
+        "-> "
         "CURTO",
         "ERRO: MÓDULO CONTAS- ANO DO CONTRATO N.º 0013/11 NÃO PODE SER VAZIO!!!",
         "ERRO:CADASTRO DE CONVÊNIOS - COD:2 SEM DATA DO CONVÊNIO.",
@@ -430,25 +462,27 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
         "ERRO:CADASTRO DE CONVÊNIOS - COD:2 SEM INFORMAÇÃO DO TIPO DE LEGISLAÇÃO.",
         "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O TIPO DE LEGISLAÇÃO P/ O CONVENIO DE COD:2",
         "ERRO:CADASTRO DE CONVÊNIOS - COD:2 DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES.",
-        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS SOBRE CONVENIO DE "
+        "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS SOBRE "
+        "CONVENIO DE "
         "COD:2",
         "ERRO:CADASTRO DE CONVÊNIOS - COD:05/2011 SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.",
         "ERRO:CADASTRO DE CONVÊNIOS - COD:05/2011 SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO.",
     };
     EXPECT_EQ(c.log.Erros(), achados);
     // The agreements' and contracts' rows keep the done image: their findings do not mark them.
-    EXPECT_EQ(Secoes(c.log), (std::vector<std::string>{"Descritor 1", "CodigoAplicacao 0", "DomicilioBancario 0",
-                                                       "CredorFornecedorDevedor 0", "HistoricoEmpenho 0",
-                                                       "ConvenioInicial 1", "ContratoInicial 1",
-                                                       "TermosAditivosConvenio 0", "TermosAditivosContrato 1"}));
+    EXPECT_EQ(Secoes(c.log),
+              (std::vector<std::string>{"Descritor 1", "CodigoAplicacao 0", "DomicilioBancario 0",
+                                        "CredorFornecedorDevedor 0", "HistoricoEmpenho 0",
+                                        "ConvenioInicial 1", "ContratoInicial 1", "TermosAditivosConvenio 0",
+                                        "TermosAditivosContrato 1"}));
 
     const std::string texto = LeArquivo(arquivo);
     EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n", 0), 0u);
     for (const char* parte :
          {"<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\"",
-          "<gen:AnoExercicio>2011</gen:AnoExercicio>", "<gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento>",
-          "<gen:Entidade>100</gen:Entidade>", "<gen:Municipio>6101</gen:Municipio>",
-          "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"})
+          "<gen:AnoExercicio>2011</gen:AnoExercicio>",
+          "<gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento>", "<gen:Entidade>100</gen:Entidade>",
+          "<gen:Municipio>6101</gen:Municipio>", "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"})
         EXPECT_NE(texto.find(parte), std::string::npos) << parte;
     EXPECT_EQ(texto.find("MesExercicio"), std::string::npos);
     // Nothing asked, nothing changed in the registers.
@@ -470,7 +504,8 @@ TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirO
     EXPECT_EQ(
         Registros(reenvio),
         (std::vector<std::string>{
-            "CodigoAplicacao | CodigoAplicacaoFixo=110 | CodigoAplicacaoVariavel=0 | NomeCodigoAplicacao=GERAL | "
+            "CodigoAplicacao | CodigoAplicacaoFixo=110 | CodigoAplicacaoVariavel=0 | "
+            "NomeCodigoAplicacao=GERAL | "
             "OperacaoCadastro=ALTERACAO",
             "CodigoAplicacao | CodigoAplicacaoFixoFUNDEB=264 | CodigoAplicacaoVariavelFUNDEB=0 | "
             "NomeCodigoAplicacao=FUNDEB 60 POR CENTO | OperacaoCadastro=INCLUSAO",
@@ -478,10 +513,13 @@ TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirO
             "ContaCorrente=999 | DVContaCorrente=9 | TipoContaCorrente=1 | NomeContaCorrente=ANTIGA | "
             "CodigoFonteRecursos=01 | CodigoAplicacao=220001 | OperacaoCadastro=ALTERACAO",
             "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
-            "Identificacao/gen:CNPJ/gen:Numero=11111111000111 | Nome=DELTA ANTIGA | Endereco/gen:Logradouro=Nao "
-            "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | Endereco/gen:UF=SP | "
+            "Identificacao/gen:CNPJ/gen:Numero=11111111000111 | Nome=DELTA ANTIGA | "
+            "Endereco/gen:Logradouro=Nao "
+            "definido | Endereco/gen:Bairro=Nao definido | Endereco/gen:Cidade=Nao definido | "
+            "Endereco/gen:UF=SP | "
             "Endereco/gen:CEP=00000-000 | Fornecimento=DELTA ANTIGA | OperacaoCadastro=ALTERACAO",
-            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=14 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=10 | "
+            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=14 | NumeroEmpenho/gen:Ano=2011 | "
+            "UnidadeOrcamentaria=10 | "
             "UnidadeExecutora=11 | Historico=EMPENHO DE FEVEREIRO | OperacaoCadastro=ALTERACAO",
             "ConvenioInicial | Numero/gen:Numero=8 | Numero/gen:Ano=2011 | TipoConvenio=1 | "
             "OrgaoConcedente=EMPRESA ALFA LTDA | FonteRecursos=01 | CodigoAplicacao=220001 | "
@@ -492,7 +530,8 @@ TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirO
             "ContratoInicial | Numero/gen:Numero=0040 | Numero/gen:Ano=2011 | TipoContratacao=4 | "
             "IdentificacaoContratado/gen:CNPJ/@Tipo=01 | "
             "IdentificacaoContratado/gen:CNPJ/gen:Numero=123456789012345 | NumeroProcessoNoOrgao=0040/2011 | "
-            "Objeto=CONSULTORIA | DataAssinatura=2011-01-05 | DataTermino=2011-12-31 | OperacaoCadastro=ALTERACAO",
+            "Objeto=CONSULTORIA | DataAssinatura=2011-01-05 | DataTermino=2011-12-31 | "
+            "OperacaoCadastro=ALTERACAO",
             "TermosAditivosConvenio | NumeroTermo=02 | AnoEmissao=2011 | NumeroConvenio/gen:Numero=052011 | "
             "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=ABRIL | DataAssinatura=2011-04-02 | "
             "OperacaoCadastro=ALTERACAO",
@@ -512,9 +551,10 @@ TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirO
     ASSERT_FALSE(c.mun.tela.shown.empty());
     EXPECT_EQ(c.mun.tela.shown[0].text,
               "Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de Abril?");
-    EXPECT_EQ(Registros(c.Arquivo(true)),
-              (std::vector<std::string>{"CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=2 | "
-                                        "NomeCodigoAplicacao=SAUDE BUCAL | OperacaoCadastro=INCLUSAO"}));
+    EXPECT_EQ(
+        Registros(c.Arquivo(true)),
+        (std::vector<std::string>{"CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=2 | "
+                                  "NomeCodigoAplicacao=SAUDE BUCAL | OperacaoCadastro=INCLUSAO"}));
     // The marks stay for the resend window to clear.
     EXPECT_EQ(c.mun.Valores("SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO = '3'"), "1");
 }
@@ -527,35 +567,46 @@ TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOne
     EXPECT_EQ(
         Registros(c.Arquivo()),
         (std::vector<std::string>{
-            "CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=1 | NomeCodigoAplicacao=SAUDE "
+            "CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=1 | "
+            "NomeCodigoAplicacao=SAUDE "
             "BASICA | OperacaoCadastro=INCLUSAO",
             // The foundation's 220/1 is the city hall's own: not repeated. Its April file stays out.
             "CodigoAplicacao | CodigoAplicacaoFixoFUNDEB=264 | CodigoAplicacaoVariavelFUNDEB=0 | "
             "NomeCodigoAplicacao=FUNDEB | OperacaoCadastro=ALTERACAO",
-            "CodigoAplicacao | CodigoAplicacaoFixo=230 | CodigoAplicacaoVariavel=0 | NomeCodigoAplicacao=ASSIST "
+            "CodigoAplicacao | CodigoAplicacaoFixo=230 | CodigoAplicacaoVariavel=0 | "
+            "NomeCodigoAplicacao=ASSIST "
             "SOCIAL | OperacaoCadastro=INCLUSAO",
-            "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=01234 | NomeAgencia=AG CENTRO | ContaCorrente=5678 | "
-            "DVContaCorrente=X | TipoContaCorrente=2 | NomeContaCorrente=CONTA MOVTO | CodigoFonteRecursos=01 | "
+            "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=01234 | NomeAgencia=AG CENTRO | "
+            "ContaCorrente=5678 | "
+            "DVContaCorrente=X | TipoContaCorrente=2 | NomeContaCorrente=CONTA MOVTO | "
+            "CodigoFonteRecursos=01 | "
             "OperacaoCadastro=INCLUSAO",
             // With the XML option, suppliers of types 04 to 09 are generic inscriptions.
-            "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=30 | Nome=FORNECEDOR "
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=30 | "
+            "Nome=FORNECEDOR "
             "GENERICO | OperacaoCadastro=INCLUSAO",
             "InscricaoGenerica | InscricaoGenerica/@Tipo=06 | InscricaoGenerica/gen:Numero=12345678901 | "
             "Nome=PESSOA COM DOC | OperacaoCadastro=INCLUSAO",
-            "InscricaoGenerica | InscricaoGenerica/@Tipo=09 | InscricaoGenerica/gen:Numero=555 | Nome=GENERICO "
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=09 | InscricaoGenerica/gen:Numero=555 | "
+            "Nome=GENERICO "
             "CARREGADO | OperacaoCadastro=INCLUSAO",
             "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
-            "Identificacao/gen:CNPJ/gen:Numero=22333444000155 | Nome=EMPRESA CARREGADA | Endereco/gen:Logradouro=RUA "
+            "Identificacao/gen:CNPJ/gen:Numero=22333444000155 | Nome=EMPRESA CARREGADA | "
+            "Endereco/gen:Logradouro=RUA "
             "B 5 | Endereco/gen:Cidade=OUTRA | Endereco/gen:UF=SP | OperacaoCadastro=INCLUSAO",
             "CredorFornecedorDevedor | Identificacao/gen:IdentificacaoEspecial/@Tipo=07 | "
             "Identificacao/gen:IdentificacaoEspecial/gen:Numero=99 | Nome=ESPECIAL CARREGADO | "
             "OperacaoCadastro=INCLUSAO",
-            "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=777 | Nome=INSCRICAO "
+            "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=777 | "
+            "Nome=INSCRICAO "
             "GENERICA | OperacaoCadastro=INCLUSAO",
-            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=12 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=30 | "
+            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=12 | NumeroEmpenho/gen:Ano=2011 | "
+            "UnidadeOrcamentaria=30 | "
             "UnidadeExecutora=31 | Historico=HISTORICO CARREGADO | OperacaoCadastro=INCLUSAO",
-            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=13 | NumeroEmpenho/gen:Ano=2011 | UnidadeOrcamentaria=30 | "
-            "UnidadeExecutora=31 | NumeroContrato/gen:Numero=0003 | NumeroContrato/gen:Ano=2011 | Historico=COM "
+            "HistoricoEmpenho | NumeroEmpenho/gen:Numero=13 | NumeroEmpenho/gen:Ano=2011 | "
+            "UnidadeOrcamentaria=30 | "
+            "UnidadeExecutora=31 | NumeroContrato/gen:Numero=0003 | NumeroContrato/gen:Ano=2011 | "
+            "Historico=COM "
             "CONTRATO | OperacaoCadastro=INCLUSAO",
             // A favoured party of type 05 with a short document and no XML document: its code as stored.
             "ConvenioInicial | Numero/gen:Numero=05/2011 | Numero/gen:Ano=2011 | TipoConvenio=2 | "
@@ -564,28 +615,227 @@ TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOne
             "IdentificacaoFavorecido/gen:InscricaoGenerica/gen:Numero=30 | Legislacao/@Tipo=1 | "
             "Legislacao/aux:Numero=1/2011 | NumeroProcessoNoOrgao=2/2011 | DataAssinatura=2011-03-01 | "
             "DataTermino=2011-12-31 | Objeto=CONVENIO CULTURAL | OperacaoCadastro=INCLUSAO",
-            "ConvenioInicial | Numero/gen:Numero=3 | Numero/gen:Ano=2011 | TipoConvenio=1 | OrgaoConcedente=ESTADO | "
+            "ConvenioInicial | Numero/gen:Numero=3 | Numero/gen:Ano=2011 | TipoConvenio=1 | "
+            "OrgaoConcedente=ESTADO | "
             "FonteRecursos=02 | CodigoAplicacao=220001 | IdentificacaoFavorecido/gen:CPF/@Tipo=02 | "
             "IdentificacaoFavorecido/gen:CPF/gen:Numero=12345678901 | Legislacao/@Tipo=2 | "
             "Legislacao/aux:Numero=5/2011 | NumeroProcessoNoOrgao=9/2011 | DataAssinatura=2011-03-02 | "
             "DataTermino=2012-03-02 | Objeto=OBJETO CARREGADO | OperacaoCadastro=INCLUSAO",
             "ContratoInicial | Numero/gen:Numero=7/2011 | Numero/gen:Ano=2011 | TipoContratacao=1 | "
             "IdentificacaoContratado/gen:IdentificacaoEspecial/@Tipo=03 | "
-            "IdentificacaoContratado/gen:IdentificacaoEspecial/gen:Numero=ESP-77 | NumeroProcessoNoOrgao=0007/2011 | "
-            "Objeto=MANUTENCAO | DataAssinatura=2011-03-01 | DataTermino=2011-12-31 | OperacaoCadastro=INCLUSAO",
+            "IdentificacaoContratado/gen:IdentificacaoEspecial/gen:Numero=ESP-77 | "
+            "NumeroProcessoNoOrgao=0007/2011 | "
+            "Objeto=MANUTENCAO | DataAssinatura=2011-03-01 | DataTermino=2011-12-31 | "
+            "OperacaoCadastro=INCLUSAO",
             "ContratoInicial | Numero/gen:Numero=15 | Numero/gen:Ano=2011 | TipoContratacao=2 | "
             "IdentificacaoContratado/gen:InscricaoGenerica/@Tipo=09 | "
             "IdentificacaoContratado/gen:InscricaoGenerica/gen:Numero=ABC1 | NumeroProcessoNoOrgao=15/2011 | "
             "Objeto=CONTRATO CARREGADO | DataAssinatura=2011-03-03 | DataTermino=2011-09-03 | "
             "OperacaoCadastro=INCLUSAO",
             "TermosAditivosConvenio | NumeroTermo=1 | AnoEmissao=2011 | NumeroConvenio/gen:Numero=032011 | "
-            "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=ADITIVO CARREGADO | DataAssinatura=2011-03-04 | "
+            "NumeroConvenio/gen:Ano=2011 | DescricaoAlteracao=ADITIVO CARREGADO | DataAssinatura=2011-03-04 "
+            "| "
             "OperacaoCadastro=INCLUSAO",
             "TermosAditivosContrato | NumeroTermo=2 | AnoEmissao=2011 | NumeroContrato/gen:Numero=0015 | "
-            "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=ADITIVO DE CONTRATO | DataAssinatura=2011-03-05 | "
+            "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=ADITIVO DE CONTRATO | "
+            "DataAssinatura=2011-03-05 | "
             "OperacaoCadastro=INCLUSAO",
         }));
     EXPECT_TRUE(c.log.Erros().empty());
     // The twin left the file only: the loaded rows stay as the loader stored them.
     EXPECT_EQ(c.mun.Valores("SELECT CODIGO FROM ADP_CAD_APLICACAO ORDER BY CODIGO"), "3,5,7,9");
+}
+
+TEST(CadastrosContabeis, CancelOrFailureLeavesTheEarlierFileAsItWas) {
+    Cadastros c;
+    ASSERT_EQ(c.m.PREPARA(Escolha(3)).fim, FimMensal::Limpa);
+    const std::string arquivo = c.Arquivo();
+    // The file of the earlier naming scheme goes; the file of the current name is only ever replaced whole.
+    const std::string antigo = c.m.DIRETORIO_XML + "BALANCETE-ISOLADO_2011_Março_Cadastros-Contabeis_A.XML";
+    auto prepara = [&] {
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << "ANTERIOR";
+        std::ofstream(antigo, std::ios::binary | std::ios::trunc) << "ESQUEMA ANTIGO";
+        c.log.Limpa();
+        c.log.LimpaCancelamento();
+        c.mun.tela.shown.clear();
+    };
+
+    // "Cancela&r" while the commitments are read: the first question leaves their loop, the second one
+    // ends the builder (Yes) or goes on with the next section (No).
+    struct Caso {
+        std::vector<ui::Button> respostas;
+        bool escrito;
+    } casos[] = {{{ui::Yes, ui::Yes}, false}, {{ui::Yes, ui::No}, true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrito ? "resumed" : "cancelled");
+        prepara();
+        bool pedido = false;
+        c.log.AoProcessar = [&](LogGravado& l) {
+            if (!pedido && l.i() >= 0 && l.Linhas()[l.i()].descricao == "HistoricoEmpenho") {
+                pedido = true;
+                l.PedeCancelamento();
+            }
+        };
+        c.mun.tela.answers = caso.respostas;
+        EXPECT_EQ(c.gerador.cadastros(c.m, false), caso.escrito);
+        EXPECT_EQ(c.mun.tela.shown.size(), 2u);
+        for (const ui::Message& msg : c.mun.tela.shown) EXPECT_EQ(msg.text, "Cancelar?");
+        EXPECT_FALSE(fs::exists(antigo));
+        if (!caso.escrito) {
+            EXPECT_EQ(LeArquivo(arquivo), "ANTERIOR");
+            continue;
+        }
+        std::vector<std::string> registros = Registros(arquivo);
+        int historicos = 0, convenios = 0;
+        for (const std::string& r : registros) {
+            historicos += r.rfind("HistoricoEmpenho", 0) == 0;
+            convenios += r.rfind("ConvenioInicial", 0) == 0;
+        }
+        EXPECT_EQ(historicos, 0);
+        EXPECT_EQ(convenios, 2);
+        EXPECT_EQ(registros.size(), 18u);
+    }
+    c.log.AoProcessar = nullptr;
+
+    // A contract type that is not a number stops the builder in the contracts' section.
+    prepara();
+    c.mun.Executa("UPDATE CONTRATOS SET TIPOCO = 'X' WHERE CODIGO = '0012/11';");
+    EXPECT_FALSE(c.gerador.cadastros(c.m, false));
+    EXPECT_EQ(LeArquivo(arquivo), "ANTERIOR");
+    EXPECT_FALSE(fs::exists(antigo));
+    ASSERT_FALSE(c.log.Erros().empty());
+    const std::string erro = c.log.Erros().back();
+    EXPECT_EQ(erro.rfind("ERRO: ", 0), 0u) << erro;
+    ASSERT_EQ(c.mun.tela.shown.size(), 1u);
+    EXPECT_EQ(c.mun.tela.Last().title, "Atenção");
+    EXPECT_EQ("ERRO: " + c.mun.tela.Last().text, erro);
+    EXPECT_EQ(Secoes(c.log).back(), "ContratoInicial 0");
+
+    // The file cannot be written: the user hears of the collector, and nothing is written.
+    prepara();
+    c.mun.Executa("UPDATE CONTRATOS SET TIPOCO = '1' WHERE CODIGO = '0012/11';");
+    fs::remove(arquivo);
+    fs::create_directory(arquivo);
+    EXPECT_FALSE(c.gerador.cadastros(c.m, false));
+    EXPECT_TRUE(fs::is_directory(arquivo));
+    ASSERT_EQ(c.mun.tela.shown.size(), 2u);
+    EXPECT_EQ(c.mun.tela.shown[0].text,
+              "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
+    EXPECT_EQ(c.mun.tela.shown[1].title, "Atenção");
+    EXPECT_EQ(c.log.Erros().back(), "ERRO: " + c.mun.tela.shown[1].text);
+}
+
+TEST(CadastrosContabeis, SentBankNumbersGoForTheChosenEntityWhateverItsCode) {
+    Cadastros c(R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL, CONTATCE = 'S';
+INSERT INTO AGENCIA (AGENCIA, NOMEAGENCIA) VALUES ('1234-5', 'AGÊNCIA CENTRO');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, DV_CONTA_XML, BANCO, RECUR, BALCO,
+  VINGRUPO, VINCODIGO, FONGRUPO) VALUES (2, '2001-0', '1234-5', '0123', ' ', NULL, 'X', '237', 'CAMARA', '311210100', '110', '000', '1');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, DV_CONTA_XML, BANCO, RECUR, BALCO,
+  VINGRUPO, VINCODIGO) VALUES (2, '2002-0', '9', '987654', '4', '000123', NULL, '001', 'CAMARA 2', '312110100', '110', '000');
+INSERT INTO DESCON (EMPRESA, CONTA, AGENCIA, BANCO, RECUR, BALCO, VINGRUPO, VINCODIGO)
+  VALUES (1, '1001-0', '9', '001', 'PREFEITURA', '311210100', '110', '000');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (301, 2, '111110100', '2011-03-03', 1, 0, 4, '2001-0');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (302, 2, '111110100', '2011-03-03', 1, 0, 4, '2002-0');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (303, 1, '111110100', '2011-03-03', 1, 0, 4, '1001-0');
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+)");
+    ASSERT_TRUE(c.Gera(Escolha(3, 0, "2")));
+    EXPECT_EQ(
+        Registros(c.Arquivo()),
+        (std::vector<std::string>{
+            "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=98765 | DVCodigoAgencia=4 | NomeAgencia= | "
+            "ContaCorrente=000123 | TipoContaCorrente=2 | NomeContaCorrente=CAMARA 2 | "
+            "CodigoFonteRecursos=01 | "
+            "CodigoAplicacao=110000 | OperacaoCadastro=INCLUSAO",
+            "DomicilioBancario | CodigoBanco=237 | CodigoAgencia=00123 | NomeAgencia=AGENCIA CENTRO | "
+            "ContaCorrente=2001-0 | DVContaCorrente=X | TipoContaCorrente=1 | NomeContaCorrente=CAMARA | "
+            "CodigoFonteRecursos=01 | CodigoAplicacao=110000 | OperacaoCadastro=INCLUSAO",
+        }));
+    EXPECT_TRUE(c.log.Erros().empty());
+}
+
+TEST(CadastrosContabeis, NamelessSuppliersGoOnlyWhenNothingNamesThem) {
+    Cadastros c(R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL;
+INSERT INTO DESFOR (CODIF, NOME) VALUES (40, NULL);
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, VADEM, CODIF) VALUES (40, '1', 'OR', '2011-01-10', 1, 40);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (41, '');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (401, 1, '111110100', '2011-01-10', 1, 0, 4, 41);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (42, NULL);
+INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF) VALUES ('0050/11', 1, 42);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (43, NULL);
+INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF_CONC) VALUES (6, 1, 43);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (44, NULL);
+INSERT INTO FCADORC (CODIF) VALUES (44);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (45, NULL);
+INSERT INTO CADPAT (CODIF) VALUES (45);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (46, NULL);
+INSERT INTO CADCONV (CONVENIO, EMPRESA, CODIF) VALUES (7, 1, 46);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (47, NULL);
+INSERT INTO DESFOR (CODIF, NOME) VALUES (48, '   ');
+INSERT INTO DESFOR (CODIF, NOME) VALUES (49, 'COM NOME');
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+)");
+    const std::string pergunta =
+        "Foram encontrados no cadastro de fornecedores 2 fornecedores sem nome. Esses fornecedores não estão "
+        "sendo "
+        "utilizados na contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema "
+        "elimine-os?";
+    struct Caso {
+        ui::Button resposta;
+        const char* restam;
+    } casos[] = {{ui::No, "40,41,42,43,44,45,46,47,48,49"}, {ui::Yes, "40,41,42,43,44,45,46,49"}};
+    for (const Caso& caso : casos) {
+        c.mun.tela.shown.clear();
+        c.mun.tela.answers = {caso.resposta};
+        EXPECT_TRUE(c.Gera(Escolha(3)));
+        ASSERT_EQ(c.mun.tela.shown.size(), 1u);
+        EXPECT_EQ(c.mun.tela.Last().text, pergunta);
+        EXPECT_EQ(c.mun.tela.Last().title, "Atenção");
+        EXPECT_EQ(c.mun.tela.Last().defaultButton, ui::No);
+        EXPECT_EQ(c.mun.Valores("SELECT CODIF FROM DESFOR ORDER BY CODIF"), caso.restam);
+    }
+    // None left to ask about.
+    c.mun.tela.shown.clear();
+    EXPECT_TRUE(c.Gera(Escolha(3)));
+    EXPECT_TRUE(c.mun.tela.shown.empty());
+}
+
+TEST(CadastrosContabeis, ClosingMonthAndJanuary) {
+    Cadastros c(R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL;
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'SAUDE BASICA');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '004', 'SAUDE ESCOLAR');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (501, 1, '111110100', '2011-12-31', 1, 0, 33, '220', '001');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO) VALUES (502, 1, '111110100', '2011-12-30', 1, 0, 4, '220', '004');
+INSERT INTO CADCONV (CONVENIO, EMPRESA, NUMCONV, ANO) VALUES (1, 1, '1', '2011');
+INSERT INTO CADCONVADITAMENTO (CONVENIO, DTLAN, TERMO, DESCRICAO) VALUES (1, '2011-12-15', '01', 'DE DEZEMBRO');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (60, 'FORNECEDOR DE JANEIRO', '02', '12345678901');
+INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODIF) VALUES (503, 1, '111110100', '2011-01-10', 1, 0, 4, 60);
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+)");
+    // The 13th period is 31 December alone: registers first used that day; amendments have no month 13.
+    ASSERT_TRUE(c.Gera(Escolha(13)));
+    EXPECT_EQ(fs::path(c.Arquivo()).filename().string(),
+              "BALANCETE-ISOLADO_2011_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML");
+    EXPECT_EQ(
+        Registros(c.Arquivo()),
+        (std::vector<std::string>{"CodigoAplicacao | CodigoAplicacaoFixo=220 | CodigoAplicacaoVariavel=1 | "
+                                  "NomeCodigoAplicacao=SAUDE BASICA | OperacaoCadastro=INCLUSAO"}));
+
+    // January masks the suppliers' documents before any section reads them, unless the XML option is on.
+    struct Caso {
+        const char* opcao;
+        const char* documento;
+    } casos[] = {{"'S'", "12345678901"}, {"NULL", "123.456.789-01"}};
+    for (const Caso& caso : casos) {
+        c.mun.Executa(std::string("UPDATE CADCLI SET CARREGA_XML = ") + caso.opcao +
+                      "; UPDATE DESFOR SET INSMF = '12345678901';");
+        ASSERT_TRUE(c.Gera(Escolha(1)));
+        EXPECT_EQ(c.mun.Valores("SELECT INSMF FROM DESFOR WHERE CODIF = 60"), caso.documento);
+        std::vector<std::string> r = Registros(c.Arquivo());
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_NE(r[0].find("Identificacao/gen:CPF/gen:Numero=12345678901"), std::string::npos) << r[0];
+    }
 }
