@@ -22,6 +22,7 @@
 #include "database/TDM.h"
 #include "dialogs/TFormBpl.h"
 #include "dialogs/Tfrmpath.h"
+#include "monthly/qt/Tfrmmensais.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/qt/QtUi.h"
 #include "xmlview/TFormXmlEdit.h"
@@ -85,9 +86,9 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
     Grupo(barra, "Gerar arquivos XML", lay);
     BTNPLANEJAMENTO = Botao(barra, lay, "BTNPLANEJAMENTO", "Planejamento   ");
     BTNMOVIMENTOS = Botao(barra, lay, "BTNMOVIMENTOS", "Mov. Contabeis   ");
-    auto* anuais = Botao(barra, lay, "SpeedButton4", "Contas Anuais   ");
+    auto* anuais = SpeedButton4 = Botao(barra, lay, "SpeedButton4", "Contas Anuais   ");
     Grupo(barra, "Visualizar XML", lay);
-    auto* abrirXml = Botao(barra, lay, "SpeedButton1", "Abrir Arq. XML   ");
+    auto* abrirXml = SpeedButton1 = Botao(barra, lay, "SpeedButton1", "Abrir Arq. XML   ");
     Grupo(barra, "Coletor AUDESP", lay);
     auto* coletor = Botao(barra, lay, "SpeedButton2", "Coletor Audesp");
     Grupo(barra, "Situação do Envio", lay);
@@ -149,6 +150,11 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
     AtualizaRelogio();
 
     REGISTRA_FORMULARIO("Config. Iniciais", [&dm](QWidget* frame) { return new Tfrmpath(dm, frame); });
+    REGISTRA_FORMULARIO("Mov. Contabeis", [this, &dm](QWidget* frame) {
+        auto* mensais = new Tfrmmensais(dm, frame);
+        mensais->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
+        return mensais;
+    });
     REGISTRA_VISUALIZADOR([&dm](QWidget* principal) {
         TFormXmlEdit visualizador(dm, principal);
         visualizador.exec();
@@ -223,7 +229,9 @@ void TFrmPrincipalAudesp::BTNSAIRClick() {
 }
 
 void TFrmPrincipalAudesp::HABILITA_BOTOES(bool habilitados) {
-    for (QPushButton* b : {BTNCONFIG, BTNPLANEJAMENTO, BTNMOVIMENTOS}) b->setEnabled(habilitados);
+    // Besides the three working windows, the commands that would close the running window wait too.
+    for (QPushButton* b : {BTNCONFIG, BTNPLANEJAMENTO, BTNMOVIMENTOS, SpeedButton4, SpeedButton1, BTNSAIR})
+        b->setEnabled(habilitados);
 }
 
 void TFrmPrincipalAudesp::ABRE_COLETOR(bool producao) {

@@ -40,7 +40,8 @@ public:
     QWidget* FormularioAtivo() const;
     // "Sair" / "Fechar".
     void BTNSAIRClick();
-    // The three buttons a monthly run disables while it runs.
+    // The buttons a monthly run disables while it runs: "Config. Iniciais", "Planejamento", "Mov. Contabeis",
+    // and the commands that would close the running window ("Contas Anuais", "Abrir Arq. XML", "Sair"/"Fechar").
     void HABILITA_BOTOES(bool habilitados);
 
     PrincipalAudesp& Motor() { return motor_; }
@@ -67,6 +68,7 @@ private:
     QMdiSubWindow* ativo_ = nullptr;
     QPushButton* BTNSAIR = nullptr;
     QPushButton *BTNCONFIG = nullptr, *BTNPLANEJAMENTO = nullptr, *BTNMOVIMENTOS = nullptr;
+    QPushButton *SpeedButton4 = nullptr, *SpeedButton1 = nullptr;
     QLabel *StatusAno = nullptr, *Relogio = nullptr, *StatusCliente = nullptr, *StatusVersao = nullptr;
 };
 

@@ -1,11 +1,13 @@
 // The program's entry: the application and its title, the data module, the main window, the message loop.
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdio>
 #include <QTranslator>
 #include <string>
 
 #include "app/TFrmPrincipalAudesp.h"
 #include "app/Traducao.h"
+#include "database/MotorCompartilhado.h"
 #include "database/TDM.h"
 #include "platform/fb/Connection.h"
 #include "platform/ui/qt/Aplicacao.h"
@@ -18,6 +20,14 @@ int main(int argc, char** argv) {
     app.setApplicationDisplayName(QString::fromUtf8(titulo));
     auto traducao = TRADUCAO_QT();  // Qt's buttons and dialogs in Portuguese
     ui::QtUi tela(titulo);
+
+    // The engine in the mode where a second copy of the program and the suite's own programs open the database
+    // too; without it the program still works, alone on the file.
+    try {
+        PREPARA_MOTOR_COMPARTILHADO(QCoreApplication::applicationDirPath().toStdString() + "/firebird");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
 
     // zunt.ini and AUDESP.INI lie beside the executable.
     TDM dm(QCoreApplication::applicationDirPath().toStdString(), tela);

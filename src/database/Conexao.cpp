@@ -31,7 +31,8 @@ std::string BASE_EXERCICIO(const std::string& exeFolder) {
     return CAMINHO_ARQUIVOS(cfg, "B") + "ZUNT" + cfg.ano + ".FDB";
 }
 
-bool TESTA_BASE_DADOS(const std::string& exeFolder, const std::string& arquivo, const std::string& tipo) {
+bool TESTA_BASE_DADOS(const std::string& exeFolder, const std::string& arquivo, const std::string& tipo,
+                      std::string* motivo) {
     try {
         std::string kind = tipo;
         size_t d = kind.find('D');
@@ -41,6 +42,12 @@ bool TESTA_BASE_DADOS(const std::string& exeFolder, const std::string& arquivo, 
         fb::Attachment att = fb::Attachment::Connect(p);
         att.Close();
         return true;
+    } catch (const fb::Error& e) {
+        if (motivo) *motivo = e.Text();
+        return false;
+    } catch (const std::exception& e) {
+        if (motivo) *motivo = e.what();
+        return false;
     } catch (...) {
         return false;
     }

@@ -16,5 +16,6 @@ fb::ConnectParams PARAMETROS_CONEXAO(const std::string& exeFolder);
 std::string BASE_EXERCICIO(const std::string& exeFolder);
 
 // True when the database file (in the folder of the kind, its first "D" read as "B") opens and closes.
-// Never raises: every failure is false.
-bool TESTA_BASE_DADOS(const std::string& exeFolder, const std::string& arquivo, const std::string& tipo);
+// Never raises: every failure is false, and motivo (when given) receives the engine's reason.
+bool TESTA_BASE_DADOS(const std::string& exeFolder, const std::string& arquivo, const std::string& tipo,
+                      std::string* motivo = nullptr);

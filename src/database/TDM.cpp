@@ -104,9 +104,20 @@ void TDM::ConexaoBeforeConnect() {
     ConfigZunt cfg = LE_ZUNT_INI(exeFolder_);
     ANO_EXERCICIO = cfg.ano;
     std::string arquivo = "ZUNT" + ANO_EXERCICIO + ".FDB";
-    if (!TESTA_BASE_DADOS(exeFolder_, arquivo, "D")) {
-        ui_.Box("Erro na Base de Dados", "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
-                ui::Icon::Error);
+    std::string motivo;
+    if (!TESTA_BASE_DADOS(exeFolder_, arquivo, "D", &motivo)) {
+        // A file that is there but does not open (in use by a program that holds it alone, damaged, without
+        // rights) is not "not found": the user gets the engine's reason.
+        std::error_code ec;
+        std::string local = CAMINHO_ARQUIVOS(cfg, "D") + arquivo;
+        if (cfg.Servidor.empty() && !ANO_EXERCICIO.empty() && std::filesystem::is_regular_file(local, ec))
+            ui_.Box("Erro na Base de Dados",
+                    "A Base de Dados do sistema (" + local + ") não pôde ser aberta:\r" + motivo +
+                        "\r\rO Sistema será finalizado.",
+                    ui::Icon::Error);
+        else
+            ui_.Box("Erro na Base de Dados", "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
+                    ui::Icon::Error);
         ui_.Terminate();
         throw data::Abort();  // no connection: the program ends
     }

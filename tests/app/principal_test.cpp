@@ -249,10 +249,11 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_EQ(w.FormularioAtivo(), nullptr);
     EXPECT_EQ(texto("BTNSAIR"), "Sair");
     EXPECT_TRUE(w.isVisible());
-    // the monthly run disables three buttons
+    // the monthly run disables the three working windows and the commands that would close it
     w.HABILITA_BOTOES(false);
-    EXPECT_FALSE(w.findChild<QPushButton*>("BTNCONFIG")->isEnabled());
-    EXPECT_TRUE(w.findChild<QPushButton*>("SpeedButton4")->isEnabled());
+    for (const char* b : {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"})
+        EXPECT_FALSE(w.findChild<QPushButton*>(b)->isEnabled()) << b;
+    EXPECT_TRUE(w.findChild<QPushButton*>("SpeedButton2")->isEnabled());
     w.HABILITA_BOTOES(true);
     EXPECT_TRUE(w.findChild<QPushButton*>("BTNMOVIMENTOS")->isEnabled());
     w.findChild<QPushButton*>("BTNSAIR")->click();

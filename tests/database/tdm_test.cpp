@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "database/Conexao.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
+#include "platform/data/Values.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
@@ -276,4 +278,45 @@ TEST(TdmUnidades, JournalUnitsAreMatchedByTheirOwnLocalCode) {
     std::vector<std::string> nomes;
     for (dm.CDS_UE.First(); !dm.CDS_UE.Eof(); dm.CDS_UE.Next()) nomes.push_back(dm.CDS_UE["NOME"].AsString());
     EXPECT_EQ(nomes, std::vector<std::string>{"OBRAS"});
+}
+
+// A database file that is there but does not open is not reported as missing: the user reads the engine's
+// reason.
+TEST(TdmStart, ADatabaseThatExistsButDoesNotOpenGivesTheEnginesReason) {
+    fixtures::Installation inst(2011, false);
+    std::ofstream(inst.DatabaseFile(), std::ios::binary) << std::string(16384, 'x');
+    ui::ScriptedUi ui;
+    TDM dm(inst.ExeFolder(), ui);
+    EXPECT_THROW(dm.QrCliente.Open(), data::Abort);
+    EXPECT_FALSE(dm.Conexao.Connected());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.Last().title, "Erro na Base de Dados");
+    const std::string& t = ui.Last().text;
+    EXPECT_EQ(t.rfind("A Base de Dados do sistema (" + inst.DatabaseFile() + ") não pôde ser aberta:\r", 0), 0u) << t;
+    EXPECT_NE(t.find("not a valid database"), std::string::npos) << t;
+    EXPECT_NE(t.find("\r\rO Sistema será finalizado."), std::string::npos) << t;
+    EXPECT_TRUE(ui.terminated);
+}
+
+// The program and another process (here the engine's own isql) work on one database file at the same time:
+// each sees what the other committed.
+TEST(TdmCompartilhada, TwoProcessesWorkOnOneDatabaseAtOnce) {
+    fixtures::Installation inst(2011);
+    ui::ScriptedUi ui;
+    TDM dm(inst.ExeFolder(), ui);
+    dm.Conexao.Execute("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (1, 'DESTE PROCESSO')");
+    ASSERT_TRUE(dm.Conexao.Connected());
+
+    fixtures::TempDir dir;
+    std::string script = dir.Str() + "/outro.sql", saida = dir.Str() + "/saida.txt";
+    std::ofstream(script) << "SELECT 'VISTO:' || DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = 1;\n"
+                             "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (2, 'DO OUTRO PROCESSO');\n"
+                             "COMMIT;\n";
+    std::string comando = "isql-fb -q -m -user " + std::string(fixtures::kUser) + " -i '" + script + "' -o '" + saida +
+                          "' '" + inst.DatabaseFile() + "'";
+    int status = std::system(comando.c_str());
+    std::string texto = fixtures::ReadFile(saida);
+    EXPECT_EQ(status, 0) << texto;
+    EXPECT_NE(texto.find("VISTO:DESTE PROCESSO"), std::string::npos) << texto;
+    EXPECT_EQ(data::ToText(dm.Conexao.Scalar("SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = 2")), "DO OUTRO PROCESSO");
 }

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "monthly/CenarioMensal.h"
+#include "monthly/cenario/CenarioMensal.h"
 
 namespace {
 
@@ -344,6 +344,9 @@ TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {
             "XML Conta-Corrente Isolado da Entidade 3-FUNDAÇÃO CULTURAL não foi carregado para o Mês de "
             "Referencia"}));
     EXPECT_TRUE(x.m.BALANCETE_CONJUNTO);
+    EXPECT_EQ(x.Descritor(), "");
+    EXPECT_EQ(x.Trava(), "28/02/2011");
+    EXPECT_EQ(x.Diario(), "1,2,5,6,7");
 
     // The chamber's files registered, the foundation extinct before the month's end: the package is produced
     // and registered for the own entity.
@@ -354,6 +357,8 @@ TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {
     EXPECT_EQ(y.Gera(E(3, 1, {false, true, true})).fim, FimMensal::Limpa);
     EXPECT_EQ(y.g.chamadas, (std::vector<std::string>{"contabeis", "correntes"}));
     EXPECT_EQ(y.Descritor(), "1/03/2011/CONTABIL,1/03/2011/CORRENTE,2/03/2011/CONTABIL,2/03/2011/CORRENTE");
+    EXPECT_EQ(y.Trava(), "31/03/2011");
+    EXPECT_EQ(y.Diario(), "1,2,5,6,7");
 }
 
 const char* kAgrupado =

@@ -2,7 +2,7 @@
 // checks and formatters, the settings and the entity and unit codes.
 #include <gtest/gtest.h>
 
-#include "monthly/CenarioMensal.h"
+#include "monthly/cenario/CenarioMensal.h"
 #include "platform/data/DataSet.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "database/MotorCompartilhado.h"
 #include "fixtures/Amostra.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     }
     int ano = argc > 3 ? std::atoi(argv[3]) : 2011;
     try {
+        // The engine runs as the program runs it, so that the program and the suite's tools share the file.
+        PREPARA_MOTOR_COMPARTILHADO(std::string(argv[2]) + "/firebird");
         std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(argv[1], argv[2], ano);
         std::cout << "Base de dados de exemplo: " << base << "\n"
                   << "zunt.ini e AUDESP.INI gravados em: " << argv[2] << "\n";

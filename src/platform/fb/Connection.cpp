@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_set>
 
 using namespace Firebird;
 
@@ -16,7 +17,7 @@ namespace fb {
 // The client library, loaded once per name.
 
 class Client {
-public:
+  public:
     IMaster* master = nullptr;
     IUtil* util = nullptr;
     IProvider* provider = nullptr;
@@ -74,9 +75,9 @@ Client& Client::Load(const std::string& name) {
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle) {
         const char* why = dlerror();
-        throw Error("Não foi possível carregar a biblioteca do banco de dados " + name + ": " +
-                        (why ? why : ""),
-                    {}, "load " + file);
+        throw Error(
+            "Não foi possível carregar a biblioteca do banco de dados " + name + ": " + (why ? why : ""), {},
+            "load " + file);
     }
     using GetMaster = IMaster* (*)();
     auto get = reinterpret_cast<GetMaster>(dlsym(handle, "fb_get_master_interface"));
@@ -99,7 +100,7 @@ Client& Client::Load(const std::string& name) {
 namespace {
 
 class Status {
-public:
+  public:
     explicit Status(Client& c) : client_(c), status_(c.master->getStatus()), wrap_(status_) {}
     ~Status() { status_->dispose(); }
     CheckStatusWrapper* operator&() { return &wrap_; }
@@ -111,14 +112,15 @@ public:
         std::string text(buffer);
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
         // The client marks continuation lines with "-"; the text users and the translation see has none.
-        for (size_t p = text.find("\n-"); p != std::string::npos; p = text.find("\n-", p + 1)) text.erase(p + 1, 1);
+        for (size_t p = text.find("\n-"); p != std::string::npos; p = text.find("\n-", p + 1))
+            text.erase(p + 1, 1);
         auto codes = CodesOf(wrap_.getErrors());
         wrap_.clearException();
         throw Error(text, std::move(codes), context);
     }
     void Clear() { wrap_.clearException(); }
 
-private:
+  private:
     Client& client_;
     IStatus* status_;
     CheckStatusWrapper wrap_;
@@ -126,9 +128,12 @@ private:
 
 int BytesPerChar(unsigned charset) {
     switch (charset & 0xFF) {
-        case 4: return 4;  // UTF8
-        case 3: return 3;  // UNICODE_FSS
-        default: return 1;
+        case 4:
+            return 4;  // UTF8
+        case 3:
+            return 3;  // UNICODE_FSS
+        default:
+            return 1;
     }
 }
 
@@ -168,12 +173,22 @@ std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
         st.Check("describe");
         col.scale = scale > 0 ? scale : 0;
         switch (type) {
-            case SQL_SHORT: col.type = ColumnType::SmallInt; break;
-            case SQL_LONG: col.type = ColumnType::Integer; break;
-            case SQL_INT64: col.type = ColumnType::BigInt; break;
-            case SQL_FLOAT: col.type = ColumnType::Float; break;
+            case SQL_SHORT:
+                col.type = ColumnType::SmallInt;
+                break;
+            case SQL_LONG:
+                col.type = ColumnType::Integer;
+                break;
+            case SQL_INT64:
+                col.type = ColumnType::BigInt;
+                break;
+            case SQL_FLOAT:
+                col.type = ColumnType::Float;
+                break;
             case SQL_DOUBLE:
-            case SQL_D_FLOAT: col.type = ColumnType::Double; break;
+            case SQL_D_FLOAT:
+                col.type = ColumnType::Double;
+                break;
             case SQL_TEXT:
                 col.type = ColumnType::Char;
                 col.length = static_cast<int>(length) / BytesPerChar(charset);
@@ -182,12 +197,24 @@ std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
                 col.type = ColumnType::VarChar;
                 col.length = static_cast<int>(length) / BytesPerChar(charset);
                 break;
-            case SQL_TYPE_DATE: col.type = ColumnType::Date; break;
-            case SQL_TYPE_TIME: col.type = ColumnType::Time; break;
-            case SQL_TIMESTAMP: col.type = ColumnType::Timestamp; break;
-            case SQL_BLOB: col.type = subType == 1 ? ColumnType::TextBlob : ColumnType::BinaryBlob; break;
-            case SQL_BOOLEAN: col.type = ColumnType::Boolean; break;
-            default: col.type = ColumnType::Null; break;
+            case SQL_TYPE_DATE:
+                col.type = ColumnType::Date;
+                break;
+            case SQL_TYPE_TIME:
+                col.type = ColumnType::Time;
+                break;
+            case SQL_TIMESTAMP:
+                col.type = ColumnType::Timestamp;
+                break;
+            case SQL_BLOB:
+                col.type = subType == 1 ? ColumnType::TextBlob : ColumnType::BinaryBlob;
+                break;
+            case SQL_BOOLEAN:
+                col.type = ColumnType::Boolean;
+                break;
+            default:
+                col.type = ColumnType::Null;
+                break;
         }
         cols.push_back(std::move(col));
     }
@@ -203,21 +230,69 @@ int64_t Pow10(int n) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
+// What is open on an attachment
+
+// The client library frees the transactions, statements and cursors of an attachment with it: a handle kept
+// past the detach points at freed memory. Everything opened on an attachment therefore registers with the
+// attachment's link, and closing the attachment closes them first (cursors, then statements, then
+// transactions), whatever fails on the way; the objects stay, without their handles, and refuse further use.
+struct Resource {
+    enum Rank { CursorRank, StatementRank, TransactionRank };
+    virtual ~Resource() = default;
+    virtual void Lose() noexcept = 0;  // releases the handle because the attachment or transaction goes
+    // Of a cursor: the transaction and the statement it was opened with.
+    virtual ITransaction* Owner() const { return nullptr; }
+    virtual IStatement* Source() const { return nullptr; }
+};
+
+struct Link {
+    Client* client = nullptr;
+    IAttachment* att = nullptr;  // null once closed
+    std::string database;
+    int dialect = 3;
+    std::unordered_set<Resource*> open[3];
+
+    void Add(Resource* r, Resource::Rank rank) { open[rank].insert(r); }
+    // Cursors end with their transaction (the engine closes them on commit and rollback) and with their
+    // statement.
+    void LoseCursorsOf(ITransaction* tra, IStatement* stmt = nullptr) noexcept {
+        std::vector<Resource*> gone;
+        for (Resource* r : open[Resource::CursorRank])
+            if ((tra && r->Owner() == tra) || (stmt && r->Source() == stmt)) gone.push_back(r);
+        for (Resource* r : gone) {
+            open[Resource::CursorRank].erase(r);
+            r->Lose();
+        }
+    }
+    void Remove(Resource* r, Resource::Rank rank) { open[rank].erase(r); }
+    void LoseAll() noexcept {
+        for (auto& set : open) {
+            std::vector<Resource*> all(set.begin(), set.end());
+            set.clear();
+            for (Resource* r : all) r->Lose();
+        }
+    }
+};
+
+namespace {
+[[noreturn]] void Closed(const std::string& context) {
+    throw Error("A conexão com o banco de dados não está aberta.", {}, context);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
 // Attachment
 
 struct Attachment::Impl {
-    Client* client = nullptr;
-    IAttachment* att = nullptr;
-    std::string database;
-    int dialect = 3;
+    std::shared_ptr<Link> link = std::make_shared<Link>();
 };
 
 Attachment::Attachment() : d_(std::make_unique<Impl>()) {}
 Attachment::~Attachment() {
-    if (d_ && d_->att) {
-        Status st(*d_->client);
-        d_->att->detach(&st);
-        if (st.Failed()) d_->att->release();
+    if (!IsOpen()) return;
+    try {
+        Close();
+    } catch (...) {
     }
 }
 Attachment::Attachment(Attachment&&) noexcept = default;
@@ -234,16 +309,20 @@ IXpbBuilder* BuildDpb(Client& c, const ConnectParams& p, const CreateParams* cre
     Status st(c);
     IXpbBuilder* dpb = c.util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     st.Check("dpb");
-    if (!p.user.empty()) dpb->insertString(&st, isc_dpb_user_name, p.user.c_str());
-    if (!p.password.empty()) dpb->insertString(&st, isc_dpb_password, p.password.c_str());
-    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.c_str());
-    if (!p.role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, p.role.c_str());
-    dpb->insertInt(&st, isc_dpb_sql_dialect, p.dialect);
+    auto check = [&] {
+        if (!st.Failed()) return;
+        dpb->dispose();
+        st.Check("dpb");
+    };
+    if (!p.user.empty()) dpb->insertString(&st, isc_dpb_user_name, p.user.c_str()), check();
+    if (!p.password.empty()) dpb->insertString(&st, isc_dpb_password, p.password.c_str()), check();
+    dpb->insertString(&st, isc_dpb_lc_ctype, p.charset.c_str()), check();
+    if (!p.role.empty()) dpb->insertString(&st, isc_dpb_sql_role_name, p.role.c_str()), check();
+    dpb->insertInt(&st, isc_dpb_sql_dialect, p.dialect), check();
     if (create) {
-        dpb->insertInt(&st, isc_dpb_page_size, create->pageSize);
-        dpb->insertString(&st, isc_dpb_set_db_charset, create->defaultCharset.c_str());
+        dpb->insertInt(&st, isc_dpb_page_size, create->pageSize), check();
+        dpb->insertString(&st, isc_dpb_set_db_charset, create->defaultCharset.c_str()), check();
     }
-    st.Check("dpb");
     return dpb;
 }
 
@@ -252,7 +331,11 @@ IAttachment* Open(const ConnectParams& p, const CreateParams* create) {
     IXpbBuilder* dpb = BuildDpb(c, p, create);
     Status st(c);
     unsigned len = dpb->getBufferLength(&st);
-    const unsigned char* buf = dpb->getBuffer(&st);
+    const unsigned char* buf = st.Failed() ? nullptr : dpb->getBuffer(&st);
+    if (st.Failed()) {
+        dpb->dispose();
+        st.Check("dpb");
+    }
     IAttachment* att = create ? c.provider->createDatabase(&st, p.database.c_str(), len, buf)
                               : c.provider->attachDatabase(&st, p.database.c_str(), len, buf);
     dpb->dispose();
@@ -263,53 +346,58 @@ IAttachment* Open(const ConnectParams& p, const CreateParams* create) {
 
 Attachment Attachment::Connect(const ConnectParams& params) {
     Attachment a;
-    a.d_->client = &Client::Load(params.clientLibrary);
-    a.d_->att = Open(params, nullptr);
-    a.d_->database = params.database;
-    a.d_->dialect = params.dialect;
+    Link& l = *a.d_->link;
+    l.client = &Client::Load(params.clientLibrary);
+    l.att = Open(params, nullptr);
+    l.database = params.database;
+    l.dialect = params.dialect;
     return a;
 }
 
 Attachment Attachment::Create(const ConnectParams& params, const CreateParams& create) {
     Attachment a;
-    a.d_->client = &Client::Load(params.clientLibrary);
-    a.d_->att = Open(params, &create);
-    a.d_->database = params.database;
-    a.d_->dialect = params.dialect;
+    Link& l = *a.d_->link;
+    l.client = &Client::Load(params.clientLibrary);
+    l.att = Open(params, &create);
+    l.database = params.database;
+    l.dialect = params.dialect;
     return a;
 }
 
-bool Attachment::IsOpen() const { return d_ && d_->att; }
-IAttachment* Attachment::Raw() const { return d_ ? d_->att : nullptr; }
-Client& Attachment::ClientLibrary() const { return *d_->client; }
+bool Attachment::IsOpen() const { return d_ && d_->link->att; }
+IAttachment* Attachment::Raw() const { return d_ ? d_->link->att : nullptr; }
+Client& Attachment::ClientLibrary() const { return *d_->link->client; }
 
 void Attachment::Close() {
     if (!IsOpen()) return;
-    Status st(*d_->client);
-    d_->att->detach(&st);
+    Link& l = *d_->link;
+    l.LoseAll();
+    Status st(*l.client);
+    l.att->detach(&st);
     if (st.Failed()) {
-        // The engine refuses to detach while something is open; release our side all the same.
-        d_->att->release();
-        d_->att = nullptr;
-        st.Check("detach " + d_->database);
+        // A connection the server already dropped cannot be detached; our side is released all the same.
+        l.att->release();
+        l.att = nullptr;
+        st.Check("detach " + l.database);
     }
-    d_->att = nullptr;
+    l.att = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Transaction
 
-struct Transaction::Impl {
-    Client* client = nullptr;
-    IAttachment* att = nullptr;
+struct Transaction::Impl : Resource {
+    std::shared_ptr<Link> link;
     ITransaction* tra = nullptr;
-    int dialect = 3;
+
+    void Lose() noexcept override { End(false); }
+    // Ends the transaction without throwing; the cursors opened in it go first.
+    void End(bool unregister) noexcept;
+    ~Impl() override { End(true); }
 };
 
 Transaction::Transaction() : d_(std::make_unique<Impl>()) {}
-Transaction::~Transaction() {
-    if (d_) RollbackQuietly();
-}
+Transaction::~Transaction() = default;
 Transaction::Transaction(Transaction&&) noexcept = default;
 Transaction& Transaction::operator=(Transaction&& o) noexcept {
     if (this != &o) {
@@ -320,17 +408,17 @@ Transaction& Transaction::operator=(Transaction&& o) noexcept {
 }
 
 Transaction Attachment::Start() {
-    if (!IsOpen()) throw Error("A conexão com o banco de dados não está aberta.", {}, "start transaction");
+    if (!IsOpen()) Closed("start transaction");
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
-    Status st(*d_->client);
-    ITransaction* tra = d_->att->startTransaction(&st, sizeof tpb, tpb);
+    Link& l = *d_->link;
+    Status st(*l.client);
+    ITransaction* tra = l.att->startTransaction(&st, sizeof tpb, tpb);
     st.Check("start transaction");
     Transaction t;
-    t.d_->client = d_->client;
-    t.d_->att = d_->att;
+    t.d_->link = d_->link;
     t.d_->tra = tra;
-    t.d_->dialect = d_->dialect;
+    l.Add(t.d_.get(), Resource::TransactionRank);
     return t;
 }
 
@@ -339,33 +427,42 @@ ITransaction* Transaction::Raw() const { return d_ ? d_->tra : nullptr; }
 
 void Transaction::Commit() {
     if (!Active()) throw Error("Nenhuma transação ativa para confirmar.", {}, "commit");
-    Status st(*d_->client);
-    d_->tra->commit(&st);
+    auto& x = *d_;
+    x.link->LoseCursorsOf(x.tra);
+    Status st(*x.link->client);
+    x.tra->commit(&st);
     if (st.Failed()) st.Check("commit");  // the transaction stays open: the caller rolls it back
-    d_->tra = nullptr;
+    x.tra = nullptr;
+    x.link->Remove(&x, Resource::TransactionRank);
 }
 
 void Transaction::Rollback() {
     if (!Active()) return;
-    Status st(*d_->client);
-    d_->tra->rollback(&st);
-    if (st.Failed()) {
-        d_->tra->release();
-        d_->tra = nullptr;
-        st.Check("rollback");
-    }
-    d_->tra = nullptr;
+    auto& x = *d_;
+    x.link->LoseCursorsOf(x.tra);
+    Status st(*x.link->client);
+    x.tra->rollback(&st);
+    if (st.Failed()) x.tra->release();
+    x.tra = nullptr;
+    x.link->Remove(&x, Resource::TransactionRank);
+    st.Check("rollback");
 }
 
 void Transaction::RollbackQuietly() noexcept {
-    if (!Active()) return;
+    if (d_) d_->End(true);
+}
+
+void Transaction::Impl::End(bool unregister) noexcept {
+    if (!tra) return;
+    link->LoseCursorsOf(tra);
     try {
-        Status st(*d_->client);
-        d_->tra->rollback(&st);
-        if (st.Failed()) d_->tra->release();
+        Status st(*link->client);
+        tra->rollback(&st);
+        if (st.Failed()) tra->release();
     } catch (...) {
     }
-    d_->tra = nullptr;
+    tra = nullptr;
+    if (unregister) link->Remove(this, TransactionRank);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -455,14 +552,20 @@ Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, con
         return v;
     };
     switch (f.type) {
-        case SQL_SHORT: return scaled(*reinterpret_cast<const int16_t*>(p));
-        case SQL_LONG: return scaled(*reinterpret_cast<const int32_t*>(p));
-        case SQL_INT64: return scaled(*reinterpret_cast<const int64_t*>(p));
-        case SQL_FLOAT: return static_cast<double>(*reinterpret_cast<const float*>(p));
+        case SQL_SHORT:
+            return scaled(*reinterpret_cast<const int16_t*>(p));
+        case SQL_LONG:
+            return scaled(*reinterpret_cast<const int32_t*>(p));
+        case SQL_INT64:
+            return scaled(*reinterpret_cast<const int64_t*>(p));
+        case SQL_FLOAT:
+            return static_cast<double>(*reinterpret_cast<const float*>(p));
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: return *reinterpret_cast<const double*>(p);
+        case SQL_D_FLOAT:
+            return *reinterpret_cast<const double*>(p);
         case SQL_TEXT:
-            if ((f.charset & 0xFF) == 1) return Bytes{std::string(reinterpret_cast<const char*>(p), f.length)};
+            if ((f.charset & 0xFF) == 1)
+                return Bytes{std::string(reinterpret_cast<const char*>(p), f.length)};
             return CutToChars(reinterpret_cast<const char*>(p), f.length,
                               static_cast<int>(f.length) / BytesPerChar(f.charset));
         case SQL_VARYING: {
@@ -493,8 +596,10 @@ Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, con
             if (f.subType == 1) return data;
             return Bytes{std::move(data)};
         }
-        case SQL_BOOLEAN: return *p != 0;
-        default: return Null{};
+        case SQL_BOOLEAN:
+            return *p != 0;
+        default:
+            return Null{};
     }
 }
 
@@ -503,9 +608,9 @@ Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, con
 // ---------------------------------------------------------------------------------------------------------
 // Statement
 
-struct Statement::Impl {
+struct Statement::Impl : Resource {
+    std::shared_ptr<Link> link;
     Client* client = nullptr;
-    IAttachment* att = nullptr;
     IStatement* stmt = nullptr;
     std::string sql;
     unsigned type = 0;
@@ -514,7 +619,7 @@ struct Statement::Impl {
     std::vector<Column> params, columns;
     std::vector<Field> outFields;
     std::vector<Field> inFields;  // the parameters as the server describes them
-    std::vector<Value> values;  // bound values
+    std::vector<Value> values;    // bound values
     std::vector<Value> outputs;
 
     // The message actually sent: parameter types follow the bound values (the server converts).
@@ -523,15 +628,29 @@ struct Statement::Impl {
     std::vector<Field> sendFields;
     std::vector<unsigned char> sendBuffer;
 
-    ~Impl() {
-        if (sendMeta) sendMeta->release();
-        if (inMeta) inMeta->release();
-        if (outMeta) outMeta->release();
-        if (stmt) {
+    void Free() noexcept {
+        if (!stmt) return;
+        link->LoseCursorsOf(nullptr, stmt);
+        try {
             Status st(*client);
             stmt->free(&st);
             if (st.Failed()) stmt->release();
+        } catch (...) {
         }
+        stmt = nullptr;
+    }
+    void Lose() noexcept override { Free(); }
+    void CheckUsable() const {
+        if (!stmt) Closed(sql);
+    }
+    ~Impl() override {
+        if (stmt) {
+            link->Remove(this, StatementRank);
+            Free();
+        }
+        if (sendMeta) sendMeta->release();
+        if (inMeta) inMeta->release();
+        if (outMeta) outMeta->release();
     }
 
     // How a value travels: the SQL type we send it as, its length and scale.
@@ -595,7 +714,8 @@ struct Statement::Impl {
                 b->setType(&st, i, wires[i].type | 1u);
                 b->setLength(&st, i, wires[i].length);
                 b->setScale(&st, i, wires[i].scale);
-                if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT) b->setCharSet(&st, i, wires[i].charset);
+                if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT)
+                    b->setCharSet(&st, i, wires[i].charset);
                 if (wires[i].type == SQL_BLOB) b->setSubType(&st, i, wires[i].subType);
             }
             IMessageMetadata* m = b->getMetadata(&st);
@@ -626,20 +746,27 @@ struct Statement::Impl {
         switch (f.type) {
             case SQL_BLOB: {
                 std::string data;
-                if (auto s = std::get_if<std::string>(&v)) data = *s;
-                else if (auto b = std::get_if<Bytes>(&v)) data = b->data;
-                else throw Error("Valor inválido para um campo BLOB.", {}, sql);
-                *reinterpret_cast<ISC_QUAD*>(p) = WriteBlob(*client, att, tra, data);
+                if (auto s = std::get_if<std::string>(&v))
+                    data = *s;
+                else if (auto b = std::get_if<Bytes>(&v))
+                    data = b->data;
+                else
+                    throw Error("Valor inválido para um campo BLOB.", {}, sql);
+                *reinterpret_cast<ISC_QUAD*>(p) = WriteBlob(*client, link->att, tra, data);
                 return;
             }
             case SQL_INT64:
-                if (auto d = std::get_if<Decimal>(&v)) *reinterpret_cast<int64_t*>(p) = d->units;
-                else *reinterpret_cast<int64_t*>(p) = std::get<int64_t>(v);
+                if (auto d = std::get_if<Decimal>(&v))
+                    *reinterpret_cast<int64_t*>(p) = d->units;
+                else
+                    *reinterpret_cast<int64_t*>(p) = std::get<int64_t>(v);
                 return;
-            case SQL_DOUBLE: *reinterpret_cast<double*>(p) = std::get<double>(v); return;
+            case SQL_DOUBLE:
+                *reinterpret_cast<double*>(p) = std::get<double>(v);
+                return;
             case SQL_VARYING: {
-                const std::string& s = std::holds_alternative<Bytes>(v) ? std::get<Bytes>(v).data
-                                                                        : std::get<std::string>(v);
+                const std::string& s =
+                    std::holds_alternative<Bytes>(v) ? std::get<Bytes>(v).data : std::get<std::string>(v);
                 *reinterpret_cast<uint16_t*>(p) = static_cast<uint16_t>(s.size());
                 std::memcpy(p + 2, s.data(), s.size());
                 return;
@@ -651,7 +778,8 @@ struct Statement::Impl {
             }
             case SQL_TYPE_TIME: {
                 auto& t = std::get<Time>(v);
-                *reinterpret_cast<ISC_TIME*>(p) = client->util->encodeTime(t.hour, t.minute, t.second, t.fraction);
+                *reinterpret_cast<ISC_TIME*>(p) =
+                    client->util->encodeTime(t.hour, t.minute, t.second, t.fraction);
                 return;
             }
             case SQL_TIMESTAMP: {
@@ -661,9 +789,14 @@ struct Statement::Impl {
                 ts->timestamp_time = client->util->encodeTime(t.hour, t.minute, t.second, t.fraction);
                 return;
             }
-            case SQL_BOOLEAN: *p = std::get<bool>(v) ? 1 : 0; return;
-            case SQL_SHORT: *reinterpret_cast<int16_t*>(p) = std::get<bool>(v) ? 1 : 0; return;
-            default: throw Error("Tipo de parâmetro não suportado.", {}, sql);
+            case SQL_BOOLEAN:
+                *p = std::get<bool>(v) ? 1 : 0;
+                return;
+            case SQL_SHORT:
+                *reinterpret_cast<int16_t*>(p) = std::get<bool>(v) ? 1 : 0;
+                return;
+            default:
+                throw Error("Tipo de parâmetro não suportado.", {}, sql);
         }
     }
 };
@@ -674,17 +807,19 @@ Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 
 Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
-    if (!IsOpen()) throw Error("A conexão com o banco de dados não está aberta.", {}, sql);
-    Client& c = *d_->client;
+    if (!IsOpen()) Closed(sql);
+    Link& l = *d_->link;
+    Client& c = *l.client;
     Status st(c);
     Statement s;
     auto& x = *s.d_;
+    x.link = d_->link;
     x.client = &c;
-    x.att = d_->att;
     x.sql = sql;
-    x.stmt = d_->att->prepare(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), d_->dialect,
-                              IStatement::PREPARE_PREFETCH_METADATA);
+    x.stmt = l.att->prepare(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), l.dialect,
+                            IStatement::PREPARE_PREFETCH_METADATA);
     st.Check(sql);
+    l.Add(&x, Resource::StatementRank);
     x.type = x.stmt->getType(&st);
     x.inMeta = x.stmt->getInputMetadata(&st);
     x.outMeta = x.stmt->getOutputMetadata(&st);
@@ -698,17 +833,20 @@ Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
 }
 
 void Attachment::Execute(Transaction& tra, const std::string& sql) {
-    if (!IsOpen()) throw Error("A conexão com o banco de dados não está aberta.", {}, sql);
-    Status st(*d_->client);
-    d_->att->execute(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), d_->dialect, nullptr, nullptr,
-                     nullptr, nullptr);
+    if (!IsOpen()) Closed(sql);
+    Link& l = *d_->link;
+    Status st(*l.client);
+    l.att->execute(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), l.dialect, nullptr,
+                   nullptr, nullptr, nullptr);
     st.Check(sql);
 }
 
 size_t Statement::ParamCount() const { return d_->params.size(); }
 const std::vector<Column>& Statement::Params() const { return d_->params; }
 const std::vector<Column>& Statement::Columns() const { return d_->columns; }
-bool Statement::IsSelect() const { return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd; }
+bool Statement::IsSelect() const {
+    return d_->type == isc_info_sql_stmt_select || d_->type == isc_info_sql_stmt_select_for_upd;
+}
 const std::string& Statement::Sql() const { return d_->sql; }
 const std::vector<Value>& Statement::Outputs() const { return d_->outputs; }
 
@@ -718,7 +856,8 @@ void Statement::Bind(size_t i, const Value& v) {
 }
 
 void Statement::BindAll(const std::vector<Value>& values) {
-    if (values.size() != d_->values.size()) throw Error("Número de parâmetros diferente do comando.", {}, d_->sql);
+    if (values.size() != d_->values.size())
+        throw Error("Número de parâmetros diferente do comando.", {}, d_->sql);
     d_->values = values;
 }
 
@@ -726,6 +865,7 @@ void Statement::ClearBindings() { std::fill(d_->values.begin(), d_->values.end()
 
 int64_t Statement::Execute(Transaction& tra) {
     auto& x = *d_;
+    x.CheckUsable();
     if (!tra.Active()) throw Error("Nenhuma transação ativa.", {}, x.sql);
     x.PrepareMessage(tra.Raw());
     Status st(*x.client);
@@ -741,7 +881,8 @@ int64_t Statement::Execute(Transaction& tra) {
     st.Check(x.sql);
     x.outputs.clear();
     if (outMeta) {
-        for (auto& f : x.outFields) x.outputs.push_back(Decode(*x.client, x.att, tra.Raw(), f, out.data()));
+        for (auto& f : x.outFields)
+            x.outputs.push_back(Decode(*x.client, x.link->att, tra.Raw(), f, out.data()));
     }
     ISC_UINT64 n = x.stmt->getAffectedRecords(&st);
     if (st.Failed()) {
@@ -754,23 +895,40 @@ int64_t Statement::Execute(Transaction& tra) {
 // ---------------------------------------------------------------------------------------------------------
 // Cursor
 
-struct Cursor::Impl {
+struct Cursor::Impl : Resource {
+    std::shared_ptr<Link> link;
     Client* client = nullptr;
-    IAttachment* att = nullptr;
     ITransaction* tra = nullptr;
+    IStatement* stmt = nullptr;
     IResultSet* rs = nullptr;
-    const std::vector<Field>* fields = nullptr;
+    bool lost =
+        false;  // closed by the end of its transaction, statement or attachment, not by reading to the end
+    std::vector<Field> fields;
     std::vector<unsigned char> buffer;
     std::string sql;
 
-    void Close() {
+    void Release() noexcept {
         if (!rs) return;
-        Status st(*client);
-        rs->close(&st);
-        if (st.Failed()) rs->release();
+        try {
+            Status st(*client);
+            rs->close(&st);
+            if (st.Failed()) rs->release();
+        } catch (...) {
+        }
         rs = nullptr;
     }
-    ~Impl() { Close(); }
+    void Close() noexcept {
+        if (!rs) return;
+        link->Remove(this, CursorRank);
+        Release();
+    }
+    void Lose() noexcept override {
+        Release();
+        lost = true;
+    }
+    ITransaction* Owner() const override { return tra; }
+    IStatement* Source() const override { return stmt; }
+    ~Impl() override { Close(); }
 };
 
 Cursor::Cursor() : d_(std::make_unique<Impl>()) {}
@@ -780,25 +938,36 @@ Cursor& Cursor::operator=(Cursor&&) noexcept = default;
 
 Cursor Statement::Open(Transaction& tra) {
     auto& x = *d_;
+    x.CheckUsable();
     if (!tra.Active()) throw Error("Nenhuma transação ativa.", {}, x.sql);
     x.PrepareMessage(tra.Raw());
     Status st(*x.client);
     Cursor c;
+    c.d_->link = x.link;
     c.d_->client = x.client;
-    c.d_->att = x.att;
     c.d_->tra = tra.Raw();
     c.d_->sql = x.sql;
-    c.d_->fields = &x.outFields;
-    c.d_->rs = x.stmt->openCursor(&st, tra.Raw(), x.sendMeta, x.sendMeta ? x.sendBuffer.data() : nullptr, x.outMeta, 0);
-    st.Check(x.sql);
+    c.d_->stmt = x.stmt;
+    c.d_->fields = x.outFields;
     unsigned len = x.outMeta ? x.outMeta->getMessageLength(&st) : 0;
+    st.Check(x.sql);
     c.d_->buffer.assign(len, 0);
+    c.d_->rs = x.stmt->openCursor(&st, tra.Raw(), x.sendMeta, x.sendMeta ? x.sendBuffer.data() : nullptr,
+                                  x.outMeta, 0);
+    st.Check(x.sql);
+    x.link->Add(c.d_.get(), Resource::CursorRank);
     return c;
 }
 
 bool Cursor::Fetch(std::vector<Value>& row) {
     auto& x = *d_;
-    if (!x.rs) return false;
+    if (!x.rs) {
+        if (x.lost)
+            throw Error(
+                "A leitura foi interrompida: a transação ou a conexão com o banco de dados foi encerrada.",
+                {}, x.sql);
+        return false;
+    }
     Status st(*x.client);
     int r = x.rs->fetchNext(&st, x.buffer.data());
     if (r == IStatus::RESULT_NO_DATA) {
@@ -806,8 +975,9 @@ bool Cursor::Fetch(std::vector<Value>& row) {
         return false;
     }
     st.Check(x.sql);
-    row.resize(x.fields->size());
-    for (size_t i = 0; i < x.fields->size(); ++i) row[i] = Decode(*x.client, x.att, x.tra, (*x.fields)[i], x.buffer.data());
+    row.resize(x.fields.size());
+    for (size_t i = 0; i < x.fields.size(); ++i)
+        row[i] = Decode(*x.client, x.link->att, x.tra, x.fields[i], x.buffer.data());
     return true;
 }
 

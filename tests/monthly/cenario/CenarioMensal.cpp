@@ -1,4 +1,4 @@
-#include "monthly/CenarioMensal.h"
+#include "monthly/cenario/CenarioMensal.h"
 
 #include <fstream>
 #include <mutex>
@@ -159,6 +159,7 @@ bool GeradoresTeste::Executa(const std::string& nome, Acao& a, Mensais& m) {
     m.Log().ArquivoAtual(nome + ".XML");
     m.Log().ProgressoSecao(1);
     m.Log().Insere("Descritor");
+    if (a.durante) a.durante(m);
     for (const std::string& l : a.achados) m.Log().Erro(l);
     if (a.cancela) m.Log().PedeCancelamento();
     if (a.lanca) throw std::runtime_error("falha de " + nome);

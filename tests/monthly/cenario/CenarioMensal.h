@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ struct Acao {
     std::vector<std::string> achados;  // findings it writes into the log
     bool cancela = false;              // the user presses "Cancela&r" while it runs
     bool lanca = false;                // throws
+    std::function<void(Mensais&)> durante;  // runs while the builder works (a test looks at the window then)
 };
 
 class GeradoresTeste {

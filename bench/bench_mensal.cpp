@@ -1,0 +1,277 @@
+// The monthly package run without a screen on synthetic exercises of growing size, against its floor.
+//
+// For each scale: the exercise is generated once (kept in the work folder and copied afresh for every run);
+// the package (the run with the builders the program has, every document checked) runs in a process of its
+// own, which reports the wall time, the peak memory, the rows written into the working tables and the bytes
+// of the files written; then, in another process, the floor: every row the package reads, read once by plain
+// SELECTs of the same tables and columns (fetched and dropped), and as many bytes written. The run's ratio to
+// the floor, its peak memory against its largest file and its cost per journal row are printed.
+//
+//   bench_mensal [--pasta FOLDER] [--mes 1..14] [--novo] [pequena|media|grande ...]
+//
+// A builder that reads more of the database adds its reads to LEITURAS below.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ExercicioSintetico.h"
+#include "common/Funcoes.h"
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
+#include "fixtures/FixtureDb.h"
+#include "monthly/Mensais.h"
+#include "monthly/TabelasContaCorrente.h"
+#include "platform/data/Values.h"
+#include "platform/ui/UserInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+double Segundos(Relogio::time_point t) { return std::chrono::duration<double>(Relogio::now() - t).count(); }
+double PicoMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+const int kAno = 2011;
+
+// What the package reads, table by table: the columns and the rows (":FIM" is the last day of the period).
+struct Leitura {
+    const char* tabela;
+    const char* colunas;
+    const char* condicao;
+};
+const Leitura LEITURAS[] = {
+    // The run: its checks, the closing entries, the zero-balance check of the partial closing, the register.
+    {"CADCLI", "*", ""},
+    {"TABEMPRESA", "EMPRESA, NOME, TIPO, CODAUDESP, GERA_AUDESP, DATA_EXT", ""},
+    {"TABORGAO", "PODER, ORGAO, CODAUDESP", ""},
+    {"TABUNIDADE", "PODER, ORGAO, UNIDADE, CODLO, CODAUDESP", ""},
+    {"DESORC", "EMPRESA, PODER, ORGAO, CODLO", ""},
+    {"DESDIS", "EMPRESA, EXTRA, PODER, ORGAO, CODLO", ""},
+    {"DESCON", "EMPRESA", ""},
+    {"DESCRITOR", "ENTIDADE_ZUNT, MES, EXERC, TIPO", ""},
+    {"CONDIA_TCE", "UG, BALCO, DATAE, DEBIT, CREDI, IE", "DATAE <= :FIM"},
+};
+
+fb::Date FimDoPeriodo(int mes) {
+    return mes >= 13 ? fb::Date{kAno, 12, 31} : fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)};
+}
+
+// The rows of the working tables (what a run writes).
+int64_t LinhasDeTrabalho(fb::Attachment& att) {
+    std::vector<std::string> tabelas = {"DESCRITOR", "CONPLA_TCE_MES"};
+    for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE) tabelas.emplace_back(t.tabela);
+    int64_t n = 0;
+    fb::Transaction tr = att.Start();
+    for (const std::string& t : tabelas) {
+        fb::Statement existe =
+            att.Prepare(tr, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?");
+        existe.Bind(0, t);
+        fb::Cursor c = existe.Open(tr);
+        std::vector<fb::Value> linha;
+        c.Fetch(linha);
+        c.Close();
+        if (data::ToInteger(linha[0]) == 0) continue;
+        fb::Statement conta = att.Prepare(tr, "SELECT COUNT(*) FROM " + t);
+        fb::Cursor k = conta.Open(tr);
+        k.Fetch(linha);
+        k.Close();
+        n += data::ToInteger(linha[0]);
+    }
+    tr.Commit();
+    return n;
+}
+
+struct Figuras {
+    double segundos = 0, picoMiB = 0;
+    int64_t linhas = 0, bytes = 0, maiorArquivo = 0, lidas = 0;
+    int fim = 0, achados = 0;
+};
+
+// Runs fn in a child process and reads back the figures it reports.
+Figuras EmProcesso(const std::function<Figuras()>& fn) {
+    int canal[2];
+    if (pipe(canal) != 0) std::exit(2);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        Figuras f{};
+        try {
+            f = fn();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "erro: %s\n", e.what());
+            _exit(1);
+        }
+        f.picoMiB = PicoMiB();
+        if (write(canal[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(1);
+        _exit(0);
+    }
+    close(canal[1]);
+    Figuras f{};
+    ssize_t lido = read(canal[0], &f, sizeof f);
+    close(canal[0]);
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    if (lido != static_cast<ssize_t>(sizeof f) || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+        std::fprintf(stderr, "o processo de medida falhou\n");
+        std::exit(1);
+    }
+    return f;
+}
+
+Figuras Pacote(const bench::Instalacao& inst, int mes) {
+    ui::ScriptedUi tela;  // every question answered with its default button
+    TDM dm(inst.exe, tela);
+    dm.CNPJ_CLIENTE = bench::kCnpj;
+    int64_t antes = LinhasDeTrabalho(dm.Conexao.Attachment());
+    LogGeracao log(dm);
+    Mensais m(dm, log, GERADORES_MENSAIS());
+    EscolhasMensais e;
+    e.empresa = "1";
+    e.mes = mes;
+    e.pacote = 0;
+    e.documentos = {mes != 14, true, true};
+    auto t = Relogio::now();
+    ResultadoMensal r = m.btngerarClick(e);
+    Figuras f;
+    f.segundos = Segundos(t);
+    f.fim = static_cast<int>(r.fim);
+    f.achados = static_cast<int>(log.Erros().size());
+    f.linhas = LinhasDeTrabalho(dm.Conexao.Attachment()) - antes;
+    for (const auto& a : fs::directory_iterator(inst.saida)) {
+        int64_t b = static_cast<int64_t>(a.file_size());
+        f.bytes += b;
+        f.maiorArquivo = std::max(f.maiorArquivo, b);
+    }
+    return f;
+}
+
+Figuras Piso(const bench::Instalacao& inst, int mes, int64_t bytes) {
+    auto t = Relogio::now();
+    Figuras f;
+    fb::Attachment att = fb::Attachment::Connect(fixtures::Params(inst.base));
+    fb::Transaction tr = att.Start();
+    for (const Leitura& l : LEITURAS) {
+        std::string sql = std::string("SELECT ") + l.colunas + " FROM " + l.tabela;
+        bool comData = std::strlen(l.condicao) > 0;
+        if (comData) sql += std::string(" WHERE ") + "DATAE <= ?";
+        fb::Statement st = att.Prepare(tr, sql);
+        if (comData) st.Bind(0, FimDoPeriodo(mes));
+        fb::Cursor c = st.Open(tr);
+        std::vector<fb::Value> linha;
+        while (c.Fetch(linha)) ++f.lidas;
+    }
+    tr.Commit();
+    att.Close();
+    // As many bytes as the package wrote.
+    std::string arquivo = inst.saida + "piso.tmp";
+    {
+        std::ofstream out(arquivo, std::ios::binary);
+        std::string bloco(1 << 16, 'x');
+        for (int64_t n = bytes; n > 0; n -= static_cast<int64_t>(bloco.size()))
+            out.write(bloco.data(),
+                      static_cast<std::streamsize>(std::min<int64_t>(n, static_cast<int64_t>(bloco.size()))));
+    }
+    fs::remove(arquivo);
+    f.segundos = Segundos(t);
+    return f;
+}
+
+const char* NomeFim(int fim) {
+    switch (static_cast<FimMensal>(fim)) {
+        case FimMensal::Recusada:
+            return "recusada";
+        case FimMensal::Cancelada:
+            return "cancelada";
+        case FimMensal::ComErros:
+            return "com-achados";
+        case FimMensal::Limpa:
+            return "limpa";
+        case FimMensal::ErroDescritor:
+            return "erro-descritor";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pasta = "bench-mensal";
+    int mes = 13;
+    bool novo = false;
+    std::vector<std::string> escalas;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--pasta" && i + 1 < argc)
+            pasta = argv[++i];
+        else if (a == "--mes" && i + 1 < argc)
+            mes = std::atoi(argv[++i]);
+        else if (a == "--novo")
+            novo = true;
+        else
+            escalas.push_back(a);
+    }
+    if (mes < 1 || mes > 14) {
+        std::fprintf(stderr, "mês fora de 1 a 14\n");
+        return 2;
+    }
+    if (escalas.empty())
+        for (const bench::Escala& e : bench::ESCALAS()) escalas.push_back(e.nome);
+
+    std::printf(
+        "mes %d; colunas: escala, lancamentos, geracao s | pacote s, piso s, razao | pico MiB, maior "
+        "arquivo, "
+        "pico/arquivo | linhas escritas, bytes escritos, us por lancamento | fim, achados\n",
+        mes);
+    for (const std::string& nome : escalas) {
+        const bench::Escala* escala = bench::ESCALA(nome);
+        if (!escala) {
+            std::fprintf(stderr, "escala desconhecida: %s\n", nome.c_str());
+            return 2;
+        }
+        std::string raiz = pasta + "/" + nome;
+        bench::Instalacao inst = bench::LOCAL_INSTALACAO(raiz, kAno);
+        std::string modelo = inst.base + ".modelo";
+        double geracao = 0;
+        int lancamentos = escala->lancamentos;
+        if (novo || !fs::exists(modelo)) {
+            fs::remove_all(raiz);
+            bench::Resumo r;
+            inst = bench::CRIA_INSTALACAO(raiz, *escala, kAno, &r);
+            fs::copy_file(inst.base, modelo, fs::copy_options::overwrite_existing);
+            geracao = r.segundos;
+            lancamentos = r.lancamentos;
+        }
+        // Every run starts from the exercise as generated, with an empty output folder.
+        fs::copy_file(modelo, inst.base, fs::copy_options::overwrite_existing);
+        fs::remove_all(inst.saida);
+        fs::create_directories(inst.saida);
+
+        Figuras p = EmProcesso([&] { return Pacote(inst, mes); });
+        Figuras f = EmProcesso([&] { return Piso(inst, mes, p.bytes); });
+        double razao = f.segundos > 0 ? p.segundos / f.segundos : 0;
+        std::printf("%-8s %9d %8.1f | %8.2f %8.2f %6.2f | %8.1f %12lld ", nome.c_str(), lancamentos, geracao,
+                    p.segundos, f.segundos, razao, p.picoMiB, static_cast<long long>(p.maiorArquivo));
+        if (p.maiorArquivo > 0)
+            std::printf("%7.2f", p.picoMiB * 1048576.0 / static_cast<double>(p.maiorArquivo));
+        else
+            std::printf("%7s", "-");
+        std::printf(" | %9lld %12lld %8.3f | %s, %d\n", static_cast<long long>(p.linhas),
+                    static_cast<long long>(p.bytes), p.segundos * 1e6 / std::max(1, lancamentos),
+                    NomeFim(p.fim), p.achados);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,444 @@
+#include "monthly/qt/Tfrmmensais.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/qt/PainelLogGeracao.h"
+#include "database/TDM.h"
+#include "dialogs/TFrmPesquisa.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QFrame* Painel(QWidget* pai, const char* nome) {
+    auto* p = new QFrame(pai);
+    p->setObjectName(nome);
+    auto* lay = new QHBoxLayout(p);
+    lay->setContentsMargins(0, 0, 0, 0);
+    return p;
+}
+
+}  // namespace
+
+Tfrmmensais::Tfrmmensais(TDM& dm, QWidget* pai) : Tfrmmensais(dm, pai, GERADORES_MENSAIS()) {}
+
+Tfrmmensais::Tfrmmensais(TDM& dm, QWidget* pai, GeradoresMensais geradores) : QWidget(pai), dm_(dm) {
+    setObjectName("frmmensais");
+    setWindowTitle(QString::fromUtf8("Movimentos Contábeis"));
+    log_ = new PainelLogGeracao(dm, AparenciaLog{}, this);
+    motor_ = std::make_unique<Mensais>(dm, *log_, std::move(geradores));
+    motor_->AoExecutar = [this](bool emAndamento) { EmExecucao(emAndamento); };
+    motor_->CarregaXmlAnoAnterior = [this] { AindaNaoDisponivel("Carrega XML Entidades"); };
+    Constroi();
+}
+
+Tfrmmensais::~Tfrmmensais() = default;
+
+void Tfrmmensais::Constroi() {
+    auto* geral = new QVBoxLayout(this);
+
+    // the banner
+    auto* topo = new QFrame(this);
+    topo->setStyleSheet("background: rgb(51,98,115); color: white;");
+    auto* layTopo = new QHBoxLayout(topo);
+    Label3 = new QLabel("Gerar Arquivos XML - Movimentos Contabeis", topo);
+    Label3->setObjectName("Label3");
+    QFont f = Label3->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    Label3->setFont(f);
+    layTopo->addWidget(Label3);
+    layTopo->addStretch();
+    geral->addWidget(topo);
+
+    auto* corpo = new QHBoxLayout();
+    // the choices
+    escolhas_ = new QWidget(this);
+    escolhas_->setObjectName("escolhas");
+    escolhas_->setFixedWidth(330);
+    auto* lay = new QVBoxLayout(escolhas_);
+    lay->setContentsMargins(0, 0, 0, 0);
+    Label2 = new QLabel("Balancetes Mensais", escolhas_);
+    Label2->setObjectName("Label2");
+    lay->addWidget(Label2);
+
+    lay->addWidget(new QLabel("Tipo de Pacote a ser gerado", escolhas_));
+    COMBOTIPO = new QComboBox(escolhas_);
+    COMBOTIPO->setObjectName("COMBOTIPO");
+    for (const char* p : PACOTES_MENSAIS) COMBOTIPO->addItem(p);
+    COMBOTIPO->setCurrentIndex(-1);
+    lay->addWidget(COMBOTIPO);
+
+    PnEntidade = Painel(escolhas_, "PnEntidade");
+    PnEntidade->layout()->addWidget(new QLabel("Entidade", PnEntidade));
+    editempresa = new QLineEdit(PnEntidade);
+    editempresa->setObjectName("editempresa");
+    editempresa->setFixedWidth(60);
+    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), editempresa));
+    editempresa->installEventFilter(this);
+    PnEntidade->layout()->addWidget(editempresa);
+    btnconsultaPre = new QToolButton(PnEntidade);
+    btnconsultaPre->setObjectName("btnconsultaPre");
+    btnconsultaPre->setText("...");
+    btnconsultaPre->setToolTip("Consulta tabela de Vinculos");
+    PnEntidade->layout()->addWidget(btnconsultaPre);
+    labelempresa = new QLabel(PnEntidade);
+    labelempresa->setObjectName("labelempresa");
+    PnEntidade->layout()->addWidget(labelempresa);
+    PnEntidade->hide();
+    lay->addWidget(PnEntidade);
+
+    pnlNENTIDADE = Painel(escolhas_, "pnlNENTIDADE");
+    NENTIDADE = new QLabel(pnlNENTIDADE);
+    NENTIDADE->setObjectName("NENTIDADE");
+    QFont negrito = NENTIDADE->font();
+    negrito.setBold(true);
+    NENTIDADE->setFont(negrito);
+    pnlNENTIDADE->layout()->addWidget(NENTIDADE);
+    pnlNENTIDADE->hide();
+    lay->addWidget(pnlNENTIDADE);
+
+    lay->addWidget(new QLabel(QString::fromUtf8("Mês de Referência"), escolhas_));
+    RzMes = new QComboBox(escolhas_);
+    RzMes->setObjectName("RzMes");
+    for (const char* m : MESES_MENSAIS) RzMes->addItem(QString::fromUtf8(m));
+    RzMes->setMaxVisibleItems(14);
+    RzMes->setCurrentIndex(-1);
+    lay->addWidget(RzMes);
+
+    RzCheckList1 = new QListWidget(escolhas_);
+    RzCheckList1->setObjectName("RzCheckList1");
+    for (const char* d : DOCUMENTOS_MENSAIS) {
+        auto* item = new QListWidgetItem(d, RzCheckList1);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    RzCheckList1->setFixedHeight(70);
+    lay->addWidget(RzCheckList1);
+
+    pbtnxml = Painel(escolhas_, "pbtnxml");
+    RzBitBtn2 = new QPushButton("Carrega XML Entidades", pbtnxml);
+    RzBitBtn2->setObjectName("RzBitBtn2");
+    pbtnxml->layout()->addWidget(RzBitBtn2);
+    pbtnxml->hide();
+    pbtnxml->setEnabled(false);
+    lay->addWidget(pbtnxml);
+
+    pbtnreenvio = Painel(escolhas_, "pbtnreenvio");
+    RzBitBtn3 = new QPushButton("Reenvio de Cadastros", pbtnreenvio);
+    RzBitBtn3->setObjectName("RzBitBtn3");
+    pbtnreenvio->layout()->addWidget(RzBitBtn3);
+    pbtnreenvio->hide();
+    pbtnreenvio->setEnabled(false);
+    lay->addWidget(pbtnreenvio);
+    lay->addStretch();
+    corpo->addWidget(escolhas_);
+
+    // the logs
+    corpo->addWidget(log_, 1);
+    geral->addLayout(corpo, 1);
+
+    // elapsed time and the two buttons
+    auto* baixo = new QHBoxLayout();
+    baixo->addWidget(new QLabel("Tempo decorrido", this));
+    auto tempo = [this](const char* nome) {
+        auto* t = new QTimeEdit(QTime(0, 0, 0), this);
+        t->setObjectName(nome);
+        t->setDisplayFormat("HH:mm:ss");
+        t->setReadOnly(true);
+        t->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        return t;
+    };
+    evfim = tempo("evfim");
+    evinicio = tempo("evinicio");
+    evinicio->hide();
+    evtime = tempo("evtime");
+    evtime->hide();
+    baixo->addWidget(evfim);
+    baixo->addStretch();
+    BtnCancelar = new QPushButton("Cancela&r", this);
+    BtnCancelar->setObjectName("BtnCancelar");
+    btngerar = new QPushButton("&Gerar Arquivos", this);
+    btngerar->setObjectName("btngerar");
+    baixo->addWidget(BtnCancelar);
+    baixo->addWidget(btngerar);
+    geral->addLayout(baixo);
+
+    DIR = new QStatusBar(this);
+    DIR->setObjectName("DIR");
+    DIR->setSizeGripEnabled(false);
+    geral->addWidget(DIR);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    connect(COMBOTIPO, &QComboBox::activated, this, [this] { COMBOTIPOChange(); });
+    connect(RzMes, &QComboBox::activated, this, [this] { RzMesChange(); });
+    connect(RzCheckList1, &QListWidget::itemChanged, this, [this] {
+        if (!mudandoDocumentos_) RzCheckList1Change();
+    });
+    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
+    connect(RzBitBtn3, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
+    connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
+}
+
+void Tfrmmensais::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+    FormActivate();
+}
+
+void Tfrmmensais::FormShow() { motor_->GERA_CODIGO_AUDESP = false; }
+
+void Tfrmmensais::FormActivate() {
+    dm_.QrCliente.Close();
+    dm_.QrCliente.Open();
+    std::string mexer = dm_.QrCliente.IsEmpty() ? "" : dm_.QrCliente["MEXER"].AsString();
+    motor_->Ano = mexer.substr(0, 4);
+    DIR->showMessage(Q(" Salvar XML em \"" + motor_->CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + motor_->Ano) + "\""));
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The choices
+
+bool Tfrmmensais::Marcado(int i) const { return RzCheckList1->item(i)->checkState() == Qt::Checked; }
+
+bool Tfrmmensais::Habilitado(int i) const { return RzCheckList1->item(i)->flags() & Qt::ItemIsEnabled; }
+
+void Tfrmmensais::Marca(int i, bool m) {
+    RzCheckList1->item(i)->setCheckState(m ? Qt::Checked : Qt::Unchecked);
+}
+
+void Tfrmmensais::Habilita(int i, bool h) {
+    QListWidgetItem* item = RzCheckList1->item(i);
+    item->setFlags(h ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+}
+
+void Tfrmmensais::LimpaEntidade() {
+    pnlNENTIDADE->hide();
+    NENTIDADE->clear();
+    labelempresa->clear();
+    EMPRESA_SELECIONADA.clear();
+}
+
+void Tfrmmensais::MostraEntidade(const EntidadeMensal& e) {
+    EMPRESA_SELECIONADA = e.codigo;
+    labelempresa->setText(Q(e.codigo + " " + e.nome));
+    NENTIDADE->setText(Q(e.codigo + " " + e.nome));
+    pnlNENTIDADE->show();
+}
+
+void Tfrmmensais::COMBOTIPOChange() {
+    Mensais& m = *motor_;
+    m.BALANCETE_CONJUNTO = m.CALCULA_ENTIDADE = m.BALANCETE_CONSOLIDADO = false;
+    m.gravatabela = true;
+    {
+        QSignalBlocker b(RzCheckList1);
+        for (int i = 0; i < 3; ++i) Marca(i, false);
+    }
+    LimpaEntidade();
+    pbtnreenvio->hide();
+
+    std::optional<EntidadeMensal> principal = m.ENTIDADE_PRINCIPAL();
+    if (COMBOTIPO->currentIndex() == 0) {
+        m.CALCULA_ENTIDADE = true;
+        Habilita(0, true);
+        pbtnxml->hide();
+        pbtnxml->setEnabled(false);
+        pbtnreenvio->setEnabled(false);
+        if (!principal) {
+            PnEntidade->hide();
+        } else if (m.QUANTAS_ENTIDADES() >= 2) {
+            PnEntidade->show();
+            editempresa->setText(Q(principal->codigo));
+            MostraEntidade(*principal);
+            pnlNENTIDADE->hide();
+        } else {
+            PnEntidade->hide();
+            editempresa->setText(Q(principal->codigo));
+            MostraEntidade(*principal);
+        }
+    } else if (COMBOTIPO->currentIndex() == 1) {
+        editempresa->clear();
+        labelempresa->clear();
+        PnEntidade->hide();
+        Habilita(0, false);
+        pbtnreenvioTag = 3;
+        pbtnreenvio->show();
+        pbtnreenvio->setEnabled(true);
+        pbtnxml->show();
+        pbtnxml->setEnabled(true);
+        if (principal) MostraEntidade(*principal);
+        m.BALANCETE_CONJUNTO = m.CALCULA_ENTIDADE = m.gravatabela = true;
+    }
+    if (RzMes->currentIndex() >= 12) {
+        Habilita(0, false);
+        RzBitBtn3->hide();
+    }
+}
+
+void Tfrmmensais::RzMesChange() {
+    QSignalBlocker b(RzCheckList1);
+    if (RzMes->currentIndex() == 13) {
+        Habilita(0, false);
+        for (int i = 0; i < 3; ++i) Marca(i, false);
+        marcado = false;
+    } else {
+        Habilita(0, true);
+        // The resend button hidden by a closing month comes back with any other month.
+        if (RzMes->currentIndex() < 12) RzBitBtn3->show();
+    }
+}
+
+void Tfrmmensais::RzCheckList1Change() {
+    if (COMBOTIPO->currentIndex() == 0) {
+        pbtnreenvioTag = 0;
+        pbtnreenvio->setVisible(Marcado(0));
+        pbtnreenvio->setEnabled(Marcado(0));
+    }
+    if (RzMes->currentIndex() == 13) {
+        // In the final closing the trial balance and the current accounts go together.
+        mudandoDocumentos_ = true;
+        if (!marcado && (Marcado(1) || Marcado(2))) {
+            Marca(1, true);
+            Marca(2, true);
+            marcado = true;
+        } else if (marcado && !(Marcado(1) && Marcado(2))) {
+            Marca(1, false);
+            Marca(2, false);
+        }
+        mudandoDocumentos_ = false;
+    }
+    // What a click on the list decides.
+    if (!Marcado(1) && !Marcado(2))
+        marcado = false;
+    else if (Marcado(1) && Marcado(2))
+        marcado = true;
+}
+
+void Tfrmmensais::editempresaExit() {
+    if (conferindo_) return;
+    std::string codigo = editempresa->text().trimmed().toStdString();
+    if (codigo.empty()) {
+        LimpaEntidade();
+        return;
+    }
+    if (std::optional<EntidadeMensal> e = motor_->ENTIDADE_PERMITIDA(codigo)) {
+        MostraEntidade(*e);
+        return;
+    }
+    LimpaEntidade();
+    conferindo_ = true;
+    btnconsultaPreClick();
+    conferindo_ = false;
+    editempresa->setFocus();
+}
+
+void Tfrmmensais::btnconsultaPreClick() {
+    TFrmPesquisaEmpresa pesquisa(dm_, this);
+    pesquisa.Cds.SetCommandText(Mensais::SQL_ENTIDADES);
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.Cds.Active() && !pesquisa.Cds.IsEmpty()) {
+        EntidadeMensal e{pesquisa.Cds["EMPRESA"].AsString(), pesquisa.Cds["NOME"].AsString()};
+        editempresa->setText(Q(e.codigo));
+        MostraEntidade(e);
+    }
+    if (editempresa->isEnabled()) editempresa->setFocus();
+}
+
+bool Tfrmmensais::eventFilter(QObject* o, QEvent* e) {
+    if (o == editempresa && e->type() == QEvent::KeyPress) {
+        int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void Tfrmmensais::AindaNaoDisponivel(const std::string& janela) {
+    dm_.UI().Box("Atenção", "A janela \"" + janela + "\" ainda não está disponível nesta versão do sistema.",
+                 ui::Icon::Information);
+}
+
+void Tfrmmensais::RzBitBtn2Click() { AindaNaoDisponivel("Carrega XML Entidades"); }
+
+void Tfrmmensais::RzBitBtn3Click() { AindaNaoDisponivel("Reenvio de Cadastros"); }
+
+// ----------------------------------------------------------------------------------------------------------
+// The run
+
+void Tfrmmensais::BtnCancelarClick() { log_->PedeCancelamento(); }
+
+void Tfrmmensais::Timer1Timer() {
+    QTime agora = QTime::currentTime();
+    evtime->setTime(agora);
+    qint64 s = inicio_.secsTo(QDateTime::currentDateTime());
+    evfim->setTime(QTime(0, 0, 0).addSecs(static_cast<int>(s % 86400)));
+}
+
+void Tfrmmensais::EmExecucao(bool emAndamento) {
+    if (emAndamento) {
+        inicio_ = QDateTime::currentDateTime();
+        evinicio->setTime(inicio_.time());
+        evfim->setTime(QTime(0, 0, 0));
+        Timer1->start();
+        btngerar->hide();
+    } else {
+        Timer1->stop();
+        btngerar->show();
+    }
+    // While a run is in progress its choices stay as they were read, and nothing closes this window.
+    escolhas_->setEnabled(!emAndamento);
+    if (HABILITA_PRINCIPAL) HABILITA_PRINCIPAL(!emAndamento);
+}
+
+ResultadoMensal Tfrmmensais::btngerarClick() {
+    EscolhasMensais e;
+    e.empresa = EMPRESA_SELECIONADA;
+    e.mes = RzMes->currentIndex() + 1;
+    e.pacote = COMBOTIPO->currentIndex();
+    for (int i = 0; i < 3; ++i) e.documentos[i] = Marcado(i) && Habilitado(i);
+    ResultadoMensal r = motor_->btngerarClick(e);
+    switch (r.foco) {
+        case FocoMensal::Pacote:
+            COMBOTIPO->setFocus();
+            COMBOTIPO->showPopup();
+            break;
+        case FocoMensal::Mes:
+            RzMes->setFocus();
+            RzMes->showPopup();
+            break;
+        case FocoMensal::Documentos:
+            RzCheckList1->setFocus();
+            break;
+        case FocoMensal::Nenhum:
+            break;
+    }
+    return r;
+}

@@ -1,0 +1,134 @@
+// Closing a connection while datasets still hold its cursors and statements: every path of the program's
+// exit and reconnection, with a forward-only scan open.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "fixtures/FixtureDb.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Database.h"
+
+using namespace data;
+
+namespace {
+
+class CloseTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = new fixtures::TempDir;
+        file_ = dir_->Str() + "/c.fdb";
+        fixtures::CreateDatabase(file_).Close();
+        Database db;
+        db.Params = fixtures::Params(file_);
+        for (int i = 1; i <= 50; ++i)
+            db.Execute("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', :O, 'X')",
+                       {{"O", std::to_string(10 + i)}});
+    }
+    static void TearDownTestSuite() { delete dir_; }
+    static fixtures::TempDir* dir_;
+    static std::string file_;
+};
+fixtures::TempDir* CloseTest::dir_;
+std::string CloseTest::file_;
+
+// A forward-only scan that has read its first row and still has rows to read.
+void OpenScan(DataSet& ds) {
+    ds.SetUnidirectional(true);
+    ds.SetCommandText("SELECT ORGAO, NOME FROM TABORGAO ORDER BY ORGAO");
+    ds.Open();
+    ds.Next();
+    ASSERT_FALSE(ds.Eof());
+}
+
+TEST_F(CloseTest, ConnectionClosedBeforeItsDatasets) {
+    // The data module's order on the way out: the connection closes first, the datasets go afterwards.
+    struct Step {
+        const char* name;
+        bool closeDataSetFirst, reopen;
+    } steps[] = {{"dataset destroyed after the close", false, false},
+                 {"dataset closed after the close", true, false},
+                 {"connection reopened, dataset read again", true, true}};
+    for (auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        Database db;
+        db.Params = fixtures::Params(file_);
+        auto ds = std::make_unique<DataSet>("QrGeral", &db);
+        OpenScan(*ds);
+        db.Close();
+        // The rest of the scan is gone with the connection: reading on is an error, never a silent end.
+        EXPECT_THROW(ds->Next(), std::exception);
+        if (s.closeDataSetFirst) ds->Close();
+        if (s.reopen) {
+            db.Open();
+            ds->Open();
+            int n = 0;
+            for (; !ds->Eof(); ds->Next()) ++n;
+            EXPECT_EQ(n, 50);
+        }
+        ds.reset();
+    }
+}
+
+TEST_F(CloseTest, ConnectionDestroyedBeforeItsDatasets) {
+    auto db = std::make_unique<Database>();
+    db->Params = fixtures::Params(file_);
+    DataSet scan("QrGeral", db.get());
+    OpenScan(scan);
+    DataSet buffered("CdsAux", db.get());
+    buffered.SetCommandText("SELECT * FROM TABORGAO");
+    buffered.Open();
+    db->StartTransaction();
+    db.reset();
+    EXPECT_EQ(buffered.RecordCount(), 50);  // rows already read stay readable
+}
+
+}  // namespace
+
+namespace {
+
+// The client library answers SIGTERM by closing every attachment of the process; the program then leaves
+// through its own loop and closes its connection as usual. Run in a child process: after the signal the
+// client library accepts no new attachment.
+TEST_F(CloseTest, SignalToEndThenTheNormalClose) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(120);  // a close that hangs fails the test instead of stopping the suite
+            Database db;
+            db.Params = fixtures::Params(file_);
+            DataSet ds("QrGeral", &db);
+            OpenScan(ds);
+            std::raise(SIGTERM);
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            bool asked = false;
+            while (!(asked = fb::EndRequested()) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            bool gone = false;  // the client library closes the attachments on a thread of its own
+            while (asked && !gone && std::chrono::steady_clock::now() < deadline) {
+                try {
+                    db.Scalar("SELECT 1 FROM RDB$DATABASE");
+                    std::this_thread::yield();
+                } catch (const std::exception&) {
+                    gone = true;
+                }
+            }
+            bool stopped = false;
+            try {
+                while (!ds.Eof()) ds.Next();
+            } catch (const std::exception&) {
+                stopped = true;
+            }
+            try {
+                db.Close();
+            } catch (const std::exception&) {
+            }
+            ds.Close();
+            std::exit(asked && gone && stopped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
