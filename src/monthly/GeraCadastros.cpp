@@ -140,6 +140,10 @@ class Construtor {
                const std::function<void()>& aposProprias = {});
     // Entity condition of a section on column `coluna`, with its values.
     std::string Entidade(const std::string& coluna, Parametros& p) const;
+    // The registers first used in the period, by the journal's columns `chave`: a derived table J of the keys
+    // with entries from S to E and none before S (entity condition on `entidade` when given). One pass over
+    // the journal, whatever the number of registers.
+    std::string PrimeiroUso(const std::string& chave, const std::string& entidade, Parametros& p) const;
     // Normal file: the month's rows (`normal`); resend file: the rows marked for this month.
     std::string Filtro(const std::string& normal, const std::string& marca, Parametros& p) const;
     std::string Operacao(DataSet& q) const {
@@ -181,6 +185,15 @@ std::string Construtor::Entidade(const std::string& coluna, Parametros& p) const
     }
     p["EMPRESA"] = Inteiro(m_.EMPRESA_SELECIONADA);
     return " AND " + coluna + " = :EMPRESA";
+}
+
+std::string Construtor::PrimeiroUso(const std::string& chave, const std::string& entidade,
+                                    Parametros& p) const {
+    p["S"] = S_;
+    p["E"] = E_;
+    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE <= :E" +
+           (entidade.empty() ? std::string() : Entidade(entidade, p)) + " GROUP BY " + chave +
+           " HAVING MIN(D.DATAE) >= :S) J";
 }
 
 std::string Construtor::Filtro(const std::string& normal, const std::string& marca, Parametros& p) const {
@@ -232,21 +245,14 @@ void Construtor::Secao(const char* nome, const std::string& sql, const Parametro
 
 void Construtor::CodigosAplicacao() {
     Parametros p;
-    std::string sql =
-        "SELECT V.VINGRUPO, V.VINCODIGO, V.VINCODIGONOME, V.TIPOREENVIO FROM VINCODIGO V WHERE 1 = 1";
+    std::string sql = "SELECT V.VINGRUPO, V.VINCODIGO, V.VINCODIGONOME, V.TIPOREENVIO FROM VINCODIGO V";
     if (reenvio_) {
-        sql += Filtro("", "V.REENVIO", p);
+        sql += " WHERE 1 = 1" + Filtro("", "V.REENVIO", p);
     } else {
         // First used in the period: journal entries from S to E and none before S.
-        p["S"] = S_;
-        p["E"] = E_;
-        sql +=
-            " AND V.VINCODIGO NOT IN ('000', '00') AND NOT (V.VINGRUPO = '001' AND V.VINCODIGO = '001')"
-            " AND EXISTS (SELECT 1 FROM (SELECT D.VINGRUPO, D.VINCODIGO FROM CONDIA_TCE D WHERE D.DATAE <= "
-            ":E" +
-            Entidade("D.UG", p) +
-            " GROUP BY D.VINGRUPO, D.VINCODIGO HAVING MIN(D.DATAE) >= :S) J"
-            " WHERE J.VINGRUPO = V.VINGRUPO AND J.VINCODIGO = V.VINCODIGO)";
+        sql += " INNER JOIN " + PrimeiroUso("D.VINGRUPO, D.VINCODIGO", "D.UG", p) +
+               " ON J.VINGRUPO = V.VINGRUPO AND J.VINCODIGO = V.VINCODIGO"
+               " WHERE V.VINCODIGO NOT IN ('000', '00') AND NOT (V.VINGRUPO = '001' AND V.VINCODIGO = '001')";
     }
     sql += " ORDER BY V.VINGRUPO, V.VINCODIGO";
     // The codes the own entity sends: their twins among the other entities' rows are not repeated.
@@ -329,19 +335,15 @@ void Construtor::DomiciliosBancarios() {
               "C.BANCO, B.NOME, SUBSTRING(C.BALCO FROM 1 FOR 4) AS BALCO, C.VINGRUPO, C.VINCODIGO, "
               "C.FONGRUPO "
             : "SELECT C.*, A.NOMEAGENCIA, B.NOME ";
+    sql += "FROM DESCON C";
+    if (!reenvio_) sql += " INNER JOIN " + PrimeiroUso("D.CONTA", "", p) + " ON J.CONTA = C.CONTA";
     sql +=
-        "FROM DESCON C LEFT JOIN AGENCIA A ON A.AGENCIA = C.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = C.BANCO "
-        "WHERE 1 = 1";
-    if (reenvio_) {
+        " LEFT JOIN AGENCIA A ON A.AGENCIA = C.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = C.BANCO WHERE 1 = 1";
+    if (reenvio_)
         sql += Filtro("", "C.REENVIO", p);
-    } else {
+    else
         // The entity condition alone decides which entity's accounts go, with the sent numbers as without.
-        p["S"] = S_;
-        p["E"] = E_;
-        sql += " AND C.BALCO NOT STARTING WITH '3111'" + Entidade("C.EMPRESA", p) +
-               " AND EXISTS (SELECT 1 FROM (SELECT D.CONTA FROM CONDIA_TCE D WHERE D.DATAE <= :E"
-               " GROUP BY D.CONTA HAVING MIN(D.DATAE) >= :S) J WHERE J.CONTA = C.CONTA)";
-    }
+        sql += " AND C.BALCO NOT STARTING WITH '3111'" + Entidade("C.EMPRESA", p);
     sql += enviados ? " ORDER BY 6, 1" : " ORDER BY C.CONTA";
 
     // How often each account number and check digit occur among the own accounts.
@@ -475,16 +477,11 @@ void Construtor::FornecedoresSemNome() {
 
 void Construtor::Credores() {
     Parametros p;
-    std::string sql = "SELECT F.* FROM DESFOR F WHERE 1 = 1";
-    if (reenvio_) {
-        sql += Filtro("", "F.REENVIO", p);
-    } else {
-        p["S"] = S_;
-        p["E"] = E_;
-        sql +=
-            " AND EXISTS (SELECT 1 FROM (SELECT D.CODIF FROM CONDIA_TCE D WHERE D.DATAE <= :E"
-            " GROUP BY D.CODIF HAVING MIN(D.DATAE) >= :S) J WHERE J.CODIF = F.CODIF)";
-    }
+    std::string sql = "SELECT F.* FROM DESFOR F";
+    if (reenvio_)
+        sql += " WHERE 1 = 1" + Filtro("", "F.REENVIO", p);
+    else
+        sql += " INNER JOIN " + PrimeiroUso("D.CODIF", "", p) + " ON J.CODIF = F.CODIF";
     sql += " ORDER BY F.CODIF";
     static const std::set<std::string> tiposGenericos = {"04", "05", "06", "07", "08", "09"};
     auto proprio = [&](DataSet& q) {
@@ -726,21 +723,21 @@ void Construtor::Convenios() {
         "A.CODIF AS CODIF_FAVORECIDO, A.CODTIP, A.NOME AS NOME_FAVORECIDO, A.INSMF AS INSMF_FAVORECIDO, "
         "A.DOC_XML AS XML_FAVORECIDO, B.CODIF AS CODIF_CONCEDIDO, B.NOME AS NOME_CONCEDIDO, "
         "B.INSMF AS INSMF_CONCEDIDO "
-        "FROM CADCONV C LEFT JOIN DESFOR A ON A.CODIF = C.CODIF LEFT JOIN DESFOR B ON B.CODIF = C.CODIF_CONC "
-        "WHERE 1 = 1" +
-        Entidade("C.EMPRESA", p);
-    if (reenvio_) {
-        sql += Filtro("", "C.REENVIO", p);
-    } else {
+        "FROM CADCONV C";
+    if (!reenvio_) {
         // Named by a commitment or a revenue entry in the period, and by none before it.
         p["S"] = S_;
         p["E"] = E_;
         sql +=
-            " AND EXISTS (SELECT 1 FROM (SELECT U.CONVENIO FROM (SELECT X.CONVENIO, X.DATAE AS DATA_USO FROM "
-            "DESPES X UNION ALL SELECT Y.CONVENIO, Y.DTLAN FROM RECEIT Y) U WHERE U.CONVENIO IS NOT NULL AND "
-            "U.DATA_USO <= :E GROUP BY U.CONVENIO HAVING MIN(U.DATA_USO) >= :S) J WHERE J.CONVENIO = "
-            "C.CONVENIO)";
+            " INNER JOIN (SELECT U.CONVENIO FROM (SELECT X.CONVENIO, X.DATAE AS DATA_USO FROM DESPES X UNION "
+            "ALL "
+            "SELECT Y.CONVENIO, Y.DTLAN FROM RECEIT Y) U WHERE U.CONVENIO IS NOT NULL AND U.DATA_USO <= :E "
+            "GROUP BY U.CONVENIO HAVING MIN(U.DATA_USO) >= :S) J ON J.CONVENIO = C.CONVENIO";
     }
+    sql +=
+        " LEFT JOIN DESFOR A ON A.CODIF = C.CODIF LEFT JOIN DESFOR B ON B.CODIF = C.CODIF_CONC WHERE 1 = 1" +
+        Entidade("C.EMPRESA", p);
+    if (reenvio_) sql += Filtro("", "C.REENVIO", p);
     sql += " ORDER BY C.CONVENIO";
     struct Falta {
         const char* campo;
@@ -836,20 +833,18 @@ void Construtor::Contratos() {
         "B.DOC_XML, A.ANO AS ANOCONTRATO, A.TIPOCO AS TIPOCONTRATACAO, "
         "COALESCE(B.INSMF, CAST(A.CODIF AS VARCHAR(20))) AS NUMERODOCUMENTO, A.OBJETO, "
         "A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, A.TIPOREENVIO "
-        "FROM CONTRATOS A LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE 1 = 1" +
-        Entidade("A.EMPRESA", p);
-    if (reenvio_) {
-        sql += Filtro("", "A.REENVIO", p);
-    } else {
+        "FROM CONTRATOS A";
+    if (!reenvio_) {
         // Named by a journal entry or a commitment of the period: a contract used in several months goes in
         // each.
         p["S"] = S_;
         p["E"] = E_;
         sql +=
-            " AND EXISTS (SELECT 1 FROM (SELECT D.CONTRATO FROM CONDIA_TCE D WHERE D.DATAE BETWEEN :S AND :E "
-            "UNION SELECT X.CONTRATO FROM DESPES X WHERE X.DATAE BETWEEN :S AND :E) J WHERE J.CONTRATO = "
-            "A.CODIGO)";
+            " INNER JOIN (SELECT D.CONTRATO FROM CONDIA_TCE D WHERE D.DATAE BETWEEN :S AND :E UNION SELECT "
+            "X.CONTRATO FROM DESPES X WHERE X.DATAE BETWEEN :S AND :E) J ON J.CONTRATO = A.CODIGO";
     }
+    sql += " LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE 1 = 1" + Entidade("A.EMPRESA", p);
+    if (reenvio_) sql += Filtro("", "A.REENVIO", p);
     sql += " ORDER BY 3";
     auto proprio = [&](DataSet& q) {
         const std::string numero = Trim(q["NUMEROCONTRATO"].AsString());

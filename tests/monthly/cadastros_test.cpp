@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "monthly/CenarioMensal.h"
+#include "monthly/cenario/CenarioMensal.h"
 #include "monthly/GeraCadastros.h"
 #include "platform/ini/CodePage.h"
 
