@@ -1,10 +1,13 @@
-// A Contas Correntes document of growing size: n records of each of the 34 kinds, built through the
-// bindings and written through the file writer. For each size it prints the elements, the bytes of the
-// file, the seconds to build and to write, and the peak memory of the process, each size measured in a
-// process of its own. For comparison the same file is then parsed into a libxml2 tree (blank text
-// dropped), in another process, to show what holding the document in libxml2's tree would cost.
+// A Contas Correntes document of growing size: n records of each of the 34 kinds (the sample records, each
+// written as its generator writes it), built through the bindings and written through the file writer. For
+// each size it prints the elements, the bytes of the file, the seconds to build and to write, and the peak
+// memory of the process, each size measured in a process of its own. For comparison the same file is then
+// parsed into a libxml2 tree (blank text dropped), in another process, to show what holding the document in
+// libxml2's tree would cost.
 //
-//   bench_contas_correntes [records-per-kind ...]     (default: 30 300 3000 10000)
+//   bench_contas_correntes [--manter FILE] [records-per-kind ...]     (default: 30 300 3000 10000)
+//
+// With --manter the file of the last size is kept at FILE (the validation benchmark reads such a file).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <sys/resource.h>
@@ -19,8 +22,9 @@
 #include <vector>
 
 #include "common/SalvaXml.h"
-#include "model/monthly/Documentos.h"
-#include "model/monthly/PreencheRegistro.h"
+#include "model/monthly/Amostra.h"
+
+using namespace mensal;
 
 namespace {
 
@@ -36,29 +40,14 @@ double PicoMiB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
 }
 
-// Values of the size and form the generators write.
-std::string Valor(std::string_view nome, int n) {
-    if (nome.starts_with("Data")) return "2011-03-" + std::to_string(10 + n % 19);
-    if (nome == "MesDia") return "03-" + std::to_string(10 + n % 19);
-    if (nome.starts_with("Nat")) return n % 2 ? "D" : "C";
-    if (nome.starts_with("Saldo") || nome.starts_with("Movimento"))
-        return std::to_string(1000 + n % 900000) + "." + std::to_string(10 + n % 90);
-    if (nome == "ContaContabil") return "1111" + std::to_string(10000 + n % 90000);
-    if (nome == "Tipo") return "0" + std::to_string(1 + n % 4);
-    if (nome == "gen:Numero" || nome == "Numero") return std::to_string(10000000000000LL + n);
-    return std::to_string(100 + n % 9000);
-}
-
 // Child process: build and write; prints one line of figures.
 void Gera(int porTipo, const std::string& arquivo) {
     auto t0 = Relogio::now();
     TXMLDocument doc;
-    TXMLListaContasCorrentes_t cc = amostra::ContasCorrentes14(doc, "http://tribunal.example");
+    TXMLListaContasCorrentes_t cc = amostra::CONTAS_CORRENTES(doc, "http://tribunal.example", 2011, 14);
     int n = 0;
-    for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE()) {
-        TXMLNodeCollection lista(cc, t.elemento);
-        for (int i = 0; i < porTipo; ++i) amostra::Preenche(lista.AddItem(), t.filhos, n++, Valor);
-    }
+    for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE())
+        for (int i = 0; i < porTipo; ++i) amostra::REGISTRO(cc, t.tipo, n++);
     double construcao = Segundos(t0);
     auto t1 = Relogio::now();
     GRAVA_XML(doc, arquivo, "_14");
@@ -101,16 +90,26 @@ void EmProcessoProprio(F&& f) {
 
 int main(int argc, char** argv) {
     std::vector<int> tamanhos;
-    for (int i = 1; i < argc; ++i) tamanhos.push_back(std::atoi(argv[i]));
+    std::string manter;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--manter" && i + 1 < argc)
+            manter = argv[++i];
+        else
+            tamanhos.push_back(std::atoi(argv[i]));
+    }
     if (tamanhos.empty()) tamanhos = {30, 300, 3000, 10000};
     std::string arquivo =
         (std::filesystem::temp_directory_path() / ("bench_cc_" + std::to_string(getpid()) + ".xml")).string();
 
     std::printf("%9s %10s %11s %8s %8s %9s %7s | %9s %7s %7s\n", "records", "elements", "file bytes",
                 "build s", "write s", "peak MiB", "peak/f", "libxml2", "peak/f", "parse s");
-    for (int porTipo : tamanhos) {
+    for (size_t k = 0; k < tamanhos.size(); ++k) {
+        int porTipo = tamanhos[k];
         EmProcessoProprio([&] { Gera(porTipo, arquivo); });
         EmProcessoProprio([&] { ArvoreLibxml2(arquivo); });
-        std::filesystem::remove(arquivo);
+        if (!manter.empty() && k + 1 == tamanhos.size())
+            std::filesystem::rename(arquivo, manter);
+        else
+            std::filesystem::remove(arquivo);
     }
 }

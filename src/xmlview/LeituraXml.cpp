@@ -1,16 +1,25 @@
 #include "xmlview/LeituraXml.h"
 
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <mutex>
-#include <optional>
-
+#include <fcntl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string_view>
 
 #include "platform/ini/CodePage.h"
 
@@ -21,13 +30,30 @@ namespace {
 
 // No network, no DTD, no entity substitution: what the file declares is never fetched.
 constexpr int kOpcoesSeguras = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+// Documents are read with their true line numbers past line 65,535.
+constexpr int kOpcoesDocumento = kOpcoesSeguras | XML_PARSE_BIG_LINES;
+constexpr const char* kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 
-// What a read in progress may load. The entity loader below is process-wide (libxml2 has no other hook for
-// the schema parser's includes and imports), so outside our reads it hands the request on unchanged.
+constexpr const char* kVazio = "Documento XML vazio";
+constexpr const char* kDoctype =
+    "O documento declara um DOCTYPE, que os arquivos do tribunal não têm: suas declarações e entidades não "
+    "são "
+    "lidas";
+
+// Pieces in which files are read.
+constexpr size_t kPedaco = 64 * 1024;
+// The bytes read to find the root's start tag are kept (to be handed to the reader, so the file is read
+// once) up to this size; a file whose start is longer is read again from its beginning.
+constexpr size_t kInicioGuardado = 1024 * 1024;
+
+// ---- what a read in progress may load ----------------------------------------------------------------
+
+// The entity loader below is process-wide (libxml2 has no other hook for the schema parser's includes and
+// imports), so outside our reads it hands the request on unchanged.
 struct Permissao {
-    std::string arquivo;        // the one file being read
     std::string pastaEsquemas;  // schema files below this folder (with a trailing separator)
     std::vector<std::string>* recusas = nullptr;
+    mutable std::exception_ptr erro;  // what failed inside the loader, raised once libxml2 has returned
 };
 thread_local const Permissao* permissao = nullptr;
 xmlExternalEntityLoader carregadorAnterior = nullptr;
@@ -43,23 +69,36 @@ std::string Maiusculas(std::string s) {
     return s;
 }
 
+std::string Apara(std::string_view s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1));
+}
+
 bool Permitido(const Permissao& p, const char* url, xmlParserCtxtPtr ctxt) {
     if (url == nullptr) return false;
     std::string u = url;
-    if (u.rfind("file://", 0) == 0) u = u.substr(7);
-    else if (u.find("://") != std::string::npos) return false;  // network, whatever the scheme
+    if (u.rfind("file://", 0) == 0)
+        u = u.substr(7);
+    else if (u.find("://") != std::string::npos)
+        return false;  // network, whatever the scheme
     // A request made while a document is being read is for a DTD or an external entity: never loaded.
     if (ctxt != nullptr && (ctxt->inputNr > 0 || ctxt->input_id > 1)) return false;
     std::string caminho = Normaliza(u);
-    if (!p.arquivo.empty() && caminho == p.arquivo) return true;
     if (p.pastaEsquemas.empty() || caminho.rfind(p.pastaEsquemas, 0) != 0) return false;
     return Maiusculas(fs::path(caminho).extension().string()) == ".XSD";
 }
 
-xmlParserInputPtr Carregador(const char* url, const char* id, xmlParserCtxtPtr ctxt) {
-    if (permissao == nullptr) return carregadorAnterior(url, id, ctxt);
-    if (!Permitido(*permissao, url, ctxt)) {
-        if (permissao->recusas) permissao->recusas->push_back(url ? url : "");
+xmlParserInputPtr Carregador(const char* url, const char* id, xmlParserCtxtPtr ctxt) noexcept {
+    const Permissao* p = permissao;
+    if (p == nullptr) return carregadorAnterior(url, id, ctxt);
+    try {
+        if (!Permitido(*p, url, ctxt)) {
+            if (p->recusas) p->recusas->push_back(url ? url : "");
+            return nullptr;
+        }
+    } catch (...) {
+        if (!p->erro) p->erro = std::current_exception();
         return nullptr;
     }
     return carregadorAnterior(url, id, ctxt);
@@ -74,149 +113,494 @@ void InstalaCarregador() {
     });
 }
 
-// Collects libxml2's messages while it lives; the callback only appends (it never throws out of C code:
-// a failed allocation there ends the program, as any in libxml2 itself would).
+// ---- messages ----------------------------------------------------------------------------------------
+
+// A message as libxml2 gave it, before its source text is looked up.
+struct Bruto {
+    int linha = 0, coluna = 0;
+    std::string causa;
+    bool validacao = false;         // a schema message: it names an element, not a column
+    long long posicaoArquivo = -1;  // byte of the file where the parser stood, when reading a file
+    std::string linhaFonte;         // the source line, untrimmed
+};
+
+// Collects libxml2's messages while it lives (the thread's structured error handler and the loader's
+// permission are ours meanwhile). Callbacks never throw out of C code: a failure inside one is kept and
+// raised by Relanca once libxml2 has returned.
 class Coletor {
-public:
-    explicit Coletor(const Permissao& p) {
+  public:
+    explicit Coletor(const Permissao& p) : permissao_(p) {
         InstalaCarregador();
         anterior_ = permissao;
         permissao = &p;
+        funcaoAnterior_ = xmlStructuredError;
+        dadosAnteriores_ = xmlStructuredErrorContext;
         xmlSetStructuredErrorFunc(this, &Coletor::Recebe);
     }
     ~Coletor() {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        xmlSetStructuredErrorFunc(dadosAnteriores_, funcaoAnterior_);
         permissao = anterior_;
     }
     Coletor(const Coletor&) = delete;
     Coletor& operator=(const Coletor&) = delete;
 
     static void Recebe(void* dados, xmlErrorPtr e) noexcept {
-        if (e == nullptr || e->level == XML_ERR_WARNING) return;
+        auto* self = static_cast<Coletor*>(dados);
+        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro) return;
         try {
-            auto* self = static_cast<Coletor*>(dados);
             Bruto b;
             b.linha = e->line;
-            b.coluna = e->domain == XML_FROM_SCHEMASV ? 0 : e->int2;
-            b.causa = e->message ? e->message : "";
-            while (!b.causa.empty() && (b.causa.back() == '\n' || b.causa.back() == '\r')) b.causa.pop_back();
-            if (e->node != nullptr && e->domain == XML_FROM_SCHEMASV) {
-                auto* n = static_cast<xmlNode*>(e->node);
-                if (n->type == XML_ATTRIBUTE_NODE) {
-                    b.nome = reinterpret_cast<const char*>(n->name);
-                    b.atributo = true;
-                    if (n->parent) b.linha = xmlGetLineNo(n->parent);
-                } else {
-                    if (n->ns && n->ns->prefix)
-                        b.nome = std::string(reinterpret_cast<const char*>(n->ns->prefix)) + ":";
-                    b.nome += reinterpret_cast<const char*>(n->name);
-                    if (b.linha <= 0) b.linha = xmlGetLineNo(n);
-                }
-            }
-            self->brutos.push_back(std::move(b));
+            b.validacao = e->domain == XML_FROM_SCHEMASV;
+            b.coluna = b.validacao ? 0 : e->int2;
+            if (self->leitor != nullptr) b.posicaoArquivo = xmlTextReaderByteConsumed(self->leitor);
+            self->Guarda(std::move(b), e->message);
         } catch (...) {
-            // Nothing may leave a C callback; a message lost to memory exhaustion is the lesser harm.
+            self->erro = std::current_exception();
         }
     }
 
-    struct Bruto {
-        int linha = 0, coluna = 0;
-        std::string causa, nome;
-        bool atributo = false;
-    };
-    std::vector<Bruto> brutos;
+    void Guarda(Bruto b, const char* mensagem) {
+        if (brutos.size() >= MAXIMO_ERROS) {
+            ++omitidos;
+            return;
+        }
+        b.causa = mensagem ? mensagem : "";
+        while (!b.causa.empty() && (b.causa.back() == '\n' || b.causa.back() == '\r')) b.causa.pop_back();
+        brutos.push_back(std::move(b));
+    }
 
-private:
+    bool Falhou() const { return erro || permissao_.erro; }
+    void Relanca() const {
+        if (erro) std::rethrow_exception(erro);
+        if (permissao_.erro) std::rethrow_exception(permissao_.erro);
+    }
+
+    xmlTextReaderPtr leitor = nullptr;  // while a reader runs: each message notes its place in the file
+    std::vector<Bruto> brutos;
+    long long omitidos = 0;
+    std::exception_ptr erro;
+
+  private:
+    const Permissao& permissao_;
     const Permissao* anterior_;
+    xmlStructuredErrorFunc funcaoAnterior_;
+    void* dadosAnteriores_;
 };
 
-std::vector<std::string> Linhas(const std::string& texto) {
-    std::vector<std::string> linhas;
-    size_t inicio = 0;
-    for (size_t i = 0; i <= texto.size(); ++i) {
-        if (i == texto.size() || texto[i] == '\n') {
-            std::string l = texto.substr(inicio, i - inicio);
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            linhas.push_back(std::move(l));
-            inicio = i + 1;
+// ---- the start of a document -------------------------------------------------------------------------
+
+// The start of a document up to its root's start tag, read by libxml2's push parser with handlers that only
+// look: a DOCTYPE stops it before its declarations are read, the root's start tag ends it and gives the
+// schema reference.
+class Prologo {
+  public:
+    Prologo(Coletor& c, std::string url, bool arquivo)
+        : coletor_(c), url_(std::move(url)), arquivo_(arquivo) {
+        sax_.initialized = XML_SAX2_MAGIC;
+        sax_.internalSubset = &Prologo::Doctype;
+        sax_.startElementNs = &Prologo::Raiz;
+        sax_.serror = &Prologo::Erro;
+    }
+    ~Prologo() {
+        if (ctxt_ != nullptr) xmlFreeParserCtxt(ctxt_);
+    }
+    Prologo(const Prologo&) = delete;
+    Prologo& operator=(const Prologo&) = delete;
+
+    // Feeds the next bytes; true once the start is decided (the root reached, a DOCTYPE or a fault).
+    bool Alimenta(const char* dados, size_t n) {
+        if (Decidido() || n == 0) return Decidido();
+        lidos_ += n;
+        if (ctxt_ == nullptr) {
+            // The first bytes tell the encoding.
+            size_t primeiros = std::min<size_t>(n, 4);
+            ctxt_ = xmlCreatePushParserCtxt(&sax_, this, dados, static_cast<int>(primeiros),
+                                            url_.empty() ? nullptr : url_.c_str());
+            if (ctxt_ == nullptr) throw std::bad_alloc();
+            xmlCtxtUseOptions(ctxt_, kOpcoesSeguras);
+            dados += primeiros;
+            n -= primeiros;
+        }
+        while (n > 0 && !Decidido()) {
+            int parte = static_cast<int>(std::min<size_t>(n, kPedaco));
+            xmlParseChunk(ctxt_, dados, parte, 0);
+            dados += parte;
+            n -= static_cast<size_t>(parte);
+        }
+        coletor_.Relanca();
+        return Decidido();
+    }
+
+    // The input ended before a decision.
+    void Termina() {
+        if (Decidido()) return;
+        if (lidos_ == 0) {
+            Bruto b;
+            b.linha = 1;
+            b.coluna = 1;
+            coletor_.Guarda(std::move(b), kVazio);
+            falhou_ = true;
+            return;
+        }
+        xmlParseChunk(ctxt_, nullptr, 0, 1);
+        coletor_.Relanca();
+        if (!raiz_) falhou_ = true;
+    }
+
+    // The document may be read: its root was reached without a DOCTYPE or a fault before it.
+    bool Aceito() const { return raiz_ && !falhou_; }
+    const std::string& Referencia() const { return referencia_; }
+
+  private:
+    bool Decidido() const { return raiz_ || falhou_ || (ctxt_ != nullptr && !ctxt_->wellFormed); }
+
+    static void Doctype(void* dados, const xmlChar*, const xmlChar*, const xmlChar*) noexcept {
+        auto* self = static_cast<Prologo*>(dados);
+        self->falhou_ = true;
+        xmlParserCtxtPtr c = self->ctxt_;
+        try {
+            Bruto b;
+            b.linha = c->input ? c->input->line : 0;
+            b.coluna = c->input ? c->input->col : 0;
+            if (self->arquivo_) b.posicaoArquivo = xmlByteConsumed(c);
+            self->coletor_.Guarda(std::move(b), kDoctype);
+        } catch (...) {
+            self->coletor_.erro = std::current_exception();
+        }
+        xmlStopParser(c);
+    }
+
+    static void Raiz(void* dados, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                     int nAtributos, int, const xmlChar** atributos) noexcept {
+        auto* self = static_cast<Prologo*>(dados);
+        self->raiz_ = true;
+        try {
+            std::optional<std::string> local, semNamespace;
+            for (int i = 0; i < nAtributos; ++i) {
+                const xmlChar** a = atributos + 5 * i;  // local name, prefix, URI, value, end of value
+                if (a[2] == nullptr || std::strcmp(reinterpret_cast<const char*>(a[2]), kXsi) != 0) continue;
+                std::string nome = reinterpret_cast<const char*>(a[0]);
+                std::string valor(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+                if (nome == "schemaLocation") local = valor;
+                if (nome == "noNamespaceSchemaLocation") semNamespace = valor;
+            }
+            if (local) {
+                std::string s = Apara(*local);
+                size_t branco = s.find_first_of(" \t\r\n");
+                self->referencia_ = branco == std::string::npos ? s : Apara(s.substr(branco + 1));
+            } else if (semNamespace) {
+                self->referencia_ = *semNamespace;
+            }
+        } catch (...) {
+            self->coletor_.erro = std::current_exception();
+        }
+        xmlStopParser(self->ctxt_);
+    }
+
+    static void Erro(void* dados, xmlErrorPtr e) noexcept {
+        auto* self = static_cast<Prologo*>(dados);
+        if (e == nullptr || e->level == XML_ERR_WARNING || self->coletor_.erro) return;
+        try {
+            Bruto b;
+            b.linha = e->line;
+            b.coluna = e->int2;
+            if (self->arquivo_ && self->ctxt_ != nullptr) b.posicaoArquivo = xmlByteConsumed(self->ctxt_);
+            self->coletor_.Guarda(std::move(b), e->message);
+        } catch (...) {
+            self->coletor_.erro = std::current_exception();
         }
     }
-    return linhas;
+
+    Coletor& coletor_;
+    std::string url_;
+    bool arquivo_;
+    xmlSAXHandler sax_{};
+    xmlParserCtxtPtr ctxt_ = nullptr;
+    size_t lidos_ = 0;
+    bool raiz_ = false;
+    bool falhou_ = false;
+    std::string referencia_;
+};
+
+// ---- files ------------------------------------------------------------------------------------------
+
+class Descritor {
+  public:
+    explicit Descritor(const std::string& caminho) : fd_(open(caminho.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Descritor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descritor(const Descritor&) = delete;
+    Descritor& operator=(const Descritor&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+bool ArquivoRegular(const std::string& arquivo) {
+    std::error_code ec;
+    return fs::is_regular_file(arquivo, ec);
 }
 
-std::string Apara(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+std::string ErroDoSistema(const std::string& oque, const std::string& arquivo, int erro) {
+    return oque + " " + arquivo + ": " + std::generic_category().message(erro);
 }
 
-// Turns the collected messages into errors with their source line; a validation message names an element
-// or attribute but no column, so its position is where that name starts on its line.
-std::vector<ErroXml> Converte(const std::vector<Coletor::Bruto>& brutos, const std::string& texto) {
-    std::vector<ErroXml> erros;
-    std::vector<std::string> linhas = Linhas(texto);
-    for (const auto& b : brutos) {
+// The whole file in memory; an empty optional (and the reason in erros) when it cannot be read.
+std::optional<std::string> LeTudo(const std::string& arquivo, std::vector<ErroXml>& erros, size_t limite) {
+    Descritor d(arquivo);
+    struct stat st {};
+    if (d.fd() < 0 || fstat(d.fd(), &st) != 0) {
+        erros.push_back({0, 0, ErroDoSistema("Não foi possível abrir o arquivo", arquivo, errno), {}});
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limite) {
+        erros.push_back({0,
+                         0,
+                         "O arquivo " + arquivo + " tem " + std::to_string(st.st_size / (1024 * 1024)) +
+                             " MB, mais do que os 2 GB que podem ser carregados de uma vez",
+                         {}});
+        return std::nullopt;
+    }
+    std::string texto(static_cast<size_t>(st.st_size), '\0');
+    size_t lido = 0;
+    while (lido < texto.size()) {
+        ssize_t n = read(d.fd(), texto.data() + lido, texto.size() - lido);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            erros.push_back({0, 0, ErroDoSistema("Não foi possível ler o arquivo", arquivo, errno), {}});
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        lido += static_cast<size_t>(n);
+    }
+    texto.resize(lido);
+    return texto;
+}
+
+// ---- source lines of the messages ---------------------------------------------------------------------
+
+// The lines the messages name, found in one pass over a text held in memory.
+void LinhasDaMemoria(std::string_view texto, std::vector<Bruto>& brutos) {
+    std::map<int, std::string> achadas;
+    for (const Bruto& b : brutos)
+        if (b.linha >= 1) achadas.emplace(b.linha, std::string());
+    if (achadas.empty()) return;
+    int linha = 1;
+    size_t inicio = 0;
+    auto it = achadas.begin();
+    while (it != achadas.end() && inicio <= texto.size()) {
+        size_t fim = texto.find('\n', inicio);
+        if (fim == std::string_view::npos) fim = texto.size();
+        if (linha == it->first) {
+            std::string_view l = texto.substr(inicio, fim - inicio);
+            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+            it->second = std::string(l);
+            ++it;
+        }
+        inicio = fim + 1;
+        ++linha;
+    }
+    for (Bruto& b : brutos)
+        if (auto a = achadas.find(b.linha); a != achadas.end()) b.linhaFonte = a->second;
+}
+
+// The line of the file around the byte where the parser stood, read from the file alone: at most a few KB
+// on each side, so a huge line costs no more than a short one.
+void LinhasDoArquivo(int fd, std::vector<Bruto>& brutos) {
+    constexpr long long kLado = 4096;
+    for (Bruto& b : brutos) {
+        if (b.posicaoArquivo < 0) continue;
+        long long de = std::max(0LL, b.posicaoArquivo - kLado);
+        std::string trecho(static_cast<size_t>(b.posicaoArquivo + kLado - de), '\0');
+        ssize_t n = pread(fd, trecho.data(), trecho.size(), de);
+        if (n <= 0) continue;
+        trecho.resize(static_cast<size_t>(n));
+        size_t aqui = static_cast<size_t>(std::min<long long>(b.posicaoArquivo - de, n));
+        size_t inicio = aqui == 0 ? std::string::npos : trecho.rfind('\n', aqui - 1);
+        inicio = inicio == std::string::npos ? 0 : inicio + 1;
+        size_t fim = trecho.find('\n', aqui);
+        if (fim == std::string::npos) fim = trecho.size();
+        std::string_view l(trecho.data() + inicio, fim - inicio);
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        b.linhaFonte = std::string(l);
+    }
+}
+
+// The element or attribute a validation message names: "Element '{urn:x}Nome'" or "Element 'gen:Nome',
+// attribute 'Tipo'"; the attribute when there is one.
+std::pair<std::string, bool> NomeDaMensagem(const std::string& causa) {
+    auto entreAspas = [&](const std::string& antes) -> std::string {
+        size_t p = causa.find(antes);
+        if (p == std::string::npos) return {};
+        p += antes.size();
+        size_t q = causa.find('\'', p);
+        return q == std::string::npos ? std::string() : causa.substr(p, q - p);
+    };
+    std::string atributo = entreAspas("attribute '");
+    if (!atributo.empty()) return {atributo, true};
+    std::string elemento = entreAspas("Element '");
+    if (size_t fecha = elemento.rfind('}'); fecha != std::string::npos) elemento.erase(0, fecha + 1);
+    if (size_t dois = elemento.find(':'); dois != std::string::npos) elemento.erase(0, dois + 1);
+    return {elemento, false};
+}
+
+// The messages with their source text; a validation message names an element or attribute but no column,
+// so its position is where that name starts on its line.
+void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, const std::string& antes = {}) {
+    for (const Bruto& b : brutos) {
         ErroXml e;
         e.linha = b.linha;
         e.posicao = b.coluna;
-        e.causa = codepage::Utf8OrCp1252ToUtf8(b.causa);
-        if (b.linha >= 1 && static_cast<size_t>(b.linha) <= linhas.size()) {
-            const std::string& l = linhas[b.linha - 1];
-            e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
-            if (e.posicao == 0 && !b.nome.empty()) {
-                size_t p = b.atributo ? l.find(" " + b.nome + "=") : l.find("<" + b.nome);
-                if (p == std::string::npos && !b.atributo) p = l.find(":" + b.nome);
-                // Counted from 1, at the "<" of the element or the first letter of the attribute.
-                if (p != std::string::npos) e.posicao = static_cast<int>(p) + (b.atributo ? 2 : 1);
+        e.causa = antes + codepage::Utf8OrCp1252ToUtf8(b.causa);
+        const std::string& l = b.linhaFonte;
+        e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
+        if (e.posicao == 0 && b.validacao) {
+            auto [nome, atributo] = NomeDaMensagem(b.causa);
+            size_t p = std::string::npos;
+            if (!nome.empty()) {
+                p = atributo ? l.find(" " + nome + "=") : l.find("<" + nome);
+                if (p == std::string::npos && !atributo) p = l.find(":" + nome);
             }
-            if (e.posicao == 0) e.posicao = static_cast<int>(l.find_first_not_of(" \t") + 1);
+            // Counted from 1, at the "<" of the element or the first letter of the attribute.
+            if (p != std::string::npos) e.posicao = static_cast<int>(p) + (atributo ? 2 : 1);
         }
+        if (e.posicao == 0 && !e.texto.empty()) e.posicao = static_cast<int>(l.find_first_not_of(" \t") + 1);
         erros.push_back(std::move(e));
     }
-    return erros;
 }
 
-std::string LeTudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// ---- reading into a tree -----------------------------------------------------------------------------
 
-DocXml Le(const std::string& texto, const std::string& url, std::vector<ErroXml>& erros,
-          std::vector<std::string>* recusas) {
+DocXml Le(std::string_view texto, const std::string& url, std::vector<ErroXml>& erros) {
     Permissao p;
-    p.recusas = recusas;
     Coletor c(p);
-    // Read from memory: even the document itself never goes through a resolver.
-    xmlDoc* d = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), url.empty() ? nullptr : url.c_str(),
-                              nullptr, kOpcoesSeguras);
-    auto novos = Converte(c.brutos, texto);
-    erros.insert(erros.end(), novos.begin(), novos.end());
-    if (d && !novos.empty()) {
-        xmlFreeDoc(d);
-        d = nullptr;
+    Prologo inicio(c, url, false);
+    for (size_t i = 0; i < texto.size(); i += kPedaco)
+        if (inicio.Alimenta(texto.data() + i, std::min(kPedaco, texto.size() - i))) break;
+    inicio.Termina();
+    DocXml doc;
+    if (inicio.Aceito()) {
+        // Read from memory: even the document itself never goes through a resolver.
+        doc.reset(xmlReadMemory(texto.data(), static_cast<int>(texto.size()),
+                                url.empty() ? nullptr : url.c_str(), nullptr, kOpcoesDocumento));
+        c.Relanca();
     }
-    return DocXml(d);
+    if (!c.brutos.empty()) {
+        doc.reset();
+        LinhasDaMemoria(texto, c.brutos);
+        Converte(c.brutos, erros);
+    } else if (!doc) {
+        erros.push_back({0, 0, "Falha na leitura do documento", {}});
+    }
+    return doc;
 }
+
+// The file as the reader sees it: the bytes the start check already read, then the rest of the file, so
+// that each byte is read from the disk once.
+class Fonte {
+  public:
+    explicit Fonte(int fd) : fd_(fd) {}
+
+    // Reads the start of the file through `prologo` until it decides; false when the file cannot be read
+    // (erroLeitura tells why).
+    bool VerificaInicio(Prologo& prologo) {
+        std::string pedaco(kPedaco, '\0');
+        for (;;) {
+            ssize_t n = LeDoArquivo(pedaco.data(), pedaco.size());
+            if (n < 0) return false;
+            if (n == 0) {
+                prologo.Termina();
+                return true;
+            }
+            if (!releitura_) {
+                inicio_.append(pedaco.data(), static_cast<size_t>(n));
+                if (inicio_.size() > kInicioGuardado) {
+                    inicio_.clear();
+                    inicio_.shrink_to_fit();
+                    releitura_ = true;
+                }
+            }
+            if (prologo.Alimenta(pedaco.data(), static_cast<size_t>(n))) return true;
+        }
+    }
+
+    // Hands the reader what was kept, then reads on (from the beginning again when the start was too long
+    // to be kept).
+    bool ComecaLeitura() {
+        if (releitura_ && lseek(fd_, 0, SEEK_SET) != 0) {
+            erroLeitura = errno;
+            return false;
+        }
+        return true;
+    }
+
+    static int Le(void* contexto, char* destino, int tamanho) noexcept {
+        auto* self = static_cast<Fonte*>(contexto);
+        if (tamanho <= 0) return 0;
+        if (self->servido_ < self->inicio_.size()) {
+            size_t n = std::min(self->inicio_.size() - self->servido_, static_cast<size_t>(tamanho));
+            std::memcpy(destino, self->inicio_.data() + self->servido_, n);
+            self->servido_ += n;
+            return static_cast<int>(n);
+        }
+        ssize_t n = self->LeDoArquivo(destino, static_cast<size_t>(tamanho));
+        return n < 0 ? -1 : static_cast<int>(n);
+    }
+    static int Fecha(void*) noexcept { return 0; }
+
+    int erroLeitura = 0;
+
+  private:
+    ssize_t LeDoArquivo(char* destino, size_t tamanho) noexcept {
+        for (;;) {
+            ssize_t n = read(fd_, destino, tamanho);
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            erroLeitura = errno;
+            return -1;
+        }
+    }
+
+    int fd_;
+    std::string inicio_;
+    size_t servido_ = 0;
+    bool releitura_ = false;
+};
+
+struct LiberaLeitor {
+    void operator()(xmlTextReader* r) const { xmlFreeTextReader(r); }
+};
+struct LiberaEsquema {
+    void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
+};
 
 }  // namespace
 
 DocXml LE_ARQUIVO_XML(const std::string& arquivo, std::vector<ErroXml>& erros) {
-    std::error_code ec;
-    if (!fs::is_regular_file(arquivo, ec)) {
+    if (!ArquivoRegular(arquivo)) {
         erros.push_back({0, 0, "Arquivo não encontrado: " + arquivo, {}});
         return nullptr;
     }
-    return Le(LeTudo(arquivo), Normaliza(arquivo), erros, nullptr);
+    std::optional<std::string> texto = LeTudo(arquivo, erros, INT_MAX);
+    if (!texto) return nullptr;
+    return Le(*texto, Normaliza(arquivo), erros);
 }
 
-DocXml LE_TEXTO_XML(const std::string& texto, std::vector<ErroXml>& erros) { return Le(texto, {}, erros, nullptr); }
+DocXml LE_TEXTO_XML(const std::string& texto, std::vector<ErroXml>& erros) {
+    if (texto.size() > INT_MAX) {
+        erros.push_back({0, 0, "Texto grande demais para ser analisado de uma vez", {}});
+        return nullptr;
+    }
+    return Le(texto, {}, erros);
+}
 
 std::string REFERENCIA_ESQUEMA(xmlDoc* doc) {
     xmlNode* raiz = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (raiz == nullptr) return {};
-    static const xmlChar* kXsi = BAD_CAST "http://www.w3.org/2001/XMLSchema-instance";
     auto valor = [&](const char* nome) -> std::optional<std::string> {
-        xmlChar* v = xmlGetNsProp(raiz, BAD_CAST nome, kXsi);
+        xmlChar* v = xmlGetNsProp(raiz, BAD_CAST nome, BAD_CAST kXsi);
         if (v == nullptr) return std::nullopt;
         std::string s = reinterpret_cast<const char*>(v);
         xmlFree(v);
@@ -230,58 +614,106 @@ std::string REFERENCIA_ESQUEMA(xmlDoc* doc) {
     return valor("noNamespaceSchemaLocation").value_or("");
 }
 
-ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema, const std::string& pastaEsquemas) {
+std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<ErroXml>& erros) {
+    if (!ArquivoRegular(arquivo)) {
+        erros.push_back({0, 0, "Arquivo não encontrado: " + arquivo, {}});
+        return {};
+    }
+    Descritor d(arquivo);
+    if (d.fd() < 0) {
+        erros.push_back({0, 0, ErroDoSistema("Não foi possível abrir o arquivo", arquivo, errno), {}});
+        return {};
+    }
+    Permissao p;
+    Coletor c(p);
+    Prologo inicio(c, Normaliza(arquivo), true);
+    Fonte fonte(d.fd());
+    if (!fonte.VerificaInicio(inicio))
+        erros.push_back(
+            {0, 0, ErroDoSistema("Não foi possível ler o arquivo", arquivo, fonte.erroLeitura), {}});
+    LinhasDoArquivo(d.fd(), c.brutos);
+    Converte(c.brutos, erros);
+    return inicio.Aceito() ? inicio.Referencia() : std::string();
+}
+
+ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
+                        const std::string& pastaEsquemas) {
     ResultadoXml r;
-    DocXml doc = LE_ARQUIVO_XML(arquivo, r.erros);
-    if (!doc) return r;
-    if (esquema.empty()) {
-        r.ok = true;
+    if (!ArquivoRegular(arquivo)) {
+        r.erros.push_back({0, 0, "Arquivo não encontrado: " + arquivo, {}});
         return r;
     }
-    r.esquema = esquema;
+    Descritor d(arquivo);
+    if (d.fd() < 0) {
+        r.erros.push_back({0, 0, ErroDoSistema("Não foi possível abrir o arquivo", arquivo, errno), {}});
+        return r;
+    }
     Permissao p;
-    p.pastaEsquemas = Normaliza(pastaEsquemas);
-    if (!p.pastaEsquemas.empty() && p.pastaEsquemas.back() != '/') p.pastaEsquemas += '/';
     std::vector<std::string> recusas;
     p.recusas = &recusas;
 
-    std::string textoEsquema = LeTudo(esquema);
-    xmlSchemaPtr schema = nullptr;
-    // The compiled schema may point into its document: both live until the validation is over.
-    DocXml docEsquema;
-    {
+    // The schema first: a schema that cannot be used is said before the file is read.
+    std::unique_ptr<xmlSchema, LiberaEsquema> schema;
+    DocXml docEsquema;  // the compiled schema may point into its document: both live until the end
+    if (!esquema.empty()) {
+        r.esquema = esquema;
+        p.pastaEsquemas = Normaliza(pastaEsquemas);
+        if (!p.pastaEsquemas.empty() && p.pastaEsquemas.back() != '/') p.pastaEsquemas += '/';
+        std::vector<ErroXml> falhas;
+        std::optional<std::string> texto = LeTudo(esquema, falhas, INT_MAX);
+        if (!texto) {
+            r.erros.push_back({0, 0, "Schema ilegível: " + esquema, {}});
+            return r;
+        }
         Coletor c(p);
         // The schema document itself is read with the same safe options; its includes and imports go
         // through the loader, which lets only schema files of the folder through.
-        docEsquema.reset(xmlReadMemory(textoEsquema.data(), static_cast<int>(textoEsquema.size()),
+        docEsquema.reset(xmlReadMemory(texto->data(), static_cast<int>(texto->size()),
                                        Normaliza(esquema).c_str(), nullptr, kOpcoesSeguras));
-        if (docEsquema) {
+        if (docEsquema && !c.Falhou()) {
             xmlSchemaParserCtxtPtr pc = xmlSchemaNewDocParserCtxt(docEsquema.get());
             xmlSchemaSetParserStructuredErrors(pc, &Coletor::Recebe, &c);
-            schema = xmlSchemaParse(pc);
+            schema.reset(xmlSchemaParse(pc));
             xmlSchemaFreeParserCtxt(pc);
         }
-        for (auto& e : Converte(c.brutos, textoEsquema)) {
-            e.causa = "Schema " + esquema + ": " + e.causa;
-            r.erros.push_back(std::move(e));
-        }
+        c.Relanca();
+        LinhasDaMemoria(*texto, c.brutos);
+        Converte(c.brutos, r.erros, "Schema " + esquema + ": ");
         for (const auto& u : recusas) r.erros.push_back({0, 0, "Referência externa recusada: " + u, {}});
         if (!docEsquema && r.erros.empty()) r.erros.push_back({0, 0, "Schema ilegível: " + esquema, {}});
+        if (!schema) return r;
     }
-    if (schema == nullptr) return r;
 
-    std::string texto = LeTudo(arquivo);
-    {
-        Coletor c(p);
-        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(vc, &Coletor::Recebe, &c);
-        int rc = xmlSchemaValidateDoc(vc, doc.get());
-        xmlSchemaFreeValidCtxt(vc);
-        auto novos = Converte(c.brutos, texto);
-        r.erros.insert(r.erros.end(), novos.begin(), novos.end());
-        if (rc != 0 && r.erros.empty()) r.erros.push_back({0, 0, "Falha interna na validação", {}});
+    Coletor c(p);
+    Prologo inicio(c, Normaliza(arquivo), true);
+    Fonte fonte(d.fd());
+    bool legivel = fonte.VerificaInicio(inicio) && (!inicio.Aceito() || fonte.ComecaLeitura());
+    if (legivel && inicio.Aceito()) {
+        std::unique_ptr<xmlTextReader, LiberaLeitor> leitor(xmlReaderForIO(
+            &Fonte::Le, &Fonte::Fecha, &fonte, Normaliza(arquivo).c_str(), nullptr, kOpcoesDocumento));
+        if (!leitor) throw std::bad_alloc();
+        xmlTextReaderSetStructuredErrorHandler(leitor.get(), &Coletor::Recebe, &c);
+        if (schema && xmlTextReaderSetSchema(leitor.get(), schema.get()) != 0)
+            r.erros.push_back({0, 0, "Falha interna na validação", {}});
+        c.leitor = leitor.get();
+        int rc;
+        while ((rc = xmlTextReaderRead(leitor.get())) == 1 && !c.Falhou()) {
+        }
+        c.leitor = nullptr;
+        c.Relanca();
+        if (fonte.erroLeitura != 0) {
+            legivel = false;
+        } else if (c.brutos.empty() && (rc < 0 || (schema && xmlTextReaderIsValid(leitor.get()) != 1))) {
+            r.erros.push_back({0, 0, "Falha interna na validação", {}});
+        }
     }
-    xmlSchemaFree(schema);
+    c.Relanca();
+    if (!legivel)
+        r.erros.push_back(
+            {0, 0, ErroDoSistema("Não foi possível ler o arquivo", arquivo, fonte.erroLeitura), {}});
+    LinhasDoArquivo(d.fd(), c.brutos);
+    Converte(c.brutos, r.erros);
+    r.omitidos = c.omitidos;
     r.ok = r.erros.empty();
     return r;
 }

@@ -345,10 +345,9 @@ std::optional<report::Report> RelatorioXml::VISUALIZAR_DADOS(const std::string& 
         auto espera = ui.Wait("Carregando Arquivo...");
         std::vector<ErroXml> erros;
         doc = LE_ARQUIVO_XML(caminho, erros);
-        if (!doc) {
-            const ErroXml& e = erros.front();
-            throw std::runtime_error(ValidacaoXml::MENSAGEM_ERRO(e));
-        }
+        if (!doc)
+            throw std::runtime_error(ValidacaoXml::MENSAGEM_ERRO(
+                erros.empty() ? ErroXml{0, 0, "Falha na leitura do arquivo", {}} : erros.front()));
     }
     arquivo = caminho;
     referencia = REFERENCIA_ESQUEMA(doc.get());

@@ -102,10 +102,10 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
     ResultadoXml r;
     std::string referencia;
     {
+        // Only the file's start is read here, up to the root's start tag that names the schema.
         auto espera = ui.Wait("Carregando Arquivo...");
-        DocXml doc = LE_ARQUIVO_XML(arquivo, r.erros);
-        if (!doc) return r;  // not well-formed: the parser's messages are the result
-        referencia = REFERENCIA_ESQUEMA(doc.get());
+        referencia = REFERENCIA_ESQUEMA_ARQUIVO(arquivo, r.erros);
+        if (!r.erros.empty()) return r;  // the file cannot be read: the reasons are the result
     }
 
     // The reference only chooses the family; the schema it names is never read.
@@ -144,6 +144,7 @@ void ValidacaoXml::INFORMA_RESULTADO(const ResultadoXml& r) {
         const auto& e = r.erros[i];
         m.details += std::to_string(e.linha) + "." + std::to_string(e.posicao) + ": " + e.causa + "\n";
     }
+    if (r.omitidos > 0) m.details += "... e mais " + std::to_string(r.omitidos) + " erros\n";
     ui.Show(m);
 }
 

@@ -158,6 +158,34 @@ TEST_F(RelatorioTest, PlanningNamesTheDocumentTypeFromThePath) {
     EXPECT_NE(t.find("1 SAÚDE"), std::string::npos);
 }
 
+// An empty file and one whose entity would expand to gigabytes are reading errors, raised at once with the
+// reason, never a crash or minutes of work.
+TEST_F(RelatorioTest, EmptyAndEntityExpandingFilesAreReadingErrors) {
+    std::string referencias;
+    for (int i = 0; i < 50000; ++i) referencias += "&e;";
+    const std::pair<std::string, std::string> casos[] = {
+        {"", "Documento XML vazio"},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e \"" + std::string(50000, 'x') +
+             "\">]>\n"
+             "<DetalheMovimentoMensal xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+             "xsi:noNamespaceSchemaLocation=\"AUDESP_CONTASCORRENTES_2011_A.XSD\"><ContasCorrentes><R><A>" +
+             referencias + "</A></R></ContasCorrentes></DetalheMovimentoMensal>\n",
+         "DOCTYPE"},
+    };
+    for (const auto& [texto, causa] : casos) {
+        fs::path p = dir_.Path() / "hostil.xml";
+        std::ofstream(p, std::ios::binary) << texto;
+        TDM dm(inst_->ExeFolder(), ui_);
+        xmlview::RelatorioXml rel(dm);
+        try {
+            rel.VISUALIZAR_DADOS(p.string());
+            ADD_FAILURE() << causa;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(causa), std::string::npos) << e.what();
+        }
+    }
+}
+
 // Files the report cannot show say so instead of printing an empty report.
 TEST_F(RelatorioTest, FilesOfOtherTypesAreRefusedWithAMessage) {
     struct Caso {

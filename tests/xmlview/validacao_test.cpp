@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <libxml/tree.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <libxml/tree.h>
+#include <optional>
 
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
@@ -51,25 +51,31 @@ const char* kTipos = R"(<?xml version="1.0"?>
 </xs:schema>
 )";
 
-std::string Documento(const std::string& mes, const std::string& saldo,
-                      const std::string& referencia = "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
-                      const std::string& extra = "") {
+std::string Documento(
+    const std::string& mes, const std::string& saldo,
+    const std::string& referencia = "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+    const std::string& extra = "") {
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
            "<DetalheMovimentoMensal_14 xmlns=\"urn:teste:dadoscontabeis\"\n"
            "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
-           "  xsi:schemaLocation=\"urn:teste:dadoscontabeis " + referencia + "\">\n"
-           "  <Mes>" + mes + "</Mes>\n"
+           "  xsi:schemaLocation=\"urn:teste:dadoscontabeis " +
+           referencia +
+           "\">\n"
+           "  <Mes>" +
+           mes +
+           "</Mes>\n"
            "  <ContasCorrentes_14>\n"
            "    <DisponibilidadeFinanceira_14>\n"
            "      <ContaContabil>111110100</ContaContabil>\n"
-           "      <SaldoInicial>" + saldo + "</SaldoInicial>\n" + extra +
+           "      <SaldoInicial>" +
+           saldo + "</SaldoInicial>\n" + extra +
            "    </DisponibilidadeFinanceira_14>\n"
            "  </ContasCorrentes_14>\n"
            "</DetalheMovimentoMensal_14>\n";
 }
 
 class ValidacaoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         exe_ = dir_.Path() / "exe";
         coletor_ = dir_.Path() / "coletor";
@@ -120,11 +126,14 @@ TEST_F(ValidacaoTest, BrokenFilesReportLinePositionAndReason) {
     };
     std::vector<Caso> casos = {
         {"valor fora do tipo", Documento("15", "150.00"), 5, 3, "Mes", "<Mes>15</Mes>"},
-        {"decimal invalido", Documento("14", "12,50"), 9, 7, "SaldoInicial", "<SaldoInicial>12,50</SaldoInicial>"},
-        {"elemento inesperado", Documento("14", "1.00", "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
-                                          "      <Extra>1</Extra>\n"),
+        {"decimal invalido", Documento("14", "12,50"), 9, 7, "SaldoInicial",
+         "<SaldoInicial>12,50</SaldoInicial>"},
+        {"elemento inesperado",
+         Documento("14", "1.00", "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+                   "      <Extra>1</Extra>\n"),
          10, 7, "Extra", "<Extra>1</Extra>"},
-        {"mal formado", "<?xml version=\"1.0\"?>\n<a>\n  <b>texto</c>\n</a>\n", 3, 0, "mismatch", "<b>texto</c>"},
+        {"mal formado", "<?xml version=\"1.0\"?>\n<a>\n  <b>texto</c>\n</a>\n", 3, 0, "mismatch",
+         "<b>texto</c>"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -134,11 +143,124 @@ TEST_F(ValidacaoTest, BrokenFilesReportLinePositionAndReason) {
         ASSERT_FALSE(r.erros.empty());
         const auto& e = r.erros.front();
         EXPECT_EQ(e.linha, c.linha);
-        if (c.posicao) EXPECT_EQ(e.posicao, c.posicao);
-        else EXPECT_GT(e.posicao, 0);
+        if (c.posicao)
+            EXPECT_EQ(e.posicao, c.posicao);
+        else
+            EXPECT_GT(e.posicao, 0);
         EXPECT_NE(e.causa.find(c.causaContem), std::string::npos) << e.causa;
         EXPECT_EQ(e.texto, c.textoLinha);
     }
+}
+
+// Files built to hurt the reader: each is refused or reported with its true line and source text, quickly and
+// in bounded memory, by the validation (a stream) and by the tree the report and the viewer read.
+TEST_F(ValidacaoTest, HostileFilesAreReportedAtTheirTrueLine) {
+    const std::string declaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    // Past line 65,535: a Contas Correntes file reaches it at about 3,800 records.
+    std::string longo = Documento("14", "1.00");
+    std::string registro =
+        "    <DisponibilidadeFinanceira_14>\n      <ContaContabil>111110100</ContaContabil>\n"
+        "      <SaldoInicial>2.00</SaldoInicial>\n    </DisponibilidadeFinanceira_14>\n";
+    std::string registros;
+    for (int i = 0; i < 17600; ++i) registros += registro;
+    registros +=
+        "    <DisponibilidadeFinanceira_14>\n      <ContaContabil>111110199</ContaContabil>\n"
+        "      <SaldoInicial>9,99</SaldoInicial>\n    </DisponibilidadeFinanceira_14>\n";
+    longo.insert(longo.find("  </ContasCorrentes_14>"), registros);
+    std::string entidade(50000, 'x'), referencias;
+    for (int i = 0; i < 50000; ++i) referencias += "&e;";
+
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        int linha;
+        const char* causa;
+        std::string textoLinha;
+        // What the tree reads, when it differs from the validation (line, reason).
+        std::optional<std::pair<int, const char*>> arvore = std::nullopt;
+    };
+    std::vector<Caso> casos = {
+        {"vazio", "", 1, "Documento XML vazio", ""},
+        {"DOCTYPE",
+         declaracao + "<!DOCTYPE DetalheMovimentoMensal_14>\n" +
+             Documento("14", "1.00").substr(declaracao.size()),
+         2, "DOCTYPE", "<!DOCTYPE DetalheMovimentoMensal_14>"},
+        {"expansao de entidade",
+         declaracao + "<!DOCTYPE r [<!ENTITY e \"" + entidade + "\">]>\n<r>" + referencias + "</r>\n", 2,
+         "DOCTYPE", ""},
+        {"aninhamento profundo",
+         declaracao +
+             [] {
+                 std::string a;
+                 for (int i = 0; i < 5000; ++i) a += "<a>";
+                 return a;
+             }() +
+             "\n",
+         2, "Excessive depth", ""},
+        {"mais de 65.535 linhas", longo, 70413, "SaldoInicial", "<SaldoInicial>9,99</SaldoInicial>",
+         std::pair{0, ""}},
+        {"codificacao errada",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <Nome>JOS\xC9 DA CONCEI\xC7\xC3O</Nome>\n</r>\n",
+         3, "not proper UTF-8", "<Nome>JOSÉ DA CONCEIÇÃO</Nome>"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::string arquivo = Arquivo(c.texto);
+        ValidacaoXml v(*dm_);
+        ResultadoXml r = v.VALIDA(arquivo);
+        ASSERT_FALSE(r.ok);
+        ASSERT_FALSE(r.erros.empty());
+        EXPECT_EQ(r.erros.front().linha, c.linha);
+        EXPECT_NE(r.erros.front().causa.find(c.causa), std::string::npos) << r.erros.front().causa;
+        if (!c.textoLinha.empty()) {
+            EXPECT_EQ(r.erros.front().texto, c.textoLinha);
+        }
+        EXPECT_LE(r.erros.size(), xmlview::MAXIMO_ERROS);
+
+        std::vector<xmlview::ErroXml> erros;
+        xmlview::DocXml doc = xmlview::LE_ARQUIVO_XML(arquivo, erros);
+        if (c.arvore && c.arvore->first == 0) {
+            EXPECT_TRUE(doc);  // well-formed: only the schema finds the fault
+            continue;
+        }
+        ASSERT_FALSE(doc);
+        ASSERT_FALSE(erros.empty());
+        EXPECT_EQ(erros.front().linha, c.linha);
+        EXPECT_NE(erros.front().causa.find(c.causa), std::string::npos) << erros.front().causa;
+    }
+}
+
+// A file of more than 2 GiB: no tree can hold it, which is said at once; the validation reads it as a stream
+// and stops at its first fault.
+TEST_F(ValidacaoTest, FileOverTwoGigabytesIsReadAsAStream) {
+    std::string arquivo = Arquivo("<?xml version=\"1.0\"?>\n<r>\n");
+    fs::resize_file(arquivo, (2ull << 30) + 100);  // the rest reads as NUL bytes, without taking disk space
+    std::vector<xmlview::ErroXml> erros;
+    EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, erros));
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_NE(erros[0].causa.find("2 GB"), std::string::npos) << erros[0].causa;
+
+    ResultadoXml r = xmlview::VALIDA_XML(arquivo, "", "");
+    ASSERT_FALSE(r.erros.empty());
+    EXPECT_EQ(r.erros.front().linha, 3);
+    EXPECT_NE(r.erros.front().causa.find("0x0"), std::string::npos) << r.erros.front().causa;
+}
+
+// A file with an error in every record keeps the first messages and counts the rest.
+TEST_F(ValidacaoTest, ManyErrorsKeepTheFirstAndCountTheRest) {
+    std::string texto = Documento("14", "x");
+    std::string ruim =
+        "    <DisponibilidadeFinanceira_14>\n      <ContaContabil>1</ContaContabil>\n"
+        "      <SaldoInicial>y</SaldoInicial>\n    </DisponibilidadeFinanceira_14>\n";
+    std::string registros;
+    for (size_t i = 0; i < xmlview::MAXIMO_ERROS + 49; ++i) registros += ruim;
+    texto.insert(texto.find("  </ContasCorrentes_14>"), registros);
+    ValidacaoXml v(*dm_);
+    ResultadoXml r = v.VALIDA(Arquivo(texto));
+    EXPECT_EQ(r.erros.size(), xmlview::MAXIMO_ERROS);
+    EXPECT_EQ(r.omitidos, 50);
+    v.INFORMA_RESULTADO(r);
+    EXPECT_NE(ui_.Last().details.find("... e mais 50 erros"), std::string::npos);
 }
 
 TEST_F(ValidacaoTest, FailureMessageShowsTheFirstErrorAndKeepsTheOthersBehindIt) {
@@ -150,8 +272,8 @@ TEST_F(ValidacaoTest, FailureMessageShowsTheFirstErrorAndKeepsTheOthersBehindIt)
     const auto& m = ui_.Last();
     EXPECT_EQ(m.title, "Atenção");
     EXPECT_EQ(m.icon, ui::Icon::Warning);
-    EXPECT_EQ(m.text, "Arquivo inválido! \rLINHA:5\rCARACTER NA POSIÇÃO:3\rCAUSA DO ERRO:" + r.erros[0].causa +
-                          "<Mes>15</Mes>");
+    EXPECT_EQ(m.text, "Arquivo inválido! \rLINHA:5\rCARACTER NA POSIÇÃO:3\rCAUSA DO ERRO:" +
+                          r.erros[0].causa + "<Mes>15</Mes>");
     EXPECT_NE(m.details.find("9.7: "), std::string::npos) << m.details;
 }
 
@@ -163,7 +285,8 @@ TEST_F(ValidacaoTest, SchemaNamedByTheFileIsIgnoredForTheFamilySchema) {
     <xs:any processContents="skip" minOccurs="0" maxOccurs="unbounded"/>
   </xs:sequence></xs:complexType></xs:element>
 </xs:schema>
-)", "AUDESP_CONTASCORRENTES_14_2011_A.XSD");
+)",
+                                     "AUDESP_CONTASCORRENTES_14_2011_A.XSD");
     ValidacaoXml v(*dm_);
     ResultadoXml r = v.VALIDA(Arquivo(Documento("99", "abc", permissivo)));
     EXPECT_FALSE(r.ok);
@@ -190,29 +313,17 @@ TEST_F(ValidacaoTest, MissingFamilySchemaAsksTheUserToLocateIt) {
     EXPECT_FALSE(r.ok);
 }
 
-TEST_F(ValidacaoTest, ExternalEntitiesAreNeverExpanded) {
-    Escreve(dir_.Path() / "saida" / "segredo.txt", "SEGREDO");
-    std::string texto = Documento("14", "1.00");
-    texto.replace(texto.find("<DetalheMovimentoMensal_14"), 0,
-                  "<!DOCTYPE DetalheMovimentoMensal_14 [<!ENTITY s SYSTEM \"segredo.txt\">]>\n");
-    texto.replace(texto.find("111110100"), 9, "&s;");
-    std::vector<xmlview::ErroXml> erros;
-    xmlview::DocXml doc = xmlview::LE_ARQUIVO_XML(Arquivo(texto), erros);
-    ASSERT_TRUE(doc);
-    xmlChar* conteudo = xmlNodeGetContent(xmlDocGetRootElement(doc.get()));
-    std::string s = reinterpret_cast<const char*>(conteudo);
-    xmlFree(conteudo);
-    EXPECT_EQ(s.find("SEGREDO"), std::string::npos);
-
-    // Nor in a schema: an entity that would declare the root is not read, so the root stays undeclared.
-    Escreve(xsd_ / "dadoscontabeis" / "declaracao.xsd", "<xs:element xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" name=\"Solto\" type=\"xs:string\"/>");
+TEST_F(ValidacaoTest, ExternalEntitiesOfASchemaAreNeverExpanded) {
+    // An entity that would declare the root is not read, so the root stays undeclared.
+    Escreve(xsd_ / "dadoscontabeis" / "declaracao.xsd",
+            "<xs:element xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" name=\"Solto\" type=\"xs:string\"/>");
     Escreve(xsd_ / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD",
             "<?xml version=\"1.0\"?>\n<!DOCTYPE xs:schema [<!ENTITY d SYSTEM \"declaracao.xsd\">]>\n"
             "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">&d;</xs:schema>\n");
     ValidacaoXml v(*dm_);
-    ResultadoXml r = v.VALIDA(Arquivo(
-        "<?xml version=\"1.0\"?>\n<Solto xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:noNamespaceSchemaLocation=\"AUDESP_CONTASCORRENTES_14_2011_A.XSD\">x</Solto>\n"));
+    ResultadoXml r = v.VALIDA(
+        Arquivo("<?xml version=\"1.0\"?>\n<Solto xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                "xsi:noNamespaceSchemaLocation=\"AUDESP_CONTASCORRENTES_14_2011_A.XSD\">x</Solto>\n"));
     EXPECT_FALSE(r.ok);
 }
 
@@ -222,9 +333,9 @@ TEST_F(ValidacaoTest, SchemaImportsFromTheNetworkAreRefused) {
             "<xs:import namespace=\"urn:fora\" schemaLocation=\"http://127.0.0.1:9/fora.xsd\"/>\n"
             "<xs:element name=\"Solto\" type=\"xs:string\"/></xs:schema>\n");
     ValidacaoXml v(*dm_);
-    ResultadoXml r = v.VALIDA(Arquivo(
-        "<?xml version=\"1.0\"?>\n<Solto xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:noNamespaceSchemaLocation=\"x_CONTASCORRENTES_14.XSD\">x</Solto>\n"));
+    ResultadoXml r = v.VALIDA(
+        Arquivo("<?xml version=\"1.0\"?>\n<Solto xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                "xsi:noNamespaceSchemaLocation=\"x_CONTASCORRENTES_14.XSD\">x</Solto>\n"));
     bool recusada = false;
     for (const auto& e : r.erros)
         recusada |= e.causa == "Referência externa recusada: http://127.0.0.1:9/fora.xsd";
@@ -251,7 +362,8 @@ TEST(FamiliaXsd, ReferenceChoosesFolderAndBaseName) {
               "C/cfg/Parametros/xsd/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"},
              {"../pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD",
               "C/cfg/Parametros/xsd/pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD"},
-             {"../balancos/AUDESP_BALANCOS_2012_A.XSD", "C/cfg/Parametros/xsd/balancos/AUDESP_BALANCOS_2012_A.XSD"},
+             {"../balancos/AUDESP_BALANCOS_2012_A.XSD",
+              "C/cfg/Parametros/xsd/balancos/AUDESP_BALANCOS_2012_A.XSD"},
              {"../outros/QUALQUER.XSD", ""},
          }) {
         EXPECT_EQ(v.ESQUEMA_FAMILIA("C", c.referencia), c.esperado) << c.referencia;
@@ -270,9 +382,9 @@ TEST(ReferenciaEsquema, RootNamesTheSchemaLocation) {
              {"", ""},
          }) {
         std::vector<xmlview::ErroXml> erros;
-        auto doc = xmlview::LE_TEXTO_XML(std::string("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ") +
-                                             c.atributos + "/>",
-                                         erros);
+        auto doc = xmlview::LE_TEXTO_XML(
+            std::string("<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" ") + c.atributos + "/>",
+            erros);
         ASSERT_TRUE(doc);
         EXPECT_EQ(xmlview::REFERENCIA_ESQUEMA(doc.get()), c.esperado);
     }

@@ -4,145 +4,156 @@
 
 #include "model/monthly/Comuns.h"
 
+namespace mensal {
+
 // ---- leaf types of the registers -----------------------------------------------------------------------
 
-XML_TEXT_CHILD(gen_Logradouro_, Logradouro, "gen:Logradouro")
-XML_TEXT_CHILD(gen_Bairro_, Bairro, "gen:Bairro")
-XML_TEXT_CHILD(gen_Cidade_, Cidade, "gen:Cidade")
-XML_TEXT_CHILD(gen_UF_, UF, "gen:UF")
-XML_TEXT_CHILD(gen_CEP_, CEP, "gen:CEP")
-XML_TEXT_CHILD(DDD_, DDD, "DDD")
-XML_INTEGER_ATTRIBUTE(TipoInteiro_, Tipo, "Tipo")
-XML_TEXT_CHILD(aux_Numero_, Numero, "aux:Numero")
+XML_TEXT_NS(gen, Logradouro)
+XML_TEXT_NS(gen, Bairro)
+XML_TEXT_NS(gen, Cidade)
+XML_TEXT_NS(gen, UF)
+XML_TEXT_NS(gen, CEP)
+XML_TEXT(DDD)
+XML_INT_ATTR(Tipo)
+XML_TEXT_NS(aux, Numero)
 
-struct TXMLEndereco_t_gen
-    : TXMLBinding<TXMLEndereco_t_gen, gen_Logradouro_, gen_Bairro_, gen_Cidade_, gen_UF_, gen_CEP_> {
+struct TXMLEndereco_t_gen : TXMLBinding<TXMLEndereco_t_gen, Text_gen_Logradouro, Text_gen_Bairro,
+                                        Text_gen_Cidade, Text_gen_UF, Text_gen_CEP> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLTelefone_t_gen : TXMLBinding<TXMLTelefone_t_gen, DDD_, Numero_> {
+struct TXMLTelefone_t_gen : TXMLBinding<TXMLTelefone_t_gen, Text_DDD, Text_Numero> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLContaCorrenteBancaria_t_gen : TXMLBinding<TXMLContaCorrenteBancaria_t_gen, Banco_, Agencia_,
-                                                     DVAgencia_, ContaCorrente_, DVContaCorrente_> {
+struct TXMLContaCorrenteBancaria_t_gen
+    : TXMLBinding<TXMLContaCorrenteBancaria_t_gen, Text_Banco, Text_Agencia, Text_DVAgencia,
+                  Text_ContaCorrente, Text_DVContaCorrente> {
     using TXMLBinding::TXMLBinding;
 };
 using TXMLContaCorrenteBancaria_t_genList = TXMLList<TXMLContaCorrenteBancaria_t_gen>;
-struct TXMLLegislacao_t_aux : TXMLBinding<TXMLLegislacao_t_aux, TipoInteiro_, aux_Numero_> {
+struct TXMLLegislacao_t_aux : TXMLBinding<TXMLLegislacao_t_aux, IntAttr_Tipo, Text_aux_Numero> {
     using TXMLBinding::TXMLBinding;
 };
 
 // ---- record children -----------------------------------------------------------------------------------
 
-XML_INTEGER_CHILD(CodigoAplicacaoFixo_, CodigoAplicacaoFixo, "CodigoAplicacaoFixo")
-XML_INTEGER_CHILD(CodigoAplicacaoVariavel_, CodigoAplicacaoVariavel, "CodigoAplicacaoVariavel")
-XML_INTEGER_CHILD(CodigoAplicacaoFixoFUNDEB_, CodigoAplicacaoFixoFUNDEB, "CodigoAplicacaoFixoFUNDEB")
-XML_INTEGER_CHILD(CodigoAplicacaoVariavelFUNDEB_, CodigoAplicacaoVariavelFUNDEB,
-                  "CodigoAplicacaoVariavelFUNDEB")
-XML_TEXT_CHILD(NomeCodigoAplicacao_, NomeCodigoAplicacao, "NomeCodigoAplicacao")
-XML_TEXT_CHILD(OperacaoCadastro_, OperacaoCadastro, "OperacaoCadastro")
+XML_INT(CodigoAplicacaoFixo)
+XML_INT(CodigoAplicacaoVariavel)
+XML_INT(CodigoAplicacaoFixoFUNDEB)
+XML_INT(CodigoAplicacaoVariavelFUNDEB)
+XML_TEXT(NomeCodigoAplicacao)
+XML_TEXT(OperacaoCadastro)
 
-XML_TEXT_CHILD(CodigoBanco_, CodigoBanco, "CodigoBanco")
-XML_TEXT_CHILD(CodigoAgencia_, CodigoAgencia, "CodigoAgencia")
-XML_TEXT_CHILD(DVCodigoAgencia_, DVCodigoAgencia, "DVCodigoAgencia")
-XML_TEXT_CHILD(NomeAgencia_, NomeAgencia, "NomeAgencia")
-XML_INTEGER_CHILD(TipoContaCorrente_, TipoContaCorrente, "TipoContaCorrente")
-XML_TEXT_CHILD(NomeContaCorrente_, NomeContaCorrente, "NomeContaCorrente")
-XML_TEXT_CHILD(CodigoFonteRecursos_, CodigoFonteRecursos, "CodigoFonteRecursos")
+XML_TEXT(CodigoBanco)
+XML_TEXT(CodigoAgencia)
+XML_TEXT(DVCodigoAgencia)
+XML_TEXT(NomeAgencia)
+XML_INT(TipoContaCorrente)
+XML_TEXT(NomeContaCorrente)
+XML_TEXT(CodigoFonteRecursos)
 
-XML_COMPLEX_CHILD(Identificacao_, Identificacao, "Identificacao", TXMLIdentificacaoIndividual_t_gen)
-XML_TEXT_CHILD(Nome_, Nome, "Nome")
-XML_COMPLEX_CHILD(Endereco_, Endereco, "Endereco", TXMLEndereco_t_gen)
-XML_COMPLEX_CHILD(Telefone_, Telefone, "Telefone", TXMLTelefone_t_gen)
-XML_TEXT_CHILD(Fornecimento_, Fornecimento, "Fornecimento")
-XML_LIST_CHILD(Lista_ContaCorrente_, ContaCorrente, "ContaCorrente", TXMLContaCorrenteBancaria_t_gen)
+XML_COMPLEX(Identificacao, TXMLIdentificacaoIndividual_t_gen)
+XML_TEXT(Nome)
+XML_COMPLEX(Endereco, TXMLEndereco_t_gen)
+XML_COMPLEX(Telefone, TXMLTelefone_t_gen)
+XML_TEXT(Fornecimento)
+XML_LIST(ContaCorrente, TXMLContaCorrenteBancaria_t_gen)
 
-XML_COMPLEX_CHILD(InscricaoGenerica_, InscricaoGenerica, "InscricaoGenerica",
-                  TXMLIdentificacaoInscricaoGenerica_t_gen)
+XML_COMPLEX(InscricaoGenerica, TXMLIdentificacaoInscricaoGenerica_t_gen)
 
-XML_COMPLEX_CHILD(NumeroEmpenho_gen_, NumeroEmpenho, "NumeroEmpenho", TXMLNumeroEmpenho_t_gen)
-XML_INTEGER_CHILD(UnidadeOrcamentaria_, UnidadeOrcamentaria, "UnidadeOrcamentaria")
-XML_INTEGER_CHILD(UnidadeExecutora_, UnidadeExecutora, "UnidadeExecutora")
-XML_COMPLEX_CHILD(NumeroContrato_gen_, NumeroContrato, "NumeroContrato", TXMLNumeroContrato_t_gen)
-XML_TEXT_CHILD(Historico_, Historico, "Historico")
+XML_COMPLEX(NumeroEmpenho, TXMLNumeroEmpenho_t_gen)
+XML_INT(UnidadeOrcamentaria)
+XML_INT(UnidadeExecutora)
+XML_COMPLEX(NumeroContrato, TXMLNumeroContrato_t_gen)
+XML_TEXT(Historico)
 
-XML_COMPLEX_CHILD(NumeroConvenioInicial_, Numero, "Numero", TXMLNumeroConvenio_t_gen)
-XML_TEXT_CHILD(TipoConvenio_, TipoConvenio, "TipoConvenio")
-XML_TEXT_CHILD(OrgaoConcedente_, OrgaoConcedente, "OrgaoConcedente")
-XML_COMPLEX_CHILD(IdentificacaoFavorecido_, IdentificacaoFavorecido, "IdentificacaoFavorecido",
-                  TXMLIdentificacao_t_gen)
-XML_COMPLEX_CHILD(Legislacao_, Legislacao, "Legislacao", TXMLLegislacao_t_aux)
-XML_TEXT_CHILD(DataAssinatura_, DataAssinatura, "DataAssinatura")
-XML_TEXT_CHILD(DataTermino_, DataTermino, "DataTermino")
-XML_TEXT_CHILD(Objeto_, Objeto, "Objeto")
+XML_COMPLEX(Numero, TXMLNumeroConvenio_t_gen)
+XML_TEXT(TipoConvenio)
+XML_TEXT(OrgaoConcedente)
+XML_COMPLEX(IdentificacaoFavorecido, TXMLIdentificacao_t_gen)
+XML_COMPLEX(Legislacao, TXMLLegislacao_t_aux)
+XML_TEXT(DataAssinatura)
+XML_TEXT(DataTermino)
+XML_TEXT(Objeto)
 
-XML_TEXT_CHILD(NumeroTermo_, NumeroTermo, "NumeroTermo")
-XML_TEXT_CHILD(AnoEmissao_, AnoEmissao, "AnoEmissao")
-XML_COMPLEX_CHILD(NumeroConvenio_gen_, NumeroConvenio, "NumeroConvenio", TXMLNumeroConvenio_t_gen)
-XML_TEXT_CHILD(DescricaoAlteracao_, DescricaoAlteracao, "DescricaoAlteracao")
+XML_TEXT(NumeroTermo)
+XML_TEXT(AnoEmissao)
+XML_COMPLEX(NumeroConvenio, TXMLNumeroConvenio_t_gen)
+XML_TEXT(DescricaoAlteracao)
 
-XML_COMPLEX_CHILD(NumeroContratoInicial_, Numero, "Numero", TXMLNumeroContrato_t_gen)
-XML_INTEGER_CHILD(TipoContratacao_, TipoContratacao, "TipoContratacao")
-XML_COMPLEX_CHILD(IdentificacaoContratado_, IdentificacaoContratado, "IdentificacaoContratado",
-                  TXMLIdentificacao_t_gen)
-XML_TEXT_CHILD(ValorGarantia_, ValorGarantia, "ValorGarantia")
+XML_COMPLEX(Numero, TXMLNumeroContrato_t_gen)
+XML_INT(TipoContratacao)
+XML_COMPLEX(IdentificacaoContratado, TXMLIdentificacao_t_gen)
+XML_TEXT(ValorGarantia)
 
 // ---- records -----------------------------------------------------------------------------------------
 
 struct TXMLCodigoAplicacao_t
-    : TXMLBinding<TXMLCodigoAplicacao_t, CodigoAplicacaoFixo_, CodigoAplicacaoVariavel_,
-                  CodigoAplicacaoFixoFUNDEB_, CodigoAplicacaoVariavelFUNDEB_, NomeCodigoAplicacao_,
-                  OperacaoCadastro_> {
+    : TXMLBinding<TXMLCodigoAplicacao_t, Int_CodigoAplicacaoFixo, Int_CodigoAplicacaoVariavel,
+                  Int_CodigoAplicacaoFixoFUNDEB, Int_CodigoAplicacaoVariavelFUNDEB, Text_NomeCodigoAplicacao,
+                  Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLDomicilioBancario_t
-    : TXMLBinding<TXMLDomicilioBancario_t, CodigoBanco_, CodigoAgencia_, DVCodigoAgencia_, NomeAgencia_,
-                  ContaCorrente_, DVContaCorrente_, TipoContaCorrente_, NomeContaCorrente_,
-                  CodigoFonteRecursos_, CodigoAplicacao_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLDomicilioBancario_t, Text_CodigoBanco, Text_CodigoAgencia, Text_DVCodigoAgencia,
+                  Text_NomeAgencia, Text_ContaCorrente, Text_DVContaCorrente, Int_TipoContaCorrente,
+                  Text_NomeContaCorrente, Text_CodigoFonteRecursos, Text_CodigoAplicacao,
+                  Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 // `CredorFornecedorDevedor`: its bank accounts are items of their own list; the account's number
 // (`ContaCorrente` inside an item) and the item (`ContaCorrente`) share the name at two levels.
-struct TXMLCredor_t : TXMLBinding<TXMLCredor_t, Identificacao_, Nome_, Endereco_, Telefone_, Fornecimento_,
-                                  Lista_ContaCorrente_, OperacaoCadastro_> {
+struct TXMLCredor_t
+    : TXMLBinding<TXMLCredor_t, Complex_Identificacao_TXMLIdentificacaoIndividual_t_gen, Text_Nome,
+                  Complex_Endereco_TXMLEndereco_t_gen, Complex_Telefone_TXMLTelefone_t_gen, Text_Fornecimento,
+                  List_ContaCorrente_TXMLContaCorrenteBancaria_t_gen, Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 // The identification child bears the record's own name; it is the record's child, not a second record.
 struct TXMLInscricaoGenerica_t
-    : TXMLBinding<TXMLInscricaoGenerica_t, InscricaoGenerica_, Nome_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLInscricaoGenerica_t, Complex_InscricaoGenerica_TXMLIdentificacaoInscricaoGenerica_t_gen,
+                  Text_Nome, Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLHistoricoEmpenho_t
-    : TXMLBinding<TXMLHistoricoEmpenho_t, NumeroEmpenho_gen_, UnidadeOrcamentaria_, UnidadeExecutora_,
-                  NumeroContrato_gen_, NumeroProcessoNoOrgao_, Historico_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLHistoricoEmpenho_t, Complex_NumeroEmpenho_TXMLNumeroEmpenho_t_gen,
+                  Int_UnidadeOrcamentaria, Int_UnidadeExecutora,
+                  Complex_NumeroContrato_TXMLNumeroContrato_t_gen, Text_NumeroProcessoNoOrgao, Text_Historico,
+                  Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLConvenioInicial_t
-    : TXMLBinding<TXMLConvenioInicial_t, NumeroConvenioInicial_, TipoConvenio_, OrgaoConcedente_,
-                  FonteRecursos_, CodigoAplicacao_, IdentificacaoFavorecido_, Legislacao_,
-                  NumeroProcessoNoOrgao_, DataAssinatura_, DataTermino_, Objeto_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLConvenioInicial_t, Complex_Numero_TXMLNumeroConvenio_t_gen, Text_TipoConvenio,
+                  Text_OrgaoConcedente, Text_FonteRecursos, Text_CodigoAplicacao,
+                  Complex_IdentificacaoFavorecido_TXMLIdentificacao_t_gen,
+                  Complex_Legislacao_TXMLLegislacao_t_aux, Text_NumeroProcessoNoOrgao, Text_DataAssinatura,
+                  Text_DataTermino, Text_Objeto, Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLTermosAditivosConvenio_t
-    : TXMLBinding<TXMLTermosAditivosConvenio_t, NumeroTermo_, AnoEmissao_, NumeroConvenio_gen_,
-                  DescricaoAlteracao_, DataAssinatura_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLTermosAditivosConvenio_t, Text_NumeroTermo, Text_AnoEmissao,
+                  Complex_NumeroConvenio_TXMLNumeroConvenio_t_gen, Text_DescricaoAlteracao,
+                  Text_DataAssinatura, Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
-struct TXMLContratoInicial_t : TXMLBinding<TXMLContratoInicial_t, NumeroContratoInicial_, TipoContratacao_,
-                                           IdentificacaoContratado_, NumeroProcessoNoOrgao_, Objeto_,
-                                           ValorGarantia_, DataAssinatura_, DataTermino_, OperacaoCadastro_> {
+struct TXMLContratoInicial_t
+    : TXMLBinding<TXMLContratoInicial_t, Complex_Numero_TXMLNumeroContrato_t_gen, Int_TipoContratacao,
+                  Complex_IdentificacaoContratado_TXMLIdentificacao_t_gen, Text_NumeroProcessoNoOrgao,
+                  Text_Objeto, Text_ValorGarantia, Text_DataAssinatura, Text_DataTermino,
+                  Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLTermosAditivosContrato_t
-    : TXMLBinding<TXMLTermosAditivosContrato_t, NumeroTermo_, AnoEmissao_, NumeroContrato_gen_,
-                  DescricaoAlteracao_, DataAssinatura_, OperacaoCadastro_> {
+    : TXMLBinding<TXMLTermosAditivosContrato_t, Text_NumeroTermo, Text_AnoEmissao,
+                  Complex_NumeroContrato_TXMLNumeroContrato_t_gen, Text_DescricaoAlteracao,
+                  Text_DataAssinatura, Text_OperacaoCadastro> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -158,30 +169,33 @@ using TXMLTermosAditivosContrato_tList = TXMLList<TXMLTermosAditivosContrato_t>;
 
 // ---- ListaCadastros and the root ---------------------------------------------------------------------
 
-XML_LIST_CHILD(Lista_CodigoAplicacao_, CodigoAplicacao, "CodigoAplicacao", TXMLCodigoAplicacao_t)
-XML_LIST_CHILD(Lista_DomicilioBancario_, DomicilioBancario, "DomicilioBancario", TXMLDomicilioBancario_t)
-XML_LIST_CHILD(Lista_CredorFornecedorDevedor_, CredorFornecedorDevedor, "CredorFornecedorDevedor",
-               TXMLCredor_t)
-XML_LIST_CHILD(Lista_InscricaoGenerica_, InscricaoGenerica, "InscricaoGenerica", TXMLInscricaoGenerica_t)
-XML_LIST_CHILD(Lista_HistoricoEmpenho_, HistoricoEmpenho, "HistoricoEmpenho", TXMLHistoricoEmpenho_t)
-XML_LIST_CHILD(Lista_ConvenioInicial_, ConvenioInicial, "ConvenioInicial", TXMLConvenioInicial_t)
-XML_LIST_CHILD(Lista_TermosAditivosConvenio_, TermosAditivosConvenio, "TermosAditivosConvenio",
-               TXMLTermosAditivosConvenio_t)
-XML_LIST_CHILD(Lista_ContratoInicial_, ContratoInicial, "ContratoInicial", TXMLContratoInicial_t)
-XML_LIST_CHILD(Lista_TermosAditivosContrato_, TermosAditivosContrato, "TermosAditivosContrato",
-               TXMLTermosAditivosContrato_t)
+XML_LIST(CodigoAplicacao, TXMLCodigoAplicacao_t)
+XML_LIST(DomicilioBancario, TXMLDomicilioBancario_t)
+XML_LIST(CredorFornecedorDevedor, TXMLCredor_t)
+XML_LIST(InscricaoGenerica, TXMLInscricaoGenerica_t)
+XML_LIST(HistoricoEmpenho, TXMLHistoricoEmpenho_t)
+XML_LIST(ConvenioInicial, TXMLConvenioInicial_t)
+XML_LIST(TermosAditivosConvenio, TXMLTermosAditivosConvenio_t)
+XML_LIST(ContratoInicial, TXMLContratoInicial_t)
+XML_LIST(TermosAditivosContrato, TXMLTermosAditivosContrato_t)
 
 struct TXMLListaCadastros_t
-    : TXMLBinding<TXMLListaCadastros_t, Lista_CodigoAplicacao_, Lista_DomicilioBancario_,
-                  Lista_CredorFornecedorDevedor_, Lista_InscricaoGenerica_, Lista_HistoricoEmpenho_,
-                  Lista_ConvenioInicial_, Lista_TermosAditivosConvenio_, Lista_ContratoInicial_,
-                  Lista_TermosAditivosContrato_> {
+    : TXMLBinding<TXMLListaCadastros_t, List_CodigoAplicacao_TXMLCodigoAplicacao_t,
+                  List_DomicilioBancario_TXMLDomicilioBancario_t, List_CredorFornecedorDevedor_TXMLCredor_t,
+                  List_InscricaoGenerica_TXMLInscricaoGenerica_t,
+                  List_HistoricoEmpenho_TXMLHistoricoEmpenho_t, List_ConvenioInicial_TXMLConvenioInicial_t,
+                  List_TermosAditivosConvenio_TXMLTermosAditivosConvenio_t,
+                  List_ContratoInicial_TXMLContratoInicial_t,
+                  List_TermosAditivosContrato_TXMLTermosAditivosContrato_t> {
     using TXMLBinding::TXMLBinding;
 };
 
-XML_COMPLEX_CHILD(Descritor_gen_, Descritor, "Descritor", TXMLDescritor_t_gen)
-XML_COMPLEX_CHILD(ListaCadastros_, ListaCadastros, "ListaCadastros", TXMLListaCadastros_t)
+XML_COMPLEX(Descritor, TXMLDescritor_t_gen)
+XML_COMPLEX(ListaCadastros, TXMLListaCadastros_t)
 
-struct TXMLCadastrosContabeis_t : TXMLBinding<TXMLCadastrosContabeis_t, Descritor_gen_, ListaCadastros_> {
+struct TXMLCadastrosContabeis_t : TXMLBinding<TXMLCadastrosContabeis_t, Complex_Descritor_TXMLDescritor_t_gen,
+                                              Complex_ListaCadastros_TXMLListaCadastros_t> {
     using TXMLBinding::TXMLBinding;
 };
+
+}  // namespace mensal

@@ -3,122 +3,110 @@
 //
 // Each binding class is a handle on its element (see platform/xml/Binding.h); it lives as long as the
 // document. The court's schemas name one interface per class (IXML... for TXML...); here the class is
-// the interface, so callers hold the TXML... handles directly.
+// the interface, so callers hold the TXML... handles directly. The monthly family's bindings live in the
+// namespace `mensal`.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/fb/Value.h"
+#include "model/Documento.h"
 #include "platform/xml/Binding.h"
 
-// An amount in the form the files carry: two decimals, "." as separator, no thousands separator, a
-// leading "-" when negative; rounded half away from zero. The program formats every amount itself, so a
-// process setting never turns the separator into a comma.
-std::string FORMATA_VALOR_XML(const fb::Decimal& valor);
-
-// An amount child: written as text, or from an exact amount in the form above.
-#define XML_AMOUNT_CHILD(Mixin, Accessor, QName)                                                         \
-    template <class D>                                                                                   \
-    struct Mixin {                                                                                       \
-        static constexpr TXMLChildInfo Info{QName, TXMLChildKind::Text, nullptr};                        \
-        std::string Accessor() const { return static_cast<const D&>(*this).ChildText(QName); }           \
-        void Accessor(std::string_view v) const { static_cast<const D&>(*this).SetChildText(QName, v); } \
-        void Accessor(const fb::Decimal& v) const {                                                      \
-            static_cast<const D&>(*this).SetChildText(QName, FORMATA_VALOR_XML(v));                      \
-        }                                                                                                \
-    };
+namespace mensal {
 
 // ---- children shared by the types below and by the documents ---------------------------------------
 
-XML_TEXT_CHILD(gen_AnoExercicio_, AnoExercicio, "gen:AnoExercicio")
-XML_TEXT_CHILD(gen_TipoDocumento_, TipoDocumento, "gen:TipoDocumento")
-XML_INTEGER_CHILD(gen_Entidade_, Entidade, "gen:Entidade")
-XML_TEXT_CHILD(gen_Municipio_, Municipio, "gen:Municipio")
-XML_TEXT_CHILD(gen_DataCriacaoXML_, DataCriacaoXML, "gen:DataCriacaoXML")
-XML_INTEGER_CHILD(gen_MesExercicio_, MesExercicio, "gen:MesExercicio")
+XML_TEXT_NS(gen, AnoExercicio)
+XML_TEXT_NS(gen, TipoDocumento)
+XML_INT_NS(gen, Entidade)
+XML_TEXT_NS(gen, Municipio)
+XML_TEXT_NS(gen, DataCriacaoXML)
+XML_INT_NS(gen, MesExercicio)
 
-XML_AMOUNT_CHILD(SaldoInicial_, SaldoInicial, "SaldoInicial")
-XML_TEXT_CHILD(NatInicial_, NatInicial, "NatInicial")
-XML_AMOUNT_CHILD(MovimentoCredito_, MovimentoCredito, "MovimentoCredito")
-XML_AMOUNT_CHILD(MovimentoDebito_, MovimentoDebito, "MovimentoDebito")
-XML_AMOUNT_CHILD(SaldoFinal_, SaldoFinal, "SaldoFinal")
-XML_TEXT_CHILD(NatFinal_, NatFinal, "NatFinal")
+XML_AMOUNT(SaldoInicial)
+XML_TEXT(NatInicial)
+XML_AMOUNT(MovimentoCredito)
+XML_AMOUNT(MovimentoDebito)
+XML_AMOUNT(SaldoFinal)
+XML_TEXT(NatFinal)
 
-XML_INTEGER_CHILD(gen_Orgao_, Orgao, "gen:Orgao")
-XML_INTEGER_CHILD(gen_UO_, UO, "gen:UO")
-XML_INTEGER_CHILD(gen_UE_, UE, "gen:UE")
+XML_INT_NS(gen, Orgao)
+XML_INT_NS(gen, UO)
+XML_INT_NS(gen, UE)
 
-XML_TEXT_CHILD(gen_Numero_, Numero, "gen:Numero")
-XML_TEXT_CHILD(gen_Ano_, Ano, "gen:Ano")
+XML_TEXT_NS(gen, Numero)
+XML_TEXT_NS(gen, Ano)
 // Registered unprefixed; under a "gen:" element it is created as "gen:Numero".
-XML_TEXT_CHILD(Numero_, Numero, "Numero")
-XML_TEXT_ATTRIBUTE(Tipo_, Tipo, "Tipo")
+XML_TEXT(Numero)
+XML_TEXT_ATTR(Tipo)
 
-XML_TEXT_CHILD(FonteRecursos_, FonteRecursos, "FonteRecursos")
-XML_TEXT_CHILD(CodigoAplicacao_, CodigoAplicacao, "CodigoAplicacao")
-XML_TEXT_CHILD(NumeroProcessoNoOrgao_, NumeroProcessoNoOrgao, "NumeroProcessoNoOrgao")
-XML_INTEGER_CHILD(Entidade_, Entidade, "Entidade")
+XML_TEXT(FonteRecursos)
+XML_TEXT(CodigoAplicacao)
+XML_TEXT(NumeroProcessoNoOrgao)
+XML_INT(Entidade)
 
 // A bank account: the same five unprefixed names in the registers and in the current accounts.
-XML_TEXT_CHILD(Banco_, Banco, "Banco")
-XML_TEXT_CHILD(Agencia_, Agencia, "Agencia")
-XML_TEXT_CHILD(DVAgencia_, DVAgencia, "DVAgencia")
-XML_TEXT_CHILD(ContaCorrente_, ContaCorrente, "ContaCorrente")
-XML_TEXT_CHILD(DVContaCorrente_, DVContaCorrente, "DVContaCorrente")
+XML_TEXT(Banco)
+XML_TEXT(Agencia)
+XML_TEXT(DVAgencia)
+XML_TEXT(ContaCorrente)
+XML_TEXT(DVContaCorrente)
 
-XML_TEXT_CHILD(aux_CodigoComLicitacao_, CodigoComLicitacao, "aux:CodigoComLicitacao")
-XML_TEXT_CHILD(aux_NumeroLicitacao_, NumeroLicitacao, "aux:NumeroLicitacao")
+XML_TEXT_NS(aux, CodigoComLicitacao)
+XML_TEXT_NS(aux, NumeroLicitacao)
 
 // ---- header ----------------------------------------------------------------------------------------
 
-struct TXMLDescritor_t_gen : TXMLBinding<TXMLDescritor_t_gen, gen_AnoExercicio_, gen_TipoDocumento_,
-                                         gen_Entidade_, gen_Municipio_, gen_DataCriacaoXML_> {
+struct TXMLDescritor_t_gen : TXMLBinding<TXMLDescritor_t_gen, Text_gen_AnoExercicio, Text_gen_TipoDocumento,
+                                         Int_gen_Entidade, Text_gen_Municipio, Text_gen_DataCriacaoXML> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLDescritorContabil_t
-    : TXMLBinding<TXMLDescritorContabil_t, gen_AnoExercicio_, gen_TipoDocumento_, gen_Entidade_,
-                  gen_Municipio_, gen_DataCriacaoXML_, gen_MesExercicio_> {
+    : TXMLBinding<TXMLDescritorContabil_t, Text_gen_AnoExercicio, Text_gen_TipoDocumento, Int_gen_Entidade,
+                  Text_gen_Municipio, Text_gen_DataCriacaoXML, Int_gen_MesExercicio> {
     using TXMLBinding::TXMLBinding;
 };
 
-XML_COMPLEX_CHILD(Descritor_, Descritor, "Descritor", TXMLDescritorContabil_t)
+XML_COMPLEX(Descritor, TXMLDescritorContabil_t)
 
 // ---- movement of an account (trial-balance rows and current-account records) ----------------------
 
-struct TXMLMovimentoContabil_t : TXMLBinding<TXMLMovimentoContabil_t, SaldoInicial_, NatInicial_,
-                                             MovimentoCredito_, MovimentoDebito_, SaldoFinal_, NatFinal_> {
+struct TXMLMovimentoContabil_t
+    : TXMLBinding<TXMLMovimentoContabil_t, Amount_SaldoInicial, Text_NatInicial, Amount_MovimentoCredito,
+                  Amount_MovimentoDebito, Amount_SaldoFinal, Text_NatFinal> {
     using TXMLBinding::TXMLBinding;
 };
 
-struct TXMLEntidadeOrcamentaria_t : TXMLBinding<TXMLEntidadeOrcamentaria_t, gen_Orgao_, gen_UO_, gen_UE_> {
+struct TXMLEntidadeOrcamentaria_t
+    : TXMLBinding<TXMLEntidadeOrcamentaria_t, Int_gen_Orgao, Int_gen_UO, Int_gen_UE> {
     using TXMLBinding::TXMLBinding;
 };
 
 // ---- document numbers ------------------------------------------------------------------------------
 
-struct TXMLNumeroEmpenho_t_gen : TXMLBinding<TXMLNumeroEmpenho_t_gen, gen_Numero_, gen_Ano_> {
+struct TXMLNumeroEmpenho_t_gen : TXMLBinding<TXMLNumeroEmpenho_t_gen, Text_gen_Numero, Text_gen_Ano> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLNumeroContrato_t_gen : TXMLBinding<TXMLNumeroContrato_t_gen, gen_Numero_, gen_Ano_> {
+struct TXMLNumeroContrato_t_gen : TXMLBinding<TXMLNumeroContrato_t_gen, Text_gen_Numero, Text_gen_Ano> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLNumeroConvenio_t_gen : TXMLBinding<TXMLNumeroConvenio_t_gen, gen_Numero_, gen_Ano_> {
+struct TXMLNumeroConvenio_t_gen : TXMLBinding<TXMLNumeroConvenio_t_gen, Text_gen_Numero, Text_gen_Ano> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLNumeroEmpenho_t : TXMLBinding<TXMLNumeroEmpenho_t, gen_Numero_, gen_Ano_> {
+struct TXMLNumeroEmpenho_t : TXMLBinding<TXMLNumeroEmpenho_t, Text_gen_Numero, Text_gen_Ano> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLNumeroContrato_t : TXMLBinding<TXMLNumeroContrato_t, gen_Numero_, gen_Ano_> {
+struct TXMLNumeroContrato_t : TXMLBinding<TXMLNumeroContrato_t, Text_gen_Numero, Text_gen_Ano> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLNumeroConvenio_t : TXMLBinding<TXMLNumeroConvenio_t, gen_Numero_, gen_Ano_> {
+struct TXMLNumeroConvenio_t : TXMLBinding<TXMLNumeroConvenio_t, Text_gen_Numero, Text_gen_Ano> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLDespesaComLicitacao_t
-    : TXMLBinding<TXMLDespesaComLicitacao_t, aux_CodigoComLicitacao_, aux_NumeroLicitacao_> {
+    : TXMLBinding<TXMLDespesaComLicitacao_t, Text_aux_CodigoComLicitacao, Text_aux_NumeroLicitacao> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -126,52 +114,49 @@ struct TXMLDespesaComLicitacao_t
 // The registers file names the number "gen:Numero"; the current-account file registers it as "Numero",
 // which the prefix rule writes "gen:Numero" as well.
 
-struct TXMLCNPJ_t_gen : TXMLBinding<TXMLCNPJ_t_gen, Tipo_, gen_Numero_> {
+struct TXMLCNPJ_t_gen : TXMLBinding<TXMLCNPJ_t_gen, TextAttr_Tipo, Text_gen_Numero> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLCPF_t_gen : TXMLBinding<TXMLCPF_t_gen, Tipo_, gen_Numero_> {
+struct TXMLCPF_t_gen : TXMLBinding<TXMLCPF_t_gen, TextAttr_Tipo, Text_gen_Numero> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLIdentificacaoEspecial_t_gen : TXMLBinding<TXMLIdentificacaoEspecial_t_gen, Tipo_, gen_Numero_> {
+struct TXMLIdentificacaoEspecial_t_gen
+    : TXMLBinding<TXMLIdentificacaoEspecial_t_gen, TextAttr_Tipo, Text_gen_Numero> {
     using TXMLBinding::TXMLBinding;
 };
 struct TXMLIdentificacaoInscricaoGenerica_t_gen
-    : TXMLBinding<TXMLIdentificacaoInscricaoGenerica_t_gen, Tipo_, gen_Numero_> {
+    : TXMLBinding<TXMLIdentificacaoInscricaoGenerica_t_gen, TextAttr_Tipo, Text_gen_Numero> {
     using TXMLBinding::TXMLBinding;
 };
 
-struct TXMLCNPJ_t : TXMLBinding<TXMLCNPJ_t, Tipo_, Numero_> {
+struct TXMLCNPJ_t : TXMLBinding<TXMLCNPJ_t, TextAttr_Tipo, Text_Numero> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLCPF_t : TXMLBinding<TXMLCPF_t, Tipo_, Numero_> {
+struct TXMLCPF_t : TXMLBinding<TXMLCPF_t, TextAttr_Tipo, Text_Numero> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLIdentificacaoEspecial_t : TXMLBinding<TXMLIdentificacaoEspecial_t, Tipo_, Numero_> {
+struct TXMLIdentificacaoEspecial_t : TXMLBinding<TXMLIdentificacaoEspecial_t, TextAttr_Tipo, Text_Numero> {
     using TXMLBinding::TXMLBinding;
 };
 struct TXMLIdentificacaoInscricaoGenerica_t
-    : TXMLBinding<TXMLIdentificacaoInscricaoGenerica_t, Tipo_, Numero_> {
+    : TXMLBinding<TXMLIdentificacaoInscricaoGenerica_t, TextAttr_Tipo, Text_Numero> {
     using TXMLBinding::TXMLBinding;
 };
 
-XML_COMPLEX_CHILD(gen_CNPJ_gen_, CNPJ, "gen:CNPJ", TXMLCNPJ_t_gen)
-XML_COMPLEX_CHILD(gen_CPF_gen_, CPF, "gen:CPF", TXMLCPF_t_gen)
-XML_COMPLEX_CHILD(gen_IdentificacaoEspecial_gen_, IdentificacaoEspecial, "gen:IdentificacaoEspecial",
-                  TXMLIdentificacaoEspecial_t_gen)
-XML_COMPLEX_CHILD(gen_InscricaoGenerica_gen_, InscricaoGenerica, "gen:InscricaoGenerica",
-                  TXMLIdentificacaoInscricaoGenerica_t_gen)
-XML_COMPLEX_CHILD(gen_CNPJ_, CNPJ, "gen:CNPJ", TXMLCNPJ_t)
-XML_COMPLEX_CHILD(gen_CPF_, CPF, "gen:CPF", TXMLCPF_t)
-XML_COMPLEX_CHILD(gen_IdentificacaoEspecial_, IdentificacaoEspecial, "gen:IdentificacaoEspecial",
-                  TXMLIdentificacaoEspecial_t)
-XML_COMPLEX_CHILD(gen_InscricaoGenerica_, InscricaoGenerica, "gen:InscricaoGenerica",
-                  TXMLIdentificacaoInscricaoGenerica_t)
+XML_COMPLEX_NS(gen, CNPJ, TXMLCNPJ_t_gen)
+XML_COMPLEX_NS(gen, CPF, TXMLCPF_t_gen)
+XML_COMPLEX_NS(gen, IdentificacaoEspecial, TXMLIdentificacaoEspecial_t_gen)
+XML_COMPLEX_NS(gen, InscricaoGenerica, TXMLIdentificacaoInscricaoGenerica_t_gen)
+XML_COMPLEX_NS(gen, CNPJ, TXMLCNPJ_t)
+XML_COMPLEX_NS(gen, CPF, TXMLCPF_t)
+XML_COMPLEX_NS(gen, IdentificacaoEspecial, TXMLIdentificacaoEspecial_t)
+XML_COMPLEX_NS(gen, InscricaoGenerica, TXMLIdentificacaoInscricaoGenerica_t)
 
 // The four-way choice by the party's type code: "01" CNPJ, "02" CPF, "03" special identification, any
 // other code a generic inscription. Only the chosen element is created; it gets the code in `Tipo` and
 // the document number in its number child.
 template <class D>
-struct EscolhaPorTipo_ {
+struct EscolhaPorTipo {
     void Identifica(std::string_view tipo, std::string_view numero) const {
         const D& escolha = static_cast<const D&>(*this);
         auto preenche = [&](auto elemento) {
@@ -190,33 +175,43 @@ struct EscolhaPorTipo_ {
 };
 
 // `Identificacao` of a creditor register: no generic inscription (such a party is its own register).
-struct TXMLIdentificacaoIndividual_t_gen : TXMLBinding<TXMLIdentificacaoIndividual_t_gen, gen_CNPJ_gen_,
-                                                       gen_CPF_gen_, gen_IdentificacaoEspecial_gen_> {
+struct TXMLIdentificacaoIndividual_t_gen
+    : TXMLBinding<TXMLIdentificacaoIndividual_t_gen, Complex_gen_CNPJ_TXMLCNPJ_t_gen,
+                  Complex_gen_CPF_TXMLCPF_t_gen,
+                  Complex_gen_IdentificacaoEspecial_TXMLIdentificacaoEspecial_t_gen> {
     using TXMLBinding::TXMLBinding;
 };
 
 // `IdentificacaoFavorecido` of an agreement, `IdentificacaoContratado` of a contract.
-struct TXMLIdentificacao_t_gen : TXMLBinding<TXMLIdentificacao_t_gen, gen_CNPJ_gen_, gen_CPF_gen_,
-                                             gen_IdentificacaoEspecial_gen_, gen_InscricaoGenerica_gen_>,
-                                 EscolhaPorTipo_<TXMLIdentificacao_t_gen> {
+struct TXMLIdentificacao_t_gen
+    : TXMLBinding<TXMLIdentificacao_t_gen, Complex_gen_CNPJ_TXMLCNPJ_t_gen, Complex_gen_CPF_TXMLCPF_t_gen,
+                  Complex_gen_IdentificacaoEspecial_TXMLIdentificacaoEspecial_t_gen,
+                  Complex_gen_InscricaoGenerica_TXMLIdentificacaoInscricaoGenerica_t_gen>,
+      EscolhaPorTipo<TXMLIdentificacao_t_gen> {
     using TXMLBinding::TXMLBinding;
 };
 
 // `Credor` of the creditor kind of the current accounts.
-struct TXMLIdentificacaoCredor_t : TXMLBinding<TXMLIdentificacaoCredor_t, gen_CNPJ_, gen_CPF_,
-                                               gen_IdentificacaoEspecial_, gen_InscricaoGenerica_>,
-                                   EscolhaPorTipo_<TXMLIdentificacaoCredor_t> {
+struct TXMLIdentificacaoCredor_t
+    : TXMLBinding<TXMLIdentificacaoCredor_t, Complex_gen_CNPJ_TXMLCNPJ_t, Complex_gen_CPF_TXMLCPF_t,
+                  Complex_gen_IdentificacaoEspecial_TXMLIdentificacaoEspecial_t,
+                  Complex_gen_InscricaoGenerica_TXMLIdentificacaoInscricaoGenerica_t>,
+      EscolhaPorTipo<TXMLIdentificacaoCredor_t> {
     using TXMLBinding::TXMLBinding;
 };
 
 // `Credor` of the commitment, advance, agreement, contract and anticipation kinds.
-struct TXMLIdentificacaoCadastral_t : TXMLBinding<TXMLIdentificacaoCadastral_t, gen_CNPJ_, gen_CPF_,
-                                                  gen_IdentificacaoEspecial_, gen_InscricaoGenerica_>,
-                                      EscolhaPorTipo_<TXMLIdentificacaoCadastral_t> {
+struct TXMLIdentificacaoCadastral_t
+    : TXMLBinding<TXMLIdentificacaoCadastral_t, Complex_gen_CNPJ_TXMLCNPJ_t, Complex_gen_CPF_TXMLCPF_t,
+                  Complex_gen_IdentificacaoEspecial_TXMLIdentificacaoEspecial_t,
+                  Complex_gen_InscricaoGenerica_TXMLIdentificacaoInscricaoGenerica_t>,
+      EscolhaPorTipo<TXMLIdentificacaoCadastral_t> {
     using TXMLBinding::TXMLBinding;
 };
 
 // ---- complex children shared by several records ------------------------------------------------------
 
-XML_COMPLEX_CHILD(MovimentoContabil_, MovimentoContabil, "MovimentoContabil", TXMLMovimentoContabil_t)
-XML_TEXT_CHILD(ContaContabil_, ContaContabil, "ContaContabil")
+XML_COMPLEX(MovimentoContabil, TXMLMovimentoContabil_t)
+XML_TEXT(ContaContabil)
+
+}  // namespace mensal

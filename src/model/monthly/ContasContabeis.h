@@ -4,22 +4,28 @@
 
 #include "model/monthly/Comuns.h"
 
-XML_INTEGER_CHILD(EntidadeCtb_, EntidadeCtb, "EntidadeCtb")
+namespace mensal {
 
-struct TXMLCodigoContabil_t : TXMLBinding<TXMLCodigoContabil_t, ContaContabil_, EntidadeCtb_> {
+XML_INT(EntidadeCtb)
+
+struct TXMLCodigoContabil_t : TXMLBinding<TXMLCodigoContabil_t, Text_ContaContabil, Int_EntidadeCtb> {
     using TXMLBinding::TXMLBinding;
 };
 
-XML_COMPLEX_CHILD(CodigoContabil_, CodigoContabil, "CodigoContabil", TXMLCodigoContabil_t)
+XML_COMPLEX(CodigoContabil, TXMLCodigoContabil_t)
 
-struct TXMLMovimentoMensal_t : TXMLBinding<TXMLMovimentoMensal_t, CodigoContabil_, MovimentoContabil_> {
+struct TXMLMovimentoMensal_t : TXMLBinding<TXMLMovimentoMensal_t, Complex_CodigoContabil_TXMLCodigoContabil_t,
+                                           Complex_MovimentoContabil_TXMLMovimentoContabil_t> {
     using TXMLBinding::TXMLBinding;
 };
 using TXMLMovimentoMensal_tList = TXMLList<TXMLMovimentoMensal_t>;
 
-XML_LIST_CHILD(Lista_MovimentoMensal_, MovimentoMensal, "MovimentoMensal", TXMLMovimentoMensal_t)
+XML_LIST(MovimentoMensal, TXMLMovimentoMensal_t)
 
 struct TXMLBalanceteContabilGeral_t
-    : TXMLBinding<TXMLBalanceteContabilGeral_t, Descritor_, Lista_MovimentoMensal_> {
+    : TXMLBinding<TXMLBalanceteContabilGeral_t, Complex_Descritor_TXMLDescritorContabil_t,
+                  List_MovimentoMensal_TXMLMovimentoMensal_t> {
     using TXMLBinding::TXMLBinding;
 };
+
+}  // namespace mensal

@@ -83,7 +83,18 @@ uint32_t TXMLDocument::Impl::NameUnder(uint32_t parent, std::string_view name) {
     if (name.find(':') != std::string_view::npos || parent == kNone) return Intern(name);
     const Name& p = names[nodes[parent].name];
     if (p.prefixLength == 0) return Intern(name);
+    // The child belongs to its parent's namespace. When the root declares that namespace as the default
+    // one too, the child is written without a prefix; otherwise it takes the parent's.
     std::string qualified = p.qualified.substr(0, p.prefixLength + 1);
+    const std::string* prefixUri = nullptr;
+    const std::string* defaultUri = nullptr;
+    for (const auto& [prefix, uri] : namespaces) {
+        if (prefix.empty())
+            defaultUri = &uri;
+        else if (std::string_view(prefix) == std::string_view(qualified).substr(0, p.prefixLength))
+            prefixUri = &uri;
+    }
+    if (prefixUri && defaultUri && *prefixUri == *defaultUri) return Intern(name);
     qualified += name;
     return Intern(qualified);
 }

@@ -10,8 +10,10 @@
 // - a child is found by its qualified name or by its local name ("Numero" finds "gen:Numero");
 // - a missing child is created on first touch and appended last, so the written order of an element's
 //   children is the order in which they were first touched;
-// - an unprefixed name created under a prefixed element takes the parent's prefix ("Numero" under
-//   "gen:CNPJ" becomes "gen:Numero"); names under unprefixed elements stay unprefixed;
+// - an unprefixed name created under a prefixed element belongs to the parent's namespace: it takes the
+//   parent's prefix ("Numero" under "gen:CNPJ" becomes "gen:Numero"), unless the root declares that
+//   namespace as the default one too ("Descritor" under "bal:Balancos" stays "Descritor" when "bal" and
+//   the default namespace are the same); names under unprefixed elements stay unprefixed;
 // - namespaces are declared on the root only, in the order of declaration; no other element carries one.
 #pragma once
 

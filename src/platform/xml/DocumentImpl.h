@@ -96,8 +96,9 @@ struct TXMLDocument::Impl {
                              : std::string_view(blocks[t.block].get() + t.offset, t.length);
     }
     xmltree::TextRef Store(std::string_view text);
-    uint32_t NewElement(uint32_t parent, uint32_t name);         // appended as the parent's last child
-    uint32_t NameUnder(uint32_t parent, std::string_view name);  // applies the parent's prefix
+    uint32_t NewElement(uint32_t parent, uint32_t name);  // appended as the parent's last child
+    uint32_t NameUnder(uint32_t parent,
+                       std::string_view name);  // a new child's name: prefixes follow namespaces
     bool Matches(uint32_t nodeName, uint32_t wanted) const {
         return nodeName == wanted || names[nodeName].local == wanted;
     }

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "common/Funcoes.h"
 #include "common/SalvaXml.h"
 #include "fixtures/FixtureDb.h"
-#include "model/monthly/PreencheRegistro.h"
+#include "model/monthly/Amostra.h"
+#include "xmlview/LeituraXml.h"
+
+using namespace mensal;
 
 namespace {
 
@@ -36,17 +40,37 @@ std::string Arquivo(const TXMLDocument& doc, const std::string& sufixo) {
     return texto;
 }
 
+std::string DadosDeTeste() {
+    const char* dados = std::getenv("ZUNT_TEST_DATA");
+    return dados ? dados : "";
+}
+
 // Compares with tests/data/xml/<nome>; the text produced is left beside the test program for a diff.
 void ComparaComEsperado(const std::string& texto, const std::string& nome) {
-    const char* dados = std::getenv("ZUNT_TEST_DATA");
-    ASSERT_NE(dados, nullptr) << "ZUNT_TEST_DATA names the tests' data folder";
-    std::string esperado = fixtures::ReadFile(std::string(dados) + "/xml/" + nome);
+    ASSERT_FALSE(DadosDeTeste().empty()) << "ZUNT_TEST_DATA names the tests' data folder";
+    std::string esperado = fixtures::ReadFile(DadosDeTeste() + "/xml/" + nome);
     if (texto != esperado) std::ofstream(nome + ".obtido") << texto;
     EXPECT_EQ(texto, esperado) << "see " << nome << ".obtido in the test's working folder";
 }
 
-// A month's registers as the builder fills them: sections in declared order, a creditor with two bank
-// accounts, a party with a generic inscription, an agreement whose favoured party has one too.
+// The file as written validates against the schema of its document (tests/data/xsd/<esquema>).
+void ValidaContraEsquema(const TXMLDocument& doc, const std::string& sufixo, const std::string& esquema) {
+    fixtures::TempDir dir;
+    std::string arquivo = dir.Str() + "/arquivo.xml";
+    GRAVA_XML(doc, arquivo, sufixo);
+    xmlview::ResultadoXml r =
+        xmlview::VALIDA_XML(arquivo, DadosDeTeste() + "/xsd/" + esquema, DadosDeTeste() + "/xsd");
+    EXPECT_TRUE(r.ok) << esquema << ": "
+                      << (r.erros.empty() ? ""
+                                          : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa +
+                                                " | " + r.erros[0].texto);
+}
+
+// A month's registers as the builder writes them: the sections in the order it runs them, each record's
+// children in the order it sets them, with the values' forms of its sections (codes with and without
+// FUNDEB, a bank account with and without its check digits and bank, creditors by CNPJ and CPF, a loaded
+// generic inscription whose name keeps its accents, a commitment with and without a contract, an agreement,
+// a contract and their amendments).
 TEST(DocumentosMensais, CadastrosContabeis) {
     TXMLDocument doc;
     TXMLCadastrosContabeis_t raiz = CRIA_CADASTROS_CONTABEIS(doc, kBase, 2011);
@@ -62,50 +86,129 @@ TEST(DocumentosMensais, CadastrosContabeis) {
     ap.CodigoAplicacaoFixo(110);
     ap.CodigoAplicacaoVariavel(0);
     ap.NomeCodigoAplicacao("GERAL");
-    ap.OperacaoCadastro("I");
+    ap.OperacaoCadastro("INCLUSAO");
+    TXMLCodigoAplicacao_t fundeb = lista.CodigoAplicacao().Add();
+    fundeb.CodigoAplicacaoFixoFUNDEB(264);
+    fundeb.CodigoAplicacaoVariavelFUNDEB(1);
+    fundeb.NomeCodigoAplicacao("FUNDEB 60% MAGISTERIO");
+    fundeb.OperacaoCadastro("ALTERACAO");
+
+    TXMLDomicilioBancario_t banco = lista.DomicilioBancario().Add();
+    banco.CodigoBanco("001");
+    banco.CodigoAgencia("01234");
+    banco.DVCodigoAgencia("5");
+    banco.NomeAgencia("CENTRO");
+    banco.ContaCorrente("123456");
+    banco.DVContaCorrente("X");
+    banco.TipoContaCorrente(1);
+    banco.NomeContaCorrente("MOVIMENTO GERAL");
+    banco.CodigoFonteRecursos("01");
+    banco.CodigoAplicacao("11000");
+    banco.OperacaoCadastro("INCLUSAO");
+    TXMLDomicilioBancario_t semBanco = lista.DomicilioBancario().Add();  // a bank code that failed its check
+    semBanco.CodigoAgencia("00077");
+    semBanco.NomeAgencia("");
+    semBanco.ContaCorrente("98765");
+    semBanco.TipoContaCorrente(4);
+    semBanco.NomeContaCorrente("FUNDEB");
+    semBanco.CodigoFonteRecursos("02");
+    semBanco.CodigoAplicacao("2640001");
+    semBanco.OperacaoCadastro("INCLUSAO");
 
     TXMLCredor_t credor = lista.CredorFornecedorDevedor().Add();
     credor.Identificacao().CNPJ().Tipo("01");
-    credor.Identificacao().CNPJ().Numero("12345678000199");
-    credor.Nome("LOJA 1,5 KM MATERIAIS & CIA – FILIAL “CENTRO”");
-    credor.Endereco().Logradouro("RUA DA CONCEIÇÃO, 10");
-    credor.Endereco().Cidade("SÃO JOSÉ");
+    credor.Identificacao().CNPJ().Numero("46523015000135");
+    credor.Nome("LOJA 1,5 KM MATERIAIS & CIA <CENTRO>");
+    credor.Endereco().Logradouro("RUA DA CONCEICAO 10");
+    credor.Endereco().Bairro("CENTRO");
+    credor.Endereco().Cidade("SAO JOSE");
     credor.Endereco().UF("SP");
-    credor.Telefone().DDD("11");
-    credor.Telefone().Numero("5555-0000");
-    for (const char* conta : {"1234", "5678"}) {
-        TXMLContaCorrenteBancaria_t_gen c = credor.ContaCorrente().Add();
-        c.Banco("001");
-        c.Agencia("0123");
-        c.DVAgencia("4");
-        c.ContaCorrente(conta);
-        c.DVContaCorrente("X");
-    }
-    credor.OperacaoCadastro("I");
+    credor.Endereco().CEP("12345-678");
+    credor.Fornecimento("Loja 1,5 km Materiais & Cia <Centro>");
+    credor.OperacaoCadastro("INCLUSAO");
+    TXMLInscricaoGenerica_t insc = lista.InscricaoGenerica().Add();  // a loaded row, written as stored
+    insc.InscricaoGenerica().Tipo("05");
+    insc.InscricaoGenerica().Numero("123");
+    insc.Nome("ASSOCIAÇÃO DE MORADORES – VILA “NOVA”");
+    insc.OperacaoCadastro("INCLUSAO");
+    TXMLCredor_t pessoa = lista.CredorFornecedorDevedor().Add();  // a state that failed its check: no UF
+    pessoa.Identificacao().CPF().Tipo("02");
+    pessoa.Identificacao().CPF().Numero("12345678909");
+    pessoa.Nome("JOSE DA SILVA");
+    pessoa.Endereco().Logradouro("Nao definido");
+    pessoa.Endereco().Bairro("Nao definido");
+    pessoa.Endereco().Cidade("Nao definido");
+    pessoa.Endereco().CEP("00000-000");
+    pessoa.Fornecimento("Jose da Silva");
+    pessoa.OperacaoCadastro("INCLUSAO");
 
-    TXMLInscricaoGenerica_t insc = lista.InscricaoGenerica().Add();
-    insc.InscricaoGenerica().Tipo("09");
-    insc.InscricaoGenerica().Numero("ABC-1");
-    insc.Nome("ASSOCIAÇÃO DE MORADORES");
-    insc.OperacaoCadastro("I");
+    for (const char* contrato : {"0012", ""}) {
+        TXMLHistoricoEmpenho_t h = lista.HistoricoEmpenho().Add();
+        h.NumeroEmpenho().Numero(*contrato ? "125" : "125DV1");  // a returned commitment carries its suffix
+        h.NumeroEmpenho().Ano("2011");
+        h.UnidadeOrcamentaria(2);
+        h.UnidadeExecutora(3);
+        if (*contrato) {
+            h.NumeroContrato().Numero(contrato);
+            h.NumeroContrato().Ano("2011");
+        }
+        h.Historico("AQUISICAO DE MATERIAL DE EXPEDIENTE");
+        h.OperacaoCadastro("INCLUSAO");
+    }
 
     TXMLConvenioInicial_t conv = lista.ConvenioInicial().Add();
     conv.Numero().Numero("7");
     conv.Numero().Ano("2011");
-    conv.IdentificacaoFavorecido().Identifica("09", "ABC-1");
-    conv.Legislacao().Tipo(2);
-    conv.Legislacao().Numero("LEI 100/2011");
-    conv.Objeto("REFORMA");
-    conv.OperacaoCadastro("I");
+    conv.TipoConvenio("3");
+    conv.OrgaoConcedente("SECRETARIA ESTADUAL DA SAUDE");
+    conv.FonteRecursos("02");
+    conv.CodigoAplicacao("31000");
+    conv.IdentificacaoFavorecido().Identifica("05", "123");
+    conv.Legislacao().Tipo(3);
+    conv.Legislacao().Numero("100/2011");
+    conv.NumeroProcessoNoOrgao("45/2011");
+    conv.DataAssinatura("2011-03-10");
+    conv.DataTermino("2012-03-09");
+    conv.Objeto("REFORMA DA UNIDADE BASICA DE SAUDE");
+    conv.OperacaoCadastro("INCLUSAO");
 
-    EXPECT_EQ(lista.CredorFornecedorDevedor()[0].ContaCorrente().Count(), 2);
+    TXMLContratoInicial_t contrato = lista.ContratoInicial().Add();
+    contrato.Numero().Numero("0012");
+    contrato.Numero().Ano("2011");
+    contrato.TipoContratacao(1);
+    contrato.IdentificacaoContratado().Identifica("01", "46523015000135");
+    contrato.NumeroProcessoNoOrgao("0012/2011");
+    contrato.Objeto("FORNECIMENTO DE MATERIAL DE EXPEDIENTE");
+    contrato.DataAssinatura("2011-03-01");
+    contrato.DataTermino("2011-12-31");
+    contrato.OperacaoCadastro("INCLUSAO");
+
+    TXMLTermosAditivosConvenio_t tc = lista.TermosAditivosConvenio().Add();
+    tc.NumeroTermo("1");
+    tc.AnoEmissao("2011");
+    tc.NumeroConvenio().Numero("7");
+    tc.NumeroConvenio().Ano("2011");
+    tc.DescricaoAlteracao("PRORROGACAO DE PRAZO");
+    tc.DataAssinatura("2011-03-28");
+    tc.OperacaoCadastro("INCLUSAO");
+    TXMLTermosAditivosContrato_t tk = lista.TermosAditivosContrato().Add();
+    tk.NumeroTermo("2");
+    tk.AnoEmissao("2011");
+    tk.NumeroContrato().Numero("0012");
+    tk.NumeroContrato().Ano("2011");
+    tk.DescricaoAlteracao("ACRESCIMO DE 25% NO VALOR");
+    tk.DataAssinatura("2011-03-30");
+    tk.OperacaoCadastro("INCLUSAO");
+
+    EXPECT_EQ(lista.CredorFornecedorDevedor().Count(), 2);
     EXPECT_EQ(lista.InscricaoGenerica().Count(),
               1);  // the record's own InscricaoGenerica child is not an item
     ComparaComEsperado(Arquivo(doc, ""), "cadastros_contabeis_marco.xml");
+    ValidaContraEsquema(doc, "", "cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD");
 }
 
-// A 13th-period trial balance as the builder fills it: rows added to the root's list, their two parts
-// added by name, amounts formatted by the binding.
+// A 13th-period trial balance of a joint package as the builder fills it: rows added to the root's list,
+// their two parts added by name, amounts formatted by the binding.
 TEST(DocumentosMensais, ContasContabeisDoDecimoTerceiro) {
     TXMLDocument doc;
     TXMLBalanceteContabilGeral_t raiz = CRIA_CONTAS_CONTABEIS(doc, kBase, 2011, 13);
@@ -114,7 +217,7 @@ TEST(DocumentosMensais, ContasContabeisDoDecimoTerceiro) {
     d.TipoDocumento("BALANCETE-CONJUNTO-ENCERRAMENTO-13-CONTA-CONTABIL");
     d.Entidade(12345);
     d.Municipio("6789");
-    d.DataCriacaoXML("2011-12-31");
+    d.DataCriacaoXML("2012-01-20");
     d.MesExercicio(13);
     struct Linha {
         const char* conta;
@@ -125,10 +228,11 @@ TEST(DocumentosMensais, ContasContabeisDoDecimoTerceiro) {
         const char* natFinal;
     };
     // A credit opening balance of 150 (stored -150.00) is written 150.00 with "C"; amounts kept with
-    // four decimals are rounded half away from zero.
+    // four decimals are rounded half away from zero; the same account of two entities is two rows.
     const Linha linhas[] = {
-        {"111110100", 0, {15000, 2}, "C", {12345678, 4}, {5, 3}, {0, 2}, "C"},
-        {"111110100", 12345, {1234567, 2}, "D", {-25, 3}, {100, 0}, {1234667, 2}, "D"},
+        {"111110100", 12345, {15000, 2}, "C", {12345678, 4}, {5, 3}, {0, 2}, "C"},
+        {"111110100", 23456, {1234567, 2}, "D", {-25, 3}, {100, 0}, {1234667, 2}, "D"},
+        {"621100000", 12345, {0, 2}, "C", {98765432, 2}, {0, 2}, {98765432, 2}, "C"},
     };
     for (const Linha& l : linhas) {
         TXMLMovimentoMensal_t mm = raiz.MovimentoMensal().Add();
@@ -145,25 +249,25 @@ TEST(DocumentosMensais, ContasContabeisDoDecimoTerceiro) {
     }
     EXPECT_EQ(raiz.MovimentoMensal()[1].MovimentoContabil().SaldoInicial(), "12345.67");
     ComparaComEsperado(Arquivo(doc, "_13"), "contas_contabeis_encerramento_13.xml");
+    ValidaContraEsquema(doc, "_13", "dadoscontabeis/AUDESP_CONTASCONTABEIS_13_2011_A.XSD");
 }
 
-// Every kind's record with every child, in kind order, in a final-closing file: the names and prefixes of
-// the 34 records and their children, and the tags that take "_14".
+// A final-closing file with records of every kind in kind order, each written as its generator writes it:
+// the names and prefixes of the 34 records and their children, the tags that take "_14", and a file the
+// schema accepts.
 TEST(DocumentosMensais, ContasCorrentesComTodosOsTiposNoDecimoQuarto) {
     TXMLDocument doc;
-    TXMLListaContasCorrentes_t cc = amostra::ContasCorrentes14(doc, kBase);
-
+    TXMLListaContasCorrentes_t cc = amostra::CONTAS_CORRENTES(doc, kBase, 2011, 14);
     ASSERT_EQ(TIPOS_CONTA_CORRENTE().size(), 34u);
-    for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE()) {
-        TXMLNode registro = TXMLNodeCollection(cc, t.elemento).AddItem();
-        amostra::Preenche(registro, t.filhos, t.tipo, [](std::string_view nome, int n) {
-            return std::string(nome) + "-" + std::to_string(n);
-        });
-    }
+    for (const TTipoContaCorrente& t : TIPOS_CONTA_CORRENTE()) amostra::REGISTRO(cc, t.tipo, t.tipo);
+    amostra::REGISTRO(cc, 35, 36);  // the last kind twice: another creditor, the application code present
     EXPECT_EQ(cc.VencimentoEmpenho().Count(), 1);
+    EXPECT_EQ(cc.AntecipacaoReceitaOrcamentaria().Count(), 2);
     EXPECT_EQ(TIPOS_CONTA_CORRENTE()[11].tipo, 12);
     EXPECT_EQ(TIPOS_CONTA_CORRENTE()[12].tipo, 14);  // no kind 13
+    EXPECT_THROW(amostra::REGISTRO(cc, 13, 1), std::invalid_argument);
     ComparaComEsperado(Arquivo(doc, "_14"), "contas_correntes_encerramento_14.xml");
+    ValidaContraEsquema(doc, "_14", "dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD");
 }
 
 TEST(DocumentosMensais, RecordsOfKindsInterleavedKeepTheirOrderAndCounts) {

@@ -78,6 +78,61 @@ TEST(XmlTree, UnprefixedNamesTakeThePrefixOfAPrefixedParent) {
                               "</Raiz>\n");
 }
 
+// A prefix bound to the default namespace (the balances and reconciliation files declare their own namespace
+// both as the default and as "bal" or "cb"): unprefixed children of its elements are written without a
+// prefix, while those of a prefix bound to another namespace ("gen") take it.
+TEST(XmlTree, UnprefixedNamesFollowTheNamespaceOfTheirParent) {
+    TXMLDocument doc;
+    TXMLNode r = doc.CreateDocumentElement("bal:Balancos");
+    r.DeclareNamespace("", "urn:balancos");
+    r.DeclareNamespace("gen", "urn:gen");
+    r.DeclareNamespace("bal", "urn:balancos");
+    r.DeclareNamespace("xs", "http://www.w3.org/2001/XMLSchema");
+    r.ChildNode("Descritor").SetChildInt("gen:AnoReferencia", 2012);
+    TXMLNode entidade = TXMLNodeCollection(r, "bal:BalancosEntidade").AddItem();
+    entidade.SetChildInt("EntidadeCtb", 7);
+    entidade.ChildNode("bal:BalancoOrcamentario").SetChildText("ReceitaPrevistaAtualizada", "0.00");
+    entidade.ChildNode("gen:CNPJ").SetChildText("Numero", "1");
+    EXPECT_EQ(entidade.ChildInt("EntidadeCtb"), 7);
+    std::string texto = Texto(doc);
+    EXPECT_EQ(texto,
+              kDeclaracao +
+                  "<bal:Balancos xmlns=\"urn:balancos\" xmlns:gen=\"urn:gen\" xmlns:bal=\"urn:balancos\" "
+                  "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                  "  <Descritor>\n"
+                  "    <gen:AnoReferencia>2012</gen:AnoReferencia>\n"
+                  "  </Descritor>\n"
+                  "  <bal:BalancosEntidade>\n"
+                  "    <EntidadeCtb>7</EntidadeCtb>\n"
+                  "    <bal:BalancoOrcamentario>\n"
+                  "      <ReceitaPrevistaAtualizada>0.00</ReceitaPrevistaAtualizada>\n"
+                  "    </bal:BalancoOrcamentario>\n"
+                  "    <gen:CNPJ>\n"
+                  "      <gen:Numero>1</gen:Numero>\n"
+                  "    </gen:CNPJ>\n"
+                  "  </bal:BalancosEntidade>\n"
+                  "</bal:Balancos>\n");
+    // Read back, every element lies in the namespace it was created in.
+    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> lido(
+        xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, nullptr, XML_PARSE_NONET),
+        &xmlFreeDoc);
+    ASSERT_NE(lido, nullptr);
+    int elementos = 0;
+    auto confere = [&](auto&& proprio, xmlNodePtr n) -> void {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE) continue;
+            ++elementos;
+            std::string nome = reinterpret_cast<const char*>(n->name);
+            const char* esperado =
+                nome == "AnoReferencia" || nome == "CNPJ" || nome == "Numero" ? "urn:gen" : "urn:balancos";
+            EXPECT_STREQ(reinterpret_cast<const char*>(n->ns->href), esperado) << nome;
+            proprio(proprio, n->children);
+        }
+    };
+    confere(confere, xmlDocGetRootElement(lido.get()));
+    EXPECT_EQ(elementos, 9);
+}
+
 TEST(XmlTree, ListsShareTheirParentAndCountOnlyTheirOwnItems) {
     TXMLDocument doc;
     TXMLNode r = Raiz(doc);
@@ -175,7 +230,10 @@ TEST(XmlText, MarkupCharactersAndLineBreaksAreEscaped) {
 TEST(XmlText, CharactersXmlCannotCarryBecomeBlanksSoTheFileStaysValid) {
     TXMLDocument doc;
     TXMLNode r = Raiz(doc);
-    r.ChildNode("Obs").SetText(std::string("a\x01" "b\x1f" "c\td\uFFFEe\uFFFFf"));
+    r.ChildNode("Obs").SetText(
+        std::string("a\x01"
+                    "b\x1f"
+                    "c\td\uFFFEe\uFFFFf"));
     r.ChildNode("Atr").SetAttribute("Tipo", "g\uFFFFh");
     for (const char* encoding : {"UTF-8", "ISO-8859-1"}) {
         std::string texto = Texto(doc, encoding);
@@ -243,15 +301,15 @@ TEST(XmlText, Latin1OutputReadsBackThroughLibxml2) {
 }
 
 // Typed accessors, lists of bindings and the children as data.
-XML_TEXT_CHILD(TNome_, Nome, "Nome")
-XML_INTEGER_CHILD(TCodigo_, Codigo, "gen:Codigo")
-XML_INTEGER_ATTRIBUTE(TTipo_, Tipo, "Tipo")
-struct TXMLItem_t : TXMLBinding<TXMLItem_t, TTipo_, TNome_, TCodigo_> {
+XML_TEXT(Nome)
+XML_INT_NS(gen, Codigo)
+XML_INT_ATTR(Tipo)
+struct TXMLItem_t : TXMLBinding<TXMLItem_t, IntAttr_Tipo, Text_Nome, Int_gen_Codigo> {
     using TXMLBinding::TXMLBinding;
 };
-XML_LIST_CHILD(TItens_, Item, "Item", TXMLItem_t)
-XML_COMPLEX_CHILD(TCabeca_, Cabeca, "Cabeca", TXMLItem_t)
-struct TXMLPai_t : TXMLBinding<TXMLPai_t, TCabeca_, TItens_> {
+XML_LIST(Item, TXMLItem_t)
+XML_COMPLEX(Cabeca, TXMLItem_t)
+struct TXMLPai_t : TXMLBinding<TXMLPai_t, Complex_Cabeca_TXMLItem_t, List_Item_TXMLItem_t> {
     using TXMLBinding::TXMLBinding;
 };
 

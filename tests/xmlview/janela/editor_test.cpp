@@ -341,12 +341,19 @@ TEST_F(EditorXmlTest, ViewTabShowsTheFileAsATreeOnlyWhenItExists) {
     EXPECT_EQ(ui_.Last().text, "Nenhum arquivo para exibir!");
     EXPECT_EQ(ui_.Last().icon, ui::Icon::Warning);
 
-    // An external entity of the file is shown as it is written, never fetched.
+    // A file that declares a DOCTYPE is refused: the tree says why, and what its entities name is never read.
     Escreve(dir_.Path() / "saida" / "segredo.txt", "SEGREDO");
     std::string arquivo = Arquivo("arvore.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM \"segredo.txt\">]>\n"
-                                                "<r xmlns:gen=\"urn:gen\"><!-- gerado -->\n"
-                                                "<gen:Entidade Tipo=\"01\">7</gen:Entidade><x>&s;</x><y><z>1</z></y></r>\n");
+                                                "<r><x>&s;</x></r>\n");
     j.EditXmlFile->setEditText(arquivo.c_str());
+    j.Paginas->setCurrentIndex(1);
+    ASSERT_EQ(j.XmlBrowser->topLevelItemCount(), 1);
+    EXPECT_NE(j.XmlBrowser->topLevelItem(0)->text(0).indexOf("DOCTYPE"), -1);
+    EXPECT_EQ(j.XmlBrowser->topLevelItem(0)->text(0).indexOf("SEGREDO"), -1);
+    j.Paginas->setCurrentIndex(0);
+
+    Escreve(arquivo, "<?xml version=\"1.0\"?>\n<r xmlns:gen=\"urn:gen\"><!-- gerado -->\n"
+                     "<gen:Entidade Tipo=\"01\">7</gen:Entidade><x><w/></x><y><z>1</z></y></r>\n");
     j.Paginas->setCurrentIndex(1);
     EXPECT_EQ(j.Paginas->currentIndex(), 1);
     EXPECT_EQ(j.lblArquivo->text().toStdString(), arquivo);
