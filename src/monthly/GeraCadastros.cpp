@@ -449,29 +449,45 @@ void Construtor::DomiciliosBancarios() {
 // ---- the nameless suppliers ------------------------------------------------------------------------------
 
 void Construtor::FornecedoresSemNome() {
-    const std::string semNome = "(F.NOME IS NULL OR F.NOME = '')";
-    if (data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM DESFOR F WHERE " + semNome)) == 0) return;
+    const std::string semNome = "(NOME IS NULL OR NOME = '')";
+    DataSet ds("", &dm_.Conexao);
+    auto codigos = [&](const std::string& sql) {
+        std::set<int64_t> r;
+        ds.Close();
+        ds.SetCommandText(sql);
+        ds.SetUnidirectional(true);
+        ds.Open();
+        for (; !ds.Eof(); ds.Next()) r.insert(ds.Fields(0).AsInteger());
+        ds.Close();
+        return r;
+    };
+    std::set<int64_t> semUso = codigos("SELECT CODIF FROM DESFOR WHERE " + semNome);
+    if (semUso.empty()) return;
     // Only suppliers that nothing of the accounting names: a commitment, the purchases, the patrimony, the
-    // journal, a contract or an agreement (favoured or granting party). The question counts exactly the
-    // suppliers the statement deletes.
-    const std::string semUso =
-        semNome +
-        " AND NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM FCADORC X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CADPAT X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CONTRATOS X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CADCONV X WHERE X.CODIF = F.CODIF OR X.CODIF_CONC = F.CODIF)";
-    int64_t q = data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM DESFOR F WHERE " + semUso));
-    if (q == 0) return;
+    // journal, a contract or an agreement (favoured or granting party). Each table is read once for the
+    // suppliers it names, whatever the number of suppliers without a name.
+    static const char* usos[][2] = {{"DESPES", "CODIF"},      {"FCADORC", "CODIF"},   {"CADPAT", "CODIF"},
+                                    {"CONDIA_TCE", "CODIF"},  {"CONTRATOS", "CODIF"}, {"CADCONV", "CODIF"},
+                                    {"CADCONV", "CODIF_CONC"}};
+    for (const auto& [tabela, coluna] : usos) {
+        if (semUso.empty()) return;
+        for (int64_t usado : codigos(std::string("SELECT DISTINCT ") + coluna + " FROM " + tabela +
+                                     " WHERE " + coluna + " IS NOT NULL"))
+            semUso.erase(usado);
+    }
+    if (semUso.empty()) return;
+    // The question counts exactly the suppliers that go.
     if (dm_.UI().Box(
             ATENCAO,
-            "Foram encontrados no cadastro de fornecedores " + std::to_string(q) +
+            "Foram encontrados no cadastro de fornecedores " + std::to_string(semUso.size()) +
                 " fornecedores sem nome. Esses fornecedores não estão sendo utilizados na contabilidade "
                 "e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema elimine-os?",
             ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
-    dm_.Conexao.Execute("DELETE FROM DESFOR F WHERE " + semUso);
+    dm_.Conexao.WithTransaction([&](fb::Transaction&) {
+        for (int64_t codif : semUso)
+            dm_.Conexao.Execute("DELETE FROM DESFOR WHERE CODIF = :C AND " + semNome, {{"C", codif}});
+    });
 }
 
 // ---- section 3: creditors and generic inscriptions -------------------------------------------------------
