@@ -105,7 +105,9 @@ void TDM::ConexaoBeforeConnect() {
     ANO_EXERCICIO = cfg.ano;
     std::string arquivo = "ZUNT" + ANO_EXERCICIO + ".FDB";
     std::string motivo;
-    if (!TESTA_BASE_DADOS(exeFolder_, arquivo, "D", &motivo)) {
+    bool aberta = TESTA_BASE_DADOS(exeFolder_, arquivo, "D", &motivo);
+    if (AoTestarBase) AoTestarBase();
+    if (!aberta) {
         // A file that is there but does not open (in use by a program that holds it alone, damaged, without
         // rights) is not "not found": the user gets the engine's reason.
         std::error_code ec;
@@ -116,7 +118,8 @@ void TDM::ConexaoBeforeConnect() {
                         "\r\rO Sistema será finalizado.",
                     ui::Icon::Error);
         else
-            ui_.Box("Erro na Base de Dados", "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
+            ui_.Box("Erro na Base de Dados",
+                    "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
                     ui::Icon::Error);
         ui_.Terminate();
         throw data::Abort();  // no connection: the program ends
@@ -173,10 +176,12 @@ void TDM::ConfiguraDatasets() {
     CDS_UO.SetUpdateTable("TABORGAO");
     CDS_UE.SetCommandText(
         "SELECT U.* FROM TABUNIDADE U "
-        "WHERE EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE) "
+        "WHERE EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+        "U.UNIDADE) "
         "OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = U.PODER AND X.ORGAO = U.ORGAO "
         "AND X.UNIDADE = U.UNIDADE) "
-        "OR EXISTS (SELECT 1 FROM PPA_ACOES X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE) "
+        "OR EXISTS (SELECT 1 FROM PPA_ACOES X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+        "U.UNIDADE) "
         "OR EXISTS (SELECT 1 FROM CONDIA_TCE X WHERE X.CODLO = U.CODLO) "
         "ORDER BY U.PODER, U.ORGAO, U.UNIDADE");
     QrBalcoRec.SetCommandText("SELECT * FROM CONPLA_TCE WHERE BALCO LIKE '4%'");

@@ -251,7 +251,8 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_TRUE(w.isVisible());
     // the monthly run disables the three working windows and the commands that would close it
     w.HABILITA_BOTOES(false);
-    for (const char* b : {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"})
+    for (const char* b :
+         {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"})
         EXPECT_FALSE(w.findChild<QPushButton*>(b)->isEnabled()) << b;
     EXPECT_TRUE(w.findChild<QPushButton*>("SpeedButton2")->isEnabled());
     w.HABILITA_BOTOES(true);
