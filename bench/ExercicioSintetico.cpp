@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "CadastrosSinteticos.h"
 #include "fixtures/FixtureDb.h"
 
 namespace fs = std::filesystem;
@@ -48,11 +49,10 @@ class Sorteio {
 
 std::string Dois(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// The current accounts of the journal's entries: three sources and three application groups on every entry,
-// the bank account on the banks' accounts (agency and account from the account's last digits), one of 2000
-// creditors (CNPJ or CPF) on the suppliers' accounts.
+// The current accounts of the journal's entries: three sources on every entry, the bank account on the banks'
+// accounts (agency and account from the account's last digits), one of 2000 creditors (CNPJ or CPF) on the
+// suppliers' accounts.
 const std::string FONTES[3] = {"01", "02", "05"};
-const std::string GRUPOS_APLICACAO[3] = {"110", "220", "310"};
 int Credor(const Lancamento& l) {
     return 1 + static_cast<int>((static_cast<int64_t>(l.sequencia) * 7919) % 2000);
 }
@@ -151,6 +151,20 @@ std::vector<std::string> Pais(const std::string& conta) {
     return r;
 }
 
+// The parent-level columns N1 to N6 as the suite keeps them: the account's code at each level of the mask
+// down to its own level (the account itself there), empty below it. The trial balance refuses a chart whose
+// N1 is empty anywhere.
+std::vector<std::string> Niveis(const std::string& conta) {
+    std::vector<std::string> r;
+    bool abaixo = false;
+    for (size_t n : {1u, 2u, 3u, 5u, 7u, 9u}) {
+        std::string p = conta.substr(0, n) + std::string(9 - n, '0');
+        r.push_back(abaixo ? std::string() : p);
+        if (p == conta) abaixo = true;
+    }
+    return r;
+}
+
 void Executa(fb::Attachment& att, const std::string& sql) {
     fb::Transaction t = att.Start();
     att.Execute(t, sql);
@@ -202,12 +216,11 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
         {"CDPODER", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].poder); }},
         {"CDORGAO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].orgao); }},
         {"CODLO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].Codlo()); }},
-        // The detail of the current accounts: source and application code of the available funds, the bank
-        // account of the banks' accounts, the creditor of the suppliers' accounts.
+        // The detail of the current accounts: the source of the available funds (their application code is the
+        // one the registers give the entries, CadastrosSinteticos), the bank account of the banks' accounts,
+        // the creditor of the suppliers' accounts.
         {"SEQUENCIA", [](const Lancamento& l) { return fb::Value(int64_t(l.sequencia)); }},
         {"FONGRUPO", [](const Lancamento& l) { return fb::Value(FONTES[l.sequencia % 3]); }},
-        {"VINGRUPO", [](const Lancamento& l) { return fb::Value(GRUPOS_APLICACAO[(l.sequencia / 3) % 3]); }},
-        {"VINCODIGO", [](const Lancamento&) { return fb::Value(std::string("000")); }},
         {"BANCO",
          [](const Lancamento& l) { return Bancaria(l) ? fb::Value(std::string("001")) : fb::Value(); }},
         {"AGENCIA",
@@ -228,6 +241,9 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
          [](const Lancamento& l) {
              return Credora(l) ? fb::Value(DocumentoCredor(Credor(l))) : fb::Value();
          }},
+        // The closing entries carry their event; "4.0.0.2" (the one the court changed) is never made here.
+        {"EVENTO",
+         [](const Lancamento& l) { return l.ie == 34 ? fb::Value(std::string("4.0.0.1")) : fb::Value(); }},
     };
     return c;
 }
@@ -250,6 +266,7 @@ std::vector<Coluna<Empenho>>& COLUNAS_EMPENHO() {
 Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     auto t0 = std::chrono::steady_clock::now();
     Resumo r;
+    COLUNAS_CADASTROS();
     Sorteio sorte(static_cast<uint64_t>(escala.lancamentos) + static_cast<uint64_t>(escala.empenhos));
     const std::string y = std::to_string(ano);
 
@@ -309,12 +326,12 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         fb::Transaction t = att.Start();
         fb::Statement st =
             att.Prepare(t,
-                        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         std::set<std::string> analiticas;
         for (const Conta& c : plano.analiticas) analiticas.insert(c.balco);
         for (const auto& [balco, c] : todas) {
-            std::vector<std::string> pais = Pais(balco);
+            std::vector<std::string> pais = Niveis(balco);
             std::vector<fb::Value> v = {balco, c.titco, c.dc,
                                         std::string(analiticas.count(balco) ? "A" : "S"), c.especific};
             for (const std::string& p : pais) v.push_back(p.empty() ? fb::Value() : fb::Value(p));
@@ -363,6 +380,10 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         Executa(att, "INSERT INTO DESCON (EMPRESA, BANCO, CONTA, BALCO) VALUES (" +
                          std::to_string(1 + b % 3) + ", '001', '" + std::to_string(10000 + b) + "', '" +
                          plano.bancos[b] + "')");
+
+    // Each entity's revenue schedule (the joint package looks for the entities that keep one).
+    for (int e = 1; e <= 3; ++e)
+        Executa(att, "INSERT INTO RECDIS (EMPRESA) VALUES (" + std::to_string(e) + ")");
 
     // Commitments spread over the year; each one is also a journal entry on its date.
     std::vector<Empenho> empenhos;
@@ -469,6 +490,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         insere.Fim();
         r.lancamentos = codigo;
     }
+    GERA_CADASTROS(att, escala, ano, fornecedores);
     Executa(att, "UPDATE CADCLI SET TRAVADIARIO = '" + y + "-01-31'");
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return r;

@@ -275,29 +275,25 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     }
 
     auto existe = [&](const std::string& sql) { return !fb::IsNull(dm_.Conexao.Scalar(sql)); };
-    if (existe(
-            "SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC "
-            "X "
-            "WHERE X.EMPRESA = E.EMPRESA) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
-            "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
+    if (existe("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND ("
+               "EXISTS (SELECT 1 FROM DESORC X WHERE X.EMPRESA = E.EMPRESA) OR "
+               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
+               "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
         return recusa(
             "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-            "\"Configurações "
-            "Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
-    if (existe(
-            "SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM DESORC X "
-            "WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA "
-            "= "
-            "'N' AND X.PODER = O.PODER AND X.ORGAO = O.ORGAO))"))
+            "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
+    if (existe("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND ("
+               "EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR "
+               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = O.PODER AND X.ORGAO = "
+               "O.ORGAO))"))
         return recusa(
             "Existem Unidades Orçamentárias sem especificação do codigo audesp fornecido pelo TCE. Entre na "
             "opção "
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Orçamentárias "
             "existentes!");
-    if (existe("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODAUDESP IS NULL AND (EXISTS (SELECT 1 FROM "
-               "DESORC X "
-               "WHERE X.CODLO = U.CODLO) OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.CODLO = "
-               "U.CODLO))"))
+    if (existe("SELECT FIRST 1 1 FROM TABUNIDADE U WHERE U.CODAUDESP IS NULL AND ("
+               "EXISTS (SELECT 1 FROM DESORC X WHERE X.CODLO = U.CODLO) OR "
+               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.CODLO = U.CODLO))"))
         return recusa(
             "Existem Unidades Executoras sem especificação do codigo audesp fornecido pelo TCE. Entre na "
             "opção "
@@ -321,14 +317,12 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     if (DIRETORIO_XML.empty())
         return recusa(
             "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-            "\"Configurações "
-            "Iniciais\" e  especifique!");
+            "\"Configurações Iniciais\" e  especifique!");
     if (!dm_.diretorio(DIRETORIO_XML, false)) {
-        ui::Button b = tela.Box(ATENCAO,
-                                "O diretório " + DIRETORIO_XML +
-                                    " onde serão salvos os arquivos XML não existe! "
-                                    "Deseja criar?",
-                                ui::Icon::Question, ui::Yes | ui::No, ui::No);
+        ui::Button b = tela.Box(
+            ATENCAO,
+            "O diretório " + DIRETORIO_XML + " onde serão salvos os arquivos XML não existe! Deseja criar?",
+            ui::Icon::Warning, ui::Yes | ui::No, ui::No);
         // A folder that cannot be created is as good as none.
         if (b != ui::Yes || !dm_.diretorio(DIRETORIO_XML, true))
             return recusa(
@@ -427,7 +421,7 @@ void Mensais::GERA_CADASTROS() {
     if (dm_.UI().Box(ATENCAO,
                      "Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de " +
                          TextoMes() + "?",
-                     ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+                     ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
     if (!g->cadastros(*this, true) && !log_.CANCELA())
         log_.Erro(std::string("O arquivo de reenvio ") + NOME_DOCUMENTO[0] + " não foi gerado!");

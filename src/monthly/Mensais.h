@@ -173,10 +173,11 @@ class Mensais {
 
     // --- register checks and formatters
     // Whether X (a group of application codes, read as an integer) is accepted by the court; a refused group
-    // is a finding (prefix ONDE) and marks the current log row. X not an integer: data::ConversionError.
+    // is a finding (prefix ONDE) and marks the current log row; so is an empty X. X another text that is not
+    // an integer: data::ConversionError.
     bool VERIFICA_CODIGO_APLICACAO(const std::string& X, const std::string& ONDE);
-    // Whether group X may have split Y ("001"/"001" is the old form of 110/"000"); a refused split is a
-    // finding.
+    // Whether group X may have split Y ("001"/"001" is the old form of 110/"000"); a refused split (or an
+    // empty group) is a finding.
     bool VERIFICA_DESDOBRO_CODIGO_APLICACAO(const std::string& X, const std::string& Y,
                                             const std::string& ONDE);
     // State code (upper case; empty becomes "SP") / bank code (empty becomes "001") checked against the

@@ -68,9 +68,18 @@ const std::set<int64_t> GRUPOS_COM_DESDOBRO = {100, 130, 131, 200, 210, 220, 230
 
 }  // namespace
 
+namespace {
+// The group as a number; an empty group (a journal row without one) is no group at all, and is refused with
+// the finding of the check instead of stopping the generator.
+std::optional<int64_t> Grupo(const std::string& X) {
+    if (Trim(X).empty()) return std::nullopt;
+    return data::ToInteger(fb::Value(X));
+}
+}  // namespace
+
 bool Mensais::VERIFICA_CODIGO_APLICACAO(const std::string& X, const std::string& ONDE) {
-    int64_t g = data::ToInteger(fb::Value(X));
-    if (GRUPOS_ACEITOS.count(g)) return true;
+    std::optional<int64_t> g = Grupo(X);
+    if (g && GRUPOS_ACEITOS.count(*g)) return true;
     log_.Imagem(IMAGEM_ERRO);
     log_.Erro(ONDE + "GRUPO DO VINCULO " + X + "INVÁLIDO PARA O AUDESP");
     return false;
@@ -78,14 +87,14 @@ bool Mensais::VERIFICA_CODIGO_APLICACAO(const std::string& X, const std::string&
 
 bool Mensais::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const std::string& X, const std::string& Y,
                                                  const std::string& ONDE) {
-    int64_t g = data::ToInteger(fb::Value(X));
+    std::optional<int64_t> g = Grupo(X);
     // A fixed-length column brings the split padded with blanks.
     std::string y = TrimDireita(Y);
     if (g == 1) {
         g = 110;
         if (y == "001") y = "000";
     }
-    if (GRUPOS_COM_DESDOBRO.count(g) || y == "000" || y == "00") return true;
+    if (g && (GRUPOS_COM_DESDOBRO.count(*g) || y == "000" || y == "00")) return true;
     log_.Imagem(IMAGEM_ERRO);
     log_.Erro(ONDE + "VINCULO " + X + " " + y +
               " NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "

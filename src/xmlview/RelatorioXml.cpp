@@ -95,20 +95,19 @@ struct Somas {
 };
 
 const char* kNotas[] = {
-    "Obs: Estão nesse XML somente contas que exigem detalhamento por conta corrente e somente contas "
-    "correntes "
+    "Obs: Estão nesse XML somente contas que exigem detalhamento por conta corrente e somente contas correntes "
     "com lançamento no periodo. ",
-    "(*)  Para confronto de valores com o balancete conta contabil deverão ser confrontados somente os "
-    "movimentos "
+    "(*)  Para confronto de valores com o balancete conta contabil deverão ser confrontados somente os movimentos "
     "de débito e crédito do periodo. Caso a conta corrente tenha saldo inicial ou final mas",
-    "não teve movimento no periodo, não será incluida nesse relatório inviabilizando assim o confronto dos "
-    "saldos "
+    "não teve movimento no periodo, não será incluida nesse relatório inviabilizando assim o confronto dos saldos "
     "com o balancete conta contabil.",
 };
 
 std::vector<report::Column> ColunasValores(report::Column primeira) {
     using report::Align;
-    return {primeira,          {1.2}, {0.3}, {1, Align::Right}, {1, Align::Right}, {1, Align::Right},
+    return {primeira,         {1.2},
+            {0.3},            {1, Align::Right},
+            {1, Align::Right}, {1, Align::Right},
             {1, Align::Right}, {0.3}};
 }
 
@@ -137,8 +136,7 @@ void RelatorioXml::CRIA_TABELA_RELATORIO() {
 
 void RelatorioXml::PERCORRE_XML_RELATORIO(xmlNode* E) {
     if (E == nullptr || E->type != XML_ELEMENT_NODE) return;
-    if (!SoTexto(E) && E->parent && E->parent->type == XML_ELEMENT_NODE &&
-        Conteiner(Maiusculas(Nome(E->parent)))) {
+    if (!SoTexto(E) && E->parent && E->parent->type == XML_ELEMENT_NODE && Conteiner(Maiusculas(Nome(E->parent)))) {
         INICIA_LINHA_XML(E);
         tag_ = Nome(E);
         GRAVA_LINHA_RELATORIO();
@@ -177,20 +175,13 @@ void RelatorioXml::LE_CAMPOS_XML(xmlNode* X) {
         valor = Conteudo(X);
     }
     std::string n = Maiusculas(Nome(X));
-    if (n == "CONTACONTABIL")
-        conta_ = valor;
-    else if (n == "NATINICIAL")
-        natInicial_ = valor;
-    else if (n == "NATFINAL")
-        natFinal_ = valor;
-    else if (n == "SALDOINICIAL")
-        saldoInicial_ = valor;
-    else if (n == "MOVIMENTOCREDITO")
-        credito_ = valor;
-    else if (n == "MOVIMENTODEBITO")
-        debito_ = valor;
-    else if (n == "SALDOFINAL")
-        saldoFinal_ = valor;
+    if (n == "CONTACONTABIL") conta_ = valor;
+    else if (n == "NATINICIAL") natInicial_ = valor;
+    else if (n == "NATFINAL") natFinal_ = valor;
+    else if (n == "SALDOINICIAL") saldoInicial_ = valor;
+    else if (n == "MOVIMENTOCREDITO") credito_ = valor;
+    else if (n == "MOVIMENTODEBITO") debito_ = valor;
+    else if (n == "SALDOFINAL") saldoFinal_ = valor;
     else {
         corrente_ += " " + valor;
         campos_ += " " + nome;
@@ -198,8 +189,7 @@ void RelatorioXml::LE_CAMPOS_XML(xmlNode* X) {
     }
     std::string atributos;
     for (xmlAttr* a = X->properties; a; a = a->next) {
-        std::string an =
-            a->ns && a->ns->prefix ? std::string(reinterpret_cast<const char*>(a->ns->prefix)) + ":" : "";
+        std::string an = a->ns && a->ns->prefix ? std::string(reinterpret_cast<const char*>(a->ns->prefix)) + ":" : "";
         an += reinterpret_cast<const char*>(a->name);
         atributos += " [" + an + " = \"" + Conteudo(reinterpret_cast<xmlNode*>(a)) + "\"]";
     }
@@ -241,8 +231,7 @@ report::Report RelatorioXml::Base(const std::string& titulo) {
     return r;
 }
 
-// The register and planning layouts: one group per element, a sub-group per set of fields, one line per
-// record.
+// The register and planning layouts: one group per element, a sub-group per set of fields, one line per record.
 report::Report RelatorioXml::PorTag(report::Report r) {
     r.columns = {{1}};
     auto& q = dm_.Qrb;
@@ -318,8 +307,7 @@ report::Report RelatorioXml::CONTA_CONTABIL() {
     bool aberto = false;
     Somas s;
     auto fecha = [&] {
-        if (aberto)
-            r.Total({"", "", "", s.si.ToString(), s.d.ToString(), s.c.ToString(), s.sf.ToString(), ""});
+        if (aberto) r.Total({"", "", "", s.si.ToString(), s.d.ToString(), s.c.ToString(), s.sf.ToString(), ""});
         s = Somas{};
     };
     for (q.First(); !q.Eof(); q.Next()) {

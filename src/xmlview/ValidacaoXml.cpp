@@ -79,8 +79,7 @@ std::string ValidacaoXml::RETORNA_CAMINHO_AUDESP() {
     if (!pasta.empty() && ExisteArquivo(ini::FindFileNoCase(pasta, "Coletor.bat"))) return ComBarra(pasta);
 
     auto& ui = dm_.UI();
-    ui.Box("Atenção", "Indique a pasta onde o arquivo \"coletor.bat\" audesp está instalado!",
-           ui::Icon::Warning);
+    ui.Box("Atenção", "Indique a pasta onde o arquivo \"coletor.bat\" audesp está instalado!", ui::Icon::Warning);
     std::string escolhido = ui.OpenFile("", "*.bat", "");
     if (escolhido.empty()) return {};
     pasta = ComBarra(fs::path(escolhido).parent_path().string());
@@ -117,8 +116,7 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
             esquema = procurado;
             pasta = PASTA_ESQUEMAS(coletor);
         } else {
-            ui.Box("Atenção", "Localize o arquivo " + (procurado.empty() ? referencia : procurado),
-                   ui::Icon::Warning);
+            ui.Box("Atenção", "Localize o arquivo " + (procurado.empty() ? referencia : procurado), ui::Icon::Warning);
             esquema = ui.OpenFile("", "*.XSD", "");
             // A schema the user located may include its neighbours.
             if (!esquema.empty()) pasta = fs::path(esquema).parent_path().string();
@@ -130,8 +128,8 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
 }
 
 std::string ValidacaoXml::MENSAGEM_ERRO(const ErroXml& e) {
-    return "Arquivo inválido! \rLINHA:" + std::to_string(e.linha) +
-           "\rCARACTER NA POSIÇÃO:" + std::to_string(e.posicao) + "\rCAUSA DO ERRO:" + e.causa + e.texto;
+    return "Arquivo inválido! \rLINHA:" + std::to_string(e.linha) + "\rCARACTER NA POSIÇÃO:" +
+           std::to_string(e.posicao) + "\rCAUSA DO ERRO:" + e.causa + e.texto;
 }
 
 void ValidacaoXml::INFORMA_RESULTADO(const ResultadoXml& r) {

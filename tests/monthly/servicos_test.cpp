@@ -126,12 +126,13 @@ TEST(VerificacoesCadastro, ApplicationCodeGroupsAndSplits) {
     struct Grupo {
         const char* x;
         bool aceito;
-    } grupos[] = {{"001", true}, {"110", true},  {"265", true}, {"620", true},
-                  {"0", false},  {"999", false}, {"266", false}};
+    } grupos[] = {{"001", true}, {"110", true},  {"265", true},  {"620", true},
+                  {"0", false},  {"999", false}, {"266", false}, {" ", false}};
     for (const Grupo& g : grupos) EXPECT_EQ(s.m.VERIFICA_CODIGO_APLICACAO(g.x, "Cad: "), g.aceito) << g.x;
     EXPECT_EQ(s.log.Erros(), (std::vector<std::string>{"Cad: GRUPO DO VINCULO 0INVÁLIDO PARA O AUDESP",
                                                        "Cad: GRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP",
-                                                       "Cad: GRUPO DO VINCULO 266INVÁLIDO PARA O AUDESP"}));
+                                                       "Cad: GRUPO DO VINCULO 266INVÁLIDO PARA O AUDESP",
+                                                       "Cad: GRUPO DO VINCULO  INVÁLIDO PARA O AUDESP"}));
     EXPECT_EQ(s.log.Linhas()[0].imagem, IMAGEM_ERRO);
     EXPECT_THROW(s.m.VERIFICA_CODIGO_APLICACAO("1A", "Cad: "), data::ConversionError);
 
@@ -142,9 +143,9 @@ TEST(VerificacoesCadastro, ApplicationCodeGroupsAndSplits) {
         const char *x, *y;
         bool aceito;
     } desdobros[] = {
-        {"001", "001", true},  {"110", "005", false}, {"110", "00", true},
-        {"110", "000 ", true}, {"100", "005", true},  {"131", "005", true},
-        {"260", "005", true},  {"250", "001", false}, {"001", "002", false},
+        {"001", "001", true},  {"110", "005", false}, {"110", "00", true},  {"110", "000 ", true},
+        {"100", "005", true},  {"131", "005", true},  {"260", "005", true}, {"250", "001", false},
+        {"001", "002", false}, {"", "", false},
     };
     for (const Desdobro& d : desdobros)
         EXPECT_EQ(s.m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(d.x, d.y, "Cad: "), d.aceito) << d.x << "/" << d.y;
@@ -153,7 +154,7 @@ TEST(VerificacoesCadastro, ApplicationCodeGroupsAndSplits) {
         "códigos(100,130,131,200,210,220,230,240,260,300,400,500,600).";
     EXPECT_EQ(log.Erros(),
               (std::vector<std::string>{"Cad: VINCULO 110 005" + resto, "Cad: VINCULO 250 001" + resto,
-                                        "Cad: VINCULO 001 002" + resto}));
+                                        "Cad: VINCULO 001 002" + resto, "Cad: VINCULO  " + resto}));
     EXPECT_EQ(log.Linhas()[0].imagem, IMAGEM_ERRO);
 }
 

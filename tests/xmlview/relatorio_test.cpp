@@ -18,14 +18,12 @@ namespace {
 
 std::string Arquivo(const std::string& raiz, const std::string& referencia, const std::string& corpo) {
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<" + raiz +
-           " xmlns=\"urn:teste\" xmlns:gen=\"urn:gen\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xsi:schemaLocation=\"urn:teste " +
-           referencia + "\">\n" + corpo + "</" + raiz + ">\n";
+           " xmlns=\"urn:teste\" xmlns:gen=\"urn:gen\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"urn:teste " + referencia + "\">\n" + corpo + "</" + raiz + ">\n";
 }
 
 class RelatorioTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         testes::GarantaAplicacao();
         inst_ = new fixtures::Installation(2011);
@@ -68,24 +66,24 @@ class RelatorioTest : public ::testing::Test {
 fixtures::Installation* RelatorioTest::inst_;
 
 // A closing-period (month 14) file: root, container and record tags carry "_14".
-const std::string kCorrentes14 =
-    Arquivo("DetalheMovimentoMensal_14", "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
-            "<ContasCorrentes_14>\n"
-            " <DisponibilidadeFinanceira_14>\n"
-            "  <ContaContabil>111110100</ContaContabil><CodigoFonte>01</CodigoFonte>\n"
-            "  <gen:Credor Tipo=\"01\"><gen:Numero>123</gen:Numero></gen:Credor>\n"
-            "  <SaldoInicial>150.00</SaldoInicial><NatInicial>C</NatInicial>\n"
-            "  <MovimentoDebito>40.00</MovimentoDebito><MovimentoCredito>10.00</MovimentoCredito>\n"
-            "  <SaldoFinal>120.00</SaldoFinal><NatFinal>C</NatFinal>\n"
-            " </DisponibilidadeFinanceira_14>\n"
-            " <DisponibilidadeFinanceira_14>\n"
-            "  <ContaContabil>111110100</ContaContabil><CodigoFonte>02</CodigoFonte>\n"
-            "  <gen:Credor Tipo=\"02\"><gen:Numero>456</gen:Numero></gen:Credor>\n"
-            "  <SaldoInicial>50.00</SaldoInicial><NatInicial>D</NatInicial>\n"
-            "  <MovimentoDebito>5.00</MovimentoDebito><MovimentoCredito>2.50</MovimentoCredito>\n"
-            "  <SaldoFinal>52.50</SaldoFinal><NatFinal>D</NatFinal>\n"
-            " </DisponibilidadeFinanceira_14>\n"
-            "</ContasCorrentes_14>\n");
+const std::string kCorrentes14 = Arquivo(
+    "DetalheMovimentoMensal_14", "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+    "<ContasCorrentes_14>\n"
+    " <DisponibilidadeFinanceira_14>\n"
+    "  <ContaContabil>111110100</ContaContabil><CodigoFonte>01</CodigoFonte>\n"
+    "  <gen:Credor Tipo=\"01\"><gen:Numero>123</gen:Numero></gen:Credor>\n"
+    "  <SaldoInicial>150.00</SaldoInicial><NatInicial>C</NatInicial>\n"
+    "  <MovimentoDebito>40.00</MovimentoDebito><MovimentoCredito>10.00</MovimentoCredito>\n"
+    "  <SaldoFinal>120.00</SaldoFinal><NatFinal>C</NatFinal>\n"
+    " </DisponibilidadeFinanceira_14>\n"
+    " <DisponibilidadeFinanceira_14>\n"
+    "  <ContaContabil>111110100</ContaContabil><CodigoFonte>02</CodigoFonte>\n"
+    "  <gen:Credor Tipo=\"02\"><gen:Numero>456</gen:Numero></gen:Credor>\n"
+    "  <SaldoInicial>50.00</SaldoInicial><NatInicial>D</NatInicial>\n"
+    "  <MovimentoDebito>5.00</MovimentoDebito><MovimentoCredito>2.50</MovimentoCredito>\n"
+    "  <SaldoFinal>52.50</SaldoFinal><NatFinal>D</NatFinal>\n"
+    " </DisponibilidadeFinanceira_14>\n"
+    "</ContasCorrentes_14>\n");
 
 TEST_F(RelatorioTest, Month14CurrentAccountsByKindGiveRowsWithSignedBalancesAndSums) {
     ui_.answers = {ui::No};  // "&TAG"
@@ -110,8 +108,7 @@ TEST_F(RelatorioTest, Month14CurrentAccountsByKindGiveRowsWithSignedBalancesAndS
 TEST_F(RelatorioTest, CurrentAccountsByAccountEndEachGroupWithTheMovementTotal) {
     ui_.answers = {ui::Yes};  // "&CONTA"
     std::string t = Imprime("CC14.xml", kCorrentes14);
-    EXPECT_TRUE(Tem(t, R"(TOTAL DO MOVIMENTO DO PERIODO +-100\.00 +45\.00 \(\*\) +12\.50 \(\*\) +-67\.50)"))
-        << t;
+    EXPECT_TRUE(Tem(t, R"(TOTAL DO MOVIMENTO DO PERIODO +-100\.00 +45\.00 \(\*\) +12\.50 \(\*\) +-67\.50)")) << t;
 
     ui_.answers = {ui::Cancel};
     Imprime("CC14.xml", kCorrentes14, false);
@@ -119,12 +116,11 @@ TEST_F(RelatorioTest, CurrentAccountsByAccountEndEachGroupWithTheMovementTotal) 
 }
 
 TEST_F(RelatorioTest, RegistersGroupByTagAndFields) {
-    std::string t = Imprime(
-        "CAD.xml", Arquivo("CadastrosContabeis", "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD",
-                           "<ListaCadastros>\n"
-                           " <CodigoAplicacao><Fixo>110</Fixo><Nome>GERAL</Nome></CodigoAplicacao>\n"
-                           " <CredorFornecedor><Nome>JOSÉ DA SILVA</Nome></CredorFornecedor>\n"
-                           "</ListaCadastros>\n"));
+    std::string t = Imprime("CAD.xml", Arquivo("CadastrosContabeis", "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD",
+                                               "<ListaCadastros>\n"
+                                               " <CodigoAplicacao><Fixo>110</Fixo><Nome>GERAL</Nome></CodigoAplicacao>\n"
+                                               " <CredorFornecedor><Nome>JOSÉ DA SILVA</Nome></CredorFornecedor>\n"
+                                               "</ListaCadastros>\n"));
     EXPECT_NE(t.find("CADASTROS CONTÁBEIS"), std::string::npos);
     EXPECT_NE(t.find("Fixo Nome"), std::string::npos);
     EXPECT_NE(t.find("110 GERAL"), std::string::npos);
@@ -134,17 +130,15 @@ TEST_F(RelatorioTest, RegistersGroupByTagAndFields) {
 
 TEST_F(RelatorioTest, AccountingAccountsLeaveOutZeroFinalBalances) {
     std::string t = Imprime(
-        "CTB.xml",
-        Arquivo(
-            "BalanceteContabilGeral", "../dadoscontabeis/AUDESP_CONTASCONTABEIS_2011_A.XSD",
-            "<MovimentoMensal><CodigoContabil><ContaContabil>111110100</ContaContabil>"
-            "<EntidadeCtb>7</EntidadeCtb></CodigoContabil><MovimentoContabil>"
-            "<SaldoInicial>10.00</SaldoInicial><NatInicial>D</NatInicial>"
-            "<MovimentoDebito>25.00</MovimentoDebito><MovimentoCredito>5.00</MovimentoCredito>"
-            "<SaldoFinal>30.00</SaldoFinal><NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal>\n"
-            "<MovimentoMensal><CodigoContabil><ContaContabil>222220000</ContaContabil>"
-            "<EntidadeCtb>7</EntidadeCtb></CodigoContabil><MovimentoContabil>"
-            "<SaldoFinal>0.00</SaldoFinal><NatFinal>C</NatFinal></MovimentoContabil></MovimentoMensal>\n"));
+        "CTB.xml", Arquivo("BalanceteContabilGeral", "../dadoscontabeis/AUDESP_CONTASCONTABEIS_2011_A.XSD",
+                           "<MovimentoMensal><CodigoContabil><ContaContabil>111110100</ContaContabil>"
+                           "<EntidadeCtb>7</EntidadeCtb></CodigoContabil><MovimentoContabil>"
+                           "<SaldoInicial>10.00</SaldoInicial><NatInicial>D</NatInicial>"
+                           "<MovimentoDebito>25.00</MovimentoDebito><MovimentoCredito>5.00</MovimentoCredito>"
+                           "<SaldoFinal>30.00</SaldoFinal><NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal>\n"
+                           "<MovimentoMensal><CodigoContabil><ContaContabil>222220000</ContaContabil>"
+                           "<EntidadeCtb>7</EntidadeCtb></CodigoContabil><MovimentoContabil>"
+                           "<SaldoFinal>0.00</SaldoFinal><NatFinal>C</NatFinal></MovimentoContabil></MovimentoMensal>\n"));
     // The movement record takes the account and entity of the code record before it; rows without a final
     // balance (the code records) and zero balances are left out.
     EXPECT_NE(t.find("CONTAS CONTÁBEIS"), std::string::npos);
@@ -200,8 +194,7 @@ TEST_F(RelatorioTest, FilesOfOtherTypesAreRefusedWithAMessage) {
         const char* mensagem = " não é do tipo esperado!";
     };
     std::vector<Caso> casos = {
-        {"LDO_ATUALIZADA.xml",
-         Arquivo("LDO", "../pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD", "<x/>")},
+        {"LDO_ATUALIZADA.xml", Arquivo("LDO", "../pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD", "<x/>")},
         {"BAL.xml", Arquivo("Balanco", "../balancos/AUDESP_BALANCOS_2012_A.XSD", "<x/>")},
         // a known kind with nothing to print
         {"CCvazio.xml", Arquivo("DetalheMovimentoMensal", "../dadoscontabeis/AUDESP_CONTASCORRENTES_2011_A.XSD",
