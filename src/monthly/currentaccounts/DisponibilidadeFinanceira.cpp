@@ -68,8 +68,7 @@ TipoContaCorrente Descreve() {
         }
         std::string grupo = Apara(g.Texto("VINGRUPO")), desdobro = Apara(g.Texto("VINCODIGO"));
         if (!(grupo + desdobro).empty()) {
-            // A split without its group is listed among the incomplete entries; its group cannot be checked.
-            if (relata && !grupo.empty()) {
+            if (relata) {
                 if (!ctx.m.VERIFICA_CODIGO_APLICACAO(grupo, kPrefixo)) ctx.ERRO_CC = true;
                 if (!ctx.m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, kPrefixo)) ctx.ERRO_CC = true;
             }
@@ -82,9 +81,8 @@ TipoContaCorrente Descreve() {
         return v;
     };
     t.verificaGrupo = [](ContextoContasCorrentes& ctx, const LinhaCC& g) {
-        std::string grupo = Apara(g.Texto("VINGRUPO"));
-        if (grupo.empty()) return;  // already reported as empty
-        if (!ctx.m.VERIFICA_CODIGO_APLICACAO(grupo, "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO"))
+        if (!ctx.m.VERIFICA_CODIGO_APLICACAO(Apara(g.Texto("VINGRUPO")),
+                                             "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO"))
             ctx.ERRO_CC = true;
     };
 

@@ -478,6 +478,38 @@ TEST_F(ContasCorrentesTest, IncompleteJournalEntriesAreListedAlsoOnTheClosingDat
         << ::testing::PrintToString(fim.achados);
 }
 
+TEST_F(ContasCorrentesTest, ApplicationCodesOfTheAvailableFundsAreCheckedOnEveryGroup) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1001, 1, '111110101', '2011-03-21', 2, 0, 4, '02', '999', '000', 91);
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1002, 1, '111110101', '2011-03-22', 3, 0, 4, '02', NULL, NULL, 92);
+    )");
+    Execucao e = Executa(3);
+    ASSERT_TRUE(e.Escrito());
+    // The group without application code is listed as incomplete, then each group's checks: the invalid group
+    // twice, once with each prefix.
+    EXPECT_TRUE(e.Bloco({"**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+                         "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}));
+    EXPECT_TRUE(e.Bloco(
+        {"(1)DISPONIBILIDADEFINANCEIRA - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO "
+         "PODE SER VAZIO",
+         "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDOGRUPO DO VINCULO INVÁLIDO PARA O AUDESP",
+         "(1)DISPONIBILIDADEFINANCEIRA - ERRO: GRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP",
+         "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDOGRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP"}))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_ERRO);
+    // Both groups are stored and written; the one without code has no CodigoAplicacao.
+    std::vector<std::string> r = Registros(e.arquivo);
+    EXPECT_TRUE(std::count(r.begin(), r.end(),
+                           "DisponibilidadeFinanceira Entidade=100 FonteRecursos=02 ContaContabil=111110101 "
+                           "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=3.00 "
+                           "SaldoFinal=3.00 NatFinal=D"))
+        << ::testing::PrintToString(r);
+    EXPECT_TRUE(std::count(r.begin(), r.end(),
+                           "DisponibilidadeFinanceira Entidade=100 FonteRecursos=02 CodigoAplicacao=999000 "
+                           "ContaContabil=111110101 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                           "MovimentoDebito=2.00 SaldoFinal=2.00 NatFinal=D"));
+}
+
 TEST_F(ContasCorrentesTest, DecemberListsTheDetailOfAccountsWhoseBalanceIsZero) {
     fixtures::RunScript(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110101', '2011-12-10', 10, 0, 4, '01', '110', '000');
@@ -504,7 +536,7 @@ TEST_F(ContasCorrentesTest, JournalFixesRunUnderTheLockAndKeepUnregisteredSource
         UPDATE CADCLI SET TRAVADIARIO = '2011-12-31';
     )");
     const char* diario =
-        "SELECT FONGRUPO, VINGRUPO, VINCODIGO FROM CONDIA_TCE WHERE CODIGO >= 1000 ORDER BY CODIGO";
+        "SELECT FONGRUPO, VINGRUPO, TRIM(VINCODIGO) FROM CONDIA_TCE WHERE CODIGO >= 1000 ORDER BY CODIGO";
     ASSERT_TRUE(Executa(3).Escrito());
     EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"01|110|000", "01|001|005"}));
     EXPECT_EQ(Tabela("SELECT COUNT(*) FROM CADCLI WHERE TRAVADIARIO = '2011-12-31'"),
