@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "common/Funcoes.h"
 #include "database/TDM.h"
 #include "planning/FuncoesInicial.h"
 #include "platform/data/DataSet.h"
@@ -172,4 +173,78 @@ void CARREGA_RECEITAS_PPA(TDM& dm) {
     }
     set.First();
     GravaSumario(dm, "TOTALRECEITA", total);
+}
+
+void CARREGA_PROGRAMAS_LDO(TDM& dm) {
+    // The year column is one of four fixed names, never a text from elsewhere.
+    const std::string campo = CAMPO_ANO_PPA(dm, "CAMPO");
+    const bool temAno = campo == "ANO1" || campo == "ANO2" || campo == "ANO3" || campo == "ANO4";
+    const fb::Date inicio{
+        static_cast<int>(data::ToInteger(dm.Conexao.Scalar("SELECT FIRST 1 MEXER FROM CADCLI"))), 1, 1};
+
+    DataSet& set = dm.CdsPrograma;
+    Recria(set);
+    const std::string emVigor =
+        "EXISTS (SELECT 1 FROM PPA_CADASTRO LV WHERE LV.CODLEI = %s.CODLEI AND "
+        "LV.DTINIALT <= :INICIO)";
+    auto vigor = [&](const std::string& alias) {
+        std::string s = emVigor;
+        s.replace(s.find("%s"), 2, alias);
+        return s;
+    };
+    const std::string excluido =
+        "EXISTS (SELECT 1 FROM PPA_PROGALT XP JOIN PPA_CADASTRO LP ON LP.CODLEI = XP.CODLEI WHERE XP.CODPROG "
+        "= "
+        "A.CODPROG AND XP.SITUACAO = 'EX' AND LP.DTINIALT <= :INICIO)";
+    const std::string colunas =
+        "SELECT A.CODPROG, B.TIPO, A.PROGRAMA, B.NOME, SUBSTRING(B.OBJETIVO FROM 1 FOR 256) AS OBJETIVO, "
+        "SUBSTRING(A.JUSTIF FROM 1 FOR 256) AS JUSTIF, (SELECT FIRST 1 C.EMPRESA FROM PPA_ACOES C WHERE "
+        "C.CODPROG = A.CODPROG ORDER BY C.CODACAO) AS EMPRESA, (SELECT FIRST 1 C.PODER || C.ORGAO || "
+        "C.UNIDADE "
+        "FROM PPA_ACOES C WHERE C.CODPROG = A.CODPROG ORDER BY C.CODACAO) AS LOCAL FROM PPA_PROGRAMA A JOIN "
+        "TABPROGRAMA B ON B.PROGRAMA = A.PROGRAMA WHERE A.LDO = 'S' AND NOT " +
+        excluido;
+    DataSet ds("", &dm.Conexao);
+    ds.SetCommandText(colunas + " AND A.TIPO_LANC = 'NV' UNION ALL " + colunas +
+                      " AND A.TIPO_LANC = 'IN' AND " + vigor("A") + " ORDER BY 2 DESC, 3 ASC");
+    ds.SetParam("INICIO", inicio);
+    ds.Open();
+
+    const std::string excluida =
+        "EXISTS (SELECT 1 FROM PPA_ACAOALT XA JOIN PPA_CADASTRO LA ON LA.CODLEI = XA.CODLEI WHERE XA.CODACAO "
+        "= "
+        "A.CODACAO AND XA.SITUACAO = 'EX' AND LA.DTINIALT <= :INICIO)";
+    std::string soma;
+    if (temAno) {
+        const std::string s = "COALESCE(SUM(A." + campo + "), 0)";
+        soma =
+            "SELECT (SELECT " + s + " FROM PPA_ACOES A WHERE A.CODPROG = :P AND A.TIPO_LANC = 'NV' AND NOT " +
+            excluida + ") + (SELECT " + s +
+            " FROM PPA_ACOES A WHERE A.CODPROG = :P AND A.TIPO_LANC = 'IN' AND NOT " + excluida + " AND " +
+            vigor("A") + ") + (SELECT " + s +
+            " FROM PPA_ACAOALT A WHERE A.CODACAO IN (SELECT B.CODACAO FROM PPA_ACOES B WHERE B.CODPROG = :P) "
+            "AND NOT " +
+            excluida + " AND " + vigor("A") + ") FROM RDB$DATABASE";
+    }
+    double total = 0;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        set.Append();
+        GRAVA_CAMPO(set, "CODPROG", ds["CODPROG"].AsValue());
+        GRAVA_CAMPO(set, "PROGRAMA", ds["PROGRAMA"].AsValue());
+        GRAVA_CAMPO(set, "NOMEPROGRAMA", ds["NOME"].AsValue());
+        GRAVA_CAMPO(set, "LOCAL", ds["LOCAL"].AsValue());
+        GRAVA_CAMPO(set, "EMPRESA", ds["EMPRESA"].AsValue());
+        GRAVA_CAMPO(set, "OBJETIVO", ds["OBJETIVO"].AsValue());
+        GRAVA_CAMPO(set, "JUSTIFICATIVA", ds["JUSTIF"].AsValue());
+        if (temAno) {
+            const double t = data::ToFloat(
+                dm.Conexao.Scalar(soma, {{"P", ds["CODPROG"].AsValue()}, {"INICIO", Value(inicio)}}));
+            set["TOTALPROG"] = t;
+            total += t;
+        }
+        set.Post();
+    }
+    GravaSumario(dm, "TOTALPROGRAMA", total);
+    GravaSumario(dm, "QTDPROGRAMAS", set.RecordCount());
+    set.First();
 }

@@ -20,3 +20,9 @@ void CARREGA_EXECUCAO_ACOES_PPA(TDM& dm, const std::string& tipo, char modo, con
 // codes; category 59, the deduction from current transfers, is the deduction row of code 17000000. In order
 // of category. Sumario's TOTALRECEITA: the four years of the revenue rows (the deduction is not subtracted).
 void CARREGA_RECEITAS_PPA(TDM& dm);
+
+// The programs of the initial LDO into CdsPrograma: those marked for the LDO, entered with the plan or by a
+// law in force on 1 January of the exercise and not excluded by then, the executive ones first, then by
+// code. TOTALPROG is the program's amount for the plan year of the LDO (0 when the LDO's year is not one of
+// the plan's four). Sumario's QTDPROGRAMAS and TOTALPROGRAMA. The set is left on its first row.
+void CARREGA_PROGRAMAS_LDO(TDM& dm);
