@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "database/Caminhos.h"
+#include "fixtures/Amostra.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
 #include "platform/data/DataSet.h"
@@ -218,3 +219,66 @@ TEST_F(LDOTest, TheLDOYearOutsideThePlanGivesZeroTotalsAndStillListsThePrograms)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LDOTest, TheLDOLawKeepsOneYearAndTheFirstQuadrimesterNeedsItsStart) {
+    // A law typed with its year keeps one year.
+    Alteracao a(*inst_, "UPDATE PPA_CADASTRO SET LEI = '1500/2010' WHERE MODULO = 'LDO';",
+                "UPDATE PPA_CADASTRO SET LEI = '1500' WHERE MODULO = 'LDO';");
+    for (int q : {-1, 0}) {
+        SCOPED_TRACE(q);
+        SetUp();
+        Execucao e(*inst_);
+        e.Gera(q < 0 ? 0 : 1, q, {ITEM_LDO});
+        ASSERT_EQ(Arquivos().size(), 1u);
+        const std::string xml = LeArquivo(inst_->Saida() + Arquivos()[0]);
+        EXPECT_NE(xml.find("<aux:Numero>1500/2010</aux:Numero>"), std::string::npos);
+        EXPECT_EQ(xml.find("1500/2010/2010"), std::string::npos);
+    }
+    // Without the LDO's start of validity the first quadrimester has no period: no file, the error said.
+    Alteracao b(*inst_, "UPDATE PPA_CADASTRO SET VIGINI = NULL WHERE MODULO = 'LDO';",
+                "UPDATE PPA_CADASTRO SET VIGINI = '2011-01-01' WHERE MODULO = 'LDO';");
+    SetUp();
+    Execucao e(*inst_);
+    e.Gera(1, 0, {ITEM_LDO});
+    EXPECT_TRUE(Arquivos().empty());
+    ASSERT_FALSE(e.log.Erros().empty());
+    EXPECT_EQ(e.log.Erros().back(),
+              "ERRO: A Lei da LDO ou o início de sua vigência não foi cadastrado! Entre no módulo PPA/LDO e "
+              "informe!");
+}
+
+}  // namespace
+
+// The sample exercise of the README's main job: its PPA and LDO files carry its revenues and fiscal goals.
+TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
+    fixtures::TempDir dir;
+    const std::string exe = dir.Str() + "/programa";
+    fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    std::ofstream(exe + "/DELQ81.EXE").put('\0');
+    const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
+    for (int tipo : {0, 1}) {
+        SCOPED_TRACE(tipo);
+        ui::ScriptedUi tela;
+        TDM dm(exe, tela);
+        dm.CNPJ_CLIENTE = fixtures::kCnpjAmostra;
+        LogGravado log(dm, IMAGEM_PROBLEMA);
+        PecasPlanejamento p(dm, log, GERADORES_PLANEJAMENTO());
+        EscolhasPlanejamento e;
+        e.tipo = tipo;
+        e.quadrimestre = 0;
+        e.itens[ITEM_LDO] = true;
+        e.itens[ITEM_PPA] = tipo == 1;
+        p.btngerarClick(e);
+        const std::string ldo = LeArquivo(saida + (tipo == 0 ? "AUDESP_LDO_INICIAL_2011_A.XML"
+                                                             : "AUDESP_LDO_ATUALIZADO_2011_01QUAD_A.XML"));
+        EXPECT_NE(ldo.find("<ResultadoNominal>-80000.00</ResultadoNominal>"), std::string::npos);
+        EXPECT_NE(ldo.find("<MontanteDaDividaFundada>2500000.00</MontanteDaDividaFundada>"),
+                  std::string::npos);
+        for (const auto& l : log.Erros()) EXPECT_EQ(l.find("METAS FISCAIS"), std::string::npos) << l;
+    }
+    const std::string ppa = LeArquivo(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
+    EXPECT_NE(ppa.find("<ReceitaDeducao>2</ReceitaDeducao>"), std::string::npos);
+    EXPECT_NE(ppa.find("<PrevisaoTotalReceitas>48400000.00</PrevisaoTotalReceitas>"), std::string::npos);
+}
