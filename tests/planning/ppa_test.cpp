@@ -137,3 +137,27 @@ TEST_F(PPAAtualizadoTest, AnErrorOfItsStepsLeavesNoFileAndTheRunGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PPAAtualizadoTest, AnErrorInsideTheProgramWalkGivesTheProgramSetItsOrderBack) {
+    // The indicators cannot be read: the walk over the programs fails half-way.
+    Alteracao a(
+        *inst_, "DROP TABLE PPA_METAALT;",
+        "CREATE TABLE PPA_METAALT (CODMETA INTEGER, CODPROG INTEGER, DESCRICAO VARCHAR(300), UNIDADE "
+        "VARCHAR(20), INDICER NUMERIC(15,2), INDICEF NUMERIC(15,2), ANO1 NUMERIC(15,2), ANO2 NUMERIC(15,2), "
+        "ANO3 NUMERIC(15,2), ANO4 NUMERIC(15,2), TIPO_LANC CHAR(2), CODLEI INTEGER, SITUACAO CHAR(2));"
+        "INSERT INTO PPA_METAALT (CODMETA, CODPROG, INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, "
+        "CODLEI, SITUACAO) VALUES (103, 1, 0, 0, 0, 0, 0, 0, 'AL', 11, 'EX');"
+        "INSERT INTO PPA_METAALT (CODMETA, CODPROG, INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, "
+        "CODLEI, SITUACAO) VALUES (600, 6, 0, 12, 3, 3, 3, 3, 'AL', 9, 'AL');");
+    Execucao e(*inst_);
+    e.Gera(1, 1, {ITEM_PPA});
+    EXPECT_TRUE(Arquivos().empty());
+    ASSERT_FALSE(e.log.Linhas().empty());
+    EXPECT_EQ(e.log.Linhas().back().descricao, "ProgramaPPA");
+    EXPECT_EQ(e.log.Linhas().back().imagem, IMAGEM_ERRO);
+    EXPECT_EQ(e.dm.CdsPrograma.IndexName(), "idxTipo");
+}
+
+}  // namespace
