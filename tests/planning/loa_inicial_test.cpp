@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "planning/FuncoesLOA.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
 
@@ -124,6 +125,58 @@ TEST_F(LOAInicialTest, WithoutBudgetLawAndWithTheLDOYearOutsideThePlan) {
     // Outside the plan no goal column exists: the actions' goals are written as zero.
     EXPECT_EQ(xml.find("<QuantidadeMetaFisica>100.00</QuantidadeMetaFisica>"), std::string::npos);
     EXPECT_NE(xml.find("<QuantidadeMetaFisica>0.00</QuantidadeMetaFisica>"), std::string::npos);
+}
+
+TEST_F(LOAInicialTest, ProgramIndicatorsAsOfTheCutOff) {
+    struct Caso {
+        const char* programa;
+        fb::Date corte;
+        const char* indicadores;  // INDICADOR=INDICER/INDICEF/ANO2, in set order
+    } casos[] = {
+        // Indicator 102 comes with a law in force on 15 March (the day itself counts); 103 is excluded from
+        // 5 June on; 101 has no value at all.
+        {"0010", {2011, 3, 14}, "Taxa de matrícula=80/95/88;Evasão escolar=5/1/3"},
+        {"0010",
+         {2011, 3, 15},
+         "Taxa de matrícula=80/95/88;Escolas em tempo integral=0/10/2;Evasão escolar=5/1/3"},
+        {"0010", {2011, 6, 5}, "Taxa de matrícula=80/95/88;Escolas em tempo integral=0/10/2"},
+        // Only its change gives 0060's indicator values; before the law it is not in the plan.
+        {"0060", {2011, 1, 1}, "Eventos culturais=0/12/3"},
+        {"0060", {2010, 6, 30}, ""},
+        {"0099", {2011, 1, 1}, ""},
+    };
+    ui::ScriptedUi tela;
+    TDM dm(inst_->ExeFolder(), tela);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.programa) + " " + std::to_string(c.corte.month) + "/" +
+                     std::to_string(c.corte.day));
+        CARREGA_METAS_PROGRAMA(dm, c.programa, c.corte);
+        std::string r;
+        data::DataSet& m = dm.CdsMetasPPA;
+        for (m.First(); !m.Eof(); m.Next())
+            r += (r.empty() ? "" : ";") + m["INDICADOR"].AsString() + "=" + m["INDICER"].AsString() + "/" +
+                 m["INDICEF"].AsString() + "/" + m["ANO2"].AsString();
+        EXPECT_EQ(r, c.indicadores);
+    }
+}
+
+TEST_F(LOAInicialTest, AnErrorEndsTheFileWithoutWritingIt) {
+    Alteracao a(*inst_, kOrcamento, kDesfaz);
+    // A function code that is no number: the error reaches the generator's own handler.
+    Alteracao f(*inst_, "UPDATE DESORC SET FUNCAO = 'XX' WHERE FICHA = 3;", "");
+    Execucao e(*inst_);
+    ResultadoPlanejamento r = e.Gera(0, -1, {ITEM_LOA});
+    EXPECT_EQ(r.fim, FimPlanejamento::ComErros);
+    EXPECT_FALSE(fs::exists(inst_->Saida() + kArquivo));
+    bool erro = false;
+    for (const auto& l : e.log.Erros())
+        erro = erro || (l.rfind("ERRO: ", 0) == 0 && l.find("XX") != std::string::npos);
+    EXPECT_TRUE(erro);
+    ASSERT_GE(e.tela.shown.size(), 2u);
+    const ui::Message& aviso = e.tela.shown[e.tela.shown.size() - 2];
+    EXPECT_EQ(aviso.title, "Atenção");
+    EXPECT_EQ(aviso.icon, ui::Icon::Warning);
+    EXPECT_EQ(e.log.Linhas().back().imagem, IMAGEM_ERRO);
 }
 
 }  // namespace
