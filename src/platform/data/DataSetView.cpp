@@ -352,7 +352,8 @@ bool DataSet::Locate(const std::string& fields, const std::vector<Value>& values
             best = row;
             bestPos = p;
         }
-        return ordered;  // without an order the first visible match is the one
+        // Without an order (and with one key) the first visible match is the one; prefixes are several keys.
+        return ordered || prefix;
     });
     if (!best) return false;
     pos_ = bestPos;
