@@ -1,9 +1,11 @@
 #include "annual/review/Inconsistencias.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <utility>
 
+#include "common/Funcoes.h"
 #include "database/TDM.h"
 #include "platform/data/DataSet.h"
 
@@ -224,8 +226,8 @@ const Lista kZeradasEncerramento = {"195200100", "195200200", "195910000", "1959
 // One run of the checks: the view, its entity condition, the two result flags and the memo.
 class Checagem {
   public:
-    Checagem(TDM& dm, const Visao& v, std::vector<std::string>& memo)
-        : dm_(dm), v_(v), memo_(memo), q_("AUX", &dm.Conexao) {}
+    Checagem(TDM& dm, const Visao& v, std::vector<std::string>& memo, bool& erroSaldoRestos)
+        : dm_(dm), v_(v), memo_(memo), q_("AUX", &dm.Conexao), erroSaldoRestos_(erroSaldoRestos) {}
 
     bool Executa(const Totais& t);
 
@@ -291,12 +293,16 @@ class Checagem {
     void MovimentoIgual(const RegraTribunal& r);
     void BlocoContas(const std::vector<std::string>& cabecalho, const std::vector<std::string>& fecho);
     void Escreve(const std::string& s) { memo_.push_back(s); }
+    void CONFERE_DIARIO_CONTAS();
+    void Disponibilidades();
+    int64_t Soma(const std::string& sql, const std::vector<std::pair<std::string, data::Value>>& params);
 
     TDM& dm_;
     const Visao& v_;
     std::vector<std::string>& memo_;
     data::DataSet q_;
     std::string condUG_;
+    bool& erroSaldoRestos_;
     bool impeditivo_ = false, alerta_ = false;
     bool sp_ = false, ro_ = false;
     int ano_ = 0;
@@ -487,6 +493,7 @@ bool Checagem::Executa(const Totais& t) {
             else
                 MovimentoIgual(r);
         }
+        CONFERE_DIARIO_CONTAS();
     }
 
     // 4 and 5. The systems' totals.
@@ -603,6 +610,29 @@ bool Checagem::Executa(const Totais& t) {
         }
     }
 
+    // 10. Available funds against the accounting module's treasury.
+    if (sp_) Disponibilidades();
+
+    // 11.1. Final-closing entries of an event the court has since changed must be made again.
+    if (sp_ && (m == 13 || m == 14)) {
+        std::string cond = condUG_;
+        for (size_t i; (i = cond.find("A.UG")) != std::string::npos;) cond.replace(i, 4, "C.UG");
+        data::DataSet& q = Abre(
+            "SELECT COUNT(*) AS N FROM CONDIA_TCE C WHERE C.IE = 34 AND C.EVENTO = '4.0.0.2' AND " + cond);
+        if (q["N"].AsInteger() >= 1) {
+            impeditivo_ = true;
+            Escreve(kLinha74);
+            Escreve("ATENÇÃO: DEVIDO ALGUNS AJUSTES FEITOS PELO TCE-SP NOS BALANCETES DE FINALIZAÇÃO ");
+            Escreve("         OS LANÇAMENTOS DE FINALIZAÇÃO DEVEM SER EFETUADOS NOVAMENTE");
+            Escreve("SOLUÇÃO: FINALIZE O DIÁRIO E RECALCULE O BALANCETE DE VERIFICAÇÃO NOVAMENTE");
+            Escreve(
+                "         CASO ESSA MENSAGEM NÃO DESAPARECER APÓS A FINALIZAÇÃO DO DIÁRIO E RECALCULO DO "
+                "BALANCETE "
+                "DE VERIFICAÇÃO SERÁ NECESSÁRIO ATUALIZAR O VORLIS E FINALIZAR NOVAMENTE");
+            Escreve(kLinha74);
+        }
+    }
+
     // 11.2. Accounts that must close at zero.
     if (sp_ && (m == 13 || m == 14)) {
         std::vector<std::pair<std::string, std::string>> p;
@@ -617,8 +647,216 @@ bool Checagem::Executa(const Totais& t) {
                         {});
         }
     }
+    // 11.3. Balance-sheet accounts without movement in the final closing.
+    if (sp_ && m == 14) {
+        const Lista prefixos = {"11",  "12", "14",      "1931302", "195", "199",   "21",
+                                "222", "23", "2931302", "295",     "299", "19329", "29320000"};
+        std::vector<std::pair<std::string, std::string>> p;
+        std::string cond = Prefixos(prefixos, p);
+        Abre("SELECT A.BALCO, B.TITCO, B.D_C, A.CREDI, A.DEBIT" + Base() +
+                 " AND B.D_C IS NOT NULL AND B.D_C <> '' AND " + cond +
+                 " AND (CAST(A.CREDI AS NUMERIC(18,2)) <> 0 OR CAST(A.DEBIT AS NUMERIC(18,2)) <> 0) ORDER BY "
+                 "A.BALCO",
+             p);
+        if (!q_.Eof()) {
+            alerta_ = true;
+            Escreve("");
+            Escreve("");
+            Escreve("************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************");
+            Escreve(
+                "*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO ZERADO NO "
+                "14º!*");
+            Escreve(kAsteriscos67);
+            for (q_.First(); !q_.Eof(); q_.Next()) {
+                Escreve("->CONTA \"" + q_["BALCO"].AsString() + "-" + q_["TITCO"].AsString() +
+                        "\" NATUREZA ->" + q_["D_C"].AsString() + " MOV CREDITO:" +
+                        Valor(Centavos(q_, "CREDI")) + " MOV DEBITO :" + Valor(Centavos(q_, "DEBIT")));
+                Escreve(kLinha74);
+            }
+        }
+    }
     q_.Close();
     return impeditivo_ || alerta_;
+}
+
+int64_t Checagem::Soma(const std::string& sql,
+                       const std::vector<std::pair<std::string, data::Value>>& params) {
+    q_.Close();
+    q_.ClearParams();
+    q_.SetCommandText(sql);
+    q_.SetParam("MES", int64_t(v_.mes));
+    if (!v_.entidade.empty()) q_.SetParam("UG", int64_t(std::atoll(v_.entidade.c_str())));
+    q_.SetParam("COD", int64_t(v_.codaudesp));
+    for (auto& [n, v] : params) q_.SetParam(n, v);
+    q_.Open();
+    return q_.Eof() ? 0 : Centavos(q_, "V");
+}
+
+std::string DataPonto(const fb::Date& d) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%02d.%02d.%04d", d.day, d.month, d.year);
+    return b;
+}
+
+// The module's entity condition: the chosen entity, or every entity for the joint and consolidated views of
+// the state "SP"; nothing otherwise.
+std::string CondicaoModulo(const Visao& v, bool sp, const std::string& coluna) {
+    if (v.tipo == 0) return " AND " + coluna + " = :UG";
+    return sp ? " AND " + coluna + " <> 0" : "";
+}
+
+void Checagem::Disponibilidades() {
+    int c = v_.mes == 14 ? 13 : v_.mes;
+    std::string periodo = v_.mes == 0 ? "O.DTLAN = :JAN1" : "EXTRACT(MONTH FROM O.DTLAN) <= :C";
+    int64_t tesouraria = Soma(
+        "SELECT SUM(O.CREDI) - SUM(O.DEBIT) AS V FROM ORDCAI O INNER JOIN DESCON D ON "
+        "D.CONTA = O.CONTA WHERE " +
+            periodo + CondicaoModulo(v_, sp_, "D.EMPRESA"),
+        {{"JAN1", fb::Date{ano_, 1, 1}}, {"C", int64_t(c)}});
+    int64_t diario = Soma(
+        "SELECT SUM(A.SALDO_FINAL) AS V FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO = "
+        "B.BALCO WHERE A.MES = :C AND " +
+            condUG_ +
+            " AND (A.BALCO STARTING WITH '111' OR A.BALCO STARTING WITH '1121612' OR B.ESPECIFIC "
+            "CONTAINING 'DOMICILIO') AND B.GRUPO = 'F'",
+        {{"C", int64_t(c)}});
+    int64_t diferenca = tesouraria - diario;
+    if (diferenca == 0) return;
+    alerta_ = true;
+    Escreve("");
+    Escreve("");
+    Escreve("************ ALERTA DO ZUNT *************************************************");
+    Escreve("A CONTA 111100000 DE DISPONIBILIDADE FINANCEIRA ESTÁ COM DIFERENÇA!*");
+    Escreve(std::string(77, '*'));
+    Escreve("        A CONTA 111100000 DE DISPONIBILIDADE FINANCEIRA DEVERIA ESTAR COM SEU SALDO ");
+    Escreve("        IGUAL A DISPONIBILIDADE DO MÓDULO CONTAS!");
+    Escreve("        DISPONIVEL NO CONTAS=" + Valor(tesouraria));
+    Escreve("        DISPONIVEL NO DIÁRIO=" + Valor(diario));
+    Escreve("        DIFERENÇA = " + Valor(diferenca));
+    Escreve("SOLUÇÃO: ENTRE NO MÓDULO CONTAS, MENU - CONTA CORRENTE - DISPONIBILIDADE FINANCEIRA -> ");
+    Escreve("         E COMPARE COM O SALDO DA CONTA 111100000 DO BALANCETE DE CONFERERENCIA!");
+}
+
+// The journal's balances against the accounting module's totals at the end of the month.
+struct Comparacao {
+    std::vector<const char*> prefixos;
+    const char* modulo;  // the module's total at :D, entity condition appended
+    bool restos;         // a payables balance: written signed, and sets ERRO_SALDO_RESTOS
+    const char* cabecalho;
+    const char* afirmacao;
+    const char* mesDiario;  // the month line's start
+    const char* rotuloDiario;
+    const char* rotuloModulo;
+    const char* conselho;
+    const char* conselhoFim;
+};
+
+const std::vector<Comparacao> kComparacoes = {
+    {{"195110000"},
+     "SELECT SUM(C.APAGAR) AS V FROM CALCULA_APAGAR(:D) C INNER JOIN DESDIS S ON S.FICHA = C.FICHA WHERE "
+     "S.RPROC = 'S'",
+     true,
+     "************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************",
+     "-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO APAGAR DOS RESTOS "
+     "A PAGAR "
+     "PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+     "-> SALDO FINAL NO MÊS ",
+     " DE RP PROCESSADO DIÁRIO => ",
+     " DE RP PROCESSADO CONTAS => ",
+     "OBS: Tire o relatório de situação dos restos a pagar em ",
+     " no módulo contas e confronte com o saldo final da conta 195110000 do balancete do Mês "},
+    {{"195120000", "195150000"},
+     "SELECT SUM(C.APAGAR) AS V FROM CALCULA_APAGAR(:D) C INNER JOIN DESDIS S ON S.FICHA = C.FICHA WHERE "
+     "(S.RPROC "
+     "IS NULL OR S.RPROC = 'N') AND S.BALCO STARTING WITH '3211'",
+     true,
+     "************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
+     "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS RESTOS A "
+     "PAGAR NÃO "
+     "PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+     "-> SALDO FINAL  NO MÊS ",
+     " DE RP NÃO PROCESSADO DIÁRIO => ",
+     " DE RP NÃO PROCESSADO CONTAS => ",
+     "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em ",
+     " no módulo contas e confronte com o saldo final da conta 195120000/195150000 do balancete do "},
+    {{"400000000"},
+     "SELECT SUM(R.VAREC) AS V FROM RECEIT R INNER JOIN RECDIS S ON S.FICHA = R.FICHA WHERE S.EXTRA = 'N' "
+     "AND "
+     "R.DTLAN <= :D",
+     false,
+     "************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
+     "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
+     "RECEITAS ATÉ O "
+     "PERIODO DO MÓDULO CONTAS",
+     "-> SALDO FINAL NO MÊS ",
+     " DE RECEITAS NO DIÁRIO => ",
+     " DE RECEITAS ARRECADAS NO CONTAS => ",
+     "OBS: Tire o Balancete da Receita em ",
+     " no módulo contas e confronte com o saldo final da conta 400000000 do balancete de verificação do "
+     "díario no "
+     "Mês "},
+    {{"300000000"},
+     "SELECT SUM(V.VADEM) AS V FROM VIEWLIQ V INNER JOIN DESPES P ON P.PKEMP = V.PKEMP INNER JOIN DESDIS S "
+     "ON "
+     "S.FICHA = P.FICHA WHERE S.EXTRA = 'N' AND V.DATAE <= :D",
+     false,
+     "************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************",
+     "-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE LIQUIDAÇÕES ATÉ O PERIODO "
+     "DO MÓDULO "
+     "CONTAS",
+     "-> SALDO FINAL NO MÊS ",
+     " DE LIQUIDAÇÕES NO DIÁRIO => ",
+     " DE LIQUIDAÇÕES NO CONTAS => ",
+     "OBS: Tire o Balancete da Despesa em ",
+     " no módulo contas e confronte o valor liquidado com o saldo final da conta 300000000 do balancete de "
+     "verificação do díario no Mês "},
+    {{"293130102"},
+     "SELECT SUM(V.VAPAG) AS V FROM VIEWVAPAG V INNER JOIN DESPES P ON P.PKEMP = V.PKEMP INNER JOIN DESDIS S "
+     "ON "
+     "S.FICHA = P.FICHA WHERE S.EXTRA = 'N' AND V.DTPAG <= :D",
+     false,
+     "************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************",
+     "-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE PAGAMENTOS "
+     "ORÇAMENTÁRIOS ATÉ O PERIODO DO MÓDULO CONTAS",
+     "-> SALDO FINAL NO MÊS ",
+     " DE PAGAMENTOS NO DIÁRIO => ",
+     " DE PAGAMENTOS NO CONTAS => ",
+     "OBS: Tire o Balancete da Despesa em ",
+     " no módulo contas e confronte o valor PAGO ORÇAMENTÁRIO com o saldo final da conta 293130102 do "
+     "balancete de "
+     "verificação do díario no Mês "},
+};
+
+void Checagem::CONFERE_DIARIO_CONTAS() {
+    if (v_.tipo != 0 || v_.mes > 12) return;
+    erroSaldoRestos_ = false;
+    fb::Date d = v_.mes == 0 ? fb::Date{ano_, 1, 1} : fb::Date{ano_, v_.mes, ULTIMO_DIA_MES(v_.mes, ano_)};
+    std::string mm = (v_.mes < 10 ? "0" : "") + std::to_string(v_.mes);
+    for (const Comparacao& c : kComparacoes) {
+        std::vector<std::pair<std::string, std::string>> p;
+        std::string conta;
+        for (size_t i = 0; i < c.prefixos.size(); ++i) {
+            conta += (i ? " OR " : "") + std::string("A.BALCO STARTING WITH :P") + std::to_string(i);
+            p.emplace_back("P" + std::to_string(i), c.prefixos[i]);
+        }
+        std::vector<std::pair<std::string, data::Value>> pj;
+        for (auto& [n, v] : p) pj.emplace_back(n, v);
+        int64_t j = Soma("SELECT SUM(A.SALDO_FINAL) AS V FROM CONPLA_TCE_MES A WHERE A.MES = :MES AND " +
+                             condUG_ + " AND (" + conta + ")",
+                         pj);
+        int64_t k = Soma(std::string(c.modulo) + CondicaoModulo(v_, sp_, "S.EMPRESA"), {{"D", d}});
+        if (std::llabs(j) == std::llabs(k)) continue;
+        impeditivo_ = true;
+        if (c.restos) erroSaldoRestos_ = true;
+        int64_t escrito = c.restos ? j : std::llabs(j);
+        Escreve(c.cabecalho);
+        Escreve(c.afirmacao);
+        Escreve(c.mesDiario + mm + c.rotuloDiario + Valor(escrito));
+        Escreve("-> SALDO FINAL EM " + DataPonto(d) + c.rotuloModulo + Valor(k));
+        Escreve("-> DIFERENÇA = " + Valor(std::llabs(escrito - k)));
+        Escreve(c.conselho + DataPonto(d) + c.conselhoFim + mm);
+        Escreve(" ");
+    }
 }
 
 }  // namespace
@@ -649,7 +887,7 @@ Totais Inconsistencias::SALDOS(const Visao& v) {
 bool Inconsistencias::INCONSISTENCIAS(const Visao& v, std::vector<std::string>& memo) {
     memo.clear();
     Totais t = SALDOS(v);
-    return Checagem(dm_, v, memo).Executa(t);
+    return Checagem(dm_, v, memo, ERRO_SALDO_RESTOS).Executa(t);
 }
 
 }  // namespace revisao

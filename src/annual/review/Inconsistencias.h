@@ -40,6 +40,10 @@ class Inconsistencias {
     // was written.
     bool INCONSISTENCIAS(const Visao& v, std::vector<std::string>& memo);
 
+    // Set by the payables comparisons with the accounting module when the journal's payables balance differs;
+    // kept from one call to the next of the same window.
+    bool ERRO_SALDO_RESTOS = false;
+
   private:
     TDM& dm_;
 };

@@ -20,7 +20,7 @@ const char* kPlano = R"(
     INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 100);
     INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', 200);
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111000000', 'DISPONIVEL', NULL, 'S', 'F');
-    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110101', 'CAIXA', 'D', 'A', 'F');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('113110101', 'CAIXA', 'D', 'A', 'F');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('211110101', 'FORNECEDORES', 'C', 'A', 'F');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('311000000', 'DESPESA', 'D', 'A', 'P');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('411000000', 'RECEITA', 'C', 'A', 'P');
@@ -32,6 +32,9 @@ const char* kPlano = R"(
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('192410101', 'A EMPENHAR', 'D', 'A', 'C');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('292410101', 'EMPENHADO', 'C', 'A', 'C');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('199110601', 'ADIANTAMENTOS', 'D', 'A', 'C');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110101', 'BANCO', 'D', 'A', 'F');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('400000000', 'RECEITA REALIZADA', 'C', 'A', 'P');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('195110000', 'RP PROCESSADOS', 'C', 'A', 'P');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('299110601', 'ADIANT. CONCEDIDOS', 'C', 'A', 'C');
 )";
 
@@ -44,6 +47,7 @@ struct Caso {
     bool resultado;
     std::vector<std::string> esperadas;  // lines that must appear, in this order
     std::vector<std::string> ausentes;   // texts no line may hold
+    const char* modulo = "";             // rows of the accounting module and the journal
 };
 
 const std::string k47_4_1 = "************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************";
@@ -54,9 +58,9 @@ const std::vector<Caso> kCasos = {
      "SP",
      2011,
      {2, 0, "1"},
-     "2, 1, '111110101', 100, 10, 30, 120\n2, 1, '211110101', -100, 30, 10, -120\n"
+     "2, 1, '113110101', 100, 10, 30, 120\n2, 1, '211110101', -100, 30, 10, -120\n"
      "2, 1, '522000000', 50, 0, 0, 50\n2, 1, '622000000', -50, 0, 0, -50\n"
-     "2, 2, '111110101', 0, 0, 999, 999\n",  // another entity's row stays out of the view
+     "2, 2, '113110101', 0, 0, 999, 999\n",  // another entity's row stays out of the view
      false,
      {},
      {""}},
@@ -64,7 +68,7 @@ const std::vector<Caso> kCasos = {
      "SP",
      2011,
      {2, 0, "1"},
-     "2, 1, '111110101', 0, 0, 30, 30\n2, 1, '211110101', 0, 25, 0, -25\n",
+     "2, 1, '113110101', 0, 0, 30, 30\n2, 1, '211110101', 0, 25, 0, -25\n",
      true,
      {"SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DEVEM SER IGUAIS VALOR ATUAL É: C->25.00 D->30.00",
       "SOMATÓRIA DOS SALDOS FINAIS DEVEM SER ZERO O VALOR ATUAL É:5.00"},
@@ -73,11 +77,11 @@ const std::vector<Caso> kCasos = {
      "SP",
      2011,
      {2, 0, "1"},
-     "2, 1, '111110101', 0, 1234567.5, 0, -1234567.5\n2, 1, '211110101', 0, 0, 1234567.5, 1234567.5\n",
+     "2, 1, '113110101', 0, 1234567.5, 0, -1234567.5\n2, 1, '211110101', 0, 0, 1234567.5, 1234567.5\n",
      true,
      {"", "", k47_4_1,
       "->AS CONTAS LISTADAS A SEGUIR POSSUEM SALDOS FINAIS INVERTIDOS EM RELAÇÃO A SUA NATUREZA! ",
-      std::string(72, '*'), "->CONTA \"111110101-CAIXA\" NATUREZA ->D SALDO FINAL:-1,234,567.50",
+      std::string(72, '*'), "->CONTA \"113110101-CAIXA\" NATUREZA ->D SALDO FINAL:-1,234,567.50",
       std::string(74, '-'), "->CONTA \"211110101-FORNECEDORES\" NATUREZA ->C SALDO FINAL:1,234,567.50",
       std::string(74, '-'),
       "SOLUÇÃO: IMPRIMA O RAZÃO DE CADA UMA DAS CONTAS E VERIFIQUE SE A CONTA POSSUÍ SALDO INICIAL E SE OS "
@@ -128,7 +132,7 @@ const std::vector<Caso> kCasos = {
      "MG",
      2011,
      {2, 0, "1"},
-     "2, 1, '191100000', 10, 0, 5, 15\n2, 1, '111110101', -10, 5, 0, -15\n",
+     "2, 1, '191100000', 10, 0, 5, 15\n2, 1, '113110101', -10, 5, 0, -15\n",
      true,
      {std::string(26, '-') + "VALIDAÇÃO 9.5.6 (INDICATIVO)" + std::string(48, '-'),
       "SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:10.00",
@@ -158,7 +162,7 @@ const std::vector<Caso> kCasos = {
      "SP",
      2011,
      {14, 0, "1"},
-     "14, 1, '522000000', 0, 0, 3, 3\n14, 1, '111110101', 0, 3, 0, -3\n",
+     "14, 1, '522000000', 0, 0, 3, 3\n14, 1, '113110101', 0, 3, 0, -3\n",
      true,
      {std::string(26, '-') + "VALIDAÇÃO 9.5.14 (IMPEDITIVO)" + std::string(48, '-'),
       "A CONTA 522000000 DEVE ENCERRAR O EXERCÍCIO COM ZERO! SALDO FINAL->3.00",
@@ -178,10 +182,89 @@ const std::vector<Caso> kCasos = {
      "SP",
      2011,
      {2, 1, ""},
-     "2, 1, '111110101', 0, 0, 30, 30\n2, 2, '211110101', 0, 20, 0, -20\n2, 0, '211110101', 0, 10, 0, -10\n",
+     "2, 1, '113110101', 0, 0, 30, 30\n2, 2, '211110101', 0, 20, 0, -20\n2, 0, '211110101', 0, 10, 0, -10\n",
      true,
      {"SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DEVEM SER IGUAIS VALOR ATUAL É: C->20.00 D->30.00"},
      {}},
+    {"disponibilidade diferente da tesouraria",
+     "SP",
+     2011,
+     {2, 0, "1"},
+     "2, 1, '111110101', 0, 0, 500, 500\n2, 1, '211110101', 0, 500, 0, -500\n",
+     true,
+     {"", "", "************ ALERTA DO ZUNT *************************************************",
+      "A CONTA 111100000 DE DISPONIBILIDADE FINANCEIRA ESTÁ COM DIFERENÇA!*", std::string(77, '*'),
+      "        A CONTA 111100000 DE DISPONIBILIDADE FINANCEIRA DEVERIA ESTAR COM SEU SALDO ",
+      "        IGUAL A DISPONIBILIDADE DO MÓDULO CONTAS!", "        DISPONIVEL NO CONTAS=450.00",
+      "        DISPONIVEL NO DIÁRIO=500.00", "        DIFERENÇA = -50.00"},
+     {},
+     "INSERT INTO DESCON (EMPRESA, CONTA) VALUES (1, '001');\n"
+     "INSERT INTO DESCON (EMPRESA, CONTA) VALUES (2, '002');\n"
+     "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('001', '2011-02-10', 0, 450);\n"
+     "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('001', '2011-03-01', 0, 1000);\n"
+     "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('002', '2011-02-01', 0, 50);\n"},
+    {"disponibilidade igual a tesouraria",
+     "SP",
+     2011,
+     {2, 0, "1"},
+     "2, 1, '111110101', 0, 0, 500, 500\n2, 1, '211110101', 0, 500, 0, -500\n",
+     false,
+     {},
+     {""},
+     "INSERT INTO DESCON (EMPRESA, CONTA) VALUES (1, '001');\n"
+     "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('001', '2011-02-10', 100, 600);\n"},
+    {"receita diferente do modulo",
+     "SP",
+     2011,
+     {2, 0, "1"},
+     "2, 1, '400000000', 0, 300, 0, -300\n2, 1, '113110101', 0, 0, 300, 300\n",
+     true,
+     {"************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
+      "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
+      "RECEITAS ATÉ O "
+      "PERIODO DO MÓDULO CONTAS",
+      "-> SALDO FINAL NO MÊS 02 DE RECEITAS NO DIÁRIO => 300.00",
+      "-> SALDO FINAL EM 28.02.2011 DE RECEITAS ARRECADAS NO CONTAS => 250.00", "-> DIFERENÇA = 50.00",
+      "OBS: Tire o Balancete da Receita em 28.02.2011 no módulo contas e confronte com o saldo final da "
+      "conta "
+      "400000000 do balancete de verificação do díario no Mês 02",
+      " "},
+     {"RESTOS"},
+     "INSERT INTO RECDIS (EMPRESA, FICHA, EXTRA) VALUES (1, 7, 'N');\n"
+     "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (7, 250, '2011-02-10');\n"
+     "INSERT INTO RECEIT (FICHA, VAREC, DTLAN) VALUES (7, 99, '2011-03-10');\n"},
+    {"restos processados diferentes do modulo",
+     "SP",
+     2011,
+     {2, 0, "1"},
+     "2, 1, '195110000', 0, 100, 0, -100\n2, 1, '113110101', 0, 0, 100, 100\n",
+     true,
+     {"************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************",
+      "-> SALDO FINAL NO MÊS 02 DE RP PROCESSADO DIÁRIO => -100.00",
+      "-> SALDO FINAL EM 28.02.2011 DE RP PROCESSADO CONTAS => 80.00", "-> DIFERENÇA = 180.00"},
+     {"NÃO PROCESSADOS"},
+     "INSERT INTO DESDIS (EMPRESA, FICHA, RPROC, EXTRA) VALUES (1, 5, 'S', 'N');\n"
+     "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, VAPAG) VALUES (1, 5, '2010-05-01', 80, 0);\n"},
+    {"finalizacao a refazer",
+     "SP",
+     2011,
+     {13, 0, "1"},
+     "13, 1, '113110101', 0, 0, 0, 0\n",
+     true,
+     {std::string(74, '-'),
+      "ATENÇÃO: DEVIDO ALGUNS AJUSTES FEITOS PELO TCE-SP NOS BALANCETES DE FINALIZAÇÃO "},
+     {},
+     "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, EVENTO) VALUES "
+     "(900, 1, '113110101', '2011-12-31', 0, 0, 34, '4.0.0.2');\n"},
+    {"movimento no 14o mes",
+     "SP",
+     2011,
+     {14, 0, "1"},
+     "14, 1, '113110101', 0, 7, 7, 0\n",
+     true,
+     {"************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************",
+      "->CONTA \"113110101-CAIXA\" NATUREZA ->D MOV CREDITO:7.00 MOV DEBITO :7.00", std::string(74, '-')},
+     {"ATENÇÃO"}},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
@@ -201,8 +284,11 @@ fixtures::Installation* Inconsistencias::inst_;
 
 TEST_P(Inconsistencias, EscreveAsLinhasDaRegraQuebrada) {
     const Caso& c = GetParam();
-    std::string script = "DELETE FROM CONPLA_TCE_MES;\nUPDATE CADCLI SET EST = '" + std::string(c.estado) +
-                         "', MEXER = " + std::to_string(c.ano) + ";\n";
+    std::string script =
+        "DELETE FROM CONPLA_TCE_MES;\nDELETE FROM ORDCAI;\nDELETE FROM DESCON;\nDELETE FROM RECEIT;\n"
+        "DELETE FROM RECDIS;\nDELETE FROM DESPES;\nDELETE FROM DESDIS;\nDELETE FROM CONDIA_TCE;\n" +
+        std::string(c.modulo) + "UPDATE CADCLI SET EST = '" + std::string(c.estado) +
+        "', MEXER = " + std::to_string(c.ano) + ";\n";
     std::string linhas = c.linhas;
     for (size_t i = 0, j; i < linhas.size(); i = j + 1) {
         j = linhas.find('\n', i);
@@ -219,6 +305,8 @@ TEST_P(Inconsistencias, EscreveAsLinhasDaRegraQuebrada) {
     std::string tudo;
     for (auto& l : memo) tudo += l + "\n";
     EXPECT_EQ(r, c.resultado) << tudo;
+    // Only a payables balance that differs from the accounting module opens the per-commitment comparison.
+    EXPECT_EQ(chk.ERRO_SALDO_RESTOS, std::string(c.nome).find("restos") != std::string::npos);
     if (!c.resultado) {
         EXPECT_TRUE(memo.empty()) << tudo;
     }
