@@ -53,7 +53,7 @@ class JanelaBalancete : public ::testing::Test {
     void SetUp() override {
         App();
         fb::Attachment att = inst_->Connect();
-        fixtures::RunScript(att, "DELETE FROM CONPLA_TCE_MES;");
+        fixtures::RunScript(att, "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON;");
         dm = std::make_unique<TDM>(inst_->ExeFolder(), tela);
         w = std::make_unique<TfrmBalanceteAUDESP>(*dm);
         w->IMPRIME = [this](const report::Report& r) { impressos.push_back(r); };
@@ -107,6 +107,10 @@ TEST_F(JanelaBalancete, ChecagensAntesDeVisualizar) {
 }
 
 TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
+    // The treasury of the accounting module agrees with the journal's cash (300 - 40).
+    Linhas(
+        "INSERT INTO DESCON (EMPRESA, CONTA) VALUES (2, 'C2');"
+        "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('C2', '2011-02-10', 0, 260);");
     Escolhe(2, 0, "2");
     EXPECT_EQ(T(w->LABELEMPRESA->text()), "CAMARA");
     EXPECT_TRUE(w->btnrecalcular->isEnabled());  // an entity that does not generate its own files
@@ -171,6 +175,8 @@ TEST_F(JanelaBalancete, PacotesConjuntoEConsolidado) {
         INSERT INTO CONPLA_TCE_MES VALUES (3, 1, '211110101', -10, 5, 0, -15);
         INSERT INTO CONPLA_TCE_MES VALUES (3, 2, '211110101', -20, 0, 0, -20);
         INSERT INTO CONPLA_TCE_MES VALUES (3, 0, '111110101', 999, 0, 0, 999);
+        INSERT INTO DESCON (EMPRESA, CONTA) VALUES (1, 'C1');
+        INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('C1', '2011-03-05', 0, 35);
     )");
     for (int tipo : {1, 2}) {
         tela.shown.clear();
