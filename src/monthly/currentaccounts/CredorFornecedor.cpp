@@ -1,0 +1,84 @@
+// Kind 3, creditors and suppliers: one current account per entity, account, type (FORN_TIPO) and number
+// (FORN_IDENT) of the creditor's document.
+#include "common/LogGeracao.h"
+#include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/TiposContaCorrente.h"
+#include "platform/data/Values.h"
+
+namespace {
+
+const std::string kPrefixo = "(3)CREDORFORNECEDOR - ERRO: ";
+
+std::string Credor(const LinhaCC& nova) {
+    return "CREDOR/FORNECEDOR >= NUMERO: " + nova.Texto("NUMERO") + ", TIPO: " + nova.Texto("TIPO");
+}
+
+TipoContaCorrente Descreve() {
+    TipoContaCorrente t;
+    t.numero = 3;
+    t.tabela = TABELA_CONTA_CORRENTE(3);
+    t.nomeLog = "(3)Credor/Fornecedor";
+    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (3)CREDORFORNECEDOR ";
+    t.erroGravacao = "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!";
+
+    t.chave = [](const ContextoContasCorrentes&) {
+        return std::vector<ColunaChave>{{"CONDIA_TCE.BALCO", "BALCO"},
+                                        {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
+                                        {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"}};
+    };
+    // The grouping's own order: the same creditor's rows come in the same order in every run.
+    t.ordem = {"UG", "BALCO", "FORN_IDENT", "FORN_TIPO"};
+
+    t.obrigatorios = [](const ContextoContasCorrentes&) {
+        return std::vector<CampoObrigatorio>{
+            {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+            {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
+             "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio"},
+            CAMPO_BALCO,
+            CAMPO_UG};
+    };
+    t.linhaDetalhe = [](const LinhaCC& g) {
+        return "; CONTA CONTÁBIL: " + g.Texto("BALCO") + "; DOCUMENTO: " + g.Texto("FORN_IDENT") +
+               "; TIPO DOCUMENTO: " + g.Texto("FORN_TIPO");
+    };
+
+    t.colunas = {"TIPO", "NUMERO"};
+    t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
+        std::vector<fb::Value> v(2);
+        if (!g.Vazio("FORN_TIPO")) {
+            std::string tipo = g.Texto("FORN_TIPO");
+            tipo.erase(0, tipo.find_first_not_of(" \t"));
+            v[0] = ZEROS_ESQUERDA(2, std::to_string(data::ToInteger(fb::Value(tipo))));
+        } else if (relata) {
+            ctx.log.Erro(kPrefixo + "CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO");
+        }
+        if (!g.Vazio("FORN_IDENT")) {
+            v[1] = g.Texto("FORN_IDENT");
+        } else if (relata) {
+            ctx.log.Erro(kPrefixo + "CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO");
+        }
+        return v;
+    };
+
+    t.diferenca = [](const LinhaCC& nova, const std::string& anterior, const std::string&) {
+        return DIFERENCA_PADRAO("CREDOR/FORNECEDOR(3)", Credor(nova), nova, anterior);
+    };
+    t.naoEncontrado = [](const LinhaCC& nova, const std::string&) {
+        return NAO_ENCONTRADO_PADRAO("CREDOR/FORNECEDOR(3)", Credor(nova), nova);
+    };
+
+    // The stored type decides the identification, for the rows loaded from other entities' files too.
+    t.registro = [](const TXMLNode& no, const LinhaCC& l) {
+        mensal::TXMLCC_CredorFornecedor_t r(no);
+        r.Entidade(l.Inteiro("ENTIDADE_AUDESP"));
+        r.Credor().Identifica(l.Texto("TIPO"), l.Texto("NUMERO"));
+    };
+    return t;
+}
+
+}  // namespace
+
+const TipoContaCorrente& CREDOR_FORNECEDOR() {
+    static const TipoContaCorrente t = Descreve();
+    return t;
+}

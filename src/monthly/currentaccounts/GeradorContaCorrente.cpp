@@ -1,0 +1,554 @@
+#include "monthly/currentaccounts/GeradorContaCorrente.h"
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
+#include "database/TrataErros.h"
+#include "model/monthly/Comuns.h"
+#include "monthly/Mensais.h"
+#include "monthly/TabelasContaCorrente.h"
+#include "platform/data/Values.h"
+
+using data::DataSet;
+using fb::Value;
+
+namespace {
+
+const std::string kIgual97(97, '=');
+const std::string kTraco97(97, '-');
+
+std::string Apara(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// The current row of a dataset, its fields found once by name.
+class LinhaDataSet : public LinhaCC {
+  public:
+    explicit LinhaDataSet(DataSet& ds) : ds_(ds) {}
+    const Value& Valor(std::string_view nome) const override {
+        for (const auto& [n, f] : campos_)
+            if (n == nome) return f->AsValue();
+        data::Field* f = ds_.FindField(std::string(nome));
+        if (!f) throw std::out_of_range(ds_.Name() + ": Field '" + std::string(nome) + "' not found");
+        campos_.emplace_back(std::string(nome), f);
+        return f->AsValue();
+    }
+
+  private:
+    DataSet& ds_;
+    mutable std::vector<std::pair<std::string, data::Field*>> campos_;
+};
+
+// A row held in memory: the new row of a working table, named as its columns.
+class LinhaMemoria : public LinhaCC {
+  public:
+    LinhaMemoria(const std::vector<std::string>& nomes, const std::vector<Value>& valores)
+        : nomes_(nomes), valores_(valores) {}
+    const Value& Valor(std::string_view nome) const override {
+        for (size_t i = 0; i < nomes_.size(); ++i)
+            if (nomes_[i] == nome) return valores_[i];
+        throw std::out_of_range("Field '" + std::string(nome) + "' not found");
+    }
+
+  private:
+    const std::vector<std::string>& nomes_;
+    const std::vector<Value>& valores_;
+};
+
+// The label of an entry kind in the list of incomplete entries.
+std::string RotuloIE(int64_t ie, bool curto) {
+    switch (ie) {
+        case 1: return "SALDO DE BALANÇO";
+        case 2: return curto ? "LANÇ.INICIAL ORÇAMENTARIO" : "LANÇAMENTO INICIAL ORÇAMENTARIO";
+        case 4: return curto ? "LANÇ.ROTINA MENSAL" : "LANÇAMENTO DE ROTINA MENSAL";
+        case 10: return curto ? "INDEP.EXECUÇÃO (MENSAL)" : "INDEPENDENTE DA EXECUÇÃO (MENSAL)";
+        case 32: return curto ? "INDEP.EXECUÇÃO (13º)" : "INDEPENDENTE DA EXECUÇÃO (13º)";
+        case 33: return curto ? "LANÇ.ROTINA 13º" : "LANÇAMENTO DE ROTINA 13º";
+        case 34: return curto ? "LANÇ.ROTINA 14º" : "LANÇAMENTO DE ROTINA 14º";
+        default: return "";
+    }
+}
+
+// The key of a stored current account as one text: its parts in order, an empty value and NULL alike.
+std::string Chave(const std::vector<std::string>& partes) {
+    std::string k;
+    for (const std::string& p : partes) {
+        k += p;
+        k += '\x1f';
+    }
+    return k;
+}
+
+std::string TextoChave(const Value& v) {
+    std::string t = data::ToText(v);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+// The date a stored month stands for: the first day of a month 1 to 12, 31 December for months 13 and 14.
+std::optional<fb::Date> DataDoMes(const std::string& exerc, const std::string& mes) {
+    std::string e = Apara(exerc), m = Apara(mes);
+    if (e.empty() || m.empty() || !E_NUMERICO(e) || !E_NUMERICO(m) || e.size() > 4 || m.size() > 2)
+        return std::nullopt;
+    int ano = std::stoi(e), n = std::stoi(m);
+    if (n >= 13 && n <= 14) return fb::Date{ano, 12, 31};
+    if (n < 1 || n > 12) return std::nullopt;
+    return fb::Date{ano, n, 1};
+}
+
+class Gerador {
+  public:
+    Gerador(ContextoContasCorrentes& ctx, const TipoContaCorrente& t)
+        : ctx_(ctx), t_(t), dm_(ctx.dm), log_(ctx.log), m_(ctx.m), chave_(t.chave(ctx)) {
+        especifico_ = " WHERE CONPLA_TCE.ESPECIFIC LIKE '%(" + std::to_string(t.numero) + ")%' ";
+        de_ = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO LEFT JOIN TABEMPRESA ON "
+              "TABEMPRESA.EMPRESA = CONDIA_TCE.UG " +
+              t.juncoes + " ";
+        for (const auto& tt : mensal::TIPOS_CONTA_CORRENTE())
+            if (tt.tipo == t.numero) elemento_ = tt.elemento;
+        if (elemento_.empty() || t.tabela.empty())
+            throw std::logic_error("tipo de conta corrente sem elemento ou tabela: " + std::to_string(t.numero));
+        agrupaCodigo_ = m_.GERA_CODIGO_AUDESP;
+        empresa_ = data::ToInteger(Value(Apara(m_.EMPRESA_SELECIONADA)));
+        nomes_ = {"CODIGO", "ENTIDADE_ZUNT", "ENTIDADE_AUDESP", "MES", "EXERC", "CONTACONTABIL"};
+        nomes_.insert(nomes_.end(), t.colunas.begin(), t.colunas.end());
+        for (const char* c :
+             {"SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"})
+            nomes_.push_back(c);
+    }
+
+    FimContaCorrente Executa() {
+        VerificaDiario();
+        if (m_.VERIFICA_DETALHAMENTO && !t_.semDetalhe) VerificaDetalhamento();
+        bool gravou = false;
+        FimContaCorrente fim = Reconstroi(gravou);
+        if (fim != FimContaCorrente::Gerado) return fim;
+        Registros(gravou);
+        log_.Imagem(ctx_.ERRO_CC ? IMAGEM_ERRO : IMAGEM_GERADO);
+        return FimContaCorrente::Gerado;
+    }
+
+  private:
+    // The select list of a grouped query: the entity column and the key.
+    std::string ColunasAgrupadas() const {
+        std::string s = m_.CAMPO_ENTIDADE_AUDESP + " AS UG";
+        for (const ColunaChave& c : chave_) s += ", " + c.expressao + " AS " + c.nome;
+        return s;
+    }
+    std::string Agrupamento() const {
+        std::string s = " GROUP BY 1";
+        for (size_t i = 0; i < chave_.size(); ++i) s += ", " + std::to_string(i + 2);
+        return s;
+    }
+    // The kind's order by the positions of its names in the select list (names alone could be taken for
+    // the columns of the joined tables).
+    std::string Ordem() const {
+        std::string s;
+        for (const std::string& nome : t_.ordem) {
+            size_t pos = nome == "UG" ? 1 : 0;
+            for (size_t i = 0; i < chave_.size() && pos == 0; ++i)
+                if (chave_[i].nome == nome) pos = i + 2;
+            if (pos == 0) throw std::logic_error("ordem do tipo " + std::to_string(t_.numero) + ": " + nome);
+            s += (s.empty() ? " ORDER BY " : ", ") + std::to_string(pos);
+        }
+        return s;
+    }
+
+    // ------------------------------------------------------------------------------------------------------
+    // Step 1: journal entries of the period that lack a column the kind needs.
+    void VerificaDiario() {
+        std::vector<CampoObrigatorio> campos = t_.obrigatorios(ctx_);
+        std::map<std::string, Value> p = {{"CC_VINI", ctx_.INICIO_VERIFICACAO},
+                                          {"CC_VFIM", DIA_SEGUINTE(ctx_.FIM_VERIFICACAO)}};
+        PARAMETROS_CONDICAO(m_.FILTRO_CONTA, p);
+        PARAMETROS_CONDICAO(m_.FILTRO_VERIFIC, p);
+        std::string sql =
+            "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, CONDIA_TCE.IE, CONDIA_TCE.DISCRI";
+        std::string nulos;
+        for (const CampoObrigatorio& c : campos) {
+            sql += ", " + c.expressao + " AS " + c.nome;
+            if (c.seleciona) nulos += (nulos.empty() ? "" : " OR ") + c.expressao + " IS NULL";
+        }
+        sql += de_ + especifico_ + m_.FILTRO_CONTA.texto + m_.FILTRO_VERIFIC.texto +
+               " AND CONDIA_TCE.DATAE >= :CC_VINI AND CONDIA_TCE.DATAE < :CC_VFIM AND (" + nulos +
+               ") ORDER BY " + t_.ordemVerificacao;
+        DataSet& ds = dm_.CdsAux;
+        Abre(ds, sql, p);
+        if (ds.IsEmpty()) {
+            ctx_.ERRO_CC = false;
+            ds.Close();
+            return;
+        }
+        ctx_.ERRO_CC = true;
+        log_.Erro(kIgual97);
+        log_.Erro(t_.tagLinha1);
+        LinhaDataSet l(ds);
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            log_.Erro("");
+            log_.Erro("");
+            log_.Erro("TIPO DE LANÇAMENTO: " + Apara(RotuloIE(l.Inteiro("IE"), t_.rotulosCurtos)) +
+                      " -- EVENTO: " + l.Texto("EVENTO") + " -- GRUPO: " + l.Texto("GRUPO") +
+                      " -- CONTROLE: " + l.Texto("SEQUENCIA"));
+            log_.Erro("HISTÓRICO: " + l.Texto("DISCRI"));
+            log_.Erro(kTraco97);
+            for (const CampoObrigatorio& c : campos)
+                if (l.Vazio(c.nome)) log_.Erro(c.linha);
+        }
+        log_.Erro(kIgual97);
+        ds.Close();
+    }
+
+    // ------------------------------------------------------------------------------------------------------
+    // Step 2: accounts whose balance is zero and whose detail is not.
+    void VerificaDetalhamento() {
+        std::map<std::string, Value> p;
+        PARAMETROS_CONDICAO(m_.FILTRO_DETALHAMENTO, p);
+        const std::string saldo =
+            "CAST(COALESCE(SUM(CONDIA_TCE.DEBIT), 0) AS NUMERIC(14,2)) - CAST(COALESCE(SUM(CONDIA_TCE.CREDI), 0) "
+            "AS NUMERIC(14,2))";
+        std::string zeradas = "SELECT CONDIA_TCE.BALCO" + de_ + especifico_ + m_.FILTRO_DETALHAMENTO.texto +
+                              " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0";
+        std::string sql = "SELECT " + ColunasAgrupadas() + ", " + saldo + " AS SALDO" + de_ + " JOIN (" +
+                          zeradas + ") ZERADAS ON ZERADAS.BALCO = CONDIA_TCE.BALCO" + especifico_ +
+                          m_.FILTRO_DETALHAMENTO.texto + Agrupamento() + " HAVING " + saldo + " <> 0" + Ordem();
+        DataSet& ds = dm_.CdsAux;
+        Abre(ds, sql, p);
+        if (ds.IsEmpty()) {
+            ds.Close();
+            return;
+        }
+        ctx_.ERRO_CC = true;
+        log_.Erro("");
+        log_.Erro(kIgual97);
+        log_.Erro(t_.tagLinha2);
+        log_.Erro("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
+        log_.Erro("");
+        LinhaDataSet l(ds);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") + t_.linhaDetalhe(l) + " == SALDO: " + l.Texto("SALDO"));
+        log_.Erro("");
+        if (ctx_.mes >= 13) {
+            log_.Erro("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ");
+            log_.Erro("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ");
+        } else {
+            log_.Erro("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO ROTINA\", ");
+            log_.Erro("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" ");
+        }
+        log_.Erro("E EFETUE OS ACERTOS");
+        log_.Erro(kIgual97);
+        log_.Erro("");
+        ds.Close();
+    }
+
+    // ------------------------------------------------------------------------------------------------------
+    // Steps 3 to 6: the rows of the entity and month, rebuilt in one transaction.
+
+    // One current account: its journal groups summed.
+    struct Conta {
+        std::string ug;                  // the entity column of its groups
+        std::string balco;
+        std::vector<Value> proprias;
+        Moeda creditoAnterior, debitoAnterior, credito, debito;
+        bool noPeriodo = false;  // a group of the movement query: the account gets a row
+        bool feita = false;      // its row was built
+    };
+
+    std::string ChaveConta(const std::string& ug, const std::string& balco, const std::vector<Value>& v) const {
+        std::vector<std::string> partes{ug, balco};
+        for (const Value& x : v) partes.push_back(TextoChave(x));
+        return Chave(partes);
+    }
+
+    std::string ConsultaMovimento(std::map<std::string, Value>& p) const {
+        CONDICAO_SQL anterior = CONDICAO_SQL{"CONDIA_TCE.DATAE < :CC_INI", {}} + ctx_.FILTRO_IE_ANTERIOR;
+        CONDICAO_SQL movimento =
+            CONDICAO_SQL{"1 = 1", {}} + ctx_.FILTRO_PERIODO + ctx_.FILTRO_IE_PERIODO + m_.FILTRO_CONTA;
+        PARAMETROS_CONDICAO(anterior, p);
+        PARAMETROS_CONDICAO(movimento, p);
+        p["CC_INI"] = TEXTO_DATA_SQL(ctx_.DATA_INICIAL);
+        p["CC_FIM"] = TEXTO_DATA_SQL(DIA_SEGUINTE(ctx_.DATA_FINAL));
+        const std::string& a = anterior.texto;
+        const std::string& mv = movimento.texto;
+        // One pass over the journal gives both amounts of every key: the balance before the period and the
+        // movement of the period (the groups with a movement are the ones that get a row).
+        return "SELECT " + ColunasAgrupadas() + ", SUM(CASE WHEN " + a +
+               " THEN CONDIA_TCE.CREDI END) AS CREDI_ANT, SUM(CASE WHEN " + a +
+               " THEN CONDIA_TCE.DEBIT END) AS DEBIT_ANT, SUM(CASE WHEN " + mv +
+               " THEN CONDIA_TCE.CREDI END) AS CREDI, SUM(CASE WHEN " + mv +
+               " THEN CONDIA_TCE.DEBIT END) AS DEBIT, SUM(CASE WHEN " + mv + " THEN 1 ELSE 0 END) AS N_MOV" + de_ +
+               especifico_ + " AND CONDIA_TCE.DATAE < :CC_FIM AND ((" + a + ") OR (" + mv + "))" + Agrupamento() +
+               Ordem();
+    }
+
+    // The latest closing balance stored for each current account of the entity before the month.
+    void LeMesesAnteriores() {
+        int ano = static_cast<int>(data::ToInteger(Value(Apara(ctx_.MEXER))));
+        fb::Date referencia = ctx_.mes == 13   ? fb::Date{ano, 12, 31}
+                              : ctx_.mes == 14 ? fb::Date{ano + 1, 1, 1}
+                                               : fb::Date{ano, ctx_.mes, 1};
+        std::string sql = "SELECT EXERC, MES, CONTACONTABIL, SALDOFINAL";
+        for (const std::string& c : t_.colunas) sql += ", " + c;
+        sql += " FROM " + std::string(t_.tabela) + " WHERE ENTIDADE_ZUNT = :EMP";
+        DataSet& ds = dm_.CdsTabAnt;
+        Abre(ds, sql, {{"EMP", empresa_}});
+        struct Guardado {
+            fb::Date data;
+            int mes;
+            Value saldo;
+        };
+        std::unordered_map<std::string, Guardado> melhores;
+        data::Field& exerc = ds["EXERC"];
+        data::Field& mes = ds["MES"];
+        data::Field& conta = ds["CONTACONTABIL"];
+        data::Field& saldo = ds["SALDOFINAL"];
+        std::vector<data::Field*> proprias;
+        for (const std::string& c : t_.colunas) proprias.push_back(&ds[c]);
+        std::vector<std::string> partes;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            std::optional<fb::Date> d = DataDoMes(exerc.AsString(), mes.AsString());
+            if (!d || !(*d < referencia)) continue;
+            int n = std::stoi(Apara(mes.AsString()));
+            partes.assign(1, TextoChave(conta.AsValue()));
+            for (data::Field* f : proprias) partes.push_back(TextoChave(f->AsValue()));
+            std::string k = Chave(partes);
+            auto it = melhores.find(k);
+            // The latest month first; of months 13 and 14 of one exercise, 14.
+            if (it == melhores.end() || it->second.data < *d || (it->second.data == *d && it->second.mes < n))
+                melhores[k] = Guardado{*d, n, saldo.AsValue()};
+        }
+        ds.Close();
+        for (auto& [k, g] : melhores) anteriores_.emplace(k, g.saldo);
+    }
+
+    // Step 4 for a new row.
+    void Compara(const std::vector<Value>& nova, const std::string& ug) {
+        LinhaMemoria l(nomes_, nova);
+        Moeda inicial = Moeda::De(l.Valor("SALDOINICIAL"));
+        if (t_.comparaSoComSaldo && inicial.Zero()) return;
+        std::vector<std::string> partes{TextoChave(l.Valor("CONTACONTABIL"))};
+        for (const std::string& c : t_.colunas) partes.push_back(TextoChave(l.Valor(c)));
+        auto it = anteriores_.find(Chave(partes));
+        if (it != anteriores_.end()) {
+            Moeda anterior = Moeda::De(it->second);
+            if (anterior.Centavos() != inicial.Centavos()) {
+                log_.Erro(t_.diferenca(l, anterior.Texto(), ug));
+                ctx_.ERRO_CC = true;
+            }
+            return;
+        }
+        if (!inicial.Zero()) {
+            log_.Erro(t_.naoEncontrado(l, ug));
+            ctx_.ERRO_CC = true;
+        }
+    }
+
+    // The stored row of an account: its amounts from the balance before the period and the movement.
+    std::vector<Value> Linha(const Conta& c) {
+        std::vector<Value> v;
+        v.reserve(nomes_.size());
+        v.push_back(int64_t(0));
+        if (agrupaCodigo_) {
+            // The package's entity stands for every entity of its code: one entity in the table, the one
+            // whose rows the next run deletes, compares and writes.
+            v.push_back(empresa_);
+            v.push_back(data::ToInteger(Value(c.ug)));
+        } else {
+            v.push_back(data::ToInteger(Value(c.ug)));
+            v.push_back(int64_t(ctx_.ENTIDADE_AUDESP(c.ug)));
+        }
+        v.push_back(ctx_.MM);
+        v.push_back(ctx_.MEXER);
+        v.push_back(c.balco);
+        v.insert(v.end(), c.proprias.begin(), c.proprias.end());
+
+        ctx_.SALDO_ANTERIOR = c.debitoAnterior - c.creditoAnterior;
+        ctx_.MOV_CREDITO = c.creditoAnterior;
+        ctx_.MOV_DEBITO = c.debitoAnterior;
+        ctx_.ZERA_MOVIMENTO_ANTERIOR();
+        ctx_.MOV_CREDITO = c.credito - ctx_.MOV_CREDITO;
+        ctx_.MOV_DEBITO = c.debito - ctx_.MOV_DEBITO;
+        Moeda final = ctx_.SALDO_ANTERIOR + ctx_.MOV_DEBITO - ctx_.MOV_CREDITO;
+        v.push_back(ContextoContasCorrentes::VALOR_ABSOLUTO_CC(ctx_.SALDO_ANTERIOR).Centavos());
+        v.push_back(ContextoContasCorrentes::NATUREZA_SALDO_CC(c.balco, ctx_.SALDO_ANTERIOR));
+        v.push_back(ctx_.MOV_CREDITO.Centavos());
+        v.push_back(ctx_.MOV_DEBITO.Centavos());
+        v.push_back(ContextoContasCorrentes::VALOR_ABSOLUTO_CC(final).Centavos());
+        v.push_back(ContextoContasCorrentes::NATUREZA_SALDO_CC(c.balco, final));
+        return v;
+    }
+
+    bool Zerada(const std::vector<Value>& v) const {
+        size_t n = v.size();
+        for (size_t i : {n - 6, n - 4, n - 3, n - 2})
+            if (std::get<fb::Decimal>(v[i]).units != 0) return false;
+        return true;
+    }
+
+    FimContaCorrente Reconstroi(bool& gravou) {
+        std::map<std::string, Value> chaveMes = {{"EMP", empresa_}, {"EXERC", ctx_.MEXER}, {"MES", ctx_.MM}};
+        const std::string tabela(t_.tabela);
+        // Nothing of this is seen by anyone, nor kept, until the commit below.
+        Gravacao g(dm_);
+        dm_.Conexao.Execute(
+            "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND EXERC = :EXERC AND MES = :MES", chaveMes);
+        if (!log_.CONTINUA()) return FimContaCorrente::Cancelado;
+
+        std::map<std::string, Value> p;
+        std::string sql = ConsultaMovimento(p);
+        if (!log_.sql(t_.nomeLog, sql, p)) return FimContaCorrente::Falhou;
+        DataSet& q = dm_.QrGeral;
+        if (m_.verificasaldo) LeMesesAnteriores();
+
+        // The accounts, in the order their first group of the period comes in the movement query.
+        std::vector<Conta> contas;
+        std::unordered_map<std::string, size_t> indice;
+        std::vector<size_t> contaDoGrupo;
+        LinhaDataSet l(q);
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::vector<Value> proprias = t_.proprias(ctx_, l, false);
+            std::string ug = l.Texto("UG"), balco = l.Texto("BALCO");
+            std::string k = ChaveConta(ug, balco, proprias);
+            auto [it, nova] = indice.emplace(k, contas.size());
+            if (nova) contas.push_back(Conta{ug, balco, std::move(proprias), {}, {}, {}, {}, false, false});
+            Conta& c = contas[it->second];
+            c.creditoAnterior += Moeda::De(l.Valor("CREDI_ANT"));
+            c.debitoAnterior += Moeda::De(l.Valor("DEBIT_ANT"));
+            if (l.Inteiro("N_MOV") > 0) {
+                c.credito += Moeda::De(l.Valor("CREDI"));
+                c.debito += Moeda::De(l.Valor("DEBIT"));
+                c.noPeriodo = true;
+            }
+            contaDoGrupo.push_back(it->second);
+        }
+
+        std::vector<std::vector<Value>> linhas;
+        int registro = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            size_t grupo = static_cast<size_t>(registro++);
+            if (l.Inteiro("N_MOV") <= 0) continue;
+            log_.ProcessaMensagens();
+            if (t_.cancelamento == CancelamentoCC::Pedido ? log_.CANCELA() : !log_.CONTINUA())
+                return FimContaCorrente::Cancelado;
+            t_.proprias(ctx_, l, true);  // the checks and findings of this group
+            Conta& c = contas[contaDoGrupo[grupo]];
+            if (!c.feita) {
+                c.feita = true;
+                std::vector<Value> v = Linha(c);
+                if (m_.verificasaldo) Compara(v, c.ug);
+                if (t_.mantemZerados || !Zerada(v)) linhas.push_back(std::move(v));
+            }
+            if (t_.verificaGrupo) t_.verificaGrupo(ctx_, l);
+            log_.AvancaSecao(registro);
+        }
+        q.Close();
+
+        gravou = Grava(linhas);
+        if (gravou) {
+            if (!g.Conclui()) gravou = false;
+        }
+        if (!gravou) {
+            log_.Erro(t_.erroGravacao);
+            ctx_.ERRO_CC = true;
+        }
+        return FimContaCorrente::Gerado;
+    }
+
+    // Step 5: the new rows, through one prepared statement. The first failure stops it: the transaction is
+    // rolled back and the old rows stay.
+    bool Grava(const std::vector<std::vector<Value>>& linhas) {
+        if (linhas.empty()) return true;
+        std::string cols, marcas;
+        for (const std::string& n : nomes_) {
+            cols += (cols.empty() ? "" : ", ") + n;
+            marcas += marcas.empty() ? "?" : ", ?";
+        }
+        fb::Statement& st =
+            dm_.Conexao.Prepared("INSERT INTO " + std::string(t_.tabela) + " (" + cols + ") VALUES (" + marcas + ")");
+        fb::Transaction& tra = dm_.Conexao.CurrentTransaction();
+        try {
+            for (const auto& v : linhas) {
+                st.BindAll(v);
+                st.Execute(tra);
+            }
+        } catch (const fb::Error& e) {
+            dm_.ERROS_GRAVACAO = 1;
+            TRATA_ERRO(dm_, e.Text());
+            return false;
+        }
+        return true;
+    }
+
+    // ------------------------------------------------------------------------------------------------------
+    // Step 7: one record per stored row of the month.
+    void Registros(bool gravou) {
+        const std::string tabela(t_.tabela);
+        std::map<std::string, Value> p = {{"EXERC", ctx_.MEXER}, {"MES", ctx_.MM}, {"EMP", empresa_}};
+        std::string sql = "SELECT * FROM " + tabela + " WHERE MES = :MES AND EXERC = :EXERC";
+        if (m_.BALANCETE_CONJUNTO) {
+            // Rows the run failed to replace are not this month's: the other entities' rows only.
+            sql += gravou ? " ORDER BY CODIGO" : " AND ENTIDADE_ZUNT <> :EMP ORDER BY CODIGO";
+        } else {
+            if (!gravou) return;
+            sql += " AND ENTIDADE_ZUNT = :EMP ORDER BY ENTIDADE_ZUNT, CODIGO";
+        }
+        DataSet& ds = dm_.CdsConjunto;
+        Abre(ds, sql, p);
+        TXMLNodeCollection lista(ctx_.LISTA_CC, elemento_);
+        LinhaDataSet l(ds);
+        int n = 0;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            TXMLNode r = lista.AddItem();
+            ctx_.REGISTRO_CC = r;
+            t_.registro(r, l);
+            r.SetChildText("ContaContabil", l.Texto("CONTACONTABIL"));
+            mensal::TXMLMovimentoContabil_t mc(r.ChildNode("MovimentoContabil"));
+            fb::Decimal si = data::ToDecimal(l.Valor("SALDOINICIAL"), 2);
+            fb::Decimal c = data::ToDecimal(l.Valor("MOVIMENTOCREDITO"), 2);
+            fb::Decimal d = data::ToDecimal(l.Valor("MOVIMENTODEBITO"), 2);
+            fb::Decimal sf = data::ToDecimal(l.Valor("SALDOFINAL"), 2);
+            mc.SaldoInicial(si);
+            mc.NatInicial(l.Texto("NATINICIAL"));
+            mc.MovimentoCredito(c);
+            mc.MovimentoDebito(d);
+            mc.SaldoFinal(sf);
+            mc.NatFinal(l.Texto("NATFINAL"));
+            ctx_.SALVA(l.Texto("CONTACONTABIL"), Moeda{si.Rescaled(4).units}, Moeda{c.Rescaled(4).units},
+                       Moeda{d.Rescaled(4).units}, Moeda{sf.Rescaled(4).units});
+            log_.AvancaSecao(++n);
+        }
+        ds.Close();
+    }
+
+    void Abre(DataSet& ds, const std::string& sql, const std::map<std::string, Value>& p) {
+        ds.Close();
+        ds.SetCommandText(sql);
+        ds.ClearParams();
+        for (const auto& [nome, valor] : p) ds.SetParam(nome, valor);
+        ds.Open();
+    }
+
+    ContextoContasCorrentes& ctx_;
+    const TipoContaCorrente& t_;
+    TDM& dm_;
+    LogGeracao& log_;
+    Mensais& m_;
+    std::vector<ColunaChave> chave_;
+    std::string especifico_, de_;
+    std::string_view elemento_;
+    bool agrupaCodigo_ = false;
+    int64_t empresa_ = 0;
+    std::vector<std::string> nomes_;  // the columns of a stored row, in the order of the INSERT
+    std::unordered_map<std::string, Value> anteriores_;
+};
+
+}  // namespace
+
+FimContaCorrente GERA_CONTA_CORRENTE(ContextoContasCorrentes& ctx, const TipoContaCorrente& tipo) {
+    return Gerador(ctx, tipo).Executa();
+}

@@ -1,0 +1,9 @@
+// The kinds this program generates, one description each (a file of its own in this folder). A kind is added
+// by its file and one line in TiposContaCorrente.cpp.
+#pragma once
+
+#include "monthly/currentaccounts/TipoContaCorrente.h"
+
+const TipoContaCorrente& DISPONIBILIDADE_FINANCEIRA();  // 1
+const TipoContaCorrente& DOMICILIO_BANCARIO();          // 2
+const TipoContaCorrente& CREDOR_FORNECEDOR();           // 3
