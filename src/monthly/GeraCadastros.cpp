@@ -21,6 +21,7 @@
 
 using data::DataSet;
 using fb::Value;
+using namespace mensal;
 
 namespace {
 

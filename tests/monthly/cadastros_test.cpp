@@ -3,13 +3,15 @@
 // clean-up; a cancel or a failure leaving the earlier file as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "monthly/cenario/CenarioMensal.h"
 #include "monthly/GeraCadastros.h"
+#include "monthly/cenario/CenarioMensal.h"
 #include "platform/ini/CodePage.h"
+#include "xmlview/LeituraXml.h"
 
 namespace fs = std::filesystem;
 
@@ -139,7 +141,7 @@ struct Cadastros {
         : mun(extra), log(*mun.dm), m(*mun.dm, log, GERADORES_MENSAIS()) {
         // The court's namespaces are a setting of the installation.
         std::ofstream(fs::path(mun.inst.ExeFolder()) / "AUDESP.INI", std::ios::binary | std::ios::app)
-            << "[INSTALACAO]\r\nNAMESPACE=http://www.tce.sp.gov.br\r\n";
+            << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
     }
     cenario::Municipio mun;
     LogGravado log;
@@ -218,6 +220,19 @@ std::vector<std::string> Registros(const std::string& caminho) {
     return registros;
 }
 
+// The file validates against the schema of the registers (the tests' data folder holds it).
+void Valida(const std::string& arquivo) {
+    const char* dados = std::getenv("ZUNT_TEST_DATA");
+    ASSERT_NE(dados, nullptr) << "ZUNT_TEST_DATA names the tests' data folder";
+    const std::string xsd = std::string(dados) + "/xsd";
+    xmlview::ResultadoXml r =
+        xmlview::VALIDA_XML(arquivo, xsd + "/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD", xsd);
+    EXPECT_TRUE(r.ok) << arquivo << ": "
+                      << (r.erros.empty() ? ""
+                                          : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa +
+                                                " | " + r.erros[0].texto);
+}
+
 std::vector<std::string> Secoes(const LogGeracao& log) {
     std::vector<std::string> r;
     for (const LinhaLog& l : log.Linhas()) r.push_back(l.descricao + " " + std::to_string(l.imagem));
@@ -268,14 +283,17 @@ INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXER
   VALUES (9, 3, 300, '04', '2011', 300, 0, 'N', 'DE ABRIL', 'INCLUSAO');
 INSERT INTO ADP_CAD_BANCARIO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA,
   NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO)
-  VALUES (1, 3, 300, '03', '2011', '001', '01234', ' ', 'AG CENTRO', '5678', 'X', 2, 'CONTA MOVTO', '01', '', 'INCLUSAO');
+  VALUES (1, 3, 300, '03', '2011', '001', '01234', ' ', 'AG CENTRO', '5678', 'X', 2, 'CONTA MOVTO', '01', '110000', 'INCLUSAO');
 INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO)
   VALUES (1, 3, 300, '03', '2011', '09', '555', 'GENERICO CARREGADO', 'INCLUSAO');
 INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, LOGRADOURO, BAIRRO,
-  CIDADE, UF, FORNECIMENTO, OPERACAO)
-  VALUES (2, 3, 300, '03', '2011', '01', '22333444000155', 'EMPRESA CARREGADA', 'RUA B 5', '', 'OUTRA', 'SP', ' ', 'INCLUSAO');
-INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO)
-  VALUES (3, 3, 300, '03', '2011', '07', '99', 'ESPECIAL CARREGADO', 'INCLUSAO');
+  CIDADE, UF, CEP, FORNECIMENTO, OPERACAO)
+  VALUES (2, 3, 300, '03', '2011', '01', '22333444000155', 'EMPRESA CARREGADA', 'RUA B 5', 'CENTRO', 'OUTRA', 'SP',
+  '12345-678', 'MATERIAL DE CONSTRUCAO', 'INCLUSAO');
+INSERT INTO ADP_CAD_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, LOGRADOURO, BAIRRO,
+  CIDADE, UF, CEP, FORNECIMENTO, OPERACAO)
+  VALUES (3, 3, 300, '03', '2011', '07', '99', 'ESPECIAL CARREGADO', 'RUA C 7', 'NORTE', 'OUTRA', ' ', '12345-000', 'SERVICOS',
+  'INCLUSAO');
 INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, TIPO, NUMERO, NOME, OPERACAO)
   VALUES (1, 3, 300, '03', '2011', '05', '777', 'INSCRICAO GENERICA', 'INCLUSAO');
 INSERT INTO ADP_CAD_HISTORICO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, NUMERO, ANO, NUMEROCONTRATO, ANOCONTRATO, UO,
@@ -479,7 +497,7 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
     const std::string texto = LeArquivo(arquivo);
     EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n", 0), 0u);
     for (const char* parte :
-         {"<CadastrosContabeis xmlns=\"http://www.tce.sp.gov.br/audesp/xml/cadastroscontabeis\"",
+         {"<CadastrosContabeis xmlns=\"http://tribunal.example/audesp/xml/cadastroscontabeis\"",
           "<gen:AnoExercicio>2011</gen:AnoExercicio>",
           "<gen:TipoDocumento>CADASTROS-CONTABEIS</gen:TipoDocumento>", "<gen:Entidade>100</gen:Entidade>",
           "<gen:Municipio>6101</gen:Municipio>", "../cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"})
@@ -539,6 +557,7 @@ TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirO
             "NumeroContrato/gen:Ano=2011 | DescricaoAlteracao=DE 2010 | DataAssinatura=2010-03-30 | "
             "OperacaoCadastro=ALTERACAO",
         }));
+    Valida(reenvio);
     // The month's file is the one of the registers first used in March: no marked row that was not.
     std::vector<std::string> normal = Registros(c.Arquivo());
     EXPECT_EQ(normal.size(), 23u);
@@ -579,8 +598,7 @@ TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOne
             "DomicilioBancario | CodigoBanco=001 | CodigoAgencia=01234 | NomeAgencia=AG CENTRO | "
             "ContaCorrente=5678 | "
             "DVContaCorrente=X | TipoContaCorrente=2 | NomeContaCorrente=CONTA MOVTO | "
-            "CodigoFonteRecursos=01 | "
-            "OperacaoCadastro=INCLUSAO",
+            "CodigoFonteRecursos=01 | CodigoAplicacao=110000 | OperacaoCadastro=INCLUSAO",
             // With the XML option, suppliers of types 04 to 09 are generic inscriptions.
             "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=30 | "
             "Nome=FORNECEDOR "
@@ -592,11 +610,14 @@ TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOne
             "CARREGADO | OperacaoCadastro=INCLUSAO",
             "CredorFornecedorDevedor | Identificacao/gen:CNPJ/@Tipo=01 | "
             "Identificacao/gen:CNPJ/gen:Numero=22333444000155 | Nome=EMPRESA CARREGADA | "
-            "Endereco/gen:Logradouro=RUA "
-            "B 5 | Endereco/gen:Cidade=OUTRA | Endereco/gen:UF=SP | OperacaoCadastro=INCLUSAO",
+            "Endereco/gen:Logradouro=RUA B 5 | Endereco/gen:Bairro=CENTRO | Endereco/gen:Cidade=OUTRA | "
+            "Endereco/gen:UF=SP | Endereco/gen:CEP=12345-678 | Fornecimento=MATERIAL DE CONSTRUCAO | "
+            "OperacaoCadastro=INCLUSAO",
+            // A blank part of the delivered address is left out.
             "CredorFornecedorDevedor | Identificacao/gen:IdentificacaoEspecial/@Tipo=07 | "
             "Identificacao/gen:IdentificacaoEspecial/gen:Numero=99 | Nome=ESPECIAL CARREGADO | "
-            "OperacaoCadastro=INCLUSAO",
+            "Endereco/gen:Logradouro=RUA C 7 | Endereco/gen:Bairro=NORTE | Endereco/gen:Cidade=OUTRA | "
+            "Endereco/gen:CEP=12345-000 | Fornecimento=SERVICOS | OperacaoCadastro=INCLUSAO",
             "InscricaoGenerica | InscricaoGenerica/@Tipo=05 | InscricaoGenerica/gen:Numero=777 | "
             "Nome=INSCRICAO "
             "GENERICA | OperacaoCadastro=INCLUSAO",
@@ -641,6 +662,7 @@ TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOne
             "DataAssinatura=2011-03-05 | "
             "OperacaoCadastro=INCLUSAO",
         }));
+    Valida(c.Arquivo());
     EXPECT_TRUE(c.log.Erros().empty());
     // The twin left the file only: the loaded rows stay as the loader stored them.
     EXPECT_EQ(c.mun.Valores("SELECT CODIGO FROM ADP_CAD_APLICACAO ORDER BY CODIGO"), "3,5,7,9");
@@ -752,6 +774,7 @@ UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
             "ContaCorrente=2001-0 | DVContaCorrente=X | TipoContaCorrente=1 | NomeContaCorrente=CAMARA | "
             "CodigoFonteRecursos=01 | CodigoAplicacao=110000 | OperacaoCadastro=INCLUSAO",
         }));
+    Valida(c.Arquivo());
     EXPECT_TRUE(c.log.Erros().empty());
 }
 
