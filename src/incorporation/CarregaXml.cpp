@@ -324,6 +324,16 @@ CarregaXml::Resultado CarregaXml::Confirma() {
         return Resultado::FocoMes;
     }
 
+    return GRAVA_DOCUMENTO(std::move(documento_));
+}
+
+CarregaXml::Resultado CarregaXml::GRAVA_DOCUMENTO(std::string texto) {
+    auto& ui = dm_.UI();
+    documento_ = std::move(texto);
+    SITUACAO = 0;
+    ERROR = 0;
+    GRAVAR = true;
+    erroGravacao_.clear();
     espera_ = ui.Wait("Carregando XML...");
     passo_ = "Carregando XML...";
     ui.ProcessMessages();
@@ -381,7 +391,11 @@ bool CarregaXml::NomeDoArquivoTemOMes() const {
 
 // ---- validation ---------------------------------------------------------------------------------------------
 
-std::string CarregaXml::RETORNA_CAMINHO_AUDESP() { return xmlview::ValidacaoXml(dm_).RETORNA_CAMINHO_AUDESP(); }
+std::string CarregaXml::RETORNA_CAMINHO_AUDESP() {
+    // The exercise year names the collector's key: it is known once the database is open.
+    if (!dm_.Conexao.Connected()) dm_.Conexao.Open();
+    return xmlview::ValidacaoXml(dm_).RETORNA_CAMINHO_AUDESP();
+}
 
 std::string CarregaXml::LIMPA_ARQUIVO(std::string texto) {
     static const std::string_view vazio = " xmlns=\"\"";
@@ -586,12 +600,6 @@ std::string CarregaXml::ChaveDe(const std::string& local, const std::string& uri
     if (TerminaCom(uri, kNsAuxiliar)) return "AUX:" + nome;
     if (uri == nsDocumento_) return nome;
     return "{" + uri + "}" + nome;  // matches no name of the maps
-}
-
-void CarregaXml::PERCORRE_XML(std::string texto) {
-    documento_ = std::move(texto);
-    nomeDocumento_.clear();
-    PERCORRE_XML();
 }
 
 void CarregaXml::PERCORRE_XML() {

@@ -89,6 +89,11 @@ public:
         FocoCaminho,
     };
     Resultado Confirma();
+    // The load proper, once the file is validated and the user agreed: in a transaction of the loader's own,
+    // PERCORRE_XML, the registration in DESCRITOR, commit or rollback, and the closing message. Confirma
+    // hands it the validated text; the fuzzing harness also hands it texts that never validated, to show
+    // that a refused one changes nothing.
+    Resultado GRAVA_DOCUMENTO(std::string texto);
     // "Cancela&r" while an operation is being prepared: nothing of it stays open.
     void Cancela();
 
@@ -110,8 +115,6 @@ public:
     // Walks the validated document: checks root and header, deletes the old rows, appends one row per record.
     // On a refusal the reason has been shown, the transaction rolled back and SITUACAO is 99.
     void PERCORRE_XML();
-    // The same over a document given as text (the fuzzing harness walks texts that never validated).
-    void PERCORRE_XML(std::string texto);
     // Copies the values of one record (or one part of a trial-balance row) into the current row of QRB.
     void CARREGA_VALOR(xmlNode* XmlNode);
     std::string RETORNA_APLICACAO(const std::string& CODIGO) { return carga::RETORNA_APLICACAO(CODIGO); }
