@@ -153,12 +153,12 @@ std::unique_ptr<CarregaXml> Municipio::Carregador(const Escolha& e) {
 CarregaXml::Resultado Municipio::Carrega(const Escolha& e) {
     auto c = Carregador(e);
     c->Inserir();
-    if (!e.anoAnterior) c->ArqRef = e.tipo;
+    c->ArqRef = e.tipo;
     c->MesRef = e.mes - 1;
     c->EdtEntidade = e.entidade;
     c->LblEntidade = "ENTIDADE " + e.entidade;
     c->EdtLocal = e.arquivo;
-    tela.answers = {ui::Yes, ui::Yes, ui::Yes};
+    tela.answers = e.respostas;
     CarregaXml::Resultado r = c->Confirma();
     tela.answers.clear();
     return r;

@@ -50,6 +50,7 @@ class Municipio {
         std::string entidade = "3";
         std::string arquivo;
         bool anoAnterior = false;
+        std::vector<ui::Button> respostas = {ui::Yes, ui::Yes, ui::Yes};  // to the questions, in order
     };
     // Loads: answers Yes to the questions and runs "&Confirmar".
     CarregaXml::Resultado Carrega(const Escolha& e);
