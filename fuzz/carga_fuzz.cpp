@@ -37,13 +37,13 @@ std::string Linhas(int tipo, int mes, bool anoAnterior) {
     const std::string m = Mes(mes), x = anoAnterior ? "2010" : "2011";
     const char* palavra = CarregaXml::PALAVRA_TIPO(tipo);
     std::ostringstream s;
-    s << "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '" << m << "', '" << x << "', '"
-      << palavra << "');\n";
+    s << "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '" << m << "', '" << x
+      << "', '" << palavra << "');\n";
     if (tipo == 0) {
         for (const auto& mapa : carga::MAPAS_CADASTROS())
             for (const char* exerc : {"'2011'", "NULL"})
-                s << "INSERT INTO " << mapa.tabela << " (CODIGO, ENTIDADE_ZUNT, MES, EXERC) VALUES (0, 3, '" << m
-                  << "', " << exerc << ");\n";
+                s << "INSERT INTO " << mapa.tabela << " (CODIGO, ENTIDADE_ZUNT, MES, EXERC) VALUES (0, 3, '"
+                  << m << "', " << exerc << ");\n";
     } else if (tipo == 1) {
         s << "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL) VALUES (" << mes
           << ", 3, '999999999', 1);\n";
@@ -59,12 +59,15 @@ std::string Linhas(int tipo, int mes, bool anoAnterior) {
 // checked quickly.
 std::string Contagem() {
     if (sqlContagem.empty()) {
-        sqlContagem = "SELECT 'D' || TIPO || EXERC || MES || ':' || COUNT(*) FROM DESCRITOR GROUP BY TIPO, EXERC, MES"
-                      " UNION ALL SELECT 'C' || MES || ':' || COUNT(*) FROM CONPLA_TCE_MES GROUP BY MES";
+        sqlContagem =
+            "SELECT 'D' || TIPO || EXERC || MES || ':' || COUNT(*) FROM DESCRITOR GROUP BY TIPO, EXERC, MES"
+            " UNION ALL SELECT 'C' || MES || ':' || COUNT(*) FROM CONPLA_TCE_MES GROUP BY MES";
         for (const auto* mapas : {&carga::MAPAS_CADASTROS(), &carga::MAPAS_CONTAS_CORRENTES()})
             for (const auto& mapa : *mapas)
-                sqlContagem += " UNION ALL SELECT '" + mapa.tabela + "' || COALESCE(EXERC, '-') || MES || ':' || "
-                               "COUNT(*) FROM " + mapa.tabela + " GROUP BY EXERC, MES";
+                sqlContagem += " UNION ALL SELECT '" + mapa.tabela +
+                               "' || COALESCE(EXERC, '-') || MES || ':' || "
+                               "COUNT(*) FROM " +
+                               mapa.tabela + " GROUP BY EXERC, MES";
     }
     // Prepared once on the program's connection; read in a transaction of its own, which sees only what is
     // committed.

@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
         std::ifstream f(Grava(m, doc, s.nome, s.mes), std::ios::binary);
         std::string texto((std::istreambuf_iterator<char>(f)), {});
         for (bool semValidar : {false, true}) {
-            std::ofstream o(std::string(argv[1]) + "/" + s.nome + (semValidar ? "_texto" : ""), std::ios::binary);
-            o << static_cast<char>(fuzz_carga::PRIMEIRO_BYTE(s.tipo, s.mes, s.anoAnterior, semValidar)) << texto;
+            std::ofstream o(std::string(argv[1]) + "/" + s.nome + (semValidar ? "_texto" : ""),
+                            std::ios::binary);
+            o << static_cast<char>(fuzz_carga::PRIMEIRO_BYTE(s.tipo, s.mes, s.anoAnterior, semValidar))
+              << texto;
         }
     }
     return 0;

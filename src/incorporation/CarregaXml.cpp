@@ -96,8 +96,9 @@ fb::Value Exato(const fb::Decimal& d, const data::Field& f) {
         int64_t p = 1;
         for (int i = f.Def().scale; i < d.scale; ++i) p *= 10;
         if (d.units % p != 0)
-            throw data::ConversionError("o valor " + d.ToString() + " tem mais casas decimais do que a coluna " +
-                                        f.FieldName() + " guarda");
+            throw data::ConversionError("o valor " + d.ToString() +
+                                        " tem mais casas decimais do que a coluna " + f.FieldName() +
+                                        " guarda");
     }
     return d;
 }
@@ -123,7 +124,8 @@ fb::Value NumeroContrato(const std::string& texto) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-CarregaXml::CarregaXml(TDM& dm) : QRB("QRB", &dm.Conexao), CdsDescritor("CdsDescritor", &dm.Conexao), dm_(dm) {
+CarregaXml::CarregaXml(TDM& dm)
+    : QRB("QRB", &dm.Conexao), CdsDescritor("CdsDescritor", &dm.Conexao), dm_(dm) {
     CdsDescritor.SetCommandText("SELECT * FROM DESCRITOR WHERE ENTIDADE_ZUNT = '-1'");
     CdsDescritor.OnReconcileError = [this](data::DataSet&, const data::UpdateError& e) {
         dm_.UI().Plain("Atenção: O seguinte erro ocorreu: \r\r" + e.message + "\r\rOperação Cancelada !!!");
@@ -143,15 +145,26 @@ CarregaXml::~CarregaXml() {
 }
 
 const std::vector<std::string>& CarregaXml::ITENS_TIPO() {
-    static const std::vector<std::string> itens = {"CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS", "CONTAS CORRENTES"};
+    static const std::vector<std::string> itens = {"CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS",
+                                                   "CONTAS CORRENTES"};
     return itens;
 }
 
 const std::vector<std::string>& CarregaXml::ITENS_MES() {
-    static const std::vector<std::string> itens = {
-        "JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",    "MAIO",     "JUNHO",
-        "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO",  "NOVEMBRO", "DEZEMBRO",
-        "13º ENCERRAMENTO PARCIAL", "14º ENCERRAMENTO FINAL"};
+    static const std::vector<std::string> itens = {"JANEIRO",
+                                                   "FEVEREIRO",
+                                                   "MARÇO",
+                                                   "ABRIL",
+                                                   "MAIO",
+                                                   "JUNHO",
+                                                   "JULHO",
+                                                   "AGOSTO",
+                                                   "SETEMBRO",
+                                                   "OUTUBRO",
+                                                   "NOVEMBRO",
+                                                   "DEZEMBRO",
+                                                   "13º ENCERRAMENTO PARCIAL",
+                                                   "14º ENCERRAMENTO FINAL"};
     return itens;
 }
 
@@ -168,7 +181,8 @@ void CarregaXml::Inserir() {
 
 void CarregaXml::Excluir() { OPERACAO = "E"; }
 
-// ---- what the window shows ----------------------------------------------------------------------------------
+// ---- what the window shows
+// ----------------------------------------------------------------------------------
 
 std::string CarregaXml::FiltroEntidades() const {
     return AnoAnterior() ? "EMPRESA = (SELECT FIRST 1 EMPRESA FROM CADCLI) OR GERA_AUDESP = 'S'"
@@ -183,7 +197,8 @@ std::optional<std::string> CarregaXml::LOCALIZA_ENTIDADE(const std::string& codi
     auto empresa = Inteiro32(codigo);
     if (!empresa) return std::nullopt;
     data::DataSet q("CdsAux", &dm_.Conexao);
-    q.SetCommandText("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (" + FiltroEntidades() + ") AND EMPRESA = :E");
+    q.SetCommandText("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (" + FiltroEntidades() +
+                     ") AND EMPRESA = :E");
     q.SetParam("E", *empresa);
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
@@ -193,9 +208,10 @@ std::optional<std::string> CarregaXml::LOCALIZA_ENTIDADE(const std::string& codi
         dm_.QrCliente.Close();
         dm_.QrCliente.Open();
         if (dm_.QrCliente["EMPRESA"].AsInteger() != *empresa)
-            dm_.UI().Box(ATENCAO,
-                         "É necessário carregar somente as entidades que prestam contas por esta instituição!",
-                         ui::Icon::Warning);
+            dm_.UI().Box(
+                ATENCAO,
+                "É necessário carregar somente as entidades que prestam contas por esta instituição!",
+                ui::Icon::Warning);
     }
     return nome;
 }
@@ -209,10 +225,14 @@ int CarregaXml::EXERCICIO() {
 
 std::string CarregaXml::ROTULO_STATUS() const {
     switch (ArqRef) {
-        case 0: return "Meses Carregados (Cadastros)";
-        case 1: return "Meses Carregados (Conta-Contábil)";
-        case 2: return "Meses Carregados (Conta-Corrente)";
-        default: return "";
+        case 0:
+            return "Meses Carregados (Cadastros)";
+        case 1:
+            return "Meses Carregados (Conta-Contábil)";
+        case 2:
+            return "Meses Carregados (Conta-Corrente)";
+        default:
+            return "";
     }
 }
 
@@ -231,7 +251,8 @@ std::set<std::string> CarregaXml::StatusXML(const std::string& Entidade) {
     return meses;
 }
 
-// ---- &Confirmar --------------------------------------------------------------------------------------------
+// ---- &Confirmar
+// --------------------------------------------------------------------------------------------
 
 std::string CarregaXml::MesTexto() const { return DoisDigitos(MesRef + 1); }
 
@@ -243,10 +264,11 @@ std::string CarregaXml::Entidade() const {
 bool CarregaXml::ComecaTransacao() {
     if (dm_.Conexao.InTransaction()) {
         // Another writer's work is in progress on the connection: the loader neither joins nor ends it.
-        dm_.UI().Box("Erro",
-                     "Há outra gravação em andamento no banco de dados. Os registros do XML não foram alterados: "
-                     "conclua a outra operação e tente novamente.",
-                     ui::Icon::Error);
+        dm_.UI().Box(
+            "Erro",
+            "Há outra gravação em andamento no banco de dados. Os registros do XML não foram alterados: "
+            "conclua a outra operação e tente novamente.",
+            ui::Icon::Error);
         return false;
     }
     dm_.Conexao.StartTransaction();
@@ -296,8 +318,8 @@ CarregaXml::Resultado CarregaXml::Confirma() {
             APAGA_TABELA();
         } catch (const std::exception& e) {
             Desfaz();
-            ui::Message m{ui::Kind::Box, ATENCAO, "Erro ao Excluir os Registros!!!", ui::Icon::Error, ui::Ok, ui::Ok,
-                          e.what()};
+            ui::Message m{ui::Kind::Box, ATENCAO, "Erro ao Excluir os Registros!!!", ui::Icon::Error, ui::Ok,
+                          ui::Ok,        e.what()};
             ui.Show(m);
             return Resultado::Mantem;
         }
@@ -315,8 +337,8 @@ CarregaXml::Resultado CarregaXml::Confirma() {
         return Resultado::Mantem;
     }
     if (ui.Box(ATENCAO,
-               "O dados já incluidos de " + tipo + " do mês de " + mes + " pertencente a entidade " + LblEntidade +
-                   " serão excluídos para a Importação!!!\rDeseja realmente continuar?",
+               "O dados já incluidos de " + tipo + " do mês de " + mes + " pertencente a entidade " +
+                   LblEntidade + " serão excluídos para a Importação!!!\rDeseja realmente continuar?",
                ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return Resultado::Mantem;
     if (ArqRef == 0 && !NomeDoArquivoTemOMes()) {
@@ -357,8 +379,9 @@ CarregaXml::Resultado CarregaXml::GRAVA_DOCUMENTO(std::string texto) {
     if (ERROR != 0) {
         Desfaz();
         QRB.Close();
-        ui::Message m{ui::Kind::Box, ATENCAO, "Erro ao Gravar os Registros do XML!!!", ui::Icon::Error, ui::Ok,
-                      ui::Ok, erroGravacao_};
+        ui::Message m{ui::Kind::Box,   ATENCAO, "Erro ao Gravar os Registros do XML!!!",
+                      ui::Icon::Error, ui::Ok,  ui::Ok,
+                      erroGravacao_};
         ui.Show(m);
         return Resultado::Mantem;
     }
@@ -372,8 +395,9 @@ void CarregaXml::Cancela() {
     QRB.Close();
 }
 
-// The file-name check of a Cadastros Contábeis file, whose header names no month: the file's name (its folders
-// are not looked at), with the letters a to z in upper case and "Ç" and "ç" as "C", must hold the month's name
+// The file-name check of a Cadastros Contábeis file, whose header names no month: the file's name (its
+// folders are not looked at), with the letters a to z in upper case and "Ç" and "ç" as "C", must hold the
+// month's name
 // ("ENCERRAMENTO" for the 13th month).
 bool CarregaXml::NomeDoArquivoTemOMes() const {
     auto semCedilha = [](std::string s) {
@@ -385,11 +409,13 @@ bool CarregaXml::NomeDoArquivoTemOMes() const {
     for (char& c : nome)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     nome = semCedilha(nome);
-    std::string procurado = MesRef + 1 == 13 ? "ENCERRAMENTO" : semCedilha(ITENS_MES()[static_cast<size_t>(MesRef)]);
+    std::string procurado =
+        MesRef + 1 == 13 ? "ENCERRAMENTO" : semCedilha(ITENS_MES()[static_cast<size_t>(MesRef)]);
     return nome.find(procurado) != std::string::npos;
 }
 
-// ---- validation ---------------------------------------------------------------------------------------------
+// ---- validation
+// ---------------------------------------------------------------------------------------------
 
 std::string CarregaXml::RETORNA_CAMINHO_AUDESP() {
     // The exercise year names the collector's key: it is known once the database is open.
@@ -447,19 +473,23 @@ std::string CarregaXml::LIMPA_ARQUIVO(std::string texto) {
 bool CarregaXml::RaizDoTipo(const std::string& raiz) const {
     std::string r = Maiusculas(raiz);
     switch (ArqRef) {
-        case 0: return r == "CADASTROSCONTABEIS";
-        case 1: return r == "BALANCETECONTABILGERAL" || r == "BALANCETECONTABILGERAL_13" ||
-                       r == "BALANCETECONTABILGERAL_14";
-        case 2: return r == "DETALHEMOVIMENTOMENSAL" || r == "DETALHEMOVIMENTOMENSAL_13" ||
-                       r == "DETALHEMOVIMENTOMENSAL_14";
-        default: return false;
+        case 0:
+            return r == "CADASTROSCONTABEIS";
+        case 1:
+            return r == "BALANCETECONTABILGERAL" || r == "BALANCETECONTABILGERAL_13" ||
+                   r == "BALANCETECONTABILGERAL_14";
+        case 2:
+            return r == "DETALHEMOVIMENTOMENSAL" || r == "DETALHEMOVIMENTOMENSAL_13" ||
+                   r == "DETALHEMOVIMENTOMENSAL_14";
+        default:
+            return false;
     }
 }
 
 std::string CarregaXml::ESQUEMA_TIPO(const std::string& coletor, const std::string& raiz) {
     std::string r = Maiusculas(raiz);
     std::string sufixo = TerminaCom(r, "_13") ? "_13" : TerminaCom(r, "_14") ? "_14" : "";
-    std::string parte = ArqRef == 0 ? "CADASTROSCONTABEIS"
+    std::string parte = ArqRef == 0   ? "CADASTROSCONTABEIS"
                         : ArqRef == 1 ? "CONTASCONTABEIS" + sufixo
                                       : "CONTASCORRENTES" + sufixo;
     std::string ano = AnoAnterior() ? std::to_string(EXERCICIO()) : dm_.ANO_EXERCICIO;
@@ -537,11 +567,13 @@ bool CarregaXml::Valida_xml(const std::string& Caminho) {
     return true;
 }
 
-// ---- the delete ---------------------------------------------------------------------------------------------
+// ---- the delete
+// ---------------------------------------------------------------------------------------------
 
 void CarregaXml::APAGA_TABELA() {
     const int ano = EXERCICIO();
-    const std::string exercicio = AnoAnterior() ? ZEROS_ESQUERDA(4, std::to_string(ano)) : std::to_string(ano);
+    const std::string exercicio =
+        AnoAnterior() ? ZEROS_ESQUERDA(4, std::to_string(ano)) : std::to_string(ano);
     const std::string entidade = Entidade();
     const fb::Value codigo = Inteiro32OuErro(entidade);
     const std::string mes = MesTexto();
@@ -556,8 +588,9 @@ void CarregaXml::APAGA_TABELA() {
             for (const MapaRegistro& m : carga::MAPAS_CADASTROS()) {
                 c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC = :X",
                           {{"E", codigo}, {"M", mes}, {"X", exercicio}});
-                c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC IS NULL",
-                          {{"E", codigo}, {"M", mes}});
+                c.Execute(
+                    "DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC IS NULL",
+                    {{"E", codigo}, {"M", mes}});
             }
             break;
         case 1: {
@@ -573,11 +606,13 @@ void CarregaXml::APAGA_TABELA() {
                 c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC = :X",
                           {{"E", codigo}, {"M", mes}, {"X", exercicio}});
             break;
-        default: throw std::logic_error("tipo de arquivo não escolhido");
+        default:
+            throw std::logic_error("tipo de arquivo não escolhido");
     }
 }
 
-// ---- the walk -------------------------------------------------------------------------------------------------
+// ---- the walk
+// -------------------------------------------------------------------------------------------------
 
 void CarregaXml::Passo(const std::string& texto) {
     if (espera_ && texto != passo_) espera_->SetStep(texto);
@@ -627,7 +662,8 @@ void CarregaXml::PERCORRE_XML() {
             continue;
         }
         auto texto = [](const xmlChar* c) { return c ? std::string(reinterpret_cast<const char*>(c)) : ""; };
-        std::string local = texto(xmlTextReaderConstLocalName(r)), uri = texto(xmlTextReaderConstNamespaceUri(r));
+        std::string local = texto(xmlTextReaderConstLocalName(r)),
+                    uri = texto(xmlTextReaderConstNamespaceUri(r));
         pilha.resize(static_cast<size_t>(std::max(0, xmlTextReaderDepth(r))));
 
         if (SITUACAO == 0) {
@@ -722,7 +758,8 @@ bool CarregaXml::VerificaCabecalho(const std::string& chave, const std::string& 
         fb::Value daEscolhida, qualquer;
         if (audesp) {
             const int64_t escolhida = Inteiro32OuErro(Entidade());
-            // Entities grouped under one AUDESP code share it: the chosen one is accepted when it is one of them.
+            // Entities grouped under one AUDESP code share it: the chosen one is accepted when it is one of
+            // them.
             daEscolhida = dm_.Conexao.Scalar(
                 "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :C AND EMPRESA = :E",
                 {{"C", *audesp}, {"E", escolhida}});
@@ -858,7 +895,8 @@ void CarregaXml::CARREGA_VALOR(xmlNode* XmlNode) {
     for (const LinhaMapa& l : m.linhas) {
         if (l.elemento[0] == '@') {
             // Every attribute of the element, in its order: the last one written stays.
-            if (l.elemento[1] == '=' && (Uri(XmlNode) != nsDocumento_ || Local(XmlNode) != l.elemento + 2)) continue;
+            if (l.elemento[1] == '=' && (Uri(XmlNode) != nsDocumento_ || Local(XmlNode) != l.elemento + 2))
+                continue;
             if (!PaiConfere(l.pais, XmlNode)) continue;
             for (xmlAttr* a = XmlNode->properties; a != nullptr; a = a->next) {
                 xmlChar* v = xmlNodeListGetString(XmlNode->doc, a->children, 1);
@@ -908,7 +946,9 @@ void CarregaXml::AplicaLinha(const LinhaMapa& l, const std::string& texto) {
         return *v;
     };
     switch (l.guarda) {
-        case Guarda::Valor: f.SetValue(texto); break;
+        case Guarda::Valor:
+            f.SetValue(texto);
+            break;
         case Guarda::Montante: {
             std::string v = carga::AJUSTA_VALOR(texto, anterior);
             if (v.empty())
@@ -917,9 +957,15 @@ void CarregaXml::AplicaLinha(const LinhaMapa& l, const std::string& texto) {
                 f.SetValue(Exato(carga::VALOR_EXATO(v), f));
             break;
         }
-        case Guarda::Corte255: f.SetValue(carga::PRIMEIROS_CARACTERES(texto, 255)); break;
-        case Guarda::Corte18: f.SetValue(carga::PRIMEIROS_CARACTERES(texto, 18)); break;
-        case Guarda::InteiroSoDigitos: f.SetValue(soDigitos()); break;
+        case Guarda::Corte255:
+            f.SetValue(carga::PRIMEIROS_CARACTERES(texto, 255));
+            break;
+        case Guarda::Corte18:
+            f.SetValue(carga::PRIMEIROS_CARACTERES(texto, 18));
+            break;
+        case Guarda::InteiroSoDigitos:
+            f.SetValue(soDigitos());
+            break;
         case Guarda::Aplicacao: {
             std::string v = carga::RETORNA_APLICACAO(texto);
             if (v.empty())
@@ -928,20 +974,28 @@ void CarregaXml::AplicaLinha(const LinhaMapa& l, const std::string& texto) {
                 f.SetValue(v);
             break;
         }
-        case Guarda::MesDoisDigitos: f.SetValue(ComDigitos(Inteiro32OuErro(texto), 2)); break;
+        case Guarda::MesDoisDigitos:
+            f.SetValue(ComDigitos(Inteiro32OuErro(texto), 2));
+            break;
         case Guarda::Programa:
             f.SetValue(anterior ? fb::Value{ComDigitos(Inteiro32OuErro(texto), 4)} : fb::Value{texto});
             break;
-        case Guarda::Empenho: f.SetValue(anterior ? fb::Value{texto} : soDigitos()); break;
-        case Guarda::ContratoCC: f.SetValue(anterior ? fb::Value{texto} : NumeroContrato(texto)); break;
+        case Guarda::Empenho:
+            f.SetValue(anterior ? fb::Value{texto} : soDigitos());
+            break;
+        case Guarda::ContratoCC:
+            f.SetValue(anterior ? fb::Value{texto} : NumeroContrato(texto));
+            break;
         case Guarda::ConvenioCC:
             f.SetValue(anterior ? fb::Value{texto} : fb::Value{Inteiro32OuErro(texto)});
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-// ---- the registration ---------------------------------------------------------------------------------------
+// ---- the registration
+// ---------------------------------------------------------------------------------------
 
 void CarregaXml::Registra() {
     if (!transacaoPropria_ || !dm_.Conexao.InTransaction()) return;

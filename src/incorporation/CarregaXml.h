@@ -1,7 +1,7 @@
-// The entity-file loader: loads another entity's monthly file (Cadastros Contábeis, Contas Contábeis or Contas
-// Correntes of one reference month) into the working tables, or deletes such a loaded month again. The window
-// "Carregar XML das Entidades" (qt/TFrmCarregaXML) gathers the choices and calls it; it talks to the user only
-// through ui::UserInterface.
+// The entity-file loader: loads another entity's monthly file (Cadastros Contábeis, Contas Contábeis or
+// Contas Correntes of one reference month) into the working tables, or deletes such a loaded month again. The
+// window "Carregar XML das Entidades" (qt/TFrmCarregaXML) gathers the choices and calls it; it talks to the
+// user only through ui::UserInterface.
 //
 // It is the one path by which outside files change the database, so:
 // - the file is read once into memory and cleaned there (the file itself is never written); that text is what
@@ -29,24 +29,26 @@ class WaitWindow;
 }
 
 class CarregaXml {
-public:
+  public:
     explicit CarregaXml(TDM& dm);
     ~CarregaXml();
     CarregaXml(const CarregaXml&) = delete;
     CarregaXml& operator=(const CarregaXml&) = delete;
 
-    // ---- the mode, set by the opener before the window is shown ----------------------------------------------
+    // ---- the mode, set by the opener before the window is shown
+    // ----------------------------------------------
     int Tag = 0;               // 2: previous-exercise mode (last year's closing Contas Correntes files)
     bool XMLANTERIOR = false;  // only Contas Correntes files may be chosen
     std::string CADASTRO;      // "S": register-resend mode (only Cadastros Contábeis files are loaded)
     bool AnoAnterior() const { return Tag == 2; }
 
-    // ---- the user's choices, as the window's controls hold them ----------------------------------------------
+    // ---- the user's choices, as the window's controls hold them
+    // ----------------------------------------------
     static const std::vector<std::string>& ITENS_TIPO();  // "CADASTROS CONTÁBEIS", ...
     static const std::vector<std::string>& ITENS_MES();   // "JANEIRO", ... "14º ENCERRAMENTO FINAL"
-    static const char* PALAVRA_TIPO(int tipo);             // "CADASTRO", "CONTABIL", "CORRENTE"
-    int ArqRef = -1;          // kind: 0 Cadastros Contábeis, 1 Contas Contábeis, 2 Contas Correntes; -1 none
-    int MesRef = -1;          // month index 0 to 13 (months 1 to 14); -1 none
+    static const char* PALAVRA_TIPO(int tipo);            // "CADASTRO", "CONTABIL", "CORRENTE"
+    int ArqRef = -1;  // kind: 0 Cadastros Contábeis, 1 Contas Contábeis, 2 Contas Correntes; -1 none
+    int MesRef = -1;  // month index 0 to 13 (months 1 to 14); -1 none
     std::string EdtEntidade;  // the local code of the entity (TABEMPRESA.EMPRESA) as typed
     std::string LblEntidade;  // its name
     std::string EdtLocal;     // the chosen file
@@ -56,34 +58,37 @@ public:
     void Excluir();
 
     // ---- state of an operation --------------------------------------------------------------------------
-    int SITUACAO = 0;  // 0 root not checked, 1 root accepted, 2 old rows deleted, 99 load refused
-    int ERROR = 0;     // rows the database refused
-    std::string EXERC;  // the file's gen:AnoExercicio
+    int SITUACAO = 0;     // 0 root not checked, 1 root accepted, 2 old rows deleted, 99 load refused
+    int ERROR = 0;        // rows the database refused
+    std::string EXERC;    // the file's gen:AnoExercicio
     std::string ARQUIVO;  // the schema the file was validated against
     int ENTIDADEAUDESP = 0, ENTIDADEZUNT = 0;
     bool GRAVAR = false;
     std::string TAGPAI, TAGMASTER, NATI, NATF;
 
-    // ---- what the window shows ------------------------------------------------------------------------------
-    // The statement of the entities offered: those that are not the city hall, or in previous-exercise mode the
-    // client's own entity and those that generate AUDESP files; columns EMPRESA and NOME, ordered by NOME.
+    // ---- what the window shows
+    // ------------------------------------------------------------------------------ The statement of the
+    // entities offered: those that are not the city hall, or in previous-exercise mode the client's own
+    // entity and those that generate AUDESP files; columns EMPRESA and NOME, ordered by NOME.
     std::string SQL_ENTIDADES() const;
     // The name of the entity with that local code among those offered; empty when there is none. In
     // previous-exercise mode an entity other than the client's own is accepted with a warning.
     std::optional<std::string> LOCALIZA_ENTIDADE(const std::string& codigo);
-    // The months ("01" to "14") registered in DESCRITOR for the entity, the kind and the exercise of the mode.
+    // The months ("01" to "14") registered in DESCRITOR for the entity, the kind and the exercise of the
+    // mode.
     std::set<std::string> StatusXML(const std::string& Entidade);
     // LBL of the status strip for the chosen kind.
     std::string ROTULO_STATUS() const;
     // The exercise of the mode: CADCLI.MEXER, or MEXER - 1 in previous-exercise mode.
     int EXERCICIO();
 
-    // ---- the operations ---------------------------------------------------------------------------------------
+    // ---- the operations
+    // ---------------------------------------------------------------------------------------
     // "&Confirmar". Answers what the window does afterwards.
     enum class Resultado {
-        Concluido,     // committed: the window goes back to idle
-        Mantem,        // stopped or refused: the window keeps the choices
-        FocoTipo,      // a choice is missing: focus its control
+        Concluido,  // committed: the window goes back to idle
+        Mantem,     // stopped or refused: the window keeps the choices
+        FocoTipo,   // a choice is missing: focus its control
         FocoMes,
         FocoEntidade,
         FocoCaminho,
@@ -97,13 +102,15 @@ public:
     // "Cancela&r" while an operation is being prepared: nothing of it stays open.
     void Cancela();
 
-    // The collector folder (with a trailing separator) or empty; asks the user when AUDESP.INI does not name it.
+    // The collector folder (with a trailing separator) or empty; asks the user when AUDESP.INI does not name
+    // it.
     std::string RETORNA_CAMINHO_AUDESP();
     // Reads the file, cleans it in memory, checks its root against the chosen kind, finds the program's
     // schema of the kind and validates the text against it. True when valid; the text is then kept for
     // PERCORRE_XML. Every refusal has been shown to the user.
     bool Valida_xml(const std::string& Caminho);
-    // The file's text as the loader reads it: every empty default-namespace declaration removed and every bare
+    // The file's text as the loader reads it: every empty default-namespace declaration removed and every
+    // bare
     // "&" (one that begins no character or entity reference) turned into "E"; comments and CDATA stay whole.
     static std::string LIMPA_ARQUIVO(std::string texto);
     // The program's schema for the chosen kind, the root's closing-period suffix and the mode's year.
@@ -124,7 +131,7 @@ public:
 
     data::DataSet QRB, CdsDescritor;
 
-private:
+  private:
     std::string FiltroEntidades() const;
     std::string Entidade() const;  // the chosen entity's code, written as an integer; empty when it is none
     std::string MesTexto() const;
@@ -149,9 +156,9 @@ private:
     void Registra();
 
     TDM& dm_;
-    std::string documento_;       // the cleaned text that passed validation
-    std::string nomeDocumento_;   // its file
-    std::string nsDocumento_;     // the root's namespace
+    std::string documento_;      // the cleaned text that passed validation
+    std::string nomeDocumento_;  // its file
+    std::string nsDocumento_;    // the root's namespace
     const carga::MapaRegistro* mapa_ = nullptr;
     std::string tabelaAberta_;
     int linhasAbertas_ = 0;

@@ -1,7 +1,7 @@
 // What the entity-file loader stores of each record of another entity's file: the nine registers of a
-// Cadastros Contábeis file, the trial-balance row of a Contas Contábeis file and the 34 current-account kinds of
-// a Contas Correntes file. Each kind is a table of rows (element, parent, column, how the value is stored),
-// tried on every element of the record; the loader (CarregaXml) walks the record and applies them.
+// Cadastros Contábeis file, the trial-balance row of a Contas Contábeis file and the 34 current-account kinds
+// of a Contas Correntes file. Each kind is a table of rows (element, parent, column, how the value is
+// stored), tried on every element of the record; the loader (CarregaXml) walks the record and applies them.
 //
 // Element names are written as the court's files prefix them, upper-cased: "GEN:NUMERO" is Numero of the
 // generic namespace, "AUX:NUMERO" Numero of the auxiliary one, "NUMERO" Numero of the document's own
@@ -55,8 +55,8 @@ struct MapaRegistro {
     int tipo;              // the current-account kind (1 to 35, no 13); 0 for the others
     std::string elemento;  // the record element, upper case (without the "_14" of the final closing)
     std::string tabela;
-    std::string passo;     // the wait window's step text
-    bool soTexto;          // name rows apply only to elements whose content is exactly one text
+    std::string passo;         // the wait window's step text
+    bool soTexto;              // name rows apply only to elements whose content is exactly one text
     bool entidadeDoDescritor;  // the walk writes ENTIDADE_AUDESP from the file's header
     std::vector<LinhaMapa> linhas;
 };

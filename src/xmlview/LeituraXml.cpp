@@ -272,8 +272,8 @@ class Prologo {
         xmlStopParser(c);
     }
 
-    static void Raiz(void* dados, const xmlChar* nome, const xmlChar*, const xmlChar* uri, int, const xmlChar**,
-                     int nAtributos, int, const xmlChar** atributos) noexcept {
+    static void Raiz(void* dados, const xmlChar* nome, const xmlChar*, const xmlChar* uri, int,
+                     const xmlChar**, int nAtributos, int, const xmlChar** atributos) noexcept {
         auto* self = static_cast<Prologo*>(dados);
         self->raiz_ = true;
         try {
@@ -681,8 +681,8 @@ EsquemaCompilado CompilaEsquema(const std::string& esquema, const std::string& p
     Coletor c(p);
     // The schema document itself is read with the same safe options; its includes and imports go through the
     // loader, which lets only schema files of the folder through.
-    e.documento.reset(xmlReadMemory(texto->data(), static_cast<int>(texto->size()), Normaliza(esquema).c_str(),
-                                    nullptr, kOpcoesSeguras));
+    e.documento.reset(xmlReadMemory(texto->data(), static_cast<int>(texto->size()),
+                                    Normaliza(esquema).c_str(), nullptr, kOpcoesSeguras));
     if (e.documento && !c.Falhou()) {
         xmlSchemaParserCtxtPtr pc = xmlSchemaNewDocParserCtxt(e.documento.get());
         xmlSchemaSetParserStructuredErrors(pc, &Coletor::Recebe, &c);
@@ -824,7 +824,8 @@ LeitorTextoXml::LeitorTextoXml(std::string_view texto, const std::string& nome) 
     e_->coletor = std::make_unique<Coletor>(e_->permissao);
     e_->fonte = std::make_unique<Fonte>(texto);
     e_->leitor.reset(xmlReaderForIO(&Fonte::Le, &Fonte::Fecha, e_->fonte.get(),
-                                    nome.empty() ? nullptr : Normaliza(nome).c_str(), nullptr, kOpcoesDocumento));
+                                    nome.empty() ? nullptr : Normaliza(nome).c_str(), nullptr,
+                                    kOpcoesDocumento));
     if (!e_->leitor) throw std::bad_alloc();
     xmlTextReaderSetStructuredErrorHandler(e_->leitor.get(), &Coletor::Recebe, e_->coletor.get());
 }

@@ -81,7 +81,7 @@ InicioXml INICIO_TEXTO_XML(std::string_view texto, std::vector<ErroXml>& erros);
 // A document held in memory read as a stream of nodes, by the same safe rules (its start checked first, no
 // network, no DTD, no entity expansion). The text must outlive the reader.
 class LeitorTextoXml {
-public:
+  public:
     LeitorTextoXml(std::string_view texto, const std::string& nome);
     ~LeitorTextoXml();
     LeitorTextoXml(const LeitorTextoXml&) = delete;
@@ -98,7 +98,7 @@ public:
     // What refused the start or stopped the reading, with the source lines.
     const std::vector<ErroXml>& Erros();
 
-private:
+  private:
     struct Estado;
     std::string_view texto_;
     std::unique_ptr<Estado> e_;

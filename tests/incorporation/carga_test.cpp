@@ -133,7 +133,8 @@ void Escreve(const std::string& arquivo, const std::string& texto) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << texto;
 }
 
-std::string CorrentesDeMarco(Municipio& m, const std::string& nome, int ano = 2011, int porTipo = 1, int mes = 3) {
+std::string CorrentesDeMarco(Municipio& m, const std::string& nome, int ano = 2011, int porTipo = 1,
+                             int mes = 3) {
     TXMLDocument doc;
     CONTAS_CORRENTES(doc, mes, porTipo, ano);
     return Grava(m, doc, nome, mes);
@@ -151,8 +152,8 @@ void MarcoJaCarregado(Municipio& m) {
 
 }  // namespace
 
-// A refused file changes nothing: the month loaded before (which a load deletes first) is still there, and the
-// loader's transaction is not left open. Each refusal says why.
+// A refused file changes nothing: the month loaded before (which a load deletes first) is still there, and
+// the loader's transaction is not left open. Each refusal says why.
 TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
     struct Caso {
         const char* nome;
@@ -170,7 +171,8 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
         {"inválido pelo schema do tribunal",
          [](Municipio& m, Municipio::Escolha& e) {
              e.arquivo = CorrentesDeMarco(m, "invalido.xml");
-             Escreve(e.arquivo, Substitui(Conteudo(e.arquivo), "<SaldoInicial>0.00<", "<SaldoInicial>0.001<"));
+             Escreve(e.arquivo,
+                     Substitui(Conteudo(e.arquivo), "<SaldoInicial>0.00<", "<SaldoInicial>0.001<"));
          },
          "Arquivo inválido!"},
         {"de outro exercício",
@@ -185,12 +187,15 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
          },
          "Arquivo XML não é referente ao Exercício de 2011!!!"},
         {"de outro mês",
-         [](Municipio& m, Municipio::Escolha& e) { e.arquivo = CorrentesDeMarco(m, "abril.xml", 2011, 1, 4); },
+         [](Municipio& m, Municipio::Escolha& e) {
+             e.arquivo = CorrentesDeMarco(m, "abril.xml", 2011, 1, 4);
+         },
          "Arquivo XML não é referente ao Mês Selecionado!!!"},
         {"entidade que não existe",
          [](Municipio& m, Municipio::Escolha& e) {
              e.arquivo = CorrentesDeMarco(m, "outra.xml");
-             Escreve(e.arquivo, Substitui(Conteudo(e.arquivo), "<gen:Entidade>12345<", "<gen:Entidade>99999<"));
+             Escreve(e.arquivo,
+                     Substitui(Conteudo(e.arquivo), "<gen:Entidade>12345<", "<gen:Entidade>99999<"));
          },
          "Código da Entidade do Audesp não Encontrada!!!"},
         {"de outra entidade",
@@ -332,7 +337,8 @@ TEST(CargaXml, LoadingAMonthAgainReplacesIt) {
     e.arquivo = CorrentesDeMarco(m, "de_novo.xml", 2011, 1);
     ASSERT_EQ(m.Carrega(e), Resultado::Concluido);
     for (const auto& mapa : carga::MAPAS_CONTAS_CORRENTES())
-        EXPECT_EQ(m.Valores("SELECT COUNT(*) FROM " + mapa.tabela + " WHERE ENTIDADE_ZUNT = 3 AND MES = '03'"), "1")
+        EXPECT_EQ(
+            m.Valores("SELECT COUNT(*) FROM " + mapa.tabela + " WHERE ENTIDADE_ZUNT = 3 AND MES = '03'"), "1")
             << mapa.tabela;
     EXPECT_EQ(m.Valores("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_ZUNT = '3' AND MES = '03'"), "1");
     // Every row has a number of its own.
@@ -354,12 +360,16 @@ TEST(CargaXml, ADeleteRemovesOneKindOfOneMonth) {
     e.tipo = 1;
     e.arquivo = Grava(m, bal, "balancete.xml", 3);
     ASSERT_EQ(m.Carrega(e), Resultado::Concluido);
-    m.Executa("INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, MES, FIXO, VARIAVEL) VALUES (0, 3, '03', 9, 9);");
+    m.Executa(
+        "INSERT INTO ADP_CAD_APLICACAO (CODIGO, ENTIDADE_ZUNT, MES, FIXO, VARIAVEL) VALUES (0, 3, '03', 9, "
+        "9);");
 
     ASSERT_EQ(m.Exclui(2, 3, "3"), Resultado::Concluido);
     EXPECT_EQ(m.tela.Last().text, "Registros do Excluídos com Sucesso!!!");
     for (const auto& mapa : carga::MAPAS_CONTAS_CORRENTES())
-        EXPECT_EQ(m.Valores("SELECT COUNT(*) FROM " + mapa.tabela + " WHERE ENTIDADE_ZUNT = 3 AND MES = '03'"), "0");
+        EXPECT_EQ(
+            m.Valores("SELECT COUNT(*) FROM " + mapa.tabela + " WHERE ENTIDADE_ZUNT = 3 AND MES = '03'"),
+            "0");
     EXPECT_EQ(m.Valores("SELECT ENTIDADE_ZUNT, MES, SALDOINICIAL FROM ADP_CCR_DISPONIBILIDADE ORDER BY 1"),
               "1|03|20.25,3|02|10.5");
     EXPECT_EQ(m.Valores("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 3 AND MES = 3"), "3");
@@ -392,7 +402,8 @@ TEST(CargaXml, ADeleteRemovesOneKindOfOneMonth) {
 TEST(CargaXml, AnotherWritersTransactionIsNeitherJoinedNorEnded) {
     Municipio m;
     m.dm->Conexao.StartTransaction();
-    m.dm->Conexao.Execute("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('2', '01', '2011', 'CORRENTE')");
+    m.dm->Conexao.Execute(
+        "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('2', '01', '2011', 'CORRENTE')");
     Municipio::Escolha e;
     e.arquivo = CorrentesDeMarco(m, "marco.xml");
     EXPECT_EQ(m.Carrega(e), Resultado::Mantem);
@@ -418,15 +429,17 @@ TEST(CargaXml, PreviousExerciseModeLoadsLastYearsClosing) {
               "2010|14|0|0,2010|14|3137.17|1013.23");
 
     // Last year's schema is the one looked for.
-    std::filesystem::remove(m.coletor + "cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2010_A.XSD");
+    std::filesystem::remove(m.coletor +
+                            "cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2010_A.XSD");
     m.tela.shown.clear();
     EXPECT_EQ(m.Carrega(e), Resultado::Mantem);
     EXPECT_TRUE(Contem(m.Mensagens(), "dadoscontabeis/AUDESP_CONTASCORRENTES_14_2010_A.XSD"));
 
     m.tela.shown.clear();
     e.arquivo = CorrentesDeMarco(m, "encerramento_2011.xml", 2011, 1, 14);
-    std::filesystem::copy_file(m.coletor + "cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
-                               m.coletor + "cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2010_A.XSD");
+    std::filesystem::copy_file(
+        m.coletor + "cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
+        m.coletor + "cfg/Parametros/xsd/dadoscontabeis/AUDESP_CONTASCORRENTES_14_2010_A.XSD");
     const std::string antes = m.Retrato();
     EXPECT_EQ(m.Carrega(e), Resultado::Mantem);
     EXPECT_TRUE(Contem(m.Mensagens(), "Arquivo XML não é referente ao Exercício de 2010!!!"));
@@ -465,5 +478,6 @@ TEST(CargaXml, StatusOfTheMonthsAndTheEntitiesOfEachMode) {
     EXPECT_EQ(c.LOCALIZA_ENTIDADE("1"), "PREFEITURA");
     EXPECT_TRUE(m.tela.shown.empty());
     EXPECT_EQ(c.LOCALIZA_ENTIDADE("4"), "FUNDO DE PREVIDÊNCIA");
-    EXPECT_EQ(m.tela.Last().text, "É necessário carregar somente as entidades que prestam contas por esta instituição!");
+    EXPECT_EQ(m.tela.Last().text,
+              "É necessário carregar somente as entidades que prestam contas por esta instituição!");
 }

@@ -114,21 +114,31 @@ std::string Esperado(Arquivo& a, xmlNode* registro, const Coluna& c) {
     std::optional<std::string> t = a.Texto(c.caminho, registro);
     if (!t || t->empty()) return "<NULL>";
     switch (c.forma) {
-        case I: return std::to_string(std::stoll(*t));
-        case D: return t->substr(8, 2) + "/" + t->substr(5, 2) + "/" + t->substr(0, 4);
-        case V: return Numero(*t);
-        case A: return kAplicacoes.at(*t);
-        case M: return (std::stoi(*t) < 10 ? "0" : "") + std::to_string(std::stoi(*t));
-        case E: return t->find_first_not_of("0123456789") == std::string::npos ? std::to_string(std::stoll(*t)) : *t;
-        case C: return std::to_string(std::stoll(*t));
-        case X: return t->substr(0, 255);
+        case I:
+            return std::to_string(std::stoll(*t));
+        case D:
+            return t->substr(8, 2) + "/" + t->substr(5, 2) + "/" + t->substr(0, 4);
+        case V:
+            return Numero(*t);
+        case A:
+            return kAplicacoes.at(*t);
+        case M:
+            return (std::stoi(*t) < 10 ? "0" : "") + std::to_string(std::stoi(*t));
+        case E:
+            return t->find_first_not_of("0123456789") == std::string::npos ? std::to_string(std::stoll(*t))
+                                                                           : *t;
+        case C:
+            return std::to_string(std::stoll(*t));
+        case X:
+            return t->substr(0, 255);
         case S: {
             std::string caminho = c.caminho;
             std::string natureza = *a.Texto(caminho.replace(caminho.find("Saldo"), 5, "Nat"), registro);
             std::string v = Numero(*t);
             return natureza == "C" && v != "0" ? "-" + v : v;
         }
-        default: return *t;
+        default:
+            return *t;
     }
 }
 
@@ -143,7 +153,8 @@ void Compara(Municipio& m, Arquivo& a, const std::string& tabela, const std::str
     std::string esperado;
     for (size_t r = 0; r < nos.size(); ++r) {
         esperado += r ? "," : "";
-        for (size_t i = 0; i < colunas.size(); ++i) esperado += (i ? "|" : "") + Esperado(a, nos[r], colunas[i]);
+        for (size_t i = 0; i < colunas.size(); ++i)
+            esperado += (i ? "|" : "") + Esperado(a, nos[r], colunas[i]);
     }
     std::string obtido;
     {
@@ -182,16 +193,17 @@ std::map<int, std::vector<Coluna>> ColunasContasCorrentes() {
         {"SALDOFINAL", "d:MovimentoContabil/d:SaldoFinal", V},
         {"NATFINAL", "d:MovimentoContabil/d:NatFinal"},
     };
-    const Coluna entidade{"ENTIDADE_AUDESP", "d:Entidade", I}, descritor{"ENTIDADE_AUDESP", kEntidadeDoDescritor, I},
-        fonte{"FONTERECURSOS", "d:FonteRecursos"}, aplicacao{"CODIGOAPLICACAO", "d:CodigoAplicacao", A},
-        credorTipo{"TIPOCREDOR", "d:Credor/*/@Tipo"}, credor{"NUMEROCREDOR", "d:Credor/*/gen:Numero"};
+    const Coluna entidade{"ENTIDADE_AUDESP", "d:Entidade", I},
+        descritor{"ENTIDADE_AUDESP", kEntidadeDoDescritor, I}, fonte{"FONTERECURSOS", "d:FonteRecursos"},
+        aplicacao{"CODIGOAPLICACAO", "d:CodigoAplicacao", A}, credorTipo{"TIPOCREDOR", "d:Credor/*/@Tipo"},
+        credor{"NUMEROCREDOR", "d:Credor/*/gen:Numero"};
     const std::vector<Coluna> unidade = {{"ORGAO", "d:EntidadeOrcamentaria/gen:Orgao", I},
                                          {"UO", "d:EntidadeOrcamentaria/gen:UO", I},
                                          {"UE", "d:EntidadeOrcamentaria/gen:UE", I}};
-    const std::vector<Coluna> empenho = unidade + std::vector<Coluna>{
-                                                      {"NUMEROEMPENHO", "d:NumeroEmpenho/gen:Numero", E},
-                                                      {"ANOEMPENHO", "d:NumeroEmpenho/gen:Ano"},
-                                                      descritor};
+    const std::vector<Coluna> empenho =
+        unidade + std::vector<Coluna>{{"NUMEROEMPENHO", "d:NumeroEmpenho/gen:Numero", E},
+                                      {"ANOEMPENHO", "d:NumeroEmpenho/gen:Ano"},
+                                      descritor};
     auto dotacao = [&](const char* classificacao) {
         return unidade + std::vector<Coluna>{{"FUNCAO", "d:Funcao"},
                                              {"SUBFUNCAO", "d:SubFuncao"},
@@ -202,7 +214,9 @@ std::map<int, std::vector<Coluna>> ColunasContasCorrentes() {
                                              aplicacao,
                                              descritor};
     };
-    auto data = [](const char* coluna, const char* caminho) { return std::vector<Coluna>{{coluna, caminho, D}}; };
+    auto data = [](const char* coluna, const char* caminho) {
+        return std::vector<Coluna>{{coluna, caminho, D}};
+    };
     auto convenio = [&](Forma numero, const char* coluna, const char* caminho) {
         return std::vector<Coluna>{credorTipo,
                                    entidade,
@@ -235,19 +249,23 @@ std::map<int, std::vector<Coluna>> ColunasContasCorrentes() {
         {3, {{"TIPO", "d:Credor/*/@Tipo"}, {"NUMERO", "d:Credor/*/gen:Numero"}, entidade}},
         {4, {{"CLASSIFICACAO", "d:ClassificacaoEconomicaReceita"}, entidade}},
         {5, {{"CLASSIFICACAO", "d:ClassificacaoEconomicaReceita"}, fonte, aplicacao, entidade}},
-        {6, {{"CLASSIFICACAO", "d:ClassificacaoEconomicaReceita"}, fonte, aplicacao, {"MESPREV", "d:Mes", M}, entidade}},
+        {6,
+         {{"CLASSIFICACAO", "d:ClassificacaoEconomicaReceita"},
+          fonte,
+          aplicacao,
+          {"MESPREV", "d:Mes", M},
+          entidade}},
         {7, dotacao("d:ClassificacaoEconomicaDespesa")},
         {8, dotacao("d:ClassificacaoEconomicaDespesa") + data("DATAPUBLICACAOATO", "d:DataPublicacaoAto")},
-        {9,
-         std::vector<Coluna>{credorTipo, credor} + dotacao("d:ClassificacaoDespesa") +
-             std::vector<Coluna>{{"NUMEROEMPENHO", "d:NumeroEmpenho/gen:Numero", E},
-                                 {"ANOEMPENHO", "d:NumeroEmpenho/gen:Ano"},
-                                 {"TIPOEMPENHO", "d:TipoEmpenho"},
-                                 {"REGIMEDESPESA", "d:RegimeDespesa"},
-                                 {"DESPESASEMLICITACAO", "d:DespesaSemLicitacao"},
-                                 {"DESPESACOMLICITACAO", "d:DespesaComLicitacao/aux:CodigoComLicitacao"},
-                                 {"NUMEROLICITACAO", "d:DespesaComLicitacao/aux:NumeroLicitacao"},
-                                 {"DATAEMISSAO", "d:DataEmissao", D}}},
+        {9, std::vector<Coluna>{credorTipo, credor} + dotacao("d:ClassificacaoDespesa") +
+                std::vector<Coluna>{{"NUMEROEMPENHO", "d:NumeroEmpenho/gen:Numero", E},
+                                    {"ANOEMPENHO", "d:NumeroEmpenho/gen:Ano"},
+                                    {"TIPOEMPENHO", "d:TipoEmpenho"},
+                                    {"REGIMEDESPESA", "d:RegimeDespesa"},
+                                    {"DESPESASEMLICITACAO", "d:DespesaSemLicitacao"},
+                                    {"DESPESACOMLICITACAO", "d:DespesaComLicitacao/aux:CodigoComLicitacao"},
+                                    {"NUMEROLICITACAO", "d:DespesaComLicitacao/aux:NumeroLicitacao"},
+                                    {"DATAEMISSAO", "d:DataEmissao", D}}},
         {10, empenho + data("DATAEMISSAOREFORCO", "d:DataEmissaoReforco")},
         {11, empenho + data("DATAEMISSAOANULACAO", "d:DataEmissaoAnulacao")},
         {12, {entidade, {"GRUPODESPESA", "d:GrupoDespesa", I}, fonte, aplicacao, {"MESCRODES", "d:Mes", M}}},
@@ -261,8 +279,8 @@ std::map<int, std::vector<Coluna>> ColunasContasCorrentes() {
           fonte,
           aplicacao,
           {"MESDIA", "d:MesDia", D}}},
-        {19,
-         adiantamento({{"PERIODOAPLICACAO", "d:PeriodoAplicacao", I}, {"DATAPAGAMENTO", "d:DataPagamento", D}})},
+        {19, adiantamento(
+                 {{"PERIODOAPLICACAO", "d:PeriodoAplicacao", I}, {"DATAPAGAMENTO", "d:DataPagamento", D}})},
         {20, adiantamento(data("DATAPRESTACAOCONTAS", "d:DataPrestacaoContas"))},
         {21, adiantamento(data("DATADEVOLUCAO", "d:DataDevolucao"))},
         {22, convenio(I, "DATACONCESSAO", "d:DataConcessao")},
@@ -274,9 +292,9 @@ std::map<int, std::vector<Coluna>> ColunasContasCorrentes() {
           {"NUMEROCONTRATO", "d:NumeroContrato/gen:Numero", C},
           {"ANOCONTRATO", "d:NumeroContrato/gen:Ano"},
           descritor}},
-        {26,
-         dotacao("d:ClassificacaoEconomicaDespesa") +
-             std::vector<Coluna>{{"NUMPROCORGAO", "d:NumeroProcessoNoOrgao"}, {"DATAEMISSAO", "d:DataEmissao", D}}},
+        {26, dotacao("d:ClassificacaoEconomicaDespesa") +
+                 std::vector<Coluna>{{"NUMPROCORGAO", "d:NumeroProcessoNoOrgao"},
+                                     {"DATAEMISSAO", "d:DataEmissao", D}}},
         {27, dotacao("d:ClassificacaoDespesa")},
         {28, empenho},
         {29, empenho + data("DATALIQUIDACAO", "d:DataLiquidacao")},
@@ -291,10 +309,8 @@ std::map<int, std::vector<Coluna>> ColunasContasCorrentes() {
           aplicacao}},
         {32, {{"ORGAO", "d:Orgao", I}, entidade}},
         {33, cronograma("MESCROTRANFIN", {})},
-        {34,
-         cronograma("MESCROTRANPREV",
-                    {{"CODIGOCONTRIBUICAO", "d:CodigoContribuicao", I},
-                     {"EXERCICIOCOMPETENCIA", "d:ExercicioCompetencia"}})},
+        {34, cronograma("MESCROTRANPREV", {{"CODIGOCONTRIBUICAO", "d:CodigoContribuicao", I},
+                                           {"EXERCICIOCOMPETENCIA", "d:ExercicioCompetencia"}})},
         {35,
          {credorTipo,
           entidade,
@@ -334,7 +350,8 @@ TEST(IgualdadeCarga, CurrentAccountsOfEveryKindLoadIntoEqualRows) {
                 if (mm.tipo == t.tipo) mapa = &mm;
             ASSERT_NE(mapa, nullptr);
             std::vector<Coluna> c = colunas.at(t.tipo);
-            c.insert(c.begin(), {{"ENTIDADE_ZUNT", "'3'", T}, {"MES", mes == 14 ? "'14'" : "'03'", T},
+            c.insert(c.begin(), {{"ENTIDADE_ZUNT", "'3'", T},
+                                 {"MES", mes == 14 ? "'14'" : "'03'", T},
                                  {"EXERC", "/*/d:Descritor/gen:AnoExercicio", T}});
             Compara(m, a, mapa->tabela, "ENTIDADE_ZUNT = 3",
                     "/*/d:ContasCorrentes" + sufixo + "/d:" + std::string(t.elemento) + sufixo, c, "CODIGO");

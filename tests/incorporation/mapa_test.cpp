@@ -13,13 +13,14 @@ namespace {
 
 const char* kMovimento =
     "<ContaContabil>111110100</ContaContabil><MovimentoContabil><SaldoInicial>1.00</SaldoInicial>"
-    "<NatInicial>D</NatInicial><MovimentoCredito>0.00</MovimentoCredito><MovimentoDebito>0.00</MovimentoDebito>"
+    "<NatInicial>D</NatInicial><MovimentoCredito>0.00</MovimentoCredito><MovimentoDebito>0.00</"
+    "MovimentoDebito>"
     "<SaldoFinal>1.00</SaldoFinal><NatFinal>D</NatFinal></MovimentoContabil>";
 
 std::string Descritor(int ano, int mes, const std::string& gen = "gen") {
-    return "<Descritor><" + gen + ":AnoExercicio>" + std::to_string(ano) + "</" + gen + ":AnoExercicio><" + gen +
-           ":Entidade>12345</" + gen + ":Entidade><" + gen + ":MesExercicio>" + std::to_string(mes) + "</" + gen +
-           ":MesExercicio></Descritor>";
+    return "<Descritor><" + gen + ":AnoExercicio>" + std::to_string(ano) + "</" + gen + ":AnoExercicio><" +
+           gen + ":Entidade>12345</" + gen + ":Entidade><" + gen + ":MesExercicio>" + std::to_string(mes) +
+           "</" + gen + ":MesExercicio></Descritor>";
 }
 
 // A Contas Correntes document of the foundation with the records given; {MOV} stands for an account and its
@@ -36,7 +37,8 @@ std::string Correntes(int mes, std::string registros, int ano = 2011, const std:
 }
 
 std::string Empenho(const std::string& numero) {
-    return "<EmissaoEmpenho><EntidadeOrcamentaria><gen:Orgao>1</gen:Orgao><gen:UO>2</gen:UO><gen:UE>3</gen:UE>"
+    return "<EmissaoEmpenho><EntidadeOrcamentaria><gen:Orgao>1</gen:Orgao><gen:UO>2</gen:UO><gen:UE>3</"
+           "gen:UE>"
            "</EntidadeOrcamentaria><Programa>12</Programa><NumeroEmpenho><gen:Numero>" +
            numero +
            "</gen:Numero><gen:Ano>2011</gen:Ano></NumeroEmpenho><Credor><gen:CPF Tipo=\"02\"><gen:Numero>123"
@@ -67,9 +69,17 @@ Resultado GravaTexto(Municipio& m, int tipo, int mes, const std::string& texto, 
 
 TEST(MapaCarga, ApplicationCodesTakeTheirSixCharacterForm) {
     const std::pair<const char*, const char*> casos[] = {
-        {"110.001", "110001"}, {"1100001", "110001"}, {"11001", "110001"},    {"110", "110000"},
-        {"110001", "110001"},  {"11000001", "11000001"}, {"", ""},          {"   ", ""},
-        {"11", "11000"},       {"220 1", "220001"},      {"2200001", "220001"},
+        {"110.001", "110001"},
+        {"1100001", "110001"},
+        {"11001", "110001"},
+        {"110", "110000"},
+        {"110001", "110001"},
+        {"11000001", "11000001"},
+        {"", ""},
+        {"   ", ""},
+        {"11", "11000"},
+        {"220 1", "220001"},
+        {"2200001", "220001"},
     };
     for (auto [codigo, esperado] : casos) EXPECT_EQ(carga::RETORNA_APLICACAO(codigo), esperado) << codigo;
     EXPECT_THROW(carga::RETORNA_APLICACAO("110a1"), data::ConversionError);
@@ -80,8 +90,11 @@ TEST(MapaCarga, AmountsAreReadExactlyWithEitherSeparator) {
     EXPECT_EQ(carga::AJUSTA_VALOR(" 1234.50\t", false), "1234.50");
     EXPECT_EQ(carga::AJUSTA_VALOR(" 1234.50 ", true), "1234,50");
     const std::pair<const char*, fb::Decimal> casos[] = {
-        {"1234.50", {123450, 2}}, {"1234,50", {123450, 2}}, {"-0.07", {-7, 2}},
-        {"12", {12, 0}},          {"999999999999999.99", {99999999999999999, 2}},
+        {"1234.50", {123450, 2}},
+        {"1234,50", {123450, 2}},
+        {"-0.07", {-7, 2}},
+        {"12", {12, 0}},
+        {"999999999999999.99", {99999999999999999, 2}},
     };
     for (auto [texto, esperado] : casos) {
         fb::Decimal d = carga::VALOR_EXATO(texto);
@@ -118,7 +131,8 @@ TEST(MapaCarga, CurrentAccountRecordsFollowTheirConversions) {
     };
     const Caso casos[] = {
         {"empenho só de dígitos", 3, false, Empenho("0012"),
-         "SELECT NUMEROEMPENHO, NUMEROCREDOR, TIPOCREDOR, PROGRAMA, ORGAO, ENTIDADE_AUDESP FROM ADP_CCR_EMISSAOEMPENHO",
+         "SELECT NUMEROEMPENHO, NUMEROCREDOR, TIPOCREDOR, PROGRAMA, ORGAO, ENTIDADE_AUDESP FROM "
+         "ADP_CCR_EMISSAOEMPENHO",
          "12|123|02|12|1|12345"},
         {"empenho com letras", 3, false, Empenho("12/A"), "SELECT NUMEROEMPENHO FROM ADP_CCR_EMISSAOEMPENHO",
          "12/A"},
@@ -128,8 +142,8 @@ TEST(MapaCarga, CurrentAccountRecordsFollowTheirConversions) {
          Contrato("0042") + Contrato("2147483647") + Contrato("2147483648") + Contrato("00099999999999"),
          "SELECT NUMEROCONTRATO, TIPOCREDOR, NUMEROCREDOR FROM ADP_CCR_CONTRATOS ORDER BY CODIGO",
          "42|01|9,2147483647|01|9,2147483648|01|9,00099999999999|01|9"},
-        {"contrato no ano anterior", 14, true, Contrato("0042"), "SELECT NUMEROCONTRATO FROM ADP_CCR_CONTRATOS",
-         "0042"},
+        {"contrato no ano anterior", 14, true, Contrato("0042"),
+         "SELECT NUMEROCONTRATO FROM ADP_CCR_CONTRATOS", "0042"},
         {"convênios", 3, false,
          Convenio("ConcessaoConvenios", "0007") + Convenio("RecebimentoConvenios", "0007"),
          "SELECT NUMEROCONVENIO FROM ADP_CCR_CONCESSAOCONVENIO UNION ALL "
@@ -149,8 +163,10 @@ TEST(MapaCarga, CurrentAccountRecordsFollowTheirConversions) {
         {"valores com brancos", 3, false,
          "<DisponibilidadeFinanceira><Entidade>12345</Entidade><FonteRecursos>01</FonteRecursos>"
          "<ContaContabil>111110100</ContaContabil><MovimentoContabil><SaldoInicial> 1234.50 </SaldoInicial>"
-         "<NatInicial>C</NatInicial><MovimentoCredito>-0.10</MovimentoCredito><MovimentoDebito>7</MovimentoDebito>"
-         "<SaldoFinal>1234.40</SaldoFinal><NatFinal>C</NatFinal></MovimentoContabil></DisponibilidadeFinanceira>",
+         "<NatInicial>C</NatInicial><MovimentoCredito>-0.10</MovimentoCredito><MovimentoDebito>7</"
+         "MovimentoDebito>"
+         "<SaldoFinal>1234.40</SaldoFinal><NatFinal>C</NatFinal></MovimentoContabil></"
+         "DisponibilidadeFinanceira>",
          "SELECT SALDOINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATINICIAL FROM "
          "ADP_CCR_DISPONIBILIDADE",
          "1234.5|-0.1|7|1234.4|C"},
@@ -160,13 +176,15 @@ TEST(MapaCarga, CurrentAccountRecordsFollowTheirConversions) {
          "<NatInicial>D</NatInicial><MovimentoCredito>0.05</MovimentoCredito><MovimentoDebito>0.00"
          "</MovimentoDebito><SaldoFinal>1234.45</SaldoFinal><NatFinal>D</NatFinal></MovimentoContabil>"
          "</DisponibilidadeFinanceira>",
-         "SELECT SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ADP_CCR_DISPONIBILIDADE", "1234.5|0.05|1234.45"},
+         "SELECT SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ADP_CCR_DISPONIBILIDADE",
+         "1234.5|0.05|1234.45"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Municipio m;
         int ano = c.anoAnterior ? 2010 : 2011;
-        EXPECT_EQ(GravaTexto(m, 2, c.mes, Correntes(c.mes, c.registros, ano), c.anoAnterior), Resultado::Concluido)
+        EXPECT_EQ(GravaTexto(m, 2, c.mes, Correntes(c.mes, c.registros, ano), c.anoAnterior),
+                  Resultado::Concluido)
             << ::testing::PrintToString(m.Mensagens());
         EXPECT_EQ(m.Valores(c.sql), c.esperado);
     }
@@ -176,12 +194,15 @@ TEST(MapaCarga, CurrentAccountRecordsFollowTheirConversions) {
 TEST(MapaCarga, AValueThatDoesNotFitItsColumnEndsTheLoad) {
     const std::pair<const char*, std::string> casos[] = {
         {"convênio que não é número", Convenio("ConcessaoConvenios", "7/2011")},
-        {"valor com três casas", "<DisponibilidadeFinanceira><Entidade>1</Entidade><FonteRecursos>01</FonteRecursos>"
-                                 "<ContaContabil>1</ContaContabil><MovimentoContabil><SaldoInicial>10.005"
-                                 "</SaldoInicial></MovimentoContabil></DisponibilidadeFinanceira>"},
-        {"código de aplicação com letra", "<DisponibilidadeFinanceira><Entidade>1</Entidade><CodigoAplicacao>"
-                                          "110a1</CodigoAplicacao>{MOV}</DisponibilidadeFinanceira>"},
-        {"mês que não é número", "<CronogramaDesembolsoMensal><Mes>x</Mes>{MOV}</CronogramaDesembolsoMensal>"},
+        {"valor com três casas",
+         "<DisponibilidadeFinanceira><Entidade>1</Entidade><FonteRecursos>01</FonteRecursos>"
+         "<ContaContabil>1</ContaContabil><MovimentoContabil><SaldoInicial>10.005"
+         "</SaldoInicial></MovimentoContabil></DisponibilidadeFinanceira>"},
+        {"código de aplicação com letra",
+         "<DisponibilidadeFinanceira><Entidade>1</Entidade><CodigoAplicacao>"
+         "110a1</CodigoAplicacao>{MOV}</DisponibilidadeFinanceira>"},
+        {"mês que não é número",
+         "<CronogramaDesembolsoMensal><Mes>x</Mes>{MOV}</CronogramaDesembolsoMensal>"},
     };
     for (const auto& [nome, registro] : casos) {
         SCOPED_TRACE(nome);
@@ -224,9 +245,10 @@ TEST(MapaCarga, HeaderIsKnownByNamespaceAndMustBeWhole) {
                    "</Descritor>"),
          "Arquivo XML não informa o Mês do Exercício!!!"},
         {"sem a entidade",
-         Correntes(3, "", 2011,
-                   "<Descritor><gen:AnoExercicio>2011</gen:AnoExercicio><gen:MesExercicio>3</gen:MesExercicio>"
-                   "</Descritor>"),
+         Correntes(
+             3, "", 2011,
+             "<Descritor><gen:AnoExercicio>2011</gen:AnoExercicio><gen:MesExercicio>3</gen:MesExercicio>"
+             "</Descritor>"),
          "Arquivo XML não informa o Código da Entidade!!!"},
         {"entidade vazia",
          Correntes(3, Empenho("9"), 2011,
@@ -255,9 +277,11 @@ TEST(MapaCarga, HeaderIsKnownByNamespaceAndMustBeWhole) {
 // The trial balance: the account cut to 18 characters, a balance negated only when its nature is exactly "C"
 // and it is not zero.
 TEST(MapaCarga, TrialBalanceRowsCutTheAccountAndSignCreditBalances) {
-    auto linha = [](const char* conta, const char* inicial, const char* natI, const char* final, const char* natF) {
+    auto linha = [](const char* conta, const char* inicial, const char* natI, const char* final,
+                    const char* natF) {
         return std::string("<MovimentoMensal><CodigoContabil><ContaContabil>") + conta +
-               "</ContaContabil><EntidadeCtb>1</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>" +
+               "</ContaContabil><EntidadeCtb>1</EntidadeCtb></"
+               "CodigoContabil><MovimentoContabil><SaldoInicial>" +
                inicial + "</SaldoInicial><NatInicial>" + natI +
                "</NatInicial><MovimentoCredito>1.00</MovimentoCredito><MovimentoDebito>2.00</MovimentoDebito>"
                "<SaldoFinal>" +

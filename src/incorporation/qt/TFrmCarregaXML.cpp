@@ -171,9 +171,10 @@ void TFrmCarregaXML::FormShow() {
 
 // Idle: only "&Inserir", "&Excluir" and "Fecha&r"; every choice emptied.
 void TFrmCarregaXML::Repouso() {
-    for (QWidget* w : {static_cast<QWidget*>(ArqRef), static_cast<QWidget*>(MesRef), static_cast<QWidget*>(EdtLocal),
-                       static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(LocEmpresa),
-                       static_cast<QWidget*>(BtnXml), static_cast<QWidget*>(BtnOk)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ArqRef), static_cast<QWidget*>(MesRef), static_cast<QWidget*>(EdtLocal),
+          static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(LocEmpresa),
+          static_cast<QWidget*>(BtnXml), static_cast<QWidget*>(BtnOk)})
         w->setEnabled(false);
     BtnInserir->setEnabled(true);
     BtnExcluir->setEnabled(true);
@@ -300,12 +301,23 @@ void TFrmCarregaXML::PassaEscolhas() {
 void TFrmCarregaXML::BtnOkClick() {
     PassaEscolhas();
     switch (carga_->Confirma()) {
-        case CarregaXml::Resultado::Concluido: Repouso(); break;
-        case CarregaXml::Resultado::FocoTipo: ArqRef->setFocus(); break;
-        case CarregaXml::Resultado::FocoMes: MesRef->setFocus(); break;
-        case CarregaXml::Resultado::FocoEntidade: EdtEntidade->setFocus(); break;
-        case CarregaXml::Resultado::FocoCaminho: EdtLocal->setFocus(); break;
-        case CarregaXml::Resultado::Mantem: break;
+        case CarregaXml::Resultado::Concluido:
+            Repouso();
+            break;
+        case CarregaXml::Resultado::FocoTipo:
+            ArqRef->setFocus();
+            break;
+        case CarregaXml::Resultado::FocoMes:
+            MesRef->setFocus();
+            break;
+        case CarregaXml::Resultado::FocoEntidade:
+            EdtEntidade->setFocus();
+            break;
+        case CarregaXml::Resultado::FocoCaminho:
+            EdtLocal->setFocus();
+            break;
+        case CarregaXml::Resultado::Mantem:
+            break;
     }
 }
 

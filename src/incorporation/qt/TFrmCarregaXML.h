@@ -1,6 +1,6 @@
 // "Carregar XML das Entidades": the modal window through which another entity's monthly file is loaded into
-// the working tables, or a loaded month deleted. It gathers the kind, the month, the entity and the file, shows
-// which months are registered, and hands "&Confirmar" to the loader (CarregaXml), which does the work.
+// the working tables, or a loaded month deleted. It gathers the kind, the month, the entity and the file,
+// shows which months are registered, and hands "&Confirmar" to the loader (CarregaXml), which does the work.
 //
 // The opener creates it for one use, sets the mode on Carga() (Tag 2 and XMLANTERIOR for last year's closing
 // files, CADASTRO "S" from the register resend) and shows it modally.
@@ -51,8 +51,8 @@ class TFrmCarregaXML : public QDialog {
     void BtnXmlClick();
     void BtnOkClick();
     void BtnCancelClick();
-    // Shows which months of the entity are registered for the chosen kind; hidden until kind, month and entity
-    // are given.
+    // Shows which months of the entity are registered for the chosen kind; hidden until kind, month and
+    // entity are given.
     void StatusXML(const std::string& Entidade);
     // Whether the glyph of month 1 to 14 shows it loaded.
     bool MesCarregado(int mes) const;

@@ -43,8 +43,8 @@ const std::string& Modelo() {
     return arquivo;
 }
 
-// The collector: "Coletor.bat" and the schema tree of the tests, with each exercise file of 2011 also under its
-// 2010 name (the closing files of the year before).
+// The collector: "Coletor.bat" and the schema tree of the tests, with each exercise file of 2011 also under
+// its 2010 name (the closing files of the year before).
 void InstalaColetor(const std::string& coletor) {
     fs::create_directories(coletor);
     std::ofstream(coletor + "Coletor.bat") << "@echo off\r\n";
@@ -183,7 +183,7 @@ CarregaXml::Resultado Municipio::Exclui(int tipo, int mes, const std::string& en
 
 std::string Grava(Municipio& m, const TXMLDocument& doc, const std::string& nome, int mes) {
     std::string arquivo = m.arquivos + nome;
-    GRAVA_XML(doc, arquivo, mes == 13 ? "_13" : mes == 14 ? "_14" : "");
+    SALVA_XML(*m.dm, doc, arquivo, mes == 13 ? "_13" : mes == 14 ? "_14" : "");
     return arquivo;
 }
 

@@ -60,7 +60,8 @@ class Municipio {
 
 // ---- files of the entities, written by the program's own model and writer ---------------------------------
 
-// Writes the document where the tests keep the entities' files, with the closing-period suffix of the month.
+// Writes the document with the program's writer (SALVA_XML) where the tests keep the entities' files, with
+// the closing-period suffix of the month.
 std::string Grava(Municipio& m, const TXMLDocument& doc, const std::string& nome, int mes);
 
 // A Cadastros Contábeis document with records of the nine registers, for the entity and exercise.

@@ -44,8 +44,8 @@ struct Janela {
     std::string Habilitados() const {
         std::string r;
         for (QWidget* c : std::initializer_list<QWidget*>{w->BtnInserir, w->BtnExcluir, w->ArqRef, w->MesRef,
-                                                          w->EdtEntidade, w->LocEmpresa, w->EdtLocal, w->BtnXml,
-                                                          w->BtnOk, w->BtnCancel})
+                                                          w->EdtEntidade, w->LocEmpresa, w->EdtLocal,
+                                                          w->BtnXml, w->BtnOk, w->BtnCancel})
             r += c->isEnabled() ? "X" : "_";
         return r;
     }
@@ -78,8 +78,8 @@ TEST(JanelaCarga, StatesOfTheWindow) {
     EXPECT_FALSE(j.w->isVisible());
 }
 
-// Previous-exercise mode: its heading, no "&Excluir", the kind fixed to Contas Correntes; register-resend mode:
-// the kind fixed to Cadastros Contábeis for a load, free for a delete.
+// Previous-exercise mode: its heading, no "&Excluir", the kind fixed to Contas Correntes; register-resend
+// mode: the kind fixed to Cadastros Contábeis for a load, free for a delete.
 TEST(JanelaCarga, ModesFixTheKind) {
     {
         Janela j;
@@ -108,9 +108,10 @@ TEST(JanelaCarga, ModesFixTheKind) {
 // The strip shows the registered months once kind, month and entity are given; an unknown entity opens the
 // look-up.
 TEST(JanelaCarga, MonthsStripAndTheEntity) {
-    Janela j("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '02', '2011', 'CORRENTE');"
-             "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '14', '2011', 'CORRENTE');"
-             "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '05', '2011', 'CADASTRO');");
+    Janela j(
+        "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '02', '2011', 'CORRENTE');"
+        "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '14', '2011', 'CORRENTE');"
+        "INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('3', '05', '2011', 'CADASTRO');");
     j.w->show();
     j.w->BtnInserir->click();
     j.w->EdtEntidade->setText("3");
