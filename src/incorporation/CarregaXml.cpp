@@ -443,29 +443,34 @@ std::string CarregaXml::LIMPA_ARQUIVO(std::string texto) {
     std::string r;
     r.reserve(texto.size());
     for (size_t i = 0; i < texto.size();) {
+        // Only "<", a blank and "&" can begin what is changed or kept whole: the rest is copied in runs.
+        size_t corrido = texto.find_first_of("< &", i);
+        if (corrido == std::string::npos) corrido = texto.size();
+        r.append(texto, i, corrido - i);
+        i = corrido;
+        if (i == texto.size()) break;
         std::string_view aqui(texto.data() + i, texto.size() - i);
+        bool inteiro = false;
         // Comments and CDATA sections are copied as they are.
         for (auto [abre, fecha] : {std::pair<std::string_view, std::string_view>{"<!--", "-->"},
                                    std::pair<std::string_view, std::string_view>{"<![CDATA[", "]]>"}}) {
-            if (aqui.substr(0, abre.size()) == abre) {
+            if (!inteiro && aqui.substr(0, abre.size()) == abre) {
                 size_t fim = texto.find(fecha, i + abre.size());
                 size_t ate = fim == std::string::npos ? texto.size() : fim + fecha.size();
                 r.append(texto, i, ate - i);
                 i = ate;
-                goto proximo;
+                inteiro = true;
             }
         }
+        if (inteiro) continue;
         if (aqui.substr(0, vazio.size()) == vazio) {
             i += vazio.size();
-            continue;
-        }
-        if (texto[i] == '&' && !referencia(i)) {
+        } else if (texto[i] == '&' && !referencia(i)) {
             r += 'E';
             ++i;
-            continue;
+        } else {
+            r += texto[i++];
         }
-        r += texto[i++];
-    proximo:;
     }
     return r;
 }
