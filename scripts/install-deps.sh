@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   poppler-utils fonts-dejavu-core
-  xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev
+  xvfb xauth x11-apps x11-utils libx11-dev libxcb1-dev libxtst-dev
   libreoffice-calc python3-uno
 )
 missing=()
