@@ -1,6 +1,7 @@
 #include "ExercicioSintetico.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,6 +48,28 @@ class Sorteio {
 };
 
 std::string Dois(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The current accounts of the journal's entries: three sources on every entry, the bank account on the banks'
+// accounts (agency and account from the account's last digits), one of 2000 creditors (CNPJ or CPF) on the
+// suppliers' accounts.
+const std::string FONTES[3] = {"01", "02", "05"};
+int Credor(const Lancamento& l) {
+    return 1 + static_cast<int>((static_cast<int64_t>(l.sequencia) * 7919) % 2000);
+}
+std::string DocumentoCredor(int f) {
+    char doc[32];
+    if (f % 3 == 0)
+        std::snprintf(doc, sizeof doc, "%03d.%03d.%03d-%02d", f % 1000, (f * 7) % 1000, (f * 13) % 1000,
+                      f % 100);
+    else
+        std::snprintf(doc, sizeof doc, "%02d.%03d.%03d/0001-%02d", f % 100, (f * 7) % 1000, (f * 11) % 1000,
+                      (f * 3) % 100);
+    return doc;
+}
+bool Bancaria(const Lancamento& l) { return l.balco.rfind("1111102", 0) == 0; }
+bool Credora(const Lancamento& l) {
+    return l.balco.rfind("2111101", 0) == 0 || l.balco.rfind("2111102", 0) == 0;
+}
 
 fb::Value Dinheiro(int64_t centavos) { return fb::Decimal{centavos, 2}; }
 
@@ -193,6 +216,31 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
         {"CDPODER", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].poder); }},
         {"CDORGAO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].orgao); }},
         {"CODLO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].Codlo()); }},
+        // The detail of the current accounts: the source of the available funds (their application code is the
+        // one the registers give the entries, CadastrosSinteticos), the bank account of the banks' accounts,
+        // the creditor of the suppliers' accounts.
+        {"SEQUENCIA", [](const Lancamento& l) { return fb::Value(int64_t(l.sequencia)); }},
+        {"FONGRUPO", [](const Lancamento& l) { return fb::Value(FONTES[l.sequencia % 3]); }},
+        {"BANCO",
+         [](const Lancamento& l) { return Bancaria(l) ? fb::Value(std::string("001")) : fb::Value(); }},
+        {"AGENCIA",
+         [](const Lancamento& l) { return Bancaria(l) ? fb::Value("0" + l.balco.substr(7)) : fb::Value(); }},
+        {"DVAGENCIA",
+         [](const Lancamento& l) { return Bancaria(l) ? fb::Value(std::string("1")) : fb::Value(); }},
+        {"CONTA_XML",
+         [](const Lancamento& l) {
+             return Bancaria(l) ? fb::Value("100" + l.balco.substr(7)) : fb::Value();
+         }},
+        {"DVCONTA_XML",
+         [](const Lancamento& l) { return Bancaria(l) ? fb::Value(l.balco.substr(8)) : fb::Value(); }},
+        {"FORN_TIPO",
+         [](const Lancamento& l) {
+             return Credora(l) ? fb::Value(std::string(Credor(l) % 3 ? "01" : "02")) : fb::Value();
+         }},
+        {"FORN_IDENT",
+         [](const Lancamento& l) {
+             return Credora(l) ? fb::Value(DocumentoCredor(Credor(l))) : fb::Value();
+         }},
         // The closing entries carry their event; "4.0.0.2" (the one the court changed) is never made here.
         {"EVENTO",
          [](const Lancamento& l) { return l.ie == 34 ? fb::Value(std::string("4.0.0.1")) : fb::Value(); }},

@@ -1,6 +1,6 @@
 #include "monthly/Construtores.h"
-#include "monthly/GeraCadastros.h"
 #include "monthly/currentaccounts/ContasCorrentes.h"
+#include "monthly/GeraCadastros.h"
 #include "monthly/GeraContasContabeis.h"
 
 // One line per builder of the program; a builder not listed here is logged as not available.

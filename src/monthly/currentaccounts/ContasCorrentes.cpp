@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "common/LogGeracao.h"
 #include "common/SalvaXml.h"
@@ -32,12 +33,8 @@ std::string Maiusculas(std::string s) {
 }
 
 // The budget control accounts the final closing leaves out of every kind.
-const char* kContasForaDoEncerramento =
-    " AND NOT CONDIA_TCE.BALCO LIKE '191%' AND NOT CONDIA_TCE.BALCO LIKE '192%' AND NOT CONDIA_TCE.BALCO LIKE "
-    "'19311%' AND NOT CONDIA_TCE.BALCO LIKE '19312%' AND NOT CONDIA_TCE.BALCO LIKE '1931301%' AND NOT "
-    "CONDIA_TCE.BALCO LIKE '196%' AND NOT CONDIA_TCE.BALCO LIKE '291%' AND NOT CONDIA_TCE.BALCO LIKE '292%' AND "
-    "NOT CONDIA_TCE.BALCO LIKE '29311%' AND NOT CONDIA_TCE.BALCO LIKE '29312%' AND NOT CONDIA_TCE.BALCO LIKE "
-    "'2931301%' AND NOT CONDIA_TCE.BALCO LIKE '296%' ";
+const std::vector<std::string> kContasForaDoEncerramento = {"191", "192", "19311", "19312", "1931301", "196",
+                                                            "291", "292", "29311", "29312", "2931301", "296"};
 
 // The journal's entries of the package's entity: the chosen one, or every entity of its AUDESP code.
 CONDICAO_SQL CondicaoEntidade(const Mensais& m) {
@@ -45,9 +42,10 @@ CONDICAO_SQL CondicaoEntidade(const Mensais& m) {
         return {" AND CONDIA_TCE.UG = :CC_EMP ", {{"CC_EMP", Apara(m.EMPRESA_SELECIONADA)}}};
     // An entity without a code groups nothing.
     if (Apara(m.CODAUDESP).empty()) return {" AND 1 = 0 ", {}};
-    return {" AND EXISTS (SELECT 1 FROM TABEMPRESA CC_E WHERE CC_E.EMPRESA = CONDIA_TCE.UG AND CC_E.CODAUDESP = "
-            ":CC_COD) ",
-            {{"CC_COD", Apara(m.CODAUDESP)}}};
+    return {
+        " AND EXISTS (SELECT 1 FROM TABEMPRESA CC_E WHERE CC_E.EMPRESA = CONDIA_TCE.UG AND CC_E.CODAUDESP = "
+        ":CC_COD) ",
+        {{"CC_COD", Apara(m.CODAUDESP)}}};
 }
 
 std::string Hoje() {
@@ -62,11 +60,13 @@ std::string Hoje() {
 // A kind this program does not generate yet: its row in the log, with findings.
 void NaoGerado(LogGeracao& log, int tipo, std::string_view elemento) {
     std::string nome = "(" + std::to_string(tipo) + ")" + std::string(elemento);
+    log.ProgressoSecao(0);
     log.Insere(nome);
     log.Imagem(IMAGEM_ERRO);
-    log.Erro("A conta corrente " + nome +
-             " não foi gerada: o gerador deste tipo de conta corrente ainda não está disponível nesta versão do "
-             "sistema!");
+    log.Erro(
+        "A conta corrente " + nome +
+        " não foi gerada: o gerador deste tipo de conta corrente ainda não está disponível nesta versão do "
+        "sistema!");
 }
 
 }  // namespace
@@ -81,14 +81,15 @@ void ContasCorrentes::VER_ERRO(Mensais& m, const std::string& E) {
         campo = resto.substr(0, resto.find('\''));
     }
     TDM& dm = m.DM();
-    dm.UI().Box("ERRO DE ESTRUTURA",
-                "O Campo \"" + campo + "\" não foi encontrado na tabela " + tabela + "!! \r" +
-                    "Atualize a estrutura dos arquivos!!!\r" +
-                    "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r" +
-                    "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"VORLIS\" "
-                    "pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"" +
-                    dm.SITE_DOWNLOAD() + "\" - \"Downloads\".",
-                ui::Icon::Information);
+    dm.UI().Box(
+        "ERRO DE ESTRUTURA",
+        "O Campo \"" + campo + "\" não foi encontrado na tabela " + tabela + "!! \r" +
+            "Atualize a estrutura dos arquivos!!!\r" +
+            "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r" +
+            "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"VORLIS\" "
+            "pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"" +
+            dm.SITE_DOWNLOAD() + "\" - \"Downloads\".",
+        ui::Icon::Information);
     m.Log().Erro("ERRO: " + E);
 }
 
@@ -98,7 +99,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
     ui::UserInterface& tela = dm.UI();
     ContextoContasCorrentes ctx(m);
 
-    // --- preparation -----------------------------------------------------------------------------------------
+    // --- preparation
+    // -----------------------------------------------------------------------------------------
     dm.QrCliente.Close();
     dm.QrCliente.Open();
     if (dm.QrCliente.IsEmpty()) return false;
@@ -124,16 +126,16 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         ctx.DATA_FINAL = {ano, ctx.mes, ULTIMO_DIA_MES(ctx.mes, ano)};
         ctx.INICIO_VERIFICACAO = ctx.DATA_INICIAL;
         ctx.FIM_VERIFICACAO = ctx.DATA_FINAL;
-        ctx.FILTRO_IE_ANTERIOR = CONDICAO_SQL{" AND CONDIA_TCE.IE < 32 ", {}} + ctx.ENTIDADE;
-        ctx.FILTRO_IE_PERIODO = CONDICAO_SQL{" AND CONDIA_TCE.IE < 32 ", {}} + ctx.ENTIDADE;
+        ctx.FILTRO_IE_ANTERIOR = {" AND CONDIA_TCE.IE < 32 ", {}};
+        ctx.FILTRO_IE_PERIODO = {" AND CONDIA_TCE.IE < 32 ", {}};
     } else {
         // The closing date: the date of the entity's final-closing entries.
         std::map<std::string, Value> p;
         PARAMETROS_CONDICAO(ctx.ENTIDADE, p);
-        Value d = dm.Conexao.Scalar(
-            "SELECT FIRST 1 CONDIA_TCE.DATAE FROM CONDIA_TCE WHERE CONDIA_TCE.IE = 34 " + ctx.ENTIDADE.texto +
-                " ORDER BY CONDIA_TCE.DATAE",
-            p);
+        Value d =
+            dm.Conexao.Scalar("SELECT FIRST 1 CONDIA_TCE.DATAE FROM CONDIA_TCE WHERE CONDIA_TCE.IE = 34 " +
+                                  ctx.ENTIDADE.texto + " ORDER BY CONDIA_TCE.DATAE",
+                              p);
         if (fb::IsNull(d)) {
             const std::string texto =
                 "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o "
@@ -149,18 +151,22 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         // The closing entries lie on the closing date: that is the day the completeness check looks at.
         ctx.INICIO_VERIFICACAO = ctx.FIM_VERIFICACAO = fecho;
         if (ctx.mes == 13) {
-            ctx.FILTRO_IE_ANTERIOR = CONDICAO_SQL{" AND CONDIA_TCE.IE < 32 ", {}} + ctx.ENTIDADE;
-            ctx.FILTRO_IE_PERIODO =
-                CONDICAO_SQL{" AND (CONDIA_TCE.IE >= 32 AND CONDIA_TCE.IE <= 33) ", {}} + ctx.ENTIDADE;
+            ctx.FILTRO_IE_ANTERIOR = {" AND CONDIA_TCE.IE < 32 ", {}};
+            ctx.FILTRO_IE_PERIODO = {" AND (CONDIA_TCE.IE >= 32 AND CONDIA_TCE.IE <= 33) ", {}};
         } else {
-            ctx.FILTRO_IE_ANTERIOR = CONDICAO_SQL{" AND CONDIA_TCE.IE <= 33 ", {}} + ctx.ENTIDADE;
-            ctx.FILTRO_IE_PERIODO = CONDICAO_SQL{" AND (CONDIA_TCE.IE <= 34) ", {}} + ctx.ENTIDADE;
-            conta.texto = kContasForaDoEncerramento;
+            ctx.FILTRO_IE_ANTERIOR = {" AND CONDIA_TCE.IE <= 33 ", {}};
+            ctx.FILTRO_IE_PERIODO = {" AND (CONDIA_TCE.IE <= 34) ", {}};
+            ctx.CONTAS_FORA = kContasForaDoEncerramento;
+            for (const std::string& prefixo : kContasForaDoEncerramento)
+                conta.texto += " AND NOT CONDIA_TCE.BALCO LIKE '" + prefixo + "%'";
+            conta.texto += " ";
         }
     }
-    const std::string ini = TEXTO_DATA_SQL(ctx.DATA_INICIAL), fim = TEXTO_DATA_SQL(DIA_SEGUINTE(ctx.DATA_FINAL));
+    const std::string ini = TEXTO_DATA_SQL(ctx.DATA_INICIAL),
+                      fim = TEXTO_DATA_SQL(DIA_SEGUINTE(ctx.DATA_FINAL));
     if (ctx.mes == 1 || ctx.mes >= 13)
-        // No lower bound: January's opening entries of the 1st and, in the closing months, the whole exercise.
+        // No lower bound: January's opening entries of the 1st and, in the closing months, the whole
+        // exercise.
         ctx.FILTRO_PERIODO = {" AND CONDIA_TCE.DATAE < :CC_FIM ", {{"CC_FIM", fim}}};
     else
         ctx.FILTRO_PERIODO = {" AND CONDIA_TCE.DATAE >= :CC_INI AND CONDIA_TCE.DATAE < :CC_FIM ",
@@ -170,7 +176,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
                         : ctx.mes == 14 ? " AND CONDIA_TCE.IE IN (34) "
                                         : " AND CONDIA_TCE.IE NOT IN (32, 33, 34) ";
     m.FILTRO_VERIFIC = CONDICAO_SQL{tipos, {}} + ctx.ENTIDADE;
-    m.FILTRO_DETALHAMENTO = m.FILTRO_DETALHAMENTO + ctx.ENTIDADE + CONDICAO_SQL{"AND CONDIA_TCE.IE <= 33 ", {}};
+    m.FILTRO_DETALHAMENTO =
+        m.FILTRO_DETALHAMENTO + ctx.ENTIDADE + CONDICAO_SQL{"AND CONDIA_TCE.IE <= 33 ", {}};
 
     // The file: the older names of the same file go first.
     const std::string pacote = m.TextoPacote(), textoMes = m.TextoMes();
@@ -179,34 +186,60 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         std::error_code ec;
         std::filesystem::remove(m.DIRETORIO_XML + velho, ec);
     }
-    const std::string arquivo = pacote + "_" + ctx.MEXER + "_" + ctx.MM + "_" + textoMes + "_CONTAS-CORRENTES_A.XML";
+    const std::string arquivo =
+        pacote + "_" + ctx.MEXER + "_" + ctx.MM + "_" + textoMes + "_CONTAS-CORRENTES_A.XML";
     log.ArquivoAtual(arquivo);
     log.ProcessaMensagens();
     log.ProgressoSecao(1);
 
     bool gravado = false;
     try {
-        // --- the journal as the kinds need it ----------------------------------------------------------------
+        // --- the journal as the kinds need it
+        // ----------------------------------------------------------------
         m.ALTERA_DIARIO([&] {
-            dm.Conexao.Execute(
-                "UPDATE CONDIA_TCE SET VINGRUPO = '110', VINCODIGO = '000' WHERE VINGRUPO = '001' AND VINCODIGO = "
-                "'001'");
             // Entries without a registered source take source 1; without a source 1 they are left as they
-            // are (they would lose their source for nothing).
+            // are (they would lose their source for nothing). One pass over the journal does both fixes.
             Value fonte = dm.Conexao.Scalar(
-                "SELECT FIRST 1 FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1 ORDER BY FONGRUPO");
-            if (!fb::IsNull(fonte))
-                dm.Conexao.Execute(
-                    "UPDATE CONDIA_TCE SET FONGRUPO = :G WHERE FONGRUPO IS NULL OR NOT EXISTS (SELECT 1 FROM "
-                    "FONGRUPO F WHERE F.FONGRUPO = CONDIA_TCE.FONGRUPO)",
-                    {{"G", fonte}});
+                "SELECT FIRST 1 FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1 ORDER BY "
+                "FONGRUPO");
+            const std::string antigo = "(CONDIA_TCE.VINGRUPO = '001' AND CONDIA_TCE.VINCODIGO = '001')";
+            if (fb::IsNull(fonte)) {
+                dm.Conexao.Execute("UPDATE CONDIA_TCE SET VINGRUPO = '110', VINCODIGO = '000' WHERE " +
+                                   antigo);
+                return;
+            }
+            // The registered sources as bound values (there are a few dozen): a list is tested on every entry
+            // much faster than a query of the table.
+            std::map<std::string, Value> p = {{"G", fonte}};
+            std::string lista;
+            data::DataSet fontes("", &dm.Conexao);
+            fontes.SetCommandText("SELECT FONGRUPO FROM FONGRUPO");
+            fontes.Open();
+            for (fontes.First(); !fontes.Eof(); fontes.Next()) {
+                std::string nome = "F" + std::to_string(p.size());
+                p[nome] = fontes["FONGRUPO"].AsValue();
+                lista += (lista.empty() ? ":" : ", :") + nome;
+            }
+            fontes.Close();
+            const std::string semFonte =
+                p.size() <= 1000
+                    ? "(CONDIA_TCE.FONGRUPO IS NULL OR CONDIA_TCE.FONGRUPO NOT IN (" + lista + "))"
+                    : "(CONDIA_TCE.FONGRUPO IS NULL OR NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE "
+                      "F.FONGRUPO = CONDIA_TCE.FONGRUPO))";
+            dm.Conexao.Execute("UPDATE CONDIA_TCE SET VINGRUPO = CASE WHEN " + antigo +
+                                   " THEN '110' ELSE VINGRUPO END, VINCODIGO = CASE WHEN " + antigo +
+                                   " THEN '000' ELSE VINCODIGO END, FONGRUPO = CASE WHEN " + semFonte +
+                                   " THEN :G ELSE FONGRUPO END WHERE " + antigo + " OR " + semFonte,
+                               p);
         });
         if (!ctx.VERIFICA_ROTINA_DIARIO()) return false;
 
-        // --- the document --------------------------------------------------------------------------------------
+        // --- the document
+        // --------------------------------------------------------------------------------------
         log.Insere("Descritor");
         TXMLDocument doc;
-        mensal::TXMLDetalheMovimentoMensal_t raiz = mensal::CRIA_CONTAS_CORRENTES(doc, dm.BASE_NAMESPACE(), ano, ctx.mes);
+        mensal::TXMLDetalheMovimentoMensal_t raiz =
+            mensal::CRIA_CONTAS_CORRENTES(doc, dm.BASE_NAMESPACE(), ano, ctx.mes);
         mensal::TXMLDescritorContabil_t d = raiz.Descritor();
         d.AnoExercicio(ctx.MEXER);
         d.TipoDocumento(pacote + (ctx.mes == 13   ? "-ENCERRAMENTO-13-CONTA-CORRENTE"
@@ -219,7 +252,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         log.CompletaSecao();
         log.Imagem(IMAGEM_GERADO);
 
-        // --- the switches of the kinds -------------------------------------------------------------------------
+        // --- the switches of the kinds
+        // -------------------------------------------------------------------------
         dm.QrCliente.Close();
         dm.QrCliente.Open();
         const std::string considera = Apara(dm.QrCliente["CONSIDERA_ANOANT"].AsString());
@@ -238,7 +272,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         ctx.CORRIGE_CODRE();
         if (ctx.CANCELA()) return false;
 
-        // --- the kinds, in kind order ----------------------------------------------------------------------------
+        // --- the kinds, in kind order
+        // ----------------------------------------------------------------------------
         for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE()) {
             const TipoContaCorrente* tipo = TIPO_CONTA_CORRENTE(k.tipo);
             if (!tipo) {
@@ -249,12 +284,14 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
             if (ctx.CANCELA()) return false;
         }
 
-        // --- the file ----------------------------------------------------------------------------------------------
+        // --- the file
+        // ----------------------------------------------------------------------------------------------
         const std::string sufixo = ctx.mes == 13 ? "_13" : ctx.mes == 14 ? "_14" : "";
         try {
             SALVA_XML(dm, doc, m.DIRETORIO_XML + arquivo, sufixo);
         } catch (...) {
-            tela.Box(ATENCAO, "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!",
+            tela.Box(ATENCAO,
+                     "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!",
                      ui::Icon::Warning);
             throw;
         }
@@ -263,7 +300,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         return gravado;
     } catch (const std::exception& e) {
         std::string msg = e.what();
-        if (msg.find("Field") != std::string::npos && Maiusculas(msg).find("NOT FOUND") != std::string::npos) {
+        if (msg.find("Field") != std::string::npos &&
+            Maiusculas(msg).find("NOT FOUND") != std::string::npos) {
             VER_ERRO(m, msg);
         } else {
             log.Erro("ERRO: " + msg);

@@ -1,8 +1,8 @@
 // The Contas Correntes file of the reference month: the detail of the accounts that carry current accounts,
 // in 34 kinds. The driver prepares the period and the conditions every kind reads, corrects the journal where
 // the kinds depend on it, refuses a month whose routine entries are not posted up to its end, creates the
-// document, runs the kinds in kind order (each rebuilds its working table and appends its records; a kind this
-// program does not generate yet is a finding) and writes the file.
+// document, runs the kinds in kind order (each rebuilds its working table and appends its records; a kind
+// this program does not generate yet is a finding) and writes the file.
 #pragma once
 
 #include <string>

@@ -28,7 +28,8 @@ std::string Milhares(Moeda v) {
     bool negativo = c.units < 0;
     uint64_t u = negativo ? 0 - static_cast<uint64_t>(c.units) : static_cast<uint64_t>(c.units);
     std::string inteiro = std::to_string(u / 100);
-    for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(static_cast<size_t>(i), ",");
+    for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3)
+        inteiro.insert(static_cast<size_t>(i), ",");
     std::string r = inteiro + "." + Dois(static_cast<int>(u % 100));
     return negativo && u != 0 ? "-" + r : r;
 }
@@ -156,8 +157,10 @@ bool ContextoContasCorrentes::DEVOLVE_CATEC(std::string& X) {
     bool ok;
     if (it != plano.end()) ok = it->second != "S";
     // The code of the expenses without classification is placed only by an account of its own.
-    else if (K == "399999999") ok = false;
-    else ok = Mapeia(false, K);
+    else if (K == "399999999")
+        ok = false;
+    else
+        ok = Mapeia(false, K);
     if (ok) {
         X = K.substr(1, 8);
         return true;
@@ -181,17 +184,20 @@ bool ContextoContasCorrentes::Confere(bool receita) {
             "R.DTLAN < :FIM AND D.EXTRA = 'N' AND D.EMPRESA = :EMP",
             p);
         diario = dm.Conexao.Scalar(
-            "SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO LIKE "
+            "SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO "
+            "LIKE "
             "'4%' AND IE < 32 AND UG = :EMP",
             p);
     } else {
         modulo = dm.Conexao.Scalar(
             "SELECT SUM(P.VADEM) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.DATAE >= :INI AND "
-            "P.DATAE < :FIM AND D.EXTRA = 'N' AND D.EMPRESA = :EMP AND P.TPEM IN ('OR', 'GL', 'ES', 'AD') AND "
+            "P.DATAE < :FIM AND D.EXTRA = 'N' AND D.EMPRESA = :EMP AND P.TPEM IN ('OR', 'GL', 'ES', 'AD') "
+            "AND "
             "P.VADEM > 0 AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL)",
             p);
         diario = dm.Conexao.Scalar(
-            "SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO LIKE "
+            "SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO "
+            "LIKE "
             "'192410101%' AND IE < 32 AND UG = :EMP",
             p);
     }
@@ -203,7 +209,8 @@ bool ContextoContasCorrentes::Confere(bool receita) {
         log.Erro("-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------");
     } else {
         log.Erro(
-            "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário Razão. ");
+            "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário "
+            "Razão. ");
         log.Erro("Efetue novamente no diário razão os lançamentos de rotina do periodo ! ");
         log.Erro("");
         log.Erro("-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------");
@@ -234,8 +241,8 @@ bool ContextoContasCorrentes::VERIFICA_ROTINA_DIARIO() {
     log.Erro("PELO MENOS ATÉ O DIA " + texto);
     log.Erro(kTraco71);
     dm.UI().Box("Atenção",
-                "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia " + texto +
-                    "!",
+                "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia " +
+                    texto + "!",
                 ui::Icon::Warning);
     return false;
 }
@@ -268,7 +275,8 @@ void ContextoContasCorrentes::CORRIGE_CODRE() {
         // (and its lock) as it was.
         m.ALTERA_DIARIO([&] {
             for (const auto& [antigo, novo] : trocas)
-                dm.Conexao.Execute("UPDATE CONDIA_TCE SET CODRE = :N WHERE CODRE = :A", {{"N", novo}, {"A", antigo}});
+                dm.Conexao.Execute("UPDATE CONDIA_TCE SET CODRE = :N WHERE CODRE = :A",
+                                   {{"N", novo}, {"A", antigo}});
         });
     }
     if (!vazio) return;
@@ -280,8 +288,9 @@ void ContextoContasCorrentes::CORRIGE_CODRE() {
     for (q.First(); !q.Eof(); q.Next()) contas.push_back(Apara(q["BALCO"].AsString()));
     q.Close();
     for (const std::string& conta : contas)
-        dm.UI().Box("Atenção", "O Código de receita na abertura não foi informado para a conta " + conta +
-                                   "! Entre no Diário-Audesp lançamento inicial manutenção e altere essa conta "
-                                   "informando o código de receita!",
+        dm.UI().Box("Atenção",
+                    "O Código de receita na abertura não foi informado para a conta " + conta +
+                        "! Entre no Diário-Audesp lançamento inicial manutenção e altere essa conta "
+                        "informando o código de receita!",
                     ui::Icon::Warning);
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/Funcoes.h"
 #include "model/monthly/ContasCorrentes.h"
@@ -60,7 +61,8 @@ class ContextoContasCorrentes {
     TDM& dm;
     LogGeracao& log;
 
-    // --- the run ---------------------------------------------------------------------------------------------
+    // --- the run
+    // ---------------------------------------------------------------------------------------------
     int mes = 0;        // 1 to 14
     std::string MM;     // "01" to "14"
     std::string MEXER;  // CADCLI.MEXER as text
@@ -71,41 +73,48 @@ class ContextoContasCorrentes {
     // The days whose entries the completeness check looks at: the month's (from its 2nd in January), and in
     // months 13 and 14 the closing date, where the closing entries lie.
     fb::Date INICIO_VERIFICACAO, FIM_VERIFICACAO;
-    // The journal's entries of the package's entity (" AND ..." on CONDIA_TCE.UG).
+    // The journal's entries of the package's entity (" AND ..." on CONDIA_TCE.UG): a condition of every query
+    // of the kinds on the balances before the period and the movement.
     CONDICAO_SQL ENTIDADE;
-    // " AND ..." conditions on CONDIA_TCE: the movement's dates; the entry kinds and the entity of the balances
-    // before the period and of the movement. Dates are bound values: CC_INI (DATA_INICIAL) and CC_FIM (the day
-    // after DATA_FINAL, so that an entry of the last day counts also when DATAE holds a time).
+    // " AND ..." conditions on CONDIA_TCE: the movement's dates; the entry kinds of the balances before the
+    // period and of the movement. Dates are bound values: CC_INI (DATA_INICIAL) and CC_FIM (the day after
+    // DATA_FINAL, so that an entry of the last day counts also when DATAE holds a time).
     CONDICAO_SQL FILTRO_PERIODO, FILTRO_IE_ANTERIOR, FILTRO_IE_PERIODO;
+    // The beginnings of the account codes the period leaves out of the movement (the final closing's budget
+    // controls); the run's FILTRO_CONTA is the same list as a condition.
+    std::vector<std::string> CONTAS_FORA;
     mensal::TXMLListaContasCorrentes_t LISTA_CC;
 
-    // --- working values of the record being computed -----------------------------------------------------------
+    // --- working values of the record being computed
+    // -----------------------------------------------------------
     Moeda SALDO_ANTERIOR, MOV_CREDITO, MOV_DEBITO;
     bool ERRO_CC = false;  // the findings of the kind being generated
     TXMLNode REGISTRO_CC;  // the record just added
 
-    // --- shared procedures -------------------------------------------------------------------------------------
-    // A revenue code (with or without separators) as the court's eight digits, through the revenue chart
-    // (accounts beginning "4"). Found: X := the digits and true. Not placed: X := its first eight digits, the
-    // current log row gets the findings image and false; the caller writes its own line.
+    // --- shared procedures
+    // ------------------------------------------------------------------------------------- A revenue code
+    // (with or without separators) as the court's eight digits, through the revenue chart (accounts beginning
+    // "4"). Found: X := the digits and true. Not placed: X := its first eight digits, the current log row
+    // gets the findings image and false; the caller writes its own line.
     bool DEVOLVE_CODRE(std::string& X);
     // An expense account ("3" and the eight digits of the classification) as its eight-digit category through
     // the expense chart; a synthetic account (TIPO "S") is never an answer. X unchanged on failure.
     bool DEVOLVE_CATEC(std::string& X);
-    // A record of a generator: account, opening balance, credits, debits, closing balance. Nothing is done with
-    // it here; an installation that audits the records hooks in at this point.
+    // A record of a generator: account, opening balance, credits, debits, closing balance. Nothing is done
+    // with it here; an installation that audits the records hooks in at this point.
     void SALVA(const std::string& BALCO, Moeda SI, Moeda C, Moeda D, Moeda SA);
     // Whether a cancel is pending; asks nothing.
     bool CANCELA() const;
-    // The period's budget revenue of the modules against the journal's revenue movement / the committed budget
-    // expense against the journal's commitment movement; a difference is a block of findings and false.
+    // The period's budget revenue of the modules against the journal's revenue movement / the committed
+    // budget expense against the journal's commitment movement; a difference is a block of findings and
+    // false.
     bool CONFERE_RECEITAS_DIARIO();
     bool CONFERE_DESPESAS_DIARIO();
     // Months 1 to 12: false, with its block of findings and its message, when the routine entries are not
     // posted up to the month's last day (CADCLI.TRAVA).
     bool VERIFICA_ROTINA_DIARIO();
-    // "D" for a positive balance, "C" for a negative one; a zero balance takes the nature of the account's class
-    // (first digit odd "D", even "C": 1, 3, 5, 7, 9 and 2, 4, 6, 8, 0).
+    // "D" for a positive balance, "C" for a negative one; a zero balance takes the nature of the account's
+    // class (first digit odd "D", even "C": 1, 3, 5, 7, 9 and 2, 4, 6, 8, 0).
     static std::string NATUREZA_SALDO_CC(const std::string& conta, Moeda valor);
     static Moeda VALOR_ABSOLUTO_CC(Moeda valor);
     // Months 2 to 13: the earlier movement is not part of the period's (the movement query holds only the

@@ -19,7 +19,8 @@ TipoContaCorrente Descreve() {
     t.tabela = TABELA_CONTA_CORRENTE(3);
     t.nomeLog = "(3)Credor/Fornecedor";
     t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (3)CREDORFORNECEDOR ";
-    t.erroGravacao = "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!";
+    t.erroGravacao =
+        "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!";
 
     t.chave = [](const ContextoContasCorrentes&) {
         return std::vector<ColunaChave>{{"CONDIA_TCE.BALCO", "BALCO"},
@@ -31,7 +32,8 @@ TipoContaCorrente Descreve() {
 
     t.obrigatorios = [](const ContextoContasCorrentes&) {
         return std::vector<CampoObrigatorio>{
-            {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+            {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
+             "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
             {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
              "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio"},
             CAMPO_BALCO,

@@ -18,8 +18,8 @@ std::string Apara(const std::string& s) {
 
 // The key of the messages: entity column, account, source and application code.
 std::string Agrupamento(const LinhaCC& nova, const std::string& ug) {
-    return "(UG: " + ug + ", CONTA: " + nova.Texto("CONTACONTABIL") + ", FONTE: " + nova.Texto("FONTERECURSOS") +
-           ", VINCULO: " + nova.Texto("CODIGOAPLICACAO") + ")";
+    return "(UG: " + ug + ", CONTA: " + nova.Texto("CONTACONTABIL") +
+           ", FONTE: " + nova.Texto("FONTERECURSOS") + ", VINCULO: " + nova.Texto("CODIGOAPLICACAO") + ")";
 }
 
 TipoContaCorrente Descreve() {
@@ -28,7 +28,8 @@ TipoContaCorrente Descreve() {
     t.tabela = TABELA_CONTA_CORRENTE(1);
     t.nomeLog = "(1)DisponibilidadeFinanceira";
     t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ";
-    t.erroGravacao = "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!";
+    t.erroGravacao =
+        "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!";
     t.rotulosCurtos = true;
 
     t.chave = [](const ContextoContasCorrentes&) {
@@ -67,8 +68,7 @@ TipoContaCorrente Descreve() {
         }
         std::string grupo = Apara(g.Texto("VINGRUPO")), desdobro = Apara(g.Texto("VINCODIGO"));
         if (!(grupo + desdobro).empty()) {
-            // A split without its group is listed among the incomplete entries; its group cannot be checked.
-            if (relata && !grupo.empty()) {
+            if (relata) {
                 if (!ctx.m.VERIFICA_CODIGO_APLICACAO(grupo, kPrefixo)) ctx.ERRO_CC = true;
                 if (!ctx.m.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, kPrefixo)) ctx.ERRO_CC = true;
             }
@@ -81,9 +81,8 @@ TipoContaCorrente Descreve() {
         return v;
     };
     t.verificaGrupo = [](ContextoContasCorrentes& ctx, const LinhaCC& g) {
-        std::string grupo = Apara(g.Texto("VINGRUPO"));
-        if (grupo.empty()) return;  // already reported as empty
-        if (!ctx.m.VERIFICA_CODIGO_APLICACAO(grupo, "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO"))
+        if (!ctx.m.VERIFICA_CODIGO_APLICACAO(Apara(g.Texto("VINGRUPO")),
+                                             "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO"))
             ctx.ERRO_CC = true;
     };
 
@@ -92,8 +91,8 @@ TipoContaCorrente Descreve() {
                nova.Quantia("SALDOINICIAL") + ") " + Agrupamento(nova, ug) + "!";
     };
     t.naoEncontrado = [](const LinhaCC& nova, const std::string& ug) {
-        return "DISPONIBILIDADE(1): AGRUPAMENTO " + Agrupamento(nova, ug) + " COM SALDO: " +
-               nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+        return "DISPONIBILIDADE(1): AGRUPAMENTO " + Agrupamento(nova, ug) +
+               " COM SALDO: " + nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
     };
 
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {

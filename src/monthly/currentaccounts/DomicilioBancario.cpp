@@ -10,8 +10,9 @@ namespace {
 const std::string kPrefixo = "(2)DOMICILIOBANCARIO - ERRO: ";
 
 std::string Domicilio(const LinhaCC& nova) {
-    return "DOMICILIO BANCÁRIO >= BANCO: " + nova.Texto("CODIGOBANCO") + ", AGENCIA: " +
-           nova.Texto("CODIGOAGENCIA") + ", " + "CONTA CORRENTE: " + nova.Texto("CONTACORRENTE");
+    return "DOMICILIO BANCÁRIO >= BANCO: " + nova.Texto("CODIGOBANCO") +
+           ", AGENCIA: " + nova.Texto("CODIGOAGENCIA") + ", " +
+           "CONTA CORRENTE: " + nova.Texto("CONTACORRENTE");
 }
 
 // A column that stays empty (NULL) when the journal's is blank.
@@ -26,12 +27,16 @@ TipoContaCorrente Descreve() {
     t.tabela = TABELA_CONTA_CORRENTE(2);
     t.nomeLog = "(2)DomicilioBancario";
     t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (2)DOMICILIOBANCARIO ";
-    t.erroGravacao = "DOMICILIOBANCARIO(2): ERRO AO GRAVAR A TABELA DE DOMICILIO BANCÁRIO (ADP_CCR_BANCARIO)!";
+    t.erroGravacao =
+        "DOMICILIOBANCARIO(2): ERRO AO GRAVAR A TABELA DE DOMICILIO BANCÁRIO (ADP_CCR_BANCARIO)!";
 
     t.chave = [](const ContextoContasCorrentes&) {
-        return std::vector<ColunaChave>{{"CONDIA_TCE.BANCO", "BANCO"},         {"CONDIA_TCE.AGENCIA", "AGENCIA"},
-                                        {"CONDIA_TCE.DVAGENCIA", "DVAGENCIA"}, {"CONDIA_TCE.CONTA_XML", "CONTA_XML"},
-                                        {"CONDIA_TCE.DVCONTA_XML", "DVCONTA_XML"}, {"CONDIA_TCE.BALCO", "BALCO"}};
+        return std::vector<ColunaChave>{{"CONDIA_TCE.BANCO", "BANCO"},
+                                        {"CONDIA_TCE.AGENCIA", "AGENCIA"},
+                                        {"CONDIA_TCE.DVAGENCIA", "DVAGENCIA"},
+                                        {"CONDIA_TCE.CONTA_XML", "CONTA_XML"},
+                                        {"CONDIA_TCE.DVCONTA_XML", "DVCONTA_XML"},
+                                        {"CONDIA_TCE.BALCO", "BALCO"}};
     };
     // The grouping's own order: the same account's rows come in the same order in every run.
     t.ordem = {"UG", "BANCO", "AGENCIA", "DVAGENCIA", "CONTA_XML", "DVCONTA_XML", "BALCO"};
@@ -45,9 +50,9 @@ TipoContaCorrente Descreve() {
             CAMPO_UG};
     };
     t.linhaDetalhe = [](const LinhaCC& g) {
-        return "; CONTA CONTÁBIL: " + g.Texto("BALCO") + "; BANCO: " + g.Texto("BANCO") + "; AGENCIA: " +
-               g.Texto("AGENCIA") + "; DIG. AGENCIA: " + g.Texto("DVAGENCIA") + "; CONTA: " + g.Texto("CONTA_XML") +
-               "; DIG. CONTA: " + g.Texto("DVCONTA_XML");
+        return "; CONTA CONTÁBIL: " + g.Texto("BALCO") + "; BANCO: " + g.Texto("BANCO") +
+               "; AGENCIA: " + g.Texto("AGENCIA") + "; DIG. AGENCIA: " + g.Texto("DVAGENCIA") +
+               "; CONTA: " + g.Texto("CONTA_XML") + "; DIG. CONTA: " + g.Texto("DVCONTA_XML");
     };
 
     t.colunas = {"CODIGOBANCO", "CODIGOAGENCIA", "DVAGENCIA", "CONTACORRENTE", "DVCONTACORRENTE"};
@@ -61,7 +66,8 @@ TipoContaCorrente Descreve() {
                          " BANCO INVÁLIDO->" + g.Texto("BANCO"));
         }
         v[1] = SeHouver(g, "AGENCIA");
-        if (fb::IsNull(v[1]) && relata) ctx.log.Erro(kPrefixo + "CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO");
+        if (fb::IsNull(v[1]) && relata)
+            ctx.log.Erro(kPrefixo + "CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO");
         v[2] = SeHouver(g, "DVAGENCIA");
         v[3] = SeHouver(g, "CONTA_XML");
         if (fb::IsNull(v[3]) && relata)

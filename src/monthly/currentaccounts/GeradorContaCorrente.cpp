@@ -11,6 +11,7 @@
 #include "model/monthly/Comuns.h"
 #include "monthly/Mensais.h"
 #include "monthly/TabelasContaCorrente.h"
+#include "platform/data/BulkInsert.h"
 #include "platform/data/Values.h"
 
 using data::DataSet;
@@ -64,14 +65,22 @@ class LinhaMemoria : public LinhaCC {
 // The label of an entry kind in the list of incomplete entries.
 std::string RotuloIE(int64_t ie, bool curto) {
     switch (ie) {
-        case 1: return "SALDO DE BALANÇO";
-        case 2: return curto ? "LANÇ.INICIAL ORÇAMENTARIO" : "LANÇAMENTO INICIAL ORÇAMENTARIO";
-        case 4: return curto ? "LANÇ.ROTINA MENSAL" : "LANÇAMENTO DE ROTINA MENSAL";
-        case 10: return curto ? "INDEP.EXECUÇÃO (MENSAL)" : "INDEPENDENTE DA EXECUÇÃO (MENSAL)";
-        case 32: return curto ? "INDEP.EXECUÇÃO (13º)" : "INDEPENDENTE DA EXECUÇÃO (13º)";
-        case 33: return curto ? "LANÇ.ROTINA 13º" : "LANÇAMENTO DE ROTINA 13º";
-        case 34: return curto ? "LANÇ.ROTINA 14º" : "LANÇAMENTO DE ROTINA 14º";
-        default: return "";
+        case 1:
+            return "SALDO DE BALANÇO";
+        case 2:
+            return curto ? "LANÇ.INICIAL ORÇAMENTARIO" : "LANÇAMENTO INICIAL ORÇAMENTARIO";
+        case 4:
+            return curto ? "LANÇ.ROTINA MENSAL" : "LANÇAMENTO DE ROTINA MENSAL";
+        case 10:
+            return curto ? "INDEP.EXECUÇÃO (MENSAL)" : "INDEPENDENTE DA EXECUÇÃO (MENSAL)";
+        case 32:
+            return curto ? "INDEP.EXECUÇÃO (13º)" : "INDEPENDENTE DA EXECUÇÃO (13º)";
+        case 33:
+            return curto ? "LANÇ.ROTINA 13º" : "LANÇAMENTO DE ROTINA 13º";
+        case 34:
+            return curto ? "LANÇ.ROTINA 14º" : "LANÇAMENTO DE ROTINA 14º";
+        default:
+            return "";
     }
 }
 
@@ -107,13 +116,16 @@ class Gerador {
     Gerador(ContextoContasCorrentes& ctx, const TipoContaCorrente& t)
         : ctx_(ctx), t_(t), dm_(ctx.dm), log_(ctx.log), m_(ctx.m), chave_(t.chave(ctx)) {
         especifico_ = " WHERE CONPLA_TCE.ESPECIFIC LIKE '%(" + std::to_string(t.numero) + ")%' ";
-        de_ = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO LEFT JOIN TABEMPRESA ON "
-              "TABEMPRESA.EMPRESA = CONDIA_TCE.UG " +
+        de_ = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " +
+              std::string(m_.GERA_CODIGO_AUDESP || t.juntaEmpresa
+                              ? "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
+                              : "") +
               t.juncoes + " ";
         for (const auto& tt : mensal::TIPOS_CONTA_CORRENTE())
             if (tt.tipo == t.numero) elemento_ = tt.elemento;
         if (elemento_.empty() || t.tabela.empty())
-            throw std::logic_error("tipo de conta corrente sem elemento ou tabela: " + std::to_string(t.numero));
+            throw std::logic_error("tipo de conta corrente sem elemento ou tabela: " +
+                                   std::to_string(t.numero));
         agrupaCodigo_ = m_.GERA_CODIGO_AUDESP;
         empresa_ = data::ToInteger(Value(Apara(m_.EMPRESA_SELECIONADA)));
         nomes_ = {"CODIGO", "ENTIDADE_ZUNT", "ENTIDADE_AUDESP", "MES", "EXERC", "CONTACONTABIL"};
@@ -125,7 +137,6 @@ class Gerador {
 
     FimContaCorrente Executa() {
         VerificaDiario();
-        if (m_.VERIFICA_DETALHAMENTO && !t_.semDetalhe) VerificaDetalhamento();
         bool gravou = false;
         FimContaCorrente fim = Reconstroi(gravou);
         if (fim != FimContaCorrente::Gerado) return fim;
@@ -169,7 +180,8 @@ class Gerador {
         PARAMETROS_CONDICAO(m_.FILTRO_CONTA, p);
         PARAMETROS_CONDICAO(m_.FILTRO_VERIFIC, p);
         std::string sql =
-            "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, CONDIA_TCE.IE, CONDIA_TCE.DISCRI";
+            "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, CONDIA_TCE.IE, "
+            "CONDIA_TCE.DISCRI";
         std::string nulos;
         for (const CampoObrigatorio& c : campos) {
             sql += ", " + c.expressao + " AS " + c.nome;
@@ -205,33 +217,39 @@ class Gerador {
     }
 
     // ------------------------------------------------------------------------------------------------------
-    // Step 2: accounts whose balance is zero and whose detail is not.
-    void VerificaDetalhamento() {
-        std::map<std::string, Value> p;
-        PARAMETROS_CONDICAO(m_.FILTRO_DETALHAMENTO, p);
-        const std::string saldo =
-            "CAST(COALESCE(SUM(CONDIA_TCE.DEBIT), 0) AS NUMERIC(14,2)) - CAST(COALESCE(SUM(CONDIA_TCE.CREDI), 0) "
-            "AS NUMERIC(14,2))";
-        std::string zeradas = "SELECT CONDIA_TCE.BALCO" + de_ + especifico_ + m_.FILTRO_DETALHAMENTO.texto +
-                              " GROUP BY CONDIA_TCE.BALCO HAVING " + saldo + " = 0";
-        std::string sql = "SELECT " + ColunasAgrupadas() + ", " + saldo + " AS SALDO" + de_ + " JOIN (" +
-                          zeradas + ") ZERADAS ON ZERADAS.BALCO = CONDIA_TCE.BALCO" + especifico_ +
-                          m_.FILTRO_DETALHAMENTO.texto + Agrupamento() + " HAVING " + saldo + " <> 0" + Ordem();
-        DataSet& ds = dm_.CdsAux;
-        Abre(ds, sql, p);
-        if (ds.IsEmpty()) {
-            ds.Close();
-            return;
+    // Step 2: accounts whose balance is zero and whose detail is not. The grouped query of the movement also
+    // sums each key's entries of the check (DEBIT_DET, CREDI_DET, N_DET): an account's balance is the sum of
+    // its keys', so one reading of the journal gives both.
+    bool Detalha() const { return m_.VERIFICA_DETALHAMENTO && !t_.semDetalhe; }
+
+    void VerificaDetalhamento(DataSet& q) {
+        LinhaDataSet l(q);
+        // Balances as the check takes them: each sum with two decimals.
+        auto saldo = [&] {
+            return Moeda{Moeda::De(l.Valor("DEBIT_DET")).Centavos().Rescaled(4).units} -
+                   Moeda{Moeda::De(l.Valor("CREDI_DET")).Centavos().Rescaled(4).units};
+        };
+        std::unordered_map<std::string, Moeda> contas;
+        for (q.First(); !q.Eof(); q.Next())
+            if (l.Inteiro("N_DET") > 0) contas[l.Texto("BALCO")] += saldo();
+        bool bloco = false;
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (l.Inteiro("N_DET") <= 0 || !contas[l.Texto("BALCO")].Zero()) continue;
+            Moeda s = saldo();
+            if (s.Zero()) continue;
+            if (!bloco) {
+                bloco = true;
+                ctx_.ERRO_CC = true;
+                log_.Erro("");
+                log_.Erro(kIgual97);
+                log_.Erro(t_.tagLinha2);
+                log_.Erro("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
+                log_.Erro("");
+            }
+            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") + t_.linhaDetalhe(l) +
+                      " == SALDO: " + data::ToText(s.Centavos()));
         }
-        ctx_.ERRO_CC = true;
-        log_.Erro("");
-        log_.Erro(kIgual97);
-        log_.Erro(t_.tagLinha2);
-        log_.Erro("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
-        log_.Erro("");
-        LinhaDataSet l(ds);
-        for (ds.First(); !ds.Eof(); ds.Next())
-            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") + t_.linhaDetalhe(l) + " == SALDO: " + l.Texto("SALDO"));
+        if (!bloco) return;
         log_.Erro("");
         if (ctx_.mes >= 13) {
             log_.Erro("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ");
@@ -243,7 +261,6 @@ class Gerador {
         log_.Erro("E EFETUE OS ACERTOS");
         log_.Erro(kIgual97);
         log_.Erro("");
-        ds.Close();
     }
 
     // ------------------------------------------------------------------------------------------------------
@@ -251,7 +268,7 @@ class Gerador {
 
     // One current account: its journal groups summed.
     struct Conta {
-        std::string ug;                  // the entity column of its groups
+        std::string ug;  // the entity column of its groups
         std::string balco;
         std::vector<Value> proprias;
         Moeda creditoAnterior, debitoAnterior, credito, debito;
@@ -259,7 +276,8 @@ class Gerador {
         bool feita = false;      // its row was built
     };
 
-    std::string ChaveConta(const std::string& ug, const std::string& balco, const std::vector<Value>& v) const {
+    std::string ChaveConta(const std::string& ug, const std::string& balco,
+                           const std::vector<Value>& v) const {
         std::vector<std::string> partes{ug, balco};
         for (const Value& x : v) partes.push_back(TextoChave(x));
         return Chave(partes);
@@ -267,23 +285,45 @@ class Gerador {
 
     std::string ConsultaMovimento(std::map<std::string, Value>& p) const {
         CONDICAO_SQL anterior = CONDICAO_SQL{"CONDIA_TCE.DATAE < :CC_INI", {}} + ctx_.FILTRO_IE_ANTERIOR;
-        CONDICAO_SQL movimento =
-            CONDICAO_SQL{"1 = 1", {}} + ctx_.FILTRO_PERIODO + ctx_.FILTRO_IE_PERIODO + m_.FILTRO_CONTA;
+        // The accounts the period leaves out (FILTRO_CONTA) are left out of the movement by their code, once
+        // per key (see Fora), not tested on every entry.
+        CONDICAO_SQL movimento = CONDICAO_SQL{"1 = 1", {}} + ctx_.FILTRO_PERIODO + ctx_.FILTRO_IE_PERIODO;
         PARAMETROS_CONDICAO(anterior, p);
         PARAMETROS_CONDICAO(movimento, p);
+        PARAMETROS_CONDICAO(ctx_.ENTIDADE, p);
         p["CC_INI"] = TEXTO_DATA_SQL(ctx_.DATA_INICIAL);
         p["CC_FIM"] = TEXTO_DATA_SQL(DIA_SEGUINTE(ctx_.DATA_FINAL));
         const std::string& a = anterior.texto;
         const std::string& mv = movimento.texto;
-        // One pass over the journal gives both amounts of every key: the balance before the period and the
-        // movement of the period (the groups with a movement are the ones that get a row).
-        return "SELECT " + ColunasAgrupadas() + ", SUM(CASE WHEN " + a +
-               " THEN CONDIA_TCE.CREDI END) AS CREDI_ANT, SUM(CASE WHEN " + a +
-               " THEN CONDIA_TCE.DEBIT END) AS DEBIT_ANT, SUM(CASE WHEN " + mv +
-               " THEN CONDIA_TCE.CREDI END) AS CREDI, SUM(CASE WHEN " + mv +
-               " THEN CONDIA_TCE.DEBIT END) AS DEBIT, SUM(CASE WHEN " + mv + " THEN 1 ELSE 0 END) AS N_MOV" + de_ +
-               especifico_ + " AND CONDIA_TCE.DATAE < :CC_FIM AND ((" + a + ") OR (" + mv + "))" + Agrupamento() +
-               Ordem();
+        // One pass over the journal gives every amount of every key: the balance before the period, the
+        // movement of the period (the groups with a movement are the ones that get a row) and, when the check
+        // of zero accounts runs, the key's balance under its condition (which has no date).
+        std::string sql = "SELECT " + ColunasAgrupadas() + ", SUM(CASE WHEN " + a +
+                          " THEN CONDIA_TCE.CREDI END) AS CREDI_ANT, SUM(CASE WHEN " + a +
+                          " THEN CONDIA_TCE.DEBIT END) AS DEBIT_ANT, SUM(CASE WHEN " + mv +
+                          " THEN CONDIA_TCE.CREDI END) AS CREDI, SUM(CASE WHEN " + mv +
+                          " THEN CONDIA_TCE.DEBIT END) AS DEBIT, SUM(CASE WHEN " + mv +
+                          " THEN 1 ELSE 0 END) AS N_MOV";
+        if (Detalha()) {
+            const std::string d = "1 = 1" + m_.FILTRO_DETALHAMENTO.texto;
+            PARAMETROS_CONDICAO(m_.FILTRO_DETALHAMENTO, p);
+            sql += ", SUM(CASE WHEN " + d + " THEN CONDIA_TCE.DEBIT END) AS DEBIT_DET, SUM(CASE WHEN " + d +
+                   " THEN CONDIA_TCE.CREDI END) AS CREDI_DET, SUM(CASE WHEN " + d +
+                   " THEN 1 ELSE 0 END) AS N_DET";
+        }
+        // An entry that is in none of the sums only adds a group without amounts. Without the check of zero
+        // accounts (whose condition has no date) every entry read lies before the period's end, and the bound
+        // lets the date index serve.
+        sql += de_ + especifico_ + ctx_.ENTIDADE.texto;
+        if (!Detalha()) sql += " AND CONDIA_TCE.DATAE < :CC_FIM";
+        return sql + Agrupamento() + Ordem();
+    }
+
+    // An account the period leaves out of its movement.
+    bool Fora(const std::string& balco) const {
+        for (const std::string& prefixo : ctx_.CONTAS_FORA)
+            if (balco.rfind(prefixo, 0) == 0) return true;
+        return false;
     }
 
     // The latest closing balance stored for each current account of the entity before the month.
@@ -396,13 +436,15 @@ class Gerador {
         // Nothing of this is seen by anyone, nor kept, until the commit below.
         Gravacao g(dm_);
         dm_.Conexao.Execute(
-            "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND EXERC = :EXERC AND MES = :MES", chaveMes);
+            "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND EXERC = :EXERC AND MES = :MES",
+            chaveMes);
         if (!log_.CONTINUA()) return FimContaCorrente::Cancelado;
 
         std::map<std::string, Value> p;
         std::string sql = ConsultaMovimento(p);
         if (!log_.sql(t_.nomeLog, sql, p)) return FimContaCorrente::Falhou;
         DataSet& q = dm_.QrGeral;
+        if (Detalha()) VerificaDetalhamento(q);
         if (m_.verificasaldo) LeMesesAnteriores();
 
         // The accounts, in the order their first group of the period comes in the movement query.
@@ -419,7 +461,7 @@ class Gerador {
             Conta& c = contas[it->second];
             c.creditoAnterior += Moeda::De(l.Valor("CREDI_ANT"));
             c.debitoAnterior += Moeda::De(l.Valor("DEBIT_ANT"));
-            if (l.Inteiro("N_MOV") > 0) {
+            if (l.Inteiro("N_MOV") > 0 && !Fora(balco)) {
                 c.credito += Moeda::De(l.Valor("CREDI"));
                 c.debito += Moeda::De(l.Valor("DEBIT"));
                 c.noPeriodo = true;
@@ -431,7 +473,8 @@ class Gerador {
         int registro = 0;
         for (q.First(); !q.Eof(); q.Next()) {
             size_t grupo = static_cast<size_t>(registro++);
-            if (l.Inteiro("N_MOV") <= 0) continue;
+            if (!contas[contaDoGrupo[grupo]].noPeriodo || l.Inteiro("N_MOV") <= 0 || Fora(l.Texto("BALCO")))
+                continue;
             log_.ProcessaMensagens();
             if (t_.cancelamento == CancelamentoCC::Pedido ? log_.CANCELA() : !log_.CONTINUA())
                 return FimContaCorrente::Cancelado;
@@ -459,23 +502,14 @@ class Gerador {
         return FimContaCorrente::Gerado;
     }
 
-    // Step 5: the new rows, through one prepared statement. The first failure stops it: the transaction is
-    // rolled back and the old rows stay.
+    // Step 5: the new rows, written straight into the table in the transaction of the kind. The first failure
+    // stops it: the transaction is rolled back and the old rows stay.
     bool Grava(const std::vector<std::vector<Value>>& linhas) {
         if (linhas.empty()) return true;
-        std::string cols, marcas;
-        for (const std::string& n : nomes_) {
-            cols += (cols.empty() ? "" : ", ") + n;
-            marcas += marcas.empty() ? "?" : ", ?";
-        }
-        fb::Statement& st =
-            dm_.Conexao.Prepared("INSERT INTO " + std::string(t_.tabela) + " (" + cols + ") VALUES (" + marcas + ")");
-        fb::Transaction& tra = dm_.Conexao.CurrentTransaction();
         try {
-            for (const auto& v : linhas) {
-                st.BindAll(v);
-                st.Execute(tra);
-            }
+            data::BulkInsert ins(dm_.Conexao, std::string(t_.tabela), nomes_);
+            for (const auto& v : linhas) ins.Add(v);
+            ins.Flush();
         } catch (const fb::Error& e) {
             dm_.ERROS_GRAVACAO = 1;
             TRATA_ERRO(dm_, e.Text());

@@ -36,8 +36,8 @@ std::string DIFERENCA_PADRAO(const std::string& rotulo, const std::string& chave
                              const std::string& anterior) {
     return rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" +
            nova.Quantia("SALDOINICIAL") + ") " + "PARA O " + chave + ", " +
-           "CONTA CONTABIL: " + nova.Texto("CONTACONTABIL") + ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT") +
-           "!";
+           "CONTA CONTABIL: " + nova.Texto("CONTACONTABIL") +
+           ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT") + "!";
 }
 
 std::string NAO_ENCONTRADO_PADRAO(const std::string& rotulo, const std::string& chave, const LinhaCC& nova) {

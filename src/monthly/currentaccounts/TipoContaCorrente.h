@@ -61,18 +61,21 @@ struct TipoContaCorrente {
     int numero = 0;  // 1 to 12 and 14 to 35
 
     // --- texts -------------------------------------------------------------------------------------------
-    std::string nomeLog;     // the kind's row of the generation log: "(1)DisponibilidadeFinanceira"
-    std::string tagLinha1;   // the tag of the incomplete-entry block: "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "
-    std::string tagLinha2;   // the tag of the zero-account block (the same, as a rule)
-    std::string erroGravacao;  // the line of a failed store
+    std::string nomeLog;  // the kind's row of the generation log: "(1)DisponibilidadeFinanceira"
+    std::string
+        tagLinha1;  // the tag of the incomplete-entry block: "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "
+    std::string tagLinha2;       // the tag of the zero-account block (the same, as a rule)
+    std::string erroGravacao;    // the line of a failed store
     bool rotulosCurtos = false;  // the short labels of the entry kinds (kind 1)
 
     // --- the journal -------------------------------------------------------------------------------------
     // The journal key after the entity column: its columns in select order (BALCO included, where the kind
     // puts it). The queries group by the entity column and these columns.
     std::function<std::vector<ColunaChave>(const ContextoContasCorrentes&)> chave;
-    // Joins beyond CONPLA_TCE and TABEMPRESA (which every query joins: "TABEMPRESA.EMPRESA = CONDIA_TCE.UG").
+    // Joins beyond CONPLA_TCE and TABEMPRESA. TABEMPRESA ("TABEMPRESA.EMPRESA = CONDIA_TCE.UG") is joined
+    // when entities are grouped by their AUDESP code, or when the kind reads it (juntaEmpresa).
     std::string juncoes;
+    bool juntaEmpresa = false;
     // The order of the grouped queries: names of the key, UG for the entity column.
     std::vector<std::string> ordem;
 
@@ -85,20 +88,21 @@ struct TipoContaCorrente {
     bool semDetalhe = false;  // no zero-account check (kinds 34 and 35)
 
     // --- the working table ---------------------------------------------------------------------------------
-    std::string_view tabela;               // ADP_CCR_*, from the table of kinds
-    std::vector<std::string> colunas;      // the own columns, in the order of the stored key
+    std::string_view tabela;           // ADP_CCR_*, from the table of kinds
+    std::vector<std::string> colunas;  // the own columns, in the order of the stored key
     // The own columns of a journal group, with their checks: `relata` is false for a group that only holds
-    // balances before the period (nothing is reported of it, it only adds its balance). Findings go to the log
-    // and, where the kind says so, set ctx.ERRO_CC.
+    // balances before the period (nothing is reported of it, it only adds its balance). Findings go to the
+    // log and, where the kind says so, set ctx.ERRO_CC.
     std::function<std::vector<fb::Value>(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata)>
         proprias;
     // Further checks of a journal group of the period, after its row was built (may be empty).
     std::function<void(ContextoContasCorrentes& ctx, const LinhaCC& grupo)> verificaGrupo;
     bool mantemZerados = false;  // rows whose four amounts are zero are kept (kind 26)
 
-    // --- the comparison with the latest earlier stored month -------------------------------------------------
-    // nova: the new row as stored (common columns and own columns); anterior: the earlier SALDOFINAL in the
-    // 0.00 form; ug: the entity column of the journal group.
+    // --- the comparison with the latest earlier stored month
+    // ------------------------------------------------- nova: the new row as stored (common columns and own
+    // columns); anterior: the earlier SALDOFINAL in the 0.00 form; ug: the entity column of the journal
+    // group.
     std::function<std::string(const LinhaCC& nova, const std::string& anterior, const std::string& ug)>
         diferenca;
     std::function<std::string(const LinhaCC& nova, const std::string& ug)> naoEncontrado;

@@ -143,7 +143,8 @@ inline std::vector<std::string> Valida(const std::string& arquivo, const std::st
     xmlSchemaSetValidStructuredErrors(
         vc,
         [](void* ctx, xmlErrorPtr e) {
-            static_cast<std::vector<std::string>*>(ctx)->push_back(std::to_string(e->line) + ": " + e->message);
+            static_cast<std::vector<std::string>*>(ctx)->push_back(std::to_string(e->line) + ": " +
+                                                                   e->message);
         },
         &erros);
     int r = xmlSchemaValidateFile(vc, arquivo.c_str(), 0);
@@ -178,10 +179,14 @@ inline std::vector<std::string> Linhas(fb::Attachment& att, const std::string& s
         for (size_t i = 0; i < row.size(); ++i) {
             if (i) s += "|";
             const fb::Value& v = row[i];
-            if (fb::IsNull(v)) s += "NULL";
-            else if (auto d = std::get_if<fb::Decimal>(&v)) s += d->ToString();
-            else if (auto n = std::get_if<int64_t>(&v)) s += std::to_string(*n);
-            else if (auto x = std::get_if<std::string>(&v)) s += *x;
+            if (fb::IsNull(v))
+                s += "NULL";
+            else if (auto d = std::get_if<fb::Decimal>(&v))
+                s += d->ToString();
+            else if (auto n = std::get_if<int64_t>(&v))
+                s += std::to_string(*n);
+            else if (auto x = std::get_if<std::string>(&v))
+                s += *x;
         }
         r.push_back(s);
     }

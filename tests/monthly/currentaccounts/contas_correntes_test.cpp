@@ -40,7 +40,7 @@ void Prepara(const fixtures::Installation& inst) {
 // What a run left: how it ended, the file, the log and the messages.
 struct Execucao {
     FimMensal fim = FimMensal::Recusada;
-    std::string arquivo;  // the month's file (it may not exist)
+    std::string arquivo;               // the month's file (it may not exist)
     std::vector<std::string> achados;  // the findings, without those of the kinds not generated yet
     int naoGerados = 0;                // findings of kinds not generated yet
     std::vector<LinhaLog> linhas;
@@ -66,9 +66,10 @@ class ContasCorrentesTest : public ::testing::Test {
         Prepara(*inst_);
         fb::Attachment att = inst_->Connect();
         // The database refuses this creditor's number (a failed store).
-        fixtures::RunScript(att,
-                            "ALTER TABLE ADP_CCR_FORNECEDOR ADD CONSTRAINT CK_NUMERO_RECUSADO CHECK (NUMERO IS NULL OR "
-                            "NUMERO <> '000.000.000-00');");
+        fixtures::RunScript(
+            att,
+            "ALTER TABLE ADP_CCR_FORNECEDOR ADD CONSTRAINT CK_NUMERO_RECUSADO CHECK (NUMERO IS NULL OR "
+            "NUMERO <> '000.000.000-00');");
     }
     static void TearDownTestSuite() { delete inst_; }
 
@@ -110,10 +111,13 @@ class ContasCorrentesTest : public ::testing::Test {
         Mensais m(dm, log, GERADORES_MENSAIS());
         Execucao e;
         e.fim = m.btngerarClick({"1", mes, pacote, {false, false, true}}).fim;
-        e.arquivo = Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
+        e.arquivo =
+            Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
         for (const std::string& l : log.Erros()) {
-            if (l.rfind(kNaoGerado, 0) == 0) ++e.naoGerados;
-            else e.achados.push_back(l);
+            if (l.rfind(kNaoGerado, 0) == 0)
+                ++e.naoGerados;
+            else
+                e.achados.push_back(l);
         }
         e.linhas = log.Linhas();
         e.mensagens = tela.shown;
@@ -129,25 +133,29 @@ fixtures::Installation* ContasCorrentesTest::inst_;
 
 const std::string kCaixaJaneiro =
     "DisponibilidadeFinanceira Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 ContaContabil=111110101 "
-    "SaldoInicial=1050.00 NatInicial=D MovimentoCredito=200.00 MovimentoDebito=0.00 SaldoFinal=850.00 NatFinal=D";
+    "SaldoInicial=1050.00 NatInicial=D MovimentoCredito=200.00 MovimentoDebito=0.00 SaldoFinal=850.00 "
+    "NatFinal=D";
 const std::string kBancoJaneiro =
     "DomicilioBancario Entidade=100 Banco=001 Agencia=1234 DVAgencia=5 ContaCorrente=10001 DVContaCorrente=X "
     "ContaContabil=111120101 SaldoInicial=500.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=0.00 "
     "SaldoFinal=500.00 NatFinal=D";
 const std::string kCredorJaneiro =
     "CredorFornecedor Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 ContaContabil=211110101 "
-    "SaldoInicial=300.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=300.00 NatFinal=C";
+    "SaldoInicial=300.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=300.00 "
+    "NatFinal=C";
 const std::string kCaixaFevereiro =
     "DisponibilidadeFinanceira Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 ContaContabil=111110101 "
-    "SaldoInicial=850.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=70.00 SaldoFinal=920.00 NatFinal=D";
+    "SaldoInicial=850.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=70.00 SaldoFinal=920.00 "
+    "NatFinal=D";
 const std::string kBancoFevereiro =
     "DomicilioBancario Entidade=100 Banco=001 Agencia=2222 ContaCorrente=20002 ContaContabil=111120101 "
     "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=25.00 SaldoFinal=25.00 NatFinal=D";
-// March: source "1" counted with "01" (D 30), creditor types "2" and "02" one creditor, a bank account without
-// bank (D 40) the same as its "001" of February, the zero account of source "03" dropped.
+// March: source "1" counted with "01" (D 30), creditor types "2" and "02" one creditor, a bank account
+// without bank (D 40) the same as its "001" of February, the zero account of source "03" dropped.
 const std::vector<std::string> kMarco = {
     "DisponibilidadeFinanceira Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 ContaContabil=111110101 "
-    "SaldoInicial=920.00 NatInicial=D MovimentoCredito=5.00 MovimentoDebito=30.00 SaldoFinal=945.00 NatFinal=D",
+    "SaldoInicial=920.00 NatInicial=D MovimentoCredito=5.00 MovimentoDebito=30.00 SaldoFinal=945.00 "
+    "NatFinal=D",
     "DisponibilidadeFinanceira Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 ContaContabil=191110101 "
     "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=7.00 SaldoFinal=7.00 NatFinal=D",
     "DomicilioBancario Entidade=100 Banco=001 Agencia=2222 ContaCorrente=20002 ContaContabil=111120101 "
@@ -156,9 +164,11 @@ const std::vector<std::string> kMarco = {
     "ContaContabil=111120101 SaldoInicial=500.00 NatInicial=D MovimentoCredito=100.00 MovimentoDebito=0.00 "
     "SaldoFinal=400.00 NatFinal=D",
     "CredorFornecedor Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 ContaContabil=211110101 "
-    "SaldoInicial=300.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=100.00 SaldoFinal=200.00 NatFinal=C",
+    "SaldoInicial=300.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=100.00 SaldoFinal=200.00 "
+    "NatFinal=C",
     "CredorFornecedor Entidade=100 gen:CPF@Tipo=02 gen:Numero=123.456.789-00 ContaContabil=211110101 "
-    "SaldoInicial=0.00 NatInicial=C MovimentoCredito=100.00 MovimentoDebito=0.00 SaldoFinal=100.00 NatFinal=C"};
+    "SaldoInicial=0.00 NatInicial=C MovimentoCredito=100.00 MovimentoDebito=0.00 SaldoFinal=100.00 "
+    "NatFinal=C"};
 
 const char* kFornecedoresMarco =
     "SELECT ENTIDADE_ZUNT, ENTIDADE_AUDESP, TIPO, NUMERO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
@@ -168,7 +178,8 @@ TEST_F(ContasCorrentesTest, JanuaryToMarchEachMonthOpensWithTheStoredClosingOfTh
     Execucao jan = Executa(1);
     ASSERT_TRUE(jan.Escrito()) << ::testing::PrintToString(jan.achados);
     // The opening entries of 1 January are the opening balance; the movement is that of 2 to 31 January.
-    EXPECT_EQ(Registros(jan.arquivo), (std::vector<std::string>{kCaixaJaneiro, kBancoJaneiro, kCredorJaneiro}));
+    EXPECT_EQ(Registros(jan.arquivo),
+              (std::vector<std::string>{kCaixaJaneiro, kBancoJaneiro, kCredorJaneiro}));
     Execucao fev = Executa(2);
     EXPECT_EQ(Registros(fev.arquivo), (std::vector<std::string>{kCaixaFevereiro, kBancoFevereiro}));
     Execucao mar = Executa(3);
@@ -226,16 +237,23 @@ TEST_F(ContasCorrentesTest, FinalClosingMovesTheClosingEntriesAndLeavesTheBudget
         Registros(e.arquivo),
         (std::vector<std::string>{
             "DisponibilidadeFinanceira_14 Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 "
-            "ContaContabil=111110101 SaldoInicial=945.00 NatInicial=D MovimentoCredito=895.00 MovimentoDebito=0.00 "
+            "ContaContabil=111110101 SaldoInicial=945.00 NatInicial=D MovimentoCredito=895.00 "
+            "MovimentoDebito=0.00 "
             "SaldoFinal=50.00 NatFinal=D",
-            "DomicilioBancario_14 Entidade=100 Banco=001 Agencia=2222 ContaCorrente=20002 ContaContabil=111120101 "
-            "SaldoInicial=65.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=65.00 NatFinal=D",
+            "DomicilioBancario_14 Entidade=100 Banco=001 Agencia=2222 ContaCorrente=20002 "
+            "ContaContabil=111120101 "
+            "SaldoInicial=65.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=65.00 "
+            "NatFinal=D",
             "DomicilioBancario_14 Entidade=100 Banco=001 Agencia=1234 DVAgencia=5 ContaCorrente=10001 "
-            "DVContaCorrente=X ContaContabil=111120101 SaldoInicial=400.00 NatInicial=D MovimentoCredito=0.00 "
+            "DVContaCorrente=X ContaContabil=111120101 SaldoInicial=400.00 NatInicial=D "
+            "MovimentoCredito=0.00 "
             "MovimentoDebito=0.00 SaldoFinal=400.00 NatFinal=D",
-            "CredorFornecedor_14 Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 ContaContabil=211110101 "
-            "SaldoInicial=200.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=200.00 NatFinal=C",
-            "CredorFornecedor_14 Entidade=100 gen:CPF@Tipo=02 gen:Numero=123.456.789-00 ContaContabil=211110101 "
+            "CredorFornecedor_14 Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 "
+            "ContaContabil=211110101 "
+            "SaldoInicial=200.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=200.00 "
+            "NatFinal=C",
+            "CredorFornecedor_14 Entidade=100 gen:CPF@Tipo=02 gen:Numero=123.456.789-00 "
+            "ContaContabil=211110101 "
             "SaldoInicial=100.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=100.00 "
             "NatFinal=C"}));
     EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
@@ -249,13 +267,14 @@ TEST_F(ContasCorrentesTest, ClosingMonthsWithoutTheFinalClosingEntriesAreAFindin
     for (int mes : {13, 14}) {
         Execucao e = Executa(mes);
         const std::string texto =
-            "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!";
+            "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o "
+            "balancete!";
         EXPECT_FALSE(e.Escrito()) << mes;
         EXPECT_EQ(e.fim, FimMensal::ComErros) << mes;
         EXPECT_TRUE(std::count(e.achados.begin(), e.achados.end(), texto)) << mes;
-        EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(),
-                                [&](const ui::Message& m) { return m.text == texto && m.title == "Atenção"; }))
-            << mes;
+        EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(), [&](const ui::Message& m) {
+            return m.text == texto && m.title == "Atenção";
+        })) << mes;
         EXPECT_FALSE(e.Secao("(1)DisponibilidadeFinanceira")) << mes;
     }
 }
@@ -277,18 +296,21 @@ TEST_F(ContasCorrentesTest, OpeningBalancesAreComparedWithTheLatestEarlierStored
     ASSERT_TRUE(e.Escrito());
     // February's balance is compared, not January's nor April's; the bank account without check digits finds
     // February's row without them; another entity's row is not this entity's.
-    EXPECT_EQ(e.achados,
-              (std::vector<std::string>{
-                  "DISPONIBILIDADE(1): SALDO DO XML ANTERIOR (921.00) DIFERENTE DO SALDO DO DIÁRIO (920.00) (UG: 1, "
-                  "CONTA: 111110101, FONTE: 01, VINCULO: 110000)!",
-                  "DOMICILIOBANCARIO(2): SALDO DO XML ANTERIOR (26.00) DIFERENTE DO SALDO DO DIÁRIO (25.00) PARA O "
-                  "DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 2222, CONTA CORRENTE: 20002, CONTA CONTABIL: "
-                  "111120101, ENTIDADE ZUNT: 1!",
-                  "DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 10001, "
-                  "CONTA CONTABIL: 111120101, ENTIDADE ZUNT: 1 COM SALDO DE 500.00 E NÃO ENCONTRANDO NO XML "
-                  "ANTERIOR!",
-                  "CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: 11.111.111/0001-11, TIPO: 01, CONTA CONTABIL: "
-                  "211110101, ENTIDADE ZUNT: 1 COM SALDO DE 300.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}));
+    EXPECT_EQ(
+        e.achados,
+        (std::vector<std::string>{
+            "DISPONIBILIDADE(1): SALDO DO XML ANTERIOR (921.00) DIFERENTE DO SALDO DO DIÁRIO (920.00) (UG: "
+            "1, "
+            "CONTA: 111110101, FONTE: 01, VINCULO: 110000)!",
+            "DOMICILIOBANCARIO(2): SALDO DO XML ANTERIOR (26.00) DIFERENTE DO SALDO DO DIÁRIO (25.00) PARA O "
+            "DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 2222, CONTA CORRENTE: 20002, CONTA CONTABIL: "
+            "111120101, ENTIDADE ZUNT: 1!",
+            "DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 10001, "
+            "CONTA CONTABIL: 111120101, ENTIDADE ZUNT: 1 COM SALDO DE 500.00 E NÃO ENCONTRANDO NO XML "
+            "ANTERIOR!",
+            "CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: 11.111.111/0001-11, TIPO: 01, CONTA "
+            "CONTABIL: "
+            "211110101, ENTIDADE ZUNT: 1 COM SALDO DE 300.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}));
     EXPECT_EQ(e.Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_ERRO);
     EXPECT_EQ(e.Imagem("(2)DomicilioBancario"), IMAGEM_ERRO);
     EXPECT_EQ(e.Imagem("(3)Credor/Fornecedor"), IMAGEM_ERRO);
@@ -316,14 +338,18 @@ TEST_F(ContasCorrentesTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStored
     std::vector<std::string> esperado = {
         "DisponibilidadeFinanceira Entidade=300 FonteRecursos=05 ContaContabil=111110101 SaldoInicial=10.00 "
         "NatInicial=D MovimentoCredito=1.00 MovimentoDebito=2.00 SaldoFinal=11.00 NatFinal=D",
-        "DisponibilidadeFinanceira Entidade=300 FonteRecursos=05 CodigoAplicacao=110000 ContaContabil=111110102 "
-        "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=0.00 NatFinal=D",
+        "DisponibilidadeFinanceira Entidade=300 FonteRecursos=05 CodigoAplicacao=110000 "
+        "ContaContabil=111110102 "
+        "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=0.00 SaldoFinal=0.00 "
+        "NatFinal=D",
         kMarco[0],
         kMarco[1],
         kMarco[2],
         kMarco[3],
-        "CredorFornecedor Entidade=300 gen:IdentificacaoEspecial@Tipo=03 gen:Numero=777 ContaContabil=211110101 "
-        "SaldoInicial=0.00 NatInicial=C MovimentoCredito=5.00 MovimentoDebito=0.00 SaldoFinal=5.00 NatFinal=C",
+        "CredorFornecedor Entidade=300 gen:IdentificacaoEspecial@Tipo=03 gen:Numero=777 "
+        "ContaContabil=211110101 "
+        "SaldoInicial=0.00 NatInicial=C MovimentoCredito=5.00 MovimentoDebito=0.00 SaldoFinal=5.00 "
+        "NatFinal=C",
         kMarco[4],
         kMarco[5]};
     EXPECT_EQ(Registros(e.arquivo), esperado);
@@ -350,8 +376,9 @@ TEST_F(ContasCorrentesTest, FailedStoreLeavesTheMonthsRowsAsTheyWereAndWritesNon
     Execucao e = Executa(3);
     ASSERT_TRUE(e.Escrito());
     EXPECT_EQ(Tabela(kFornecedoresMarco), antes);
-    EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(),
-                         "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!"),
+    EXPECT_EQ(std::count(
+                  e.achados.begin(), e.achados.end(),
+                  "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!"),
               1);
     EXPECT_EQ(e.Imagem("(3)Credor/Fornecedor"), IMAGEM_ERRO);
     EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(), [](const ui::Message& m) {
@@ -363,13 +390,15 @@ TEST_F(ContasCorrentesTest, FailedStoreLeavesTheMonthsRowsAsTheyWereAndWritesNon
 
 TEST_F(ContasCorrentesTest, CancelInTheMiddleOfAKindKeepsItsEarlierRowsAndWritesNoFile) {
     ASSERT_TRUE(Executa(3).Escrito());
-    const char* bancos = "SELECT CONTACORRENTE, SALDOFINAL FROM ADP_CCR_BANCARIO WHERE MES = '03' ORDER BY CODIGO";
+    const char* bancos =
+        "SELECT CONTACORRENTE, SALDOFINAL FROM ADP_CCR_BANCARIO WHERE MES = '03' ORDER BY CODIGO";
     const std::vector<std::string> antes = Tabela(bancos);
     ASSERT_EQ(antes.size(), 2u);
-    fixtures::RunScript(att_,
-                        "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, BANCO, AGENCIA, "
-                        "DVAGENCIA, CONTA_XML, DVCONTA_XML) VALUES (1001, 1, '111120101', '2011-03-20', 3, 0, 4, "
-                        "'001', '1234', '5', '10001', 'X');");
+    fixtures::RunScript(
+        att_,
+        "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, BANCO, AGENCIA, "
+        "DVAGENCIA, CONTA_XML, DVCONTA_XML) VALUES (1001, 1, '111120101', '2011-03-20', 3, 0, 4, "
+        "'001', '1234', '5', '10001', 'X');");
     fs::remove_all(Saida());
     fs::create_directories(Saida());
     bool pedido = false;
@@ -407,9 +436,10 @@ TEST_F(ContasCorrentesTest, GroupingByAudespCodeKeepsTheRowsUnderTheChosenEntity
         EXPECT_EQ(r.size(), kMarco.size()) << vez;
     }
     // A second run replaced the first one's rows instead of piling new ones beside them.
-    EXPECT_EQ(Tabela("SELECT ENTIDADE_ZUNT, ENTIDADE_AUDESP, CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE ORDER BY "
-                     "CODIGO"),
-              (std::vector<std::string>{"1|100|111110101", "1|100|191110101"}));
+    EXPECT_EQ(
+        Tabela("SELECT ENTIDADE_ZUNT, ENTIDADE_AUDESP, CONTACONTABIL FROM ADP_CCR_DISPONIBILIDADE ORDER BY "
+               "CODIGO"),
+        (std::vector<std::string>{"1|100|111110101", "1|100|191110101"}));
 }
 
 TEST_F(ContasCorrentesTest, IncompleteJournalEntriesAreListedAlsoOnTheClosingDate) {
@@ -422,10 +452,10 @@ TEST_F(ContasCorrentesTest, IncompleteJournalEntriesAreListedAlsoOnTheClosingDat
     )");
     Execucao mar = Executa(3);
     ASSERT_TRUE(mar.Escrito());
-    EXPECT_TRUE(mar.Bloco({kIgual97, "ERRO TAG: (2)DOMICILIOBANCARIO ", "", "",
-                           "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: EV1 -- GRUPO: G1 -- CONTROLE: 77",
-                           "HISTÓRICO: TARIFA", kTraco97, "**Campo Código da Agência (AGENCIA) não pode ser vazio",
-                           kIgual97}))
+    EXPECT_TRUE(mar.Bloco(
+        {kIgual97, "ERRO TAG: (2)DOMICILIOBANCARIO ", "", "",
+         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: EV1 -- GRUPO: G1 -- CONTROLE: 77",
+         "HISTÓRICO: TARIFA", kTraco97, "**Campo Código da Agência (AGENCIA) não pode ser vazio", kIgual97}))
         << ::testing::PrintToString(mar.achados);
     EXPECT_TRUE(mar.Bloco({"(2)DOMICILIOBANCARIO - ERRO: CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO"}));
     EXPECT_EQ(mar.Imagem("(2)DomicilioBancario"), IMAGEM_ERRO);
@@ -441,11 +471,43 @@ TEST_F(ContasCorrentesTest, IncompleteJournalEntriesAreListedAlsoOnTheClosingDat
 
     // In the final closing the closing date's entries are checked.
     Execucao fim = Executa(14);
-    EXPECT_TRUE(fim.Bloco({kIgual97, "ERRO TAG: (3)CREDORFORNECEDOR ", "", "",
-                           "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA 14º -- EVENTO:  -- GRUPO:  -- CONTROLE: 88",
-                           "HISTÓRICO: ", kTraco97, "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
-                           kIgual97}))
+    EXPECT_TRUE(fim.Bloco(
+        {kIgual97, "ERRO TAG: (3)CREDORFORNECEDOR ", "", "",
+         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA 14º -- EVENTO:  -- GRUPO:  -- CONTROLE: 88",
+         "HISTÓRICO: ", kTraco97, "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio", kIgual97}))
         << ::testing::PrintToString(fim.achados);
+}
+
+TEST_F(ContasCorrentesTest, ApplicationCodesOfTheAvailableFundsAreCheckedOnEveryGroup) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1001, 1, '111110101', '2011-03-21', 2, 0, 4, '02', '999', '000', 91);
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1002, 1, '111110101', '2011-03-22', 3, 0, 4, '02', NULL, NULL, 92);
+    )");
+    Execucao e = Executa(3);
+    ASSERT_TRUE(e.Escrito());
+    // The group without application code is listed as incomplete, then each group's checks: the invalid group
+    // twice, once with each prefix.
+    EXPECT_TRUE(e.Bloco({"**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+                         "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}));
+    EXPECT_TRUE(e.Bloco(
+        {"(1)DISPONIBILIDADEFINANCEIRA - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO "
+         "PODE SER VAZIO",
+         "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDOGRUPO DO VINCULO INVÁLIDO PARA O AUDESP",
+         "(1)DISPONIBILIDADEFINANCEIRA - ERRO: GRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP",
+         "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDOGRUPO DO VINCULO 999INVÁLIDO PARA O AUDESP"}))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_ERRO);
+    // Both groups are stored and written; the one without code has no CodigoAplicacao.
+    std::vector<std::string> r = Registros(e.arquivo);
+    EXPECT_TRUE(std::count(r.begin(), r.end(),
+                           "DisponibilidadeFinanceira Entidade=100 FonteRecursos=02 ContaContabil=111110101 "
+                           "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=3.00 "
+                           "SaldoFinal=3.00 NatFinal=D"))
+        << ::testing::PrintToString(r);
+    EXPECT_TRUE(std::count(r.begin(), r.end(),
+                           "DisponibilidadeFinanceira Entidade=100 FonteRecursos=02 CodigoAplicacao=999000 "
+                           "ContaContabil=111110101 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                           "MovimentoDebito=2.00 SaldoFinal=2.00 NatFinal=D"));
 }
 
 TEST_F(ContasCorrentesTest, DecemberListsTheDetailOfAccountsWhoseBalanceIsZero) {
@@ -455,13 +517,15 @@ TEST_F(ContasCorrentesTest, DecemberListsTheDetailOfAccountsWhoseBalanceIsZero) 
     )");
     Execucao e = Executa(12);
     ASSERT_TRUE(e.Escrito());
-    EXPECT_EQ(e.achados,
-              (std::vector<std::string>{
-                  "", kIgual97, "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ",
-                  "", "CONTA CORRENTE: UG: 1; CONTA CONTABIL: 295110101; FONTE: 01; VINCULO: 110.000 == SALDO: 10",
-                  "CONTA CORRENTE: UG: 1; CONTA CONTABIL: 295110101; FONTE: 02; VINCULO: 110.000 == SALDO: -10", "",
-                  "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO ROTINA\", ",
-                  "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" ", "E EFETUE OS ACERTOS", kIgual97, ""}));
+    EXPECT_EQ(
+        e.achados,
+        (std::vector<std::string>{
+            "", kIgual97, "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ",
+            "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+            "CONTA CORRENTE: UG: 1; CONTA CONTABIL: 295110101; FONTE: 01; VINCULO: 110.000 == SALDO: 10",
+            "CONTA CORRENTE: UG: 1; CONTA CONTABIL: 295110101; FONTE: 02; VINCULO: 110.000 == SALDO: -10", "",
+            "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO ROTINA\", ",
+            "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO <TODOS>\" ", "E EFETUE OS ACERTOS", kIgual97, ""}));
     EXPECT_EQ(e.Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_ERRO);
 }
 
@@ -471,10 +535,12 @@ TEST_F(ContasCorrentesTest, JournalFixesRunUnderTheLockAndKeepUnregisteredSource
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '411120100', '2011-03-02', 0, 1, 4, '7', '001', '005');
         UPDATE CADCLI SET TRAVADIARIO = '2011-12-31';
     )");
-    const char* diario = "SELECT FONGRUPO, VINGRUPO, VINCODIGO FROM CONDIA_TCE WHERE CODIGO >= 1000 ORDER BY CODIGO";
+    const char* diario =
+        "SELECT FONGRUPO, VINGRUPO, TRIM(VINCODIGO) FROM CONDIA_TCE WHERE CODIGO >= 1000 ORDER BY CODIGO";
     ASSERT_TRUE(Executa(3).Escrito());
     EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"01|110|000", "01|001|005"}));
-    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM CADCLI WHERE TRAVADIARIO = '2011-12-31'"), std::vector<std::string>{"1"});
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM CADCLI WHERE TRAVADIARIO = '2011-12-31'"),
+              std::vector<std::string>{"1"});
 
     // Without a source numbered 1 the unregistered sources stay as they are.
     fixtures::RunScript(att_, R"(
@@ -526,6 +592,44 @@ TEST_F(ContasCorrentesTest, FailedMovementQueryEndsTheStepWithoutAFile) {
     EXPECT_TRUE(std::any_of(e.achados.begin(), e.achados.end(), [](const std::string& l) {
         return l.rfind("ERRO: ", 0) == 0 && l.find("DVCONTA_XML") != std::string::npos;
     })) << ::testing::PrintToString(e.achados);
+}
+
+}  // namespace
+
+namespace {
+
+// The suite may keep the journal's dates with their time of day: an entry of the month's last day at six in
+// the evening is still the month's, and one of 1 January is still the opening balance.
+TEST(ContasCorrentesHorario, EntriesWithATimeOfDayCountOnTheirDay) {
+    fixtures::Installation inst(2011);
+    Prepara(inst);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att, R"(
+            ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '111110101', '2011-03-31', 1, 0, 4, '01', '110', '000');
+            UPDATE CONDIA_TCE SET DATAE = DATAE + 0.75;
+            UPDATE CADCLI SET SEMXML = 'S';
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    dm.CNPJ_CLIENTE = kCnpj;
+    LogGravado log(dm);
+    Mensais m(dm, log, GERADORES_MENSAIS());
+    for (int mes : {1, 2, 3})
+        ASSERT_NE(m.btngerarClick({"1", mes, 0, {false, false, true}}).fim, FimMensal::Recusada);
+    std::vector<std::string> r = Registros(
+        (inst.Dir().Path() / "xml" / "BALANCETE-ISOLADO_2011_03_Março_CONTAS-CORRENTES_A.XML").string());
+    std::vector<std::string> esperado = kMarco;
+    esperado[0] =
+        "DisponibilidadeFinanceira Entidade=100 FonteRecursos=01 CodigoAplicacao=110000 "
+        "ContaContabil=111110101 "
+        "SaldoInicial=920.00 NatInicial=D MovimentoCredito=5.00 MovimentoDebito=31.00 SaldoFinal=946.00 "
+        "NatFinal=D";
+    EXPECT_EQ(r, esperado);
+    // February's and January's closing balances were the openings: nothing to report but the kinds to come.
+    for (const std::string& l : log.Erros()) EXPECT_EQ(l.rfind(kNaoGerado, 0), 0u) << l;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The procedures the current-account kinds share: the code mappers, the cross-checks of the modules against
-// the journal, the routine-entry check, natures and movements, and the rewrite of the journal's revenue codes.
+// the journal, the routine-entry check, natures and movements, and the rewrite of the journal's revenue
+// codes.
 #include <gtest/gtest.h>
 
 #include "Exercicio.h"
@@ -83,12 +84,13 @@ TEST_F(ProcedimentosTest, ExpenseCategoriesAreNeverSyntheticAccounts) {
         bool aceito;
         const char* depois;
     } casos[] = {
-        {"333903900", true, "33903900"},   // an analytic key of the chart
-        {"331901100", false, "331901100"}, // a synthetic key, even exact, is refused
-        {"331902234", true, "31900000"},   // widened to an analytic ancestor
-        {"331901101", false, "331901101"}, // the first ancestor found is synthetic
-        {"399999999", false, "399999999"}, // the expenses without classification need an account of their own
-        {"355555555", false, "355555555"}, // only the class root above it
+        {"333903900", true, "33903900"},    // an analytic key of the chart
+        {"331901100", false, "331901100"},  // a synthetic key, even exact, is refused
+        {"331902234", true, "31900000"},    // widened to an analytic ancestor
+        {"331901101", false, "331901101"},  // the first ancestor found is synthetic
+        {"399999999", false,
+         "399999999"},  // the expenses without classification need an account of their own
+        {"355555555", false, "355555555"},  // only the class root above it
     };
     for (const Caso& c : casos) {
         std::string X = c.conta;
@@ -144,8 +146,9 @@ TEST_F(ProcedimentosTest, RoutineEntriesMustBePostedToTheLastDayOfTheMonth) {
                   "  ENTRE NO MÓDULO DIÁRIO-AUDESP E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE",
                   "PELO MENOS ATÉ O DIA 31/03/2011", std::string(71, '-')}));
     ASSERT_EQ(tela_.shown.size(), 1u);
-    EXPECT_EQ(tela_.Last().text,
-              "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia 31/03/2011!");
+    EXPECT_EQ(
+        tela_.Last().text,
+        "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia 31/03/2011!");
     trava("'2011-03-30'");
     EXPECT_FALSE(ctx_->VERIFICA_ROTINA_DIARIO());
     trava("'2011-03-31'");
@@ -210,15 +213,17 @@ TEST_F(ProcedimentosTest, JournalRevenueCodesAreRewrittenUnderTheLock) {
         UPDATE CADCLI SET TRAVADIARIO = '2011-12-31';
     )");
     ctx_->CORRIGE_CODRE();
-    EXPECT_EQ(Linhas(att, "SELECT CODRE FROM CONDIA_TCE WHERE CODIGO BETWEEN 11 AND 18 ORDER BY CODIGO"),
-              (std::vector<std::string>{"11120100", "11120100", "91234", "11120100", "11135555", "", " ", "NULL"}));
+    EXPECT_EQ(
+        Linhas(att, "SELECT CODRE FROM CONDIA_TCE WHERE CODIGO BETWEEN 11 AND 18 ORDER BY CODIGO"),
+        (std::vector<std::string>{"11120100", "11120100", "91234", "11120100", "11135555", "", " ", "NULL"}));
     EXPECT_EQ(Linhas(att, "SELECT COUNT(*) FROM CADCLI WHERE TRAVADIARIO = '2011-12-31'"),
               std::vector<std::string>{"1"});
     // One message per account whose opening entry has no revenue code, each waiting for the user.
     ASSERT_EQ(tela_.shown.size(), 2u);
-    EXPECT_EQ(tela_.shown[0].text,
-              "O Código de receita na abertura não foi informado para a conta 411110000! Entre no Diário-Audesp "
-              "lançamento inicial manutenção e altere essa conta informando o código de receita!");
+    EXPECT_EQ(
+        tela_.shown[0].text,
+        "O Código de receita na abertura não foi informado para a conta 411110000! Entre no Diário-Audesp "
+        "lançamento inicial manutenção e altere essa conta informando o código de receita!");
     EXPECT_NE(tela_.shown[1].text.find("para a conta 411120000!"), std::string::npos);
     // A code it could not place is kept as its eight digits and marks the current section, without a line.
     EXPECT_EQ(log_->Linhas().back().imagem, IMAGEM_ERRO);

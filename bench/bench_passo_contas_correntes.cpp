@@ -1,0 +1,234 @@
+// The Contas Correntes step of the monthly run on synthetic exercises of growing size, against its floor.
+//
+// For each scale: the exercise is generated once (kept in the work folder and copied afresh for every run);
+// the monthly run with only CONTA-CORRENTE checked runs in a process of its own and reports its wall time,
+// its peak memory, the working-table rows it wrote and the bytes of its file; then, in another process, the
+// floor: the journal rows each kind the program generates reads (its accounts, the package's entity, the
+// exercise up to the end of the period, with the columns of its key and its amounts), each read once by a
+// plain SELECT, fetched and dropped. Both are measured --vezes times (3 by default; the shortest counts, as the
+// machine may be busy with other work) and the step's ratio to the floor and its cost per journal row are
+// printed.
+//
+//   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--vezes N] [--novo] [pequena|media|grande ...]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ExercicioSintetico.h"
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
+#include "fixtures/FixtureDb.h"
+#include "model/monthly/ContasCorrentes.h"
+#include "monthly/Mensais.h"
+#include "monthly/TabelasContaCorrente.h"
+#include "monthly/currentaccounts/TipoContaCorrente.h"
+#include "platform/data/Values.h"
+#include "platform/ui/UserInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+double Segundos(Relogio::time_point t) { return std::chrono::duration<double>(Relogio::now() - t).count(); }
+
+const int kAno = 2011;
+
+struct Figuras {
+    double segundos = 0, picoMiB = 0;
+    int64_t linhas = 0, bytes = 0, lidas = 0, registros = 0;
+    int fim = 0, achados = 0, tipos = 0;
+};
+
+// Runs fn in a child process and reads back the figures it reports.
+Figuras EmProcesso(const std::function<Figuras()>& fn) {
+    int canal[2];
+    if (pipe(canal) != 0) std::exit(2);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(canal[0]);
+        Figuras f{};
+        try {
+            f = fn();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "erro: %s\n", e.what());
+            _exit(1);
+        }
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        f.picoMiB = static_cast<double>(u.ru_maxrss) / 1024.0;
+        if (write(canal[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(1);
+        _exit(0);
+    }
+    close(canal[1]);
+    Figuras f{};
+    ssize_t lido = read(canal[0], &f, sizeof f);
+    close(canal[0]);
+    int estado = 0;
+    waitpid(pid, &estado, 0);
+    if (lido != static_cast<ssize_t>(sizeof f) || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+        std::fprintf(stderr, "o processo de medida falhou\n");
+        std::exit(1);
+    }
+    return f;
+}
+
+int64_t Conta(fb::Attachment& att, const std::string& sql) {
+    fb::Transaction t = att.Start();
+    fb::Statement st = att.Prepare(t, sql);
+    fb::Cursor c = st.Open(t);
+    std::vector<fb::Value> linha;
+    c.Fetch(linha);
+    c.Close();
+    t.Commit();
+    return data::ToInteger(linha[0]);
+}
+
+// The rows of the month in the working tables of the kinds the program generates.
+int64_t LinhasDoMes(fb::Attachment& att, int mes) {
+    int64_t n = 0;
+    char mm[8];
+    std::snprintf(mm, sizeof mm, "%02d", mes);
+    for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE)
+        if (TIPO_CONTA_CORRENTE(t.tipo))
+            n += Conta(att, "SELECT COUNT(*) FROM " + std::string(t.tabela) + " WHERE MES = '" + mm + "'");
+    return n;
+}
+
+Figuras Passo(const bench::Instalacao& inst, int mes) {
+    ui::ScriptedUi tela;  // every question answered with its default button
+    TDM dm(inst.exe, tela);
+    dm.CNPJ_CLIENTE = bench::kCnpj;
+    dm.Conexao.Open();  // the program's connection is open long before a run
+    LogGeracao log(dm);
+    Mensais m(dm, log, GERADORES_MENSAIS());
+    EscolhasMensais e;
+    e.empresa = "1";
+    e.mes = mes;
+    e.pacote = 0;
+    e.documentos = {false, false, true};
+    auto t = Relogio::now();
+    ResultadoMensal r = m.btngerarClick(e);
+    Figuras f;
+    f.segundos = Segundos(t);
+    f.fim = static_cast<int>(r.fim);
+    for (const std::string& l : log.Erros())
+        if (l.rfind("A conta corrente (", 0) != 0) ++f.achados;  // the kinds not generated yet are left out
+    f.linhas = LinhasDoMes(dm.Conexao.Attachment(), mes);
+    for (const auto& a : fs::directory_iterator(inst.saida)) f.bytes += static_cast<int64_t>(a.file_size());
+    return f;
+}
+
+// Every journal row each generated kind reads, read once.
+Figuras Piso(const bench::Instalacao& inst, int mes) {
+    ui::ScriptedUi tela;
+    TDM dm(inst.exe, tela);
+    LogGeracao log(dm);
+    Mensais m(dm, log, {});
+    ContextoContasCorrentes ctx(m);
+    fb::Date fim = mes >= 13 ? fb::Date{kAno, 12, 31} : fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)};
+    fb::Attachment& att = dm.Conexao.Attachment();
+    auto t = Relogio::now();
+    Figuras f;
+    fb::Transaction tr = att.Start();
+    for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE()) {
+        const TipoContaCorrente* tipo = TIPO_CONTA_CORRENTE(k.tipo);
+        if (!tipo) continue;
+        ++f.tipos;
+        std::string sql =
+            "SELECT CONDIA_TCE.UG, CONDIA_TCE.DATAE, CONDIA_TCE.IE, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI";
+        for (const ColunaChave& c : tipo->chave(ctx)) sql += ", " + c.expressao;
+        sql += " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " +
+               std::string(tipo->juntaEmpresa ? "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
+                                              : "") +
+               tipo->juncoes + " WHERE CONPLA_TCE.ESPECIFIC LIKE '%(" + std::to_string(k.tipo) +
+               ")%' AND CONDIA_TCE.UG = 1 AND CONDIA_TCE.DATAE <= ?";
+        fb::Statement st = att.Prepare(tr, sql);
+        st.Bind(0, fim);
+        fb::Cursor c = st.Open(tr);
+        std::vector<fb::Value> linha;
+        while (c.Fetch(linha)) ++f.lidas;
+    }
+    tr.Commit();
+    f.segundos = Segundos(t);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pasta = "bench-contas-correntes";
+    int mes = 6, vezes = 3;
+    bool novo = false;
+    std::vector<std::string> escalas;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--pasta" && i + 1 < argc)
+            pasta = argv[++i];
+        else if (a == "--mes" && i + 1 < argc)
+            mes = std::atoi(argv[++i]);
+        else if (a == "--vezes" && i + 1 < argc)
+            vezes = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--novo")
+            novo = true;
+        else
+            escalas.push_back(a);
+    }
+    if (mes < 1 || mes > 14) {
+        std::fprintf(stderr, "mês fora de 1 a 14\n");
+        return 2;
+    }
+    if (escalas.empty())
+        for (const bench::Escala& e : bench::ESCALAS()) escalas.push_back(e.nome);
+
+    std::printf(
+        "mes %d; colunas: escala, lancamentos | passo s, piso s, razao | linhas do piso, linhas escritas, "
+        "bytes "
+        "do arquivo | pico MiB, us por lancamento | fim, achados\n",
+        mes);
+    for (const std::string& nome : escalas) {
+        const bench::Escala* escala = bench::ESCALA(nome);
+        if (!escala) {
+            std::fprintf(stderr, "escala desconhecida: %s\n", nome.c_str());
+            return 2;
+        }
+        std::string raiz = pasta + "/" + nome;
+        bench::Instalacao inst = bench::LOCAL_INSTALACAO(raiz, kAno);
+        std::string modelo = inst.base + ".modelo";
+        int lancamentos = escala->lancamentos;
+        if (novo || !fs::exists(modelo)) {
+            fs::remove_all(raiz);
+            bench::Resumo r;
+            inst = bench::CRIA_INSTALACAO(raiz, *escala, kAno, &r);
+            fs::copy_file(inst.base, modelo, fs::copy_options::overwrite_existing);
+            lancamentos = r.lancamentos;
+        }
+        Figuras p, f;
+        for (int vez = 0; vez < vezes; ++vez) {
+            // Every run starts from the exercise as generated, with an empty output folder.
+            fs::copy_file(modelo, inst.base, fs::copy_options::overwrite_existing);
+            fs::remove_all(inst.saida);
+            fs::create_directories(inst.saida);
+            Figuras pv = EmProcesso([&] { return Passo(inst, mes); });
+            Figuras fv = EmProcesso([&] { return Piso(inst, mes); });
+            if (vez == 0 || pv.segundos < p.segundos) p = pv;
+            if (vez == 0 || fv.segundos < f.segundos) f = fv;
+        }
+        std::printf("%-8s %9d | %8.2f %8.2f %6.2f | %9lld %9lld %12lld | %8.1f %8.3f | %d, %d\n",
+                    nome.c_str(), lancamentos, p.segundos, f.segundos,
+                    f.segundos > 0 ? p.segundos / f.segundos : 0.0, static_cast<long long>(f.lidas),
+                    static_cast<long long>(p.linhas), static_cast<long long>(p.bytes), p.picoMiB,
+                    p.segundos * 1e6 / std::max(1, lancamentos), p.fim, p.achados);
+        std::fflush(stdout);
+    }
+    return 0;
+}
