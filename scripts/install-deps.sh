@@ -7,6 +7,7 @@ PACKAGES=(
   libxml2-dev libxml2-utils
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
   poppler-utils fonts-dejavu-core
   xvfb xauth x11-apps x11-utils libx11-dev libxcb1-dev libxtst-dev
   libreoffice-calc python3-uno

@@ -250,6 +250,8 @@ class Prologo {
     // The document may be read: its root was reached without a DOCTYPE or a fault before it.
     bool Aceito() const { return raiz_ && !falhou_; }
     const std::string& Referencia() const { return referencia_; }
+    const std::string& NomeRaiz() const { return nomeRaiz_; }
+    const std::string& NamespaceRaiz() const { return namespaceRaiz_; }
 
   private:
     bool Decidido() const { return raiz_ || falhou_ || (ctxt_ != nullptr && !ctxt_->wellFormed); }
@@ -270,11 +272,13 @@ class Prologo {
         xmlStopParser(c);
     }
 
-    static void Raiz(void* dados, const xmlChar*, const xmlChar*, const xmlChar*, int, const xmlChar**,
-                     int nAtributos, int, const xmlChar** atributos) noexcept {
+    static void Raiz(void* dados, const xmlChar* nome, const xmlChar*, const xmlChar* uri, int,
+                     const xmlChar**, int nAtributos, int, const xmlChar** atributos) noexcept {
         auto* self = static_cast<Prologo*>(dados);
         self->raiz_ = true;
         try {
+            if (nome != nullptr) self->nomeRaiz_ = reinterpret_cast<const char*>(nome);
+            if (uri != nullptr) self->namespaceRaiz_ = reinterpret_cast<const char*>(uri);
             std::optional<std::string> local, semNamespace;
             for (int i = 0; i < nAtributos; ++i) {
                 const xmlChar** a = atributos + 5 * i;  // local name, prefix, URI, value, end of value
@@ -320,6 +324,7 @@ class Prologo {
     bool raiz_ = false;
     bool falhou_ = false;
     std::string referencia_;
+    std::string nomeRaiz_, namespaceRaiz_;
 };
 
 // ---- files ------------------------------------------------------------------------------------------
@@ -502,6 +507,8 @@ DocXml Le(std::string_view texto, const std::string& url, std::vector<ErroXml>& 
 class Fonte {
   public:
     explicit Fonte(int fd) : fd_(fd) {}
+    // A document already held in memory: read from there, and from its beginning again after the start check.
+    explicit Fonte(std::string_view texto) : fd_(-1), memoria_(texto), emMemoria_(true), releitura_(true) {}
 
     // Reads the start of the file through `prologo` until it decides; false when the file cannot be read
     // (erroLeitura tells why).
@@ -529,6 +536,10 @@ class Fonte {
     // Hands the reader what was kept, then reads on (from the beginning again when the start was too long
     // to be kept).
     bool ComecaLeitura() {
+        if (emMemoria_) {
+            lido_ = 0;
+            return true;
+        }
         if (releitura_ && lseek(fd_, 0, SEEK_SET) != 0) {
             erroLeitura = errno;
             return false;
@@ -554,6 +565,12 @@ class Fonte {
 
   private:
     ssize_t LeDoArquivo(char* destino, size_t tamanho) noexcept {
+        if (emMemoria_) {
+            size_t n = std::min(tamanho, memoria_.size() - lido_);
+            std::memcpy(destino, memoria_.data() + lido_, n);
+            lido_ += n;
+            return static_cast<ssize_t>(n);
+        }
         for (;;) {
             ssize_t n = read(fd_, destino, tamanho);
             if (n >= 0) return n;
@@ -564,6 +581,9 @@ class Fonte {
     }
 
     int fd_;
+    std::string_view memoria_;
+    size_t lido_ = 0;
+    bool emMemoria_ = false;
     std::string inicio_;
     size_t servido_ = 0;
     bool releitura_ = false;
@@ -636,6 +656,78 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
     return inicio.Aceito() ? inicio.Referencia() : std::string();
 }
 
+namespace {
+
+// A compiled schema and the document it was compiled from (the schema may point into it: both live together).
+struct EsquemaCompilado {
+    DocXml documento;
+    std::unique_ptr<xmlSchema, LiberaEsquema> esquema;
+};
+
+// Compiles the schema file; its includes and imports are loaded only from under the permission's folder.
+// What keeps it from being used goes to r.erros.
+EsquemaCompilado CompilaEsquema(const std::string& esquema, const std::string& pastaEsquemas, Permissao& p,
+                                std::vector<std::string>& recusas, ResultadoXml& r) {
+    EsquemaCompilado e;
+    r.esquema = esquema;
+    p.pastaEsquemas = Normaliza(pastaEsquemas);
+    if (!p.pastaEsquemas.empty() && p.pastaEsquemas.back() != '/') p.pastaEsquemas += '/';
+    std::vector<ErroXml> falhas;
+    std::optional<std::string> texto = LeTudo(esquema, falhas, INT_MAX);
+    if (!texto) {
+        r.erros.push_back({0, 0, "Schema ilegível: " + esquema, {}});
+        return e;
+    }
+    Coletor c(p);
+    // The schema document itself is read with the same safe options; its includes and imports go through the
+    // loader, which lets only schema files of the folder through.
+    e.documento.reset(xmlReadMemory(texto->data(), static_cast<int>(texto->size()),
+                                    Normaliza(esquema).c_str(), nullptr, kOpcoesSeguras));
+    if (e.documento && !c.Falhou()) {
+        xmlSchemaParserCtxtPtr pc = xmlSchemaNewDocParserCtxt(e.documento.get());
+        xmlSchemaSetParserStructuredErrors(pc, &Coletor::Recebe, &c);
+        e.esquema.reset(xmlSchemaParse(pc));
+        xmlSchemaFreeParserCtxt(pc);
+    }
+    c.Relanca();
+    LinhasDaMemoria(*texto, c.brutos);
+    Converte(c.brutos, r.erros, "Schema " + esquema + ": ");
+    for (const auto& u : recusas) r.erros.push_back({0, 0, "Referência externa recusada: " + u, {}});
+    if (!e.documento && r.erros.empty()) r.erros.push_back({0, 0, "Schema ilegível: " + esquema, {}});
+    return e;
+}
+
+// Reads the document once as a stream, validating it against the schema when there is one. The messages are
+// left in the collector, for the caller to find their source lines.
+void LeValidando(Fonte& fonte, const std::string& url, xmlSchema* esquema, Coletor& c, ResultadoXml& r,
+                 bool& legivel) {
+    Prologo inicio(c, url, true);
+    legivel = fonte.VerificaInicio(inicio) && (!inicio.Aceito() || fonte.ComecaLeitura());
+    if (legivel && inicio.Aceito()) {
+        std::unique_ptr<xmlTextReader, LiberaLeitor> leitor(
+            xmlReaderForIO(&Fonte::Le, &Fonte::Fecha, &fonte, url.empty() ? nullptr : url.c_str(), nullptr,
+                           kOpcoesDocumento));
+        if (!leitor) throw std::bad_alloc();
+        xmlTextReaderSetStructuredErrorHandler(leitor.get(), &Coletor::Recebe, &c);
+        if (esquema && xmlTextReaderSetSchema(leitor.get(), esquema) != 0)
+            r.erros.push_back({0, 0, "Falha interna na validação", {}});
+        c.leitor = leitor.get();
+        int rc;
+        while ((rc = xmlTextReaderRead(leitor.get())) == 1 && !c.Falhou()) {
+        }
+        c.leitor = nullptr;
+        c.Relanca();
+        if (fonte.erroLeitura != 0) {
+            legivel = false;
+        } else if (c.brutos.empty() && (rc < 0 || (esquema && xmlTextReaderIsValid(leitor.get()) != 1))) {
+            r.erros.push_back({0, 0, "Falha interna na validação", {}});
+        }
+    }
+    c.Relanca();
+}
+
+}  // namespace
+
 ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
                         const std::string& pastaEsquemas) {
     ResultadoXml r;
@@ -653,61 +745,16 @@ ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
     p.recusas = &recusas;
 
     // The schema first: a schema that cannot be used is said before the file is read.
-    std::unique_ptr<xmlSchema, LiberaEsquema> schema;
-    DocXml docEsquema;  // the compiled schema may point into its document: both live until the end
+    EsquemaCompilado e;
     if (!esquema.empty()) {
-        r.esquema = esquema;
-        p.pastaEsquemas = Normaliza(pastaEsquemas);
-        if (!p.pastaEsquemas.empty() && p.pastaEsquemas.back() != '/') p.pastaEsquemas += '/';
-        std::vector<ErroXml> falhas;
-        std::optional<std::string> texto = LeTudo(esquema, falhas, INT_MAX);
-        if (!texto) {
-            r.erros.push_back({0, 0, "Schema ilegível: " + esquema, {}});
-            return r;
-        }
-        Coletor c(p);
-        // The schema document itself is read with the same safe options; its includes and imports go
-        // through the loader, which lets only schema files of the folder through.
-        docEsquema.reset(xmlReadMemory(texto->data(), static_cast<int>(texto->size()),
-                                       Normaliza(esquema).c_str(), nullptr, kOpcoesSeguras));
-        if (docEsquema && !c.Falhou()) {
-            xmlSchemaParserCtxtPtr pc = xmlSchemaNewDocParserCtxt(docEsquema.get());
-            xmlSchemaSetParserStructuredErrors(pc, &Coletor::Recebe, &c);
-            schema.reset(xmlSchemaParse(pc));
-            xmlSchemaFreeParserCtxt(pc);
-        }
-        c.Relanca();
-        LinhasDaMemoria(*texto, c.brutos);
-        Converte(c.brutos, r.erros, "Schema " + esquema + ": ");
-        for (const auto& u : recusas) r.erros.push_back({0, 0, "Referência externa recusada: " + u, {}});
-        if (!docEsquema && r.erros.empty()) r.erros.push_back({0, 0, "Schema ilegível: " + esquema, {}});
-        if (!schema) return r;
+        e = CompilaEsquema(esquema, pastaEsquemas, p, recusas, r);
+        if (!e.esquema) return r;
     }
 
     Coletor c(p);
-    Prologo inicio(c, Normaliza(arquivo), true);
     Fonte fonte(d.fd());
-    bool legivel = fonte.VerificaInicio(inicio) && (!inicio.Aceito() || fonte.ComecaLeitura());
-    if (legivel && inicio.Aceito()) {
-        std::unique_ptr<xmlTextReader, LiberaLeitor> leitor(xmlReaderForIO(
-            &Fonte::Le, &Fonte::Fecha, &fonte, Normaliza(arquivo).c_str(), nullptr, kOpcoesDocumento));
-        if (!leitor) throw std::bad_alloc();
-        xmlTextReaderSetStructuredErrorHandler(leitor.get(), &Coletor::Recebe, &c);
-        if (schema && xmlTextReaderSetSchema(leitor.get(), schema.get()) != 0)
-            r.erros.push_back({0, 0, "Falha interna na validação", {}});
-        c.leitor = leitor.get();
-        int rc;
-        while ((rc = xmlTextReaderRead(leitor.get())) == 1 && !c.Falhou()) {
-        }
-        c.leitor = nullptr;
-        c.Relanca();
-        if (fonte.erroLeitura != 0) {
-            legivel = false;
-        } else if (c.brutos.empty() && (rc < 0 || (schema && xmlTextReaderIsValid(leitor.get()) != 1))) {
-            r.erros.push_back({0, 0, "Falha interna na validação", {}});
-        }
-    }
-    c.Relanca();
+    bool legivel = false;
+    LeValidando(fonte, Normaliza(arquivo), e.esquema.get(), c, r, legivel);
     if (!legivel)
         r.erros.push_back(
             {0, 0, ErroDoSistema("Não foi possível ler o arquivo", arquivo, fonte.erroLeitura), {}});
@@ -716,6 +763,107 @@ ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
     r.omitidos = c.omitidos;
     r.ok = r.erros.empty();
     return r;
+}
+
+ResultadoXml VALIDA_TEXTO_XML(std::string_view texto, const std::string& nome, const std::string& esquema,
+                              const std::string& pastaEsquemas) {
+    ResultadoXml r;
+    Permissao p;
+    std::vector<std::string> recusas;
+    p.recusas = &recusas;
+    EsquemaCompilado e;
+    if (!esquema.empty()) {
+        e = CompilaEsquema(esquema, pastaEsquemas, p, recusas, r);
+        if (!e.esquema) return r;
+    }
+    Coletor c(p);
+    Fonte fonte(texto);
+    bool legivel = false;
+    LeValidando(fonte, nome.empty() ? std::string() : Normaliza(nome), e.esquema.get(), c, r, legivel);
+    LinhasDaMemoria(texto, c.brutos);
+    Converte(c.brutos, r.erros);
+    r.omitidos = c.omitidos;
+    r.ok = r.erros.empty();
+    return r;
+}
+
+InicioXml INICIO_TEXTO_XML(std::string_view texto, std::vector<ErroXml>& erros) {
+    InicioXml i;
+    Permissao p;
+    Coletor c(p);
+    Prologo inicio(c, {}, false);
+    for (size_t k = 0; k < texto.size(); k += kPedaco)
+        if (inicio.Alimenta(texto.data() + k, std::min(kPedaco, texto.size() - k))) break;
+    inicio.Termina();
+    LinhasDaMemoria(texto, c.brutos);
+    Converte(c.brutos, erros);
+    if (!inicio.Aceito()) {
+        if (erros.empty()) erros.push_back({0, 0, "Falha na leitura do documento", {}});
+        return i;
+    }
+    i.aceito = true;
+    i.raiz = inicio.NomeRaiz();
+    i.namespaceRaiz = inicio.NamespaceRaiz();
+    i.referencia = inicio.Referencia();
+    return i;
+}
+
+// ---- a document in memory read as a stream of nodes ---------------------------------------------------
+
+struct LeitorTextoXml::Estado {
+    Permissao permissao;
+    std::unique_ptr<Coletor> coletor;
+    std::unique_ptr<Fonte> fonte;
+    std::unique_ptr<xmlTextReader, LiberaLeitor> leitor;
+};
+
+LeitorTextoXml::LeitorTextoXml(std::string_view texto, const std::string& nome) : texto_(texto) {
+    InicioXml inicio = INICIO_TEXTO_XML(texto, erros_);
+    if (!inicio.aceito) return;
+    e_ = std::make_unique<Estado>();
+    e_->coletor = std::make_unique<Coletor>(e_->permissao);
+    e_->fonte = std::make_unique<Fonte>(texto);
+    e_->leitor.reset(xmlReaderForIO(&Fonte::Le, &Fonte::Fecha, e_->fonte.get(),
+                                    nome.empty() ? nullptr : Normaliza(nome).c_str(), nullptr,
+                                    kOpcoesDocumento));
+    if (!e_->leitor) throw std::bad_alloc();
+    xmlTextReaderSetStructuredErrorHandler(e_->leitor.get(), &Coletor::Recebe, e_->coletor.get());
+}
+
+LeitorTextoXml::~LeitorTextoXml() = default;
+
+xmlTextReaderPtr LeitorTextoXml::Leitor() const { return e_ ? e_->leitor.get() : nullptr; }
+
+int LeitorTextoXml::Le() {
+    if (!e_) return -1;
+    int rc = xmlTextReaderRead(e_->leitor.get());
+    e_->coletor->Relanca();
+    if (!e_->coletor->brutos.empty()) return -1;
+    return rc;
+}
+
+int LeitorTextoXml::Proximo() {
+    if (!e_) return -1;
+    int rc = xmlTextReaderNext(e_->leitor.get());
+    e_->coletor->Relanca();
+    if (!e_->coletor->brutos.empty()) return -1;
+    return rc;
+}
+
+xmlNode* LeitorTextoXml::Expande() {
+    if (!e_) return nullptr;
+    xmlNode* no = xmlTextReaderExpand(e_->leitor.get());
+    e_->coletor->Relanca();
+    return e_->coletor->brutos.empty() ? no : nullptr;
+}
+
+const std::vector<ErroXml>& LeitorTextoXml::Erros() {
+    if (e_ && !e_->coletor->brutos.empty()) {
+        LinhasDaMemoria(texto_, e_->coletor->brutos);
+        Converte(e_->coletor->brutos, erros_);
+        e_->coletor->brutos.clear();
+    }
+    return erros_;
 }
 
 }  // namespace xmlview

@@ -9,9 +9,11 @@
 #pragma once
 
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xmlview {
@@ -59,5 +61,48 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
 // the errors name.
 ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
                         const std::string& pastaEsquemas);
+
+// The same for a document held in memory (the entity loader keeps the file it validates and then walks);
+// nome names the document in messages.
+ResultadoXml VALIDA_TEXTO_XML(std::string_view texto, const std::string& nome, const std::string& esquema,
+                              const std::string& pastaEsquemas);
+
+// The start of a document held in memory, up to its root's start tag: the root's local name and namespace and
+// the schema reference. Not accepted (and the reasons in erros) when the start keeps the document from being
+// read: empty, a DOCTYPE, not well-formed before the root.
+struct InicioXml {
+    bool aceito = false;
+    std::string raiz;           // local name
+    std::string namespaceRaiz;  // empty when the root has no namespace
+    std::string referencia;
+};
+InicioXml INICIO_TEXTO_XML(std::string_view texto, std::vector<ErroXml>& erros);
+
+// A document held in memory read as a stream of nodes, by the same safe rules (its start checked first, no
+// network, no DTD, no entity expansion). The text must outlive the reader.
+class LeitorTextoXml {
+  public:
+    LeitorTextoXml(std::string_view texto, const std::string& nome);
+    ~LeitorTextoXml();
+    LeitorTextoXml(const LeitorTextoXml&) = delete;
+    LeitorTextoXml& operator=(const LeitorTextoXml&) = delete;
+
+    // The reader at the current node; null when the start was refused.
+    xmlTextReaderPtr Leitor() const;
+    // The next node (1), the end (0) or a fault (-1, the reasons in Erros).
+    int Le();
+    // The next node after the current one's subtree, with the same answers.
+    int Proximo();
+    // The current node with its whole subtree; null on a fault. The reader frees it once it has moved past.
+    xmlNode* Expande();
+    // What refused the start or stopped the reading, with the source lines.
+    const std::vector<ErroXml>& Erros();
+
+  private:
+    struct Estado;
+    std::string_view texto_;
+    std::unique_ptr<Estado> e_;
+    std::vector<ErroXml> erros_;
+};
 
 }  // namespace xmlview

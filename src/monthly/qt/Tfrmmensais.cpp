@@ -17,6 +17,7 @@
 
 #include "common/qt/PainelLogGeracao.h"
 #include "database/TDM.h"
+#include "incorporation/qt/TFrmCarregaXML.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "platform/ui/UserInterface.h"
 
@@ -42,7 +43,12 @@ Tfrmmensais::Tfrmmensais(TDM& dm, QWidget* pai, GeradoresMensais geradores) : QW
     log_ = new PainelLogGeracao(dm, AparenciaLog{}, this);
     motor_ = std::make_unique<Mensais>(dm, *log_, std::move(geradores));
     motor_->AoExecutar = [this](bool emAndamento) { EmExecucao(emAndamento); };
-    motor_->CarregaXmlAnoAnterior = [this] { AindaNaoDisponivel("Carrega XML Entidades"); };
+    motor_->CarregaXmlAnoAnterior = [this] {
+        TFrmCarregaXML carga(dm_, this);
+        carga.Carga().Tag = 2;
+        carga.Carga().XMLANTERIOR = true;
+        carga.exec();
+    };
     Constroi();
 }
 
@@ -386,7 +392,10 @@ void Tfrmmensais::AindaNaoDisponivel(const std::string& janela) {
                  ui::Icon::Information);
 }
 
-void Tfrmmensais::RzBitBtn2Click() { AindaNaoDisponivel("Carrega XML Entidades"); }
+void Tfrmmensais::RzBitBtn2Click() {
+    TFrmCarregaXML carga(dm_, this);
+    carga.exec();
+}
 
 void Tfrmmensais::RzBitBtn3Click() { AindaNaoDisponivel("Reenvio de Cadastros"); }
 

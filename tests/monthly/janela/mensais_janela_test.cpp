@@ -160,10 +160,16 @@ TEST(JanelaMensais, JointPackageAndTheClosingMonthsRuleTheDocuments) {
     j.Mes(5);
     EXPECT_TRUE(j.w->RzBitBtn3->isVisible());
 
-    // Loader and resend windows do not exist yet: they say so.
+    // The loader opens modally in its normal mode; the resend window does not exist yet and says so.
+    QString carga;
+    QTimer::singleShot(0, j.w.get(), [&carga] {
+        if (auto* d = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
+            carga = d->windowTitle();
+            d->reject();
+        }
+    });
     j.w->RzBitBtn2->click();
-    EXPECT_EQ(j.mun.tela.Last().text,
-              "A janela \"Carrega XML Entidades\" ainda não está disponível nesta versão do sistema.");
+    EXPECT_EQ(carga, "Carregar XML das Entidades");
     j.w->RzBitBtn3->click();
     EXPECT_EQ(j.mun.tela.Last().text,
               "A janela \"Reenvio de Cadastros\" ainda não está disponível nesta versão do sistema.");
