@@ -157,20 +157,28 @@ std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
     std::vector<Column> cols;
     if (!meta) return cols;
     Status st(c);
-    unsigned n = meta->getCount(&st);
-    st.Check("describe");
+    // Each answer is checked before the next call: a later call that succeeds would wipe an earlier failure,
+    // and a failed name comes back as a null pointer.
+    auto num = [&](auto v) {
+        st.Check("describe");
+        return v;
+    };
+    auto text = [&](const char* p) {
+        st.Check("describe");
+        return std::string(p ? p : "");
+    };
+    unsigned n = num(meta->getCount(&st));
     for (unsigned i = 0; i < n; ++i) {
         Column col;
-        col.name = meta->getAlias(&st, i);
-        col.field = meta->getField(&st, i);
-        col.relation = meta->getRelation(&st, i);
-        unsigned type = meta->getType(&st, i) & ~1u;
-        int scale = -meta->getScale(&st, i);
-        unsigned length = meta->getLength(&st, i);
-        col.nullable = meta->isNullable(&st, i);
-        int subType = meta->getSubType(&st, i);
-        unsigned charset = meta->getCharSet(&st, i);
-        st.Check("describe");
+        col.name = text(meta->getAlias(&st, i));
+        col.field = text(meta->getField(&st, i));
+        col.relation = text(meta->getRelation(&st, i));
+        unsigned type = num(meta->getType(&st, i)) & ~1u;
+        int scale = -num(meta->getScale(&st, i));
+        unsigned length = num(meta->getLength(&st, i));
+        col.nullable = num(meta->isNullable(&st, i));
+        int subType = num(meta->getSubType(&st, i));
+        unsigned charset = num(meta->getCharSet(&st, i));
         col.scale = scale > 0 ? scale : 0;
         switch (type) {
             case SQL_SHORT:
@@ -219,12 +227,6 @@ std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
         cols.push_back(std::move(col));
     }
     return cols;
-}
-
-int64_t Pow10(int n) {
-    int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
 }
 
 }  // namespace
@@ -407,13 +409,16 @@ Transaction& Transaction::operator=(Transaction&& o) noexcept {
     return *this;
 }
 
-Transaction Attachment::Start() {
+Transaction Attachment::Start(Access access) {
     if (!IsOpen()) Closed("start transaction");
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_wait};
+    static const unsigned char write[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                          isc_tpb_rec_version, isc_tpb_wait};
+    static const unsigned char read[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
+    const unsigned char* tpb = access == Access::ReadOnly ? read : write;
     Link& l = *d_->link;
     Status st(*l.client);
-    ITransaction* tra = l.att->startTransaction(&st, sizeof tpb, tpb);
+    ITransaction* tra = l.att->startTransaction(&st, sizeof write, tpb);
     st.Check("start transaction");
     Transaction t;
     t.d_->link = d_->link;
@@ -484,19 +489,22 @@ std::vector<Field> Layout(Client& c, IMessageMetadata* meta) {
     std::vector<Field> fields;
     if (!meta) return fields;
     Status st(c);
-    unsigned n = meta->getCount(&st);
+    auto num = [&](auto v) {
+        st.Check("message layout");
+        return v;
+    };
+    unsigned n = num(meta->getCount(&st));
     for (unsigned i = 0; i < n; ++i) {
         Field f;
-        f.type = meta->getType(&st, i) & ~1u;
-        f.subType = meta->getSubType(&st, i);
-        f.length = meta->getLength(&st, i);
-        f.scale = meta->getScale(&st, i);
-        f.charset = meta->getCharSet(&st, i);
-        f.offset = meta->getOffset(&st, i);
-        f.nullOffset = meta->getNullOffset(&st, i);
+        f.type = num(meta->getType(&st, i)) & ~1u;
+        f.subType = num(meta->getSubType(&st, i));
+        f.length = num(meta->getLength(&st, i));
+        f.scale = num(meta->getScale(&st, i));
+        f.charset = num(meta->getCharSet(&st, i));
+        f.offset = num(meta->getOffset(&st, i));
+        f.nullOffset = num(meta->getNullOffset(&st, i));
         fields.push_back(f);
     }
-    st.Check("message layout");
     return fields;
 }
 
@@ -528,18 +536,27 @@ ISC_QUAD WriteBlob(Client& c, IAttachment* att, ITransaction* tra, const std::st
     ISC_QUAD id{};
     IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
     st.Check("create blob");
+    // A failure is reported as it happened; the blob is then cancelled with a status of its own, so that the
+    // cancel can neither wipe the error nor leave the loop writing to a blob that no longer exists.
+    auto fail = [&](const char* what) {
+        try {
+            st.Check(what);
+        } catch (...) {
+            Status quiet(c);
+            blob->cancel(&quiet);
+            if (quiet.Failed()) blob->release();
+            throw;
+        }
+    };
     size_t pos = 0;
     while (pos < data.size()) {
         unsigned n = static_cast<unsigned>(std::min<size_t>(32768, data.size() - pos));
         blob->putSegment(&st, n, data.data() + pos);
-        if (st.Failed()) {
-            blob->cancel(&st);
-            st.Check("write blob");
-        }
+        if (st.Failed()) fail("write blob");
         pos += n;
     }
     blob->close(&st);
-    st.Check("close blob");
+    if (st.Failed()) fail("close blob");
     return id;
 }
 
@@ -621,6 +638,7 @@ struct Statement::Impl : Resource {
     std::vector<Field> inFields;  // the parameters as the server describes them
     std::vector<Value> values;    // bound values
     std::vector<Value> outputs;
+    std::vector<unsigned char> outBuffer;
 
     // The message actually sent: parameter types follow the bound values (the server converts).
     IMessageMetadata* sendMeta = nullptr;
@@ -695,42 +713,53 @@ struct Statement::Impl : Resource {
         return w;
     }
 
+    std::vector<Wire> wires;          // scratch of PrepareMessage, kept to spare an allocation per execution
+    std::vector<unsigned> signature;  // likewise
+
     void PrepareMessage(ITransaction* tra) {
         if (params.empty()) return;
-        std::vector<Wire> wires;
-        std::vector<unsigned> signature;
-        wires.reserve(values.size());
-        signature.reserve(values.size() * 4);
+        wires.clear();
+        signature.clear();
         for (size_t i = 0; i < values.size(); ++i) {
             Wire w = WireOf(i, tra);
             wires.push_back(w);
             signature.insert(signature.end(), {w.type, w.length, static_cast<unsigned>(w.scale), w.charset});
         }
-        if (!sendMeta || signature != sendSignature) {
-            Status st(*client);
-            IMetadataBuilder* b = inMeta->getBuilder(&st);
-            st.Check("parameters of " + sql);
-            for (unsigned i = 0; i < wires.size(); ++i) {
-                b->setType(&st, i, wires[i].type | 1u);
-                b->setLength(&st, i, wires[i].length);
-                b->setScale(&st, i, wires[i].scale);
-                if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT)
-                    b->setCharSet(&st, i, wires[i].charset);
-                if (wires[i].type == SQL_BLOB) b->setSubType(&st, i, wires[i].subType);
-            }
-            IMessageMetadata* m = b->getMetadata(&st);
-            b->release();
-            st.Check("parameters of " + sql);
-            if (sendMeta) sendMeta->release();
-            sendMeta = m;
-            sendSignature = signature;
-            sendFields = Layout(*client, sendMeta);
-            unsigned len = sendMeta->getMessageLength(&st);
-            st.Check("parameters of " + sql);
-            sendBuffer.assign(len, 0);
-        }
+        if (!sendMeta || signature != sendSignature) BuildSendMessage();
         std::fill(sendBuffer.begin(), sendBuffer.end(), 0);
         for (size_t i = 0; i < values.size(); ++i) Encode(i, tra);
+    }
+
+    void BuildSendMessage() {
+        const std::string context = "parameters of " + sql;
+        Status st(*client);
+        IMetadataBuilder* b = inMeta->getBuilder(&st);
+        st.Check(context);
+        auto check = [&] {
+            if (!st.Failed()) return;
+            b->release();
+            st.Check(context);
+        };
+        for (unsigned i = 0; i < wires.size(); ++i) {
+            b->setType(&st, i, wires[i].type | 1u), check();
+            b->setLength(&st, i, wires[i].length), check();
+            b->setScale(&st, i, wires[i].scale), check();
+            if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT)
+                b->setCharSet(&st, i, wires[i].charset), check();
+            if (wires[i].type == SQL_BLOB) b->setSubType(&st, i, wires[i].subType), check();
+        }
+        IMessageMetadata* m = b->getMetadata(&st);
+        check();
+        b->release();
+        if (sendMeta) sendMeta->release();
+        sendMeta = m;
+        sendSignature = signature;
+        sendFields.clear();
+        sendBuffer.clear();
+        sendFields = Layout(*client, sendMeta);
+        unsigned len = sendMeta->getMessageLength(&st);
+        st.Check(context);
+        sendBuffer.assign(len, 0);
     }
 
     void Encode(size_t i, ITransaction* tra) {
@@ -821,7 +850,9 @@ Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
     st.Check(sql);
     l.Add(&x, Resource::StatementRank);
     x.type = x.stmt->getType(&st);
+    st.Check(sql);
     x.inMeta = x.stmt->getInputMetadata(&st);
+    st.Check(sql);
     x.outMeta = x.stmt->getOutputMetadata(&st);
     st.Check(sql);
     x.params = DescribeColumns(c, x.inMeta);
@@ -869,26 +900,23 @@ int64_t Statement::Execute(Transaction& tra) {
     if (!tra.Active()) throw Error("Nenhuma transação ativa.", {}, x.sql);
     x.PrepareMessage(tra.Raw());
     Status st(*x.client);
-    std::vector<unsigned char> out;
     IMessageMetadata* outMeta = nullptr;
     if (!x.columns.empty() && !IsSelect()) {
         outMeta = x.outMeta;
         unsigned len = outMeta->getMessageLength(&st);
-        out.assign(len, 0);
+        st.Check(x.sql);
+        x.outBuffer.assign(len, 0);
     }
     x.stmt->execute(&st, tra.Raw(), x.sendMeta, x.sendMeta ? x.sendBuffer.data() : nullptr, outMeta,
-                    outMeta ? out.data() : nullptr);
+                    outMeta ? x.outBuffer.data() : nullptr);
     st.Check(x.sql);
     x.outputs.clear();
     if (outMeta) {
         for (auto& f : x.outFields)
-            x.outputs.push_back(Decode(*x.client, x.link->att, tra.Raw(), f, out.data()));
+            x.outputs.push_back(Decode(*x.client, x.link->att, tra.Raw(), f, x.outBuffer.data()));
     }
     ISC_UINT64 n = x.stmt->getAffectedRecords(&st);
-    if (st.Failed()) {
-        st.Clear();
-        return 0;
-    }
+    st.Check(x.sql);
     return static_cast<int64_t>(n);
 }
 

@@ -24,8 +24,8 @@ namespace fb {
 
 class Client;
 
-// True once after the process was asked to end by a signal (SIGINT, SIGTERM) while the client library was loaded;
-// the program polls it and leaves through its own loop, closing its connections itself.
+// True once after the process was asked to end by a signal (SIGINT, SIGTERM) while the client library was
+// loaded; the program polls it and leaves through its own loop, closing its connections itself.
 bool EndRequested();
 
 struct ConnectParams {
@@ -43,16 +43,30 @@ struct CreateParams {
     std::string defaultCharset = "ISO8859_1";
 };
 
-enum class ColumnType { Null, SmallInt, Integer, BigInt, Float, Double, Char, VarChar, Date, Time, Timestamp,
-                        TextBlob, BinaryBlob, Boolean };
+enum class ColumnType {
+    Null,
+    SmallInt,
+    Integer,
+    BigInt,
+    Float,
+    Double,
+    Char,
+    VarChar,
+    Date,
+    Time,
+    Timestamp,
+    TextBlob,
+    BinaryBlob,
+    Boolean
+};
 
 struct Column {
     std::string name;      // alias as the statement gives it (upper case unless quoted)
     std::string field;     // column of the table, when there is one
     std::string relation;  // table, when there is one
     ColumnType type = ColumnType::Null;
-    int scale = 0;         // decimals of a scaled NUMERIC/DECIMAL (0 for plain integers)
-    int length = 0;        // characters of CHAR/VARCHAR
+    int scale = 0;   // decimals of a scaled NUMERIC/DECIMAL (0 for plain integers)
+    int length = 0;  // characters of CHAR/VARCHAR
     bool nullable = true;
 };
 
@@ -60,7 +74,7 @@ class Transaction;
 class Statement;
 
 class Attachment {
-public:
+  public:
     Attachment();
     ~Attachment();
     Attachment(Attachment&&) noexcept;
@@ -70,10 +84,15 @@ public:
     static Attachment Create(const ConnectParams& params, const CreateParams& create = {});
 
     bool IsOpen() const;
-    void Close();  // detaches; a transaction still open is rolled back by the engine, never committed
+    // Detaches. The cursors, statements and transactions still open on it are closed first, in that order
+    // (a transaction is rolled back, never committed); they stay as objects that refuse further use, and a
+    // cursor cut short reports an error on its next Fetch.
+    void Close();
 
-    // Read committed, record versions, wait on locks, read-write.
-    Transaction Start();
+    // Read committed, record versions, wait on locks; read-write, or read-only for the readers (a read-only
+    // transaction costs the server nothing to keep and cannot write by mistake).
+    enum class Access { ReadWrite, ReadOnly };
+    Transaction Start(Access access = Access::ReadWrite);
     Statement Prepare(Transaction& tra, const std::string& sql);
     // Runs a statement without parameters or results (DDL, for example).
     void Execute(Transaction& tra, const std::string& sql);
@@ -81,7 +100,7 @@ public:
     Firebird::IAttachment* Raw() const;
     Client& ClientLibrary() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     friend class Transaction;
@@ -90,7 +109,7 @@ private:
 
 // A scope object: rolled back on destruction unless committed.
 class Transaction {
-public:
+  public:
     Transaction();
     ~Transaction();
     Transaction(Transaction&&) noexcept;
@@ -104,7 +123,7 @@ public:
 
     Firebird::ITransaction* Raw() const;
 
-private:
+  private:
     friend class Attachment;
     struct Impl;
     std::unique_ptr<Impl> d_;
@@ -114,7 +133,7 @@ class Cursor;
 
 // A prepared statement with positional "?" parameters; prepare once, execute many times.
 class Statement {
-public:
+  public:
     Statement();
     ~Statement();
     Statement(Statement&&) noexcept;
@@ -138,7 +157,7 @@ public:
 
     Cursor Open(Transaction& tra);
 
-private:
+  private:
     friend class Attachment;
     friend class Cursor;
     struct Impl;
@@ -146,17 +165,18 @@ private:
 };
 
 class Cursor {
-public:
+  public:
     Cursor();
     ~Cursor();
     Cursor(Cursor&&) noexcept;
     Cursor& operator=(Cursor&&) noexcept;
 
-    // Fills row with the next row's values; false at the end (the cursor is then closed).
+    // Fills row with the next row's values; false at the end (the cursor is then closed). A cursor whose
+    // transaction, statement or attachment ended before its end throws fb::Error.
     bool Fetch(std::vector<Value>& row);
     void Close();
 
-private:
+  private:
     friend class Statement;
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -9,7 +9,7 @@
 namespace fb {
 
 class Error : public std::runtime_error {
-public:
+  public:
     Error(std::string text, std::vector<intptr_t> codes, std::string context = {});
 
     // The server's error codes in the order of the status vector (isc_arg_gds entries).
@@ -22,7 +22,7 @@ public:
     // The operation or statement that failed; never holds bound values or passwords.
     const std::string& Context() const { return context_; }
 
-private:
+  private:
     std::string text_;
     std::vector<intptr_t> codes_;
     std::string context_;

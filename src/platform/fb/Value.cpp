@@ -8,13 +8,29 @@
 
 namespace fb {
 
-namespace {
 int64_t Pow10(int n) {
-    int64_t p = 1;
-    while (n-- > 0) p *= 10;
-    return p;
+    static constexpr int64_t powers[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000};
+    if (n < 0 || n > 18) throw Error("Escala decimal fora da faixa: " + std::to_string(n), {});
+    return powers[n];
 }
-}  // namespace
 
 double Decimal::ToDouble() const { return static_cast<double>(units) / static_cast<double>(Pow10(scale)); }
 
@@ -32,7 +48,12 @@ std::string Decimal::ToString() const {
 
 Decimal Decimal::Rescaled(int newScale) const {
     if (newScale == scale) return *this;
-    if (newScale > scale) return {units * Pow10(newScale - scale), newScale};
+    if (newScale > scale) {
+        int64_t out;
+        if (__builtin_mul_overflow(units, Pow10(newScale - scale), &out))
+            throw Error("Valor fora da faixa de um número decimal: " + ToString(), {});
+        return {out, newScale};
+    }
     int64_t div = Pow10(scale - newScale);
     int64_t q = units / div, r = units % div;
     if (2 * std::llabs(r) >= div) q += units < 0 ? -1 : 1;
@@ -61,7 +82,8 @@ Decimal Decimal::FromDouble(double v, int scale) {
     int point = exponent + 1 + scale;  // digits before the decimal point of units
     int64_t units = 0;
     if (point > 18) throw Error("Valor fora da faixa de um número decimal.", {});
-    for (int i = 0; i < point; ++i) units = units * 10 + (i < static_cast<int>(digits.size()) ? digits[i] - '0' : 0);
+    for (int i = 0; i < point; ++i)
+        units = units * 10 + (i < static_cast<int>(digits.size()) ? digits[i] - '0' : 0);
     if (point >= 0 && point < static_cast<int>(digits.size()) && digits[point] >= '5') ++units;
     return {negative ? -units : units, scale};
 }
@@ -69,9 +91,12 @@ Decimal Decimal::FromDouble(double v, int scale) {
 bool Decimal::operator==(const Decimal& o) const { return (*this <=> o) == std::strong_ordering::equal; }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
+    if (scale == o.scale) return units <=> o.units;
+    // Brought to the larger scale in 128 bits: an int64 times 10^18 always fits.
     int s = std::max(scale, o.scale);
-    // Scales are at most 18 and amounts small enough that both fit after rescaling.
-    return Rescaled(s).units <=> o.Rescaled(s).units;
+    __int128 a = static_cast<__int128>(units) * Pow10(s - scale);
+    __int128 b = static_cast<__int128>(o.units) * Pow10(s - o.scale);
+    return a <=> b;
 }
 
 // Days from civil (Howard Hinnant's algorithm), shifted so that 0001-01-01 is day 0.
@@ -102,15 +127,6 @@ bool Date::Valid() const {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return day <= days[month - 1] + (month == 2 && leap);
-}
-
-Error::Error(std::string text, std::vector<intptr_t> codes, std::string context)
-    : std::runtime_error(text), text_(std::move(text)), codes_(std::move(codes)), context_(std::move(context)) {}
-
-bool Error::Has(intptr_t code) const {
-    for (auto c : codes_)
-        if (c == code) return true;
-    return false;
 }
 
 }  // namespace fb

@@ -8,6 +8,9 @@
 
 namespace fb {
 
+// 10^n for n in 0..18 (the powers an int64 holds).
+int64_t Pow10(int n);
+
 // Exact decimal: units / 10^scale (NUMERIC/DECIMAL are read this way, never through double).
 struct Decimal {
     int64_t units = 0;
@@ -15,9 +18,10 @@ struct Decimal {
 
     double ToDouble() const;
     std::string ToString() const;  // "-12.50": point, all decimals of the scale
-    Decimal Rescaled(int newScale) const;  // rounds half away from zero when decimals are dropped
+    // Rounds half away from zero when decimals are dropped; a value that no longer fits throws fb::Error.
+    Decimal Rescaled(int newScale) const;
     static Decimal FromDouble(double v, int scale);  // rounds half away from zero
-    bool operator==(const Decimal& o) const;  // equal values, whatever the scales
+    bool operator==(const Decimal& o) const;         // equal values, whatever the scales (exact)
     std::strong_ordering operator<=>(const Decimal& o) const;
 };
 
