@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev
   poppler-utils fonts-dejavu-core
-  xvfb xauth x11-apps x11-utils libx11-dev libxtst-dev
+  xvfb xauth x11-apps x11-utils libx11-dev libxcb1-dev libxtst-dev
   libreoffice-calc python3-uno
 )
 missing=()

@@ -105,7 +105,9 @@ void TDM::ConexaoBeforeConnect() {
     ANO_EXERCICIO = cfg.ano;
     std::string arquivo = "ZUNT" + ANO_EXERCICIO + ".FDB";
     std::string motivo;
-    if (!TESTA_BASE_DADOS(exeFolder_, arquivo, "D", &motivo)) {
+    bool aberta = TESTA_BASE_DADOS(exeFolder_, arquivo, "D", &motivo);
+    if (AoTestarBase) AoTestarBase();
+    if (!aberta) {
         // A file that is there but does not open (in use by a program that holds it alone, damaged, without
         // rights) is not "not found": the user gets the engine's reason.
         std::error_code ec;

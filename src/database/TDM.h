@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
     // Connection set-up, run before the first open of Conexao: reads the year, tests the database, sets the
     // database and the schema names. A failed test tells the user and ends the program without connecting.
     void ConexaoBeforeConnect();
+    // Called right after the database test of the connection set-up, whatever its result: the client library
+    // is loaded from then on (the program's entry arranges its way out with it).
+    std::function<void()> AoTestarBase;
     // Builds the eighteen schema base names for a year.
     void MONTA_NOMES_XSD(const std::string& ano);
     // Closes and reopens Conexao after the connection was lost; a transaction in progress is rolled back

@@ -1,49 +1,161 @@
-// The program as a process: asked to end by the system, it leaves through its own loop and exits cleanly.
+// The program as a process on a virtual X server: however it is asked to end (its window closed, "Sair", SIGTERM,
+// SIGHUP, the X server lost), with or without a modal box open, it ends within a few seconds by itself and leaves
+// no attachment on the database. Two copies work on one database at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <fstream>
 
+#include "TelaX.h"
 #include "fixtures/Amostra.h"
 #include "fixtures/FixtureDb.h"
+#include "platform/data/Values.h"
 
 namespace {
 
-TEST(Encerramento, SigtermClosesTheProgramAndItsDatabase) {
+using namespace std::chrono_literals;
+
+// The main window's caption (the program's file exists, so its date and version follow).
+const char* kPrincipal = "MÓDULO AUDESP(2011)";
+constexpr auto kPrazo = 20s;
+
+enum class Forma { JanelaFechada, Sair, Sigterm, Sighup, XPerdido };
+
+struct Caso {
+    const char* nome;
+    Forma forma;
+    bool caixa;  // a modal box open over the main window when the end is asked for
+};
+
+// A sample installation with the program beside its INI files, on a virtual X server of its own.
+class Encerramento : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override {
+        exe_ = dir_.Str() + "/exe";
+        base_ = fixtures::CRIA_INSTALACAO_AMOSTRA(dir_.Str(), exe_, 2011);
+        std::filesystem::copy_file(VAROZA_EXE, exe_ + "/varoza");
+    }
+    // Other processes' attachments to the database (the engine's monitoring sees every process).
+    int64_t OutrasConexoes() {
+        fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base_));
+        fb::Transaction t = att.Start();
+        fb::Statement s = att.Prepare(t, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                         "AND MON$SYSTEM_FLAG = 0");
+        fb::Cursor c = s.Open(t);
+        std::vector<fb::Value> linha;
+        c.Fetch(linha);
+        int64_t n = data::ToInteger(linha.at(0));
+        c.Close();
+        t.Commit();
+        att.Close();
+        return n;
+    }
+    void Executa(const std::string& sql) {
+        fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base_));
+        fixtures::RunScript(att, sql);
+        att.Close();
+    }
+    // The process ended by itself (not by a signal), and released the database.
+    void ConfereFim(telax::Programa& p, bool saidaLimpa) {
+        ASSERT_TRUE(telax::Espera([&] { return p.Terminou(); }, kPrazo)) << "the program did not end";
+        ASSERT_TRUE(WIFEXITED(p.Status())) << "ended by signal " << (WIFSIGNALED(p.Status()) ? WTERMSIG(p.Status()) : 0);
+        if (saidaLimpa) {
+            EXPECT_EQ(WEXITSTATUS(p.Status()), 0);
+        }
+        EXPECT_EQ(OutrasConexoes(), 0);
+    }
+
+    fixtures::TempDir dir_;
+    std::string exe_, base_;
+};
+
+TEST_P(Encerramento, TheProgramEndsAndReleasesTheDatabase) {
+    const Caso& c = GetParam();
+    // A first start after the planning cycle changed tells the user with a box over the main window.
+    if (c.caixa) Executa("UPDATE CADCLI SET CICLO_PPA = 1;");
+    telax::Xvfb x;
+    auto cliente = std::make_unique<telax::Cliente>(x.Display());
+    telax::Programa p(exe_ + "/varoza", x.Display());
+    ASSERT_TRUE(telax::Espera([&] { return !cliente->Janelas(c.caixa ? "Atenção" : kPrincipal).empty() || p.Terminou(); },
+                              kPrazo))
+        << "no window";
+    ASSERT_FALSE(p.Terminou());
+    EXPECT_EQ(OutrasConexoes(), 1);  // the program holds its database
+
+    switch (c.forma) {
+        case Forma::JanelaFechada: {
+            // The first show's box comes before the main window reaches the screen: the close goes to the
+            // window as created.
+            auto j = cliente->Janelas(kPrincipal, !c.caixa);
+            ASSERT_EQ(j.size(), 1u);
+            cliente->PedeFechar(j[0]);
+            break;
+        }
+        case Forma::Sair: {
+            auto j = cliente->Janelas(kPrincipal);
+            ASSERT_EQ(j.size(), 1u);
+            // the bar is drawn once the window is shown: look until the button's text is there
+            ASSERT_TRUE(telax::Espera([&] { return cliente->ClicaTextoClaroDoTopo(j[0]); }, kPrazo));
+            break;
+        }
+        case Forma::Sigterm: ASSERT_EQ(kill(p.Pid(), SIGTERM), 0); break;
+        case Forma::Sighup: ASSERT_EQ(kill(p.Pid(), SIGHUP), 0); break;
+        case Forma::XPerdido:
+            cliente.reset();
+            x.Derruba();
+            break;
+    }
+    ConfereFim(p, c.forma != Forma::XPerdido);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, Encerramento,
+                         ::testing::Values(Caso{"JanelaFechada", Forma::JanelaFechada, false},
+                                           Caso{"Sair", Forma::Sair, false}, Caso{"Sigterm", Forma::Sigterm, false},
+                                           Caso{"Sighup", Forma::Sighup, false},
+                                           Caso{"XPerdido", Forma::XPerdido, false},
+                                           Caso{"JanelaFechadaComCaixa", Forma::JanelaFechada, true},
+                                           Caso{"SigtermComCaixa", Forma::Sigterm, true},
+                                           Caso{"SighupComCaixa", Forma::Sighup, true},
+                                           Caso{"XPerdidoComCaixa", Forma::XPerdido, true}),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// The box that tells of a missing database, shown before any window: SIGTERM ends the program as well.
+TEST(EncerramentoInicio, SigtermDuringTheStartUpBoxEndsTheProgram) {
     fixtures::TempDir dir;
     std::string exe = dir.Str() + "/exe";
-    std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    std::filesystem::remove(fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011));
     std::filesystem::copy_file(VAROZA_EXE, exe + "/varoza");
+    telax::Xvfb x;
+    telax::Cliente cliente(x.Display());
+    telax::Programa p(exe + "/varoza", x.Display());
+    ASSERT_TRUE(telax::Espera([&] { return !cliente.Janelas("Erro na Base de Dados").empty() || p.Terminou(); }, kPrazo));
+    ASSERT_FALSE(p.Terminou());
+    ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+    ASSERT_TRUE(telax::Espera([&] { return p.Terminou(); }, kPrazo)) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(p.Status()));
+}
 
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        execl((exe + "/varoza").c_str(), "varoza", static_cast<char*>(nullptr));
-        _exit(127);
+// A second copy of the program opens the database the first one holds.
+TEST(EncerramentoDuasCopias, ASecondCopyWorksOnTheSameDatabase) {
+    fixtures::TempDir dir;
+    std::string exe = dir.Str() + "/exe";
+    fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    std::filesystem::copy_file(VAROZA_EXE, exe + "/varoza");
+    telax::Xvfb x;
+    telax::Cliente cliente(x.Display());
+    telax::Programa primeira(exe + "/varoza", x.Display());
+    ASSERT_TRUE(telax::Espera([&] { return cliente.Janelas(kPrincipal).size() == 1; }, kPrazo));
+    telax::Programa segunda(exe + "/varoza", x.Display());
+    ASSERT_TRUE(telax::Espera([&] { return cliente.Janelas(kPrincipal).size() == 2 || segunda.Terminou(); }, kPrazo));
+    EXPECT_TRUE(cliente.Janelas("Erro na Base de Dados").empty());
+    EXPECT_FALSE(segunda.Terminou());
+    for (telax::Programa* p : {&primeira, &segunda}) {
+        ASSERT_EQ(kill(p->Pid(), SIGTERM), 0);
+        ASSERT_TRUE(telax::Espera([&] { return p->Terminou(); }, kPrazo));
+        EXPECT_TRUE(WIFEXITED(p->Status()) && WEXITSTATUS(p->Status()) == 0);
     }
-    // Started when the database is in use: the main window is up after its start-up checks.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    ASSERT_EQ(kill(pid, SIGTERM), 0);
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 100 && done == 0; ++i) {
-        done = waitpid(pid, &status, WNOHANG);
-        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (done == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the program did not end within 10 s of SIGTERM";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The database is free again: another process attaches to it.
-    EXPECT_NO_THROW(fb::Attachment::Connect(fixtures::Params(base)).Close());
 }
 
 }  // namespace
