@@ -127,6 +127,20 @@ std::vector<std::string> Pais(const std::string& conta) {
     return r;
 }
 
+// The parent-level columns N1 to N6 as the suite keeps them: the account's code at each level of the mask
+// down to its own level (the account itself there), empty below it. The trial balance refuses a chart whose
+// N1 is empty anywhere.
+std::vector<std::string> Niveis(const std::string& conta) {
+    std::vector<std::string> r;
+    bool abaixo = false;
+    for (size_t n : {1u, 2u, 3u, 5u, 7u, 9u}) {
+        std::string p = conta.substr(0, n) + std::string(9 - n, '0');
+        r.push_back(abaixo ? std::string() : p);
+        if (p == conta) abaixo = true;
+    }
+    return r;
+}
+
 void Executa(fb::Attachment& att, const std::string& sql) {
     fb::Transaction t = att.Start();
     att.Execute(t, sql);
@@ -178,6 +192,9 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
         {"CDPODER", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].poder); }},
         {"CDORGAO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].orgao); }},
         {"CODLO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].Codlo()); }},
+        // The closing entries carry their event; "4.0.0.2" (the one the court changed) is never made here.
+        {"EVENTO",
+         [](const Lancamento& l) { return l.ie == 34 ? fb::Value(std::string("4.0.0.1")) : fb::Value(); }},
     };
     return c;
 }
@@ -259,12 +276,12 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         fb::Transaction t = att.Start();
         fb::Statement st =
             att.Prepare(t,
-                        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         std::set<std::string> analiticas;
         for (const Conta& c : plano.analiticas) analiticas.insert(c.balco);
         for (const auto& [balco, c] : todas) {
-            std::vector<std::string> pais = Pais(balco);
+            std::vector<std::string> pais = Niveis(balco);
             std::vector<fb::Value> v = {balco, c.titco, c.dc,
                                         std::string(analiticas.count(balco) ? "A" : "S"), c.especific};
             for (const std::string& p : pais) v.push_back(p.empty() ? fb::Value() : fb::Value(p));
@@ -313,6 +330,10 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         Executa(att, "INSERT INTO DESCON (EMPRESA, BANCO, CONTA, BALCO) VALUES (" +
                          std::to_string(1 + b % 3) + ", '001', '" + std::to_string(10000 + b) + "', '" +
                          plano.bancos[b] + "')");
+
+    // Each entity's revenue schedule (the joint package looks for the entities that keep one).
+    for (int e = 1; e <= 3; ++e)
+        Executa(att, "INSERT INTO RECDIS (EMPRESA) VALUES (" + std::to_string(e) + ")");
 
     // Commitments spread over the year; each one is also a journal entry on its date.
     std::vector<Empenho> empenhos;

@@ -7,13 +7,17 @@
 // SELECTs of the same tables and columns (fetched and dropped), and as many bytes written. The run's ratio to
 // the floor, its peak memory against its largest file and its cost per journal row are printed.
 //
-//   bench_mensal [--pasta FOLDER] [--mes 1..14] [--novo] [pequena|media|grande ...]
+//   bench_mensal [--pasta FOLDER] [--mes 1..14] [--documentos 111] [--novo] [pequena|media|grande ...]
+//
+// --documentos: which of CADASTROS-CONTABEIS, CONTA-CONTABIL and CONTA-CORRENTE are checked, one digit each
+// (default all; the registers are never checked in month 14).
 //
 // A builder that reads more of the database adds its reads to LEITURAS below.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +67,8 @@ const Leitura LEITURAS[] = {
     {"DESCON", "EMPRESA", ""},
     {"DESCRITOR", "ENTIDADE_ZUNT, MES, EXERC, TIPO", ""},
     {"CONDIA_TCE", "UG, BALCO, DATAE, DEBIT, CREDI, IE", "DATAE <= :FIM"},
+    // The trial balance and the Contas Contábeis file: the chart with its parent levels.
+    {"CONPLA_TCE", "BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, N5, N6, N7", ""},
 };
 
 fb::Date FimDoPeriodo(int mes) {
@@ -131,7 +137,7 @@ Figuras EmProcesso(const std::function<Figuras()>& fn) {
     return f;
 }
 
-Figuras Pacote(const bench::Instalacao& inst, int mes) {
+Figuras Pacote(const bench::Instalacao& inst, int mes, const std::array<bool, 3>& documentos) {
     ui::ScriptedUi tela;  // every question answered with its default button
     TDM dm(inst.exe, tela);
     dm.CNPJ_CLIENTE = bench::kCnpj;
@@ -142,7 +148,7 @@ Figuras Pacote(const bench::Instalacao& inst, int mes) {
     e.empresa = "1";
     e.mes = mes;
     e.pacote = 0;
-    e.documentos = {mes != 14, true, true};
+    e.documentos = {documentos[0] && mes != 14, documentos[1], documentos[2]};
     auto t = Relogio::now();
     ResultadoMensal r = m.btngerarClick(e);
     Figuras f;
@@ -211,6 +217,7 @@ int main(int argc, char** argv) {
     std::string pasta = "bench-mensal";
     int mes = 13;
     bool novo = false;
+    std::array<bool, 3> documentos = {true, true, true};
     std::vector<std::string> escalas;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -218,7 +225,10 @@ int main(int argc, char** argv) {
             pasta = argv[++i];
         else if (a == "--mes" && i + 1 < argc)
             mes = std::atoi(argv[++i]);
-        else if (a == "--novo")
+        else if (a == "--documentos" && i + 1 < argc && std::strlen(argv[i + 1]) == 3) {
+            for (int d = 0; d < 3; ++d) documentos[d] = argv[i + 1][d] == '1';
+            ++i;
+        } else if (a == "--novo")
             novo = true;
         else
             escalas.push_back(a);
@@ -259,7 +269,7 @@ int main(int argc, char** argv) {
         fs::remove_all(inst.saida);
         fs::create_directories(inst.saida);
 
-        Figuras p = EmProcesso([&] { return Pacote(inst, mes); });
+        Figuras p = EmProcesso([&] { return Pacote(inst, mes, documentos); });
         Figuras f = EmProcesso([&] { return Piso(inst, mes, p.bytes); });
         double razao = f.segundos > 0 ? p.segundos / f.segundos : 0;
         std::printf("%-8s %9d %8.1f | %8.2f %8.2f %6.2f | %8.1f %12lld ", nome.c_str(), lancamentos, geracao,

@@ -1,0 +1,132 @@
+// A small exercise (2011) for the trial-balance tests: a chart of six levels, the journal of two entities
+// of the database, rows of a third entity loaded from its file, and the reading of the trial balance back.
+//
+// Chart: 1 > 11 > 111 > 11111 > 1111101 > 111110101 and 111110102 (cash, debit nature); the same branch under
+// 2 ending in 211110101 (suppliers, credit nature); 5 > 51 > 511000000 (an expense account whose parent
+// columns stop above it). Account 999999999 is used by the journal but missing from the chart.
+//
+// Journal of entity 1 (amounts in reais):
+//   01/01 kind 1   111110101 D 1000   211110101 C 1000   (opening entries)
+//   01/01 kind 4   111110101 D 50     211110101 C 50
+//   15/01 kind 4   111110101 C 200    211110101 D 200
+//   31/01 kind 10  111110102 D 10     111110101 C 10
+//   10/02 kind 4   111110101 D 70     211110101 C 70     999999999 D 7
+//                  511000000 D 25     111110102 C 25
+//   15/12 kind 4   111110101 D 30     211110101 C 30
+//   31/12 kind 32  511000000 D 3      111110102 C 3
+//   31/12 kind 33  111110101 D 5      211110101 C 5
+//   31/12 kind 34  211110101 D 955    111110101 C 955    (final closing)
+// Journal of entity 2: 01/01 kind 1 111110102 D 300, 211110101 C 300; 10/02 kind 4 111110102 C 40,
+// 211110101 D 40.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "fixtures/FixtureDb.h"
+
+namespace balancete_teste {
+
+inline const char* kPlano = R"(
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('100000000', 'ATIVO', NULL, 'S', 'P', NULL, '100000000', NULL, NULL, NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('110000000', 'ATIVO CIRCULANTE', NULL, 'S', 'P', NULL, '100000000', '110000000', NULL, NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('111000000', 'DISPONIVEL', NULL, 'S', 'P', NULL, '100000000', '110000000', '111000000', NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('111110000', 'CAIXA', NULL, 'S', 'P', NULL, '100000000', '110000000', '111000000', '111110000', NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('111110100', 'CAIXA GERAL', NULL, 'S', 'P', NULL, '100000000', '110000000', '111000000', '111110000',
+       '111110100', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('111110101', 'CAIXA A', 'D', 'A', 'F', '(1)', '100000000', '110000000', '111000000', '111110000',
+       '111110100', '111110101');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('111110102', 'CAIXA B', 'D', 'A', 'F', '(18)', '100000000', '110000000', '111000000', '111110000',
+       '111110100', '111110102');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('200000000', 'PASSIVO', NULL, 'S', 'P', NULL, '200000000', NULL, NULL, NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('210000000', 'PASSIVO CIRCULANTE', NULL, 'S', 'P', NULL, '200000000', '210000000', NULL, NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('211000000', 'OBRIGACOES', NULL, 'S', 'P', NULL, '200000000', '210000000', '211000000', NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('211110000', 'FORNECEDORES', NULL, 'S', 'P', NULL, '200000000', '210000000', '211000000', '211110000', NULL,
+       NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('211110100', 'FORNECEDORES DO EXERCICIO', NULL, 'S', 'P', NULL, '200000000', '210000000', '211000000',
+       '211110000', '211110100', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('211110101', 'FORNECEDORES A PAGAR', 'C', 'A', 'F', '(3)', '200000000', '210000000', '211000000',
+       '211110000', '211110100', '211110101');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('500000000', 'CONTROLE', NULL, 'S', 'C', NULL, '500000000', NULL, NULL, NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('510000000', 'CONTROLE DA DESPESA', NULL, 'S', 'C', NULL, '500000000', '510000000', NULL, NULL, NULL, NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) VALUES
+      ('511000000', 'DESPESA EMPENHADA', NULL, 'A', 'C', NULL, '500000000', '510000000', NULL, NULL, NULL, NULL);
+)";
+
+inline const char* kDiario = R"(
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, 1, '111110101', '2011-01-01', 1000, 0, 1);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (2, 1, '211110101', '2011-01-01', 0, 1000, 1);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (3, 1, '111110101', '2011-01-01', 50, 0, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (4, 1, '211110101', '2011-01-01', 0, 50, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (5, 1, '111110101', '2011-01-15', 0, 200, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (6, 1, '211110101', '2011-01-15', 200, 0, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (7, 1, '111110102', '2011-01-31', 10, 0, 10);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (8, 1, '111110101', '2011-01-31', 0, 10, 10);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (9, 1, '111110101', '2011-02-10', 70, 0, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (10, 1, '211110101', '2011-02-10', 0, 70, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (11, 1, '999999999', '2011-02-10', 7, 0, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (12, 1, '511000000', '2011-02-10', 25, 0, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (13, 1, '111110102', '2011-02-10', 0, 25, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (14, 1, '111110101', '2011-12-15', 30, 0, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (15, 1, '211110101', '2011-12-15', 0, 30, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (16, 1, '511000000', '2011-12-31', 3, 0, 32);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (17, 1, '111110102', '2011-12-31', 0, 3, 32);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (18, 1, '111110101', '2011-12-31', 5, 0, 33);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (19, 1, '211110101', '2011-12-31', 0, 5, 33);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (20, 1, '211110101', '2011-12-31', 955, 0, 34);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (21, 1, '111110101', '2011-12-31', 0, 955, 34);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (31, 2, '111110102', '2011-01-01', 300, 0, 1);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (32, 2, '211110101', '2011-01-01', 0, 300, 1);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (33, 2, '111110102', '2011-02-10', 0, 40, 4);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (34, 2, '211110101', '2011-02-10', 40, 0, 4);
+)";
+
+// The amounts of one row as text: opening balance, credits, debits, closing balance.
+struct Valores {
+    std::string si, c, d, sf;
+    bool operator==(const Valores&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const Valores& v) {
+    return o << "{" << v.si << ", " << v.c << ", " << v.d << ", " << v.sf << "}";
+}
+
+// The rows of one month and unit, by account.
+using Linhas = std::map<std::string, Valores>;
+
+inline std::string Texto(const fb::Value& v) {
+    if (fb::IsNull(v)) return "NULL";
+    return std::get<fb::Decimal>(v).Rescaled(2).ToString();
+}
+
+inline Linhas LeLinhas(fb::Attachment& att, int mes, int ug) {
+    fb::Transaction t = att.Start();
+    fb::Statement st = att.Prepare(t,
+                                   "SELECT BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM "
+                                   "CONPLA_TCE_MES WHERE MES = ? AND UG = ?");
+    st.Bind(0, int64_t(mes));
+    st.Bind(1, int64_t(ug));
+    fb::Cursor c = st.Open(t);
+    Linhas l;
+    std::vector<fb::Value> row;
+    while (c.Fetch(row))
+        l[std::get<std::string>(row[0])] = {Texto(row[1]), Texto(row[2]), Texto(row[3]), Texto(row[4])};
+    t.Commit();
+    return l;
+}
+
+}  // namespace balancete_teste
