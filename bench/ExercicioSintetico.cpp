@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "CadastrosSinteticos.h"
 #include "fixtures/FixtureDb.h"
 
 namespace fs = std::filesystem;
@@ -217,6 +218,7 @@ std::vector<Coluna<Empenho>>& COLUNAS_EMPENHO() {
 Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     auto t0 = std::chrono::steady_clock::now();
     Resumo r;
+    COLUNAS_CADASTROS();
     Sorteio sorte(static_cast<uint64_t>(escala.lancamentos) + static_cast<uint64_t>(escala.empenhos));
     const std::string y = std::to_string(ano);
 
@@ -440,6 +442,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         insere.Fim();
         r.lancamentos = codigo;
     }
+    GERA_CADASTROS(att, escala, ano, fornecedores);
     Executa(att, "UPDATE CADCLI SET TRAVADIARIO = '" + y + "-01-31'");
     r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return r;
