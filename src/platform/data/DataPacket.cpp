@@ -18,13 +18,15 @@ struct TypeName {
     FieldType type;
     const char* name;
 };
-const TypeName kTypes[] = {{FieldType::Integer, "i4"},      {FieldType::Decimal, "fixed"}, {FieldType::Float, "r8"},
-                           {FieldType::String, "string"},   {FieldType::Date, "date"},     {FieldType::DateTime, "dateTime"},
-                           {FieldType::Time, "time"},       {FieldType::Memo, "bin.hex"},  {FieldType::Blob, "bin.hex"},
-                           {FieldType::Boolean, "boolean"}};
+const TypeName kTypes[] = {{FieldType::Integer, "i4"},   {FieldType::Decimal, "fixed"},
+                           {FieldType::Float, "r8"},     {FieldType::String, "string"},
+                           {FieldType::Date, "date"},    {FieldType::DateTime, "dateTime"},
+                           {FieldType::Time, "time"},    {FieldType::Memo, "bin.hex"},
+                           {FieldType::Blob, "bin.hex"}, {FieldType::Boolean, "boolean"}};
 
 FieldType TypeOf(const std::string& name, const std::string& subtype) {
-    if (name == "i2" || name == "i4" || name == "i8" || name == "ui1" || name == "ui2" || name == "ui4" || name == "i1")
+    if (name == "i2" || name == "i4" || name == "i8" || name == "ui1" || name == "ui2" || name == "ui4" ||
+        name == "i1")
         return FieldType::Integer;
     if (name == "fixed" || name == "fixedFMT") return FieldType::Decimal;
     if (name == "r8") return FieldType::Float;
@@ -40,14 +42,29 @@ std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\n': out += "&#10;"; break;
-            case '\r': out += "&#13;"; break;
-            case '\t': out += "&#9;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -62,11 +79,12 @@ std::string Packed(const Value& v, FieldType t) {
     }
     if (t == FieldType::DateTime) {
         auto x = ToTimestamp(v);
-        std::snprintf(b, sizeof b, "%04d%02d%02dT%02d:%02d:%02d%03d", x.date.year, x.date.month, x.date.day, x.hour,
-                      x.minute, x.second, x.fraction / 10);
+        std::snprintf(b, sizeof b, "%04d%02d%02dT%02d:%02d:%02d%03d", x.date.year, x.date.month, x.date.day,
+                      x.hour, x.minute, x.second, x.fraction / 10);
         return b;
     }
-    if (t == FieldType::Decimal) return std::get_if<fb::Decimal>(&v) ? std::get<fb::Decimal>(v).ToString() : ToText(v);
+    if (t == FieldType::Decimal)
+        return std::get_if<fb::Decimal>(&v) ? std::get<fb::Decimal>(v).ToString() : ToText(v);
     return ToText(v);
 }
 
@@ -74,7 +92,8 @@ Value Unpacked(const std::string& s, const FieldDef& def) {
     switch (def.type) {
         case FieldType::Date:
             if (s.size() >= 8 && s.find('/') == std::string::npos && s.find('-') == std::string::npos)
-                return fb::Date{std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)), std::stoi(s.substr(6, 2))};
+                return fb::Date{std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)),
+                                std::stoi(s.substr(6, 2))};
             return Coerce(def, s);
         case FieldType::DateTime: {
             if (s.size() >= 8 && s.find('/') == std::string::npos && s.find('-') == std::string::npos) {
@@ -89,7 +108,8 @@ Value Unpacked(const std::string& s, const FieldDef& def) {
             }
             return Coerce(def, s);
         }
-        default: return Coerce(def, s);
+        default:
+            return Coerce(def, s);
     }
 }
 
@@ -113,7 +133,7 @@ void DataSet::SaveToFile(const std::string& path) const {
     }
     out += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
     for (const auto& r : rows_) {
-        if (r.gone || r.status == UpdateStatus::Deleted) continue;
+        if (r.gone || r.held || r.status == UpdateStatus::Deleted) continue;
         out += "<ROW";
         for (size_t i = 0; i < active_.size(); ++i) {
             if (active_[i].calculated || fb::IsNull(r.values[i])) continue;
@@ -143,14 +163,16 @@ void DataSet::SaveToFile(const std::string& path) const {
 void DataSet::LoadFromFile(const std::string& path) {
     Close();
     // No network, no external entities, no DTD loading: the file is data, nothing more.
-    xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr doc =
+        xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc) throw DataSetError("Cannot open file \"" + path + "\"");
     struct Free {
         xmlDocPtr d;
         ~Free() { xmlFreeDoc(d); }
     } guard{doc};
     xmlNodePtr root = xmlDocGetRootElement(doc);
-    if (!root || xmlStrcmp(root->name, BAD_CAST "DATAPACKET") != 0) throw DataSetError("Invalid data packet: " + path);
+    if (!root || xmlStrcmp(root->name, BAD_CAST "DATAPACKET") != 0)
+        throw DataSetError("Invalid data packet: " + path);
     auto attr = [](xmlNodePtr n, const char* name) {
         xmlChar* v = xmlGetProp(n, BAD_CAST name);
         std::string s = v ? reinterpret_cast<const char*>(v) : "";

@@ -4,7 +4,16 @@
 //
 // NULL at the row boundary: the typed readers of Field (AsString, AsInteger, AsFloat...) read a NULL as ""
 // or 0, which is what every window and generator of this program expects of a database value; IsNull and
-// Value() tell a NULL apart where it matters.
+// Value() tell a NULL apart where it matters, and the ...OrNull readers give std::nullopt for a NULL.
+//
+// For the generators, in short:
+//   ds.SetCommandText("SELECT ... WHERE MES = :MES"); ds.SetParam("MES", "03"); ds.Open();
+//   for (ds.First(); !ds.Eof(); ds.Next()) ds["SALDOFINAL"].AsDecimal();   // exact, the column's scale
+//   ds.SetIndexFieldNames("EXERC;MES;CONTACONTABIL"); ds.FindKey({...});   // indexed, logarithmic
+//   ds.Locate("A;B", {a, b});                                              // indexed as well
+//   ds.Append(); ds["X"] = v; ds.Post(); ... ds.ApplyUpdates(-1) inside a Gravacao.
+// A long read that needs each row once: SetUnidirectional(true). Many rows to insert into a working table
+// with nothing to read back: data::BulkInsert.
 #pragma once
 
 #include <functional>
@@ -23,22 +32,23 @@ using fb::Value;
 
 class Database;
 class DataSet;
+class LookupIndex;
 
 // A dataset-layer error (its text is the one the error translation recognises).
 class DataSetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A text that is not a valid number or date.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A silent stop: an event handler cancels the operation and nothing is shown.
 class Abort : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 
@@ -58,7 +68,7 @@ struct FieldDef {
 };
 
 class Field {
-public:
+  public:
     const std::string& FieldName() const;
     const FieldDef& Def() const;
     FieldType DataType() const { return Def().type; }
@@ -69,10 +79,21 @@ public:
     std::string AsString() const;
     int64_t AsInteger() const;
     double AsFloat() const;
-    fb::Decimal AsDecimal(int scale = 2) const;
+    // Exact: a Decimal field at its own scale, an Integer field at 0, any other value with its own decimals.
+    fb::Decimal AsDecimal() const;
+    fb::Decimal AsDecimal(int scale) const;  // rounded half away from zero to scale decimals
     fb::Date AsDate() const;
     fb::Timestamp AsDateTime() const;
     bool AsBoolean() const;
+
+    // Strict readings: std::nullopt for a NULL, for code that must tell a NULL from "" or 0.
+    std::optional<std::string> StringOrNull() const;
+    std::optional<int64_t> IntegerOrNull() const;
+    std::optional<double> FloatOrNull() const;
+    std::optional<fb::Decimal> DecimalOrNull() const;
+    std::optional<fb::Date> DateOrNull() const;
+    std::optional<fb::Timestamp> DateTimeOrNull() const;
+    std::optional<bool> BooleanOrNull() const;
 
     // Setting needs the dataset in edit or insert mode (or its calculated-fields event).
     void SetValue(const Value& v);
@@ -86,7 +107,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     friend class DataSet;
     Field(DataSet* ds, size_t index) : ds_(ds), index_(index) {}
     DataSet* ds_;
@@ -100,9 +121,10 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class ReconcileAction { Skip, Abort, Cancel, Correct };
 
 struct UpdateError {
-    std::string message;  // the server's text
+    std::string message;  // the server's text, or the dataset's when the row was not found or not alone
     std::vector<intptr_t> codes;
     UpdateKind kind;
+    std::string statement;  // the statement that failed, with "?" for its values (never the values)
 };
 
 struct LocateOptions {
@@ -117,7 +139,7 @@ struct IndexDef {
 };
 
 class DataSet {
-public:
+  public:
     explicit DataSet(std::string name = {}, Database* db = nullptr);
     virtual ~DataSet();
     DataSet(const DataSet&) = delete;
@@ -129,18 +151,25 @@ public:
     int Tag = 0;
 
     // --- statement ---------------------------------------------------------------------------------------
-    // SQL with named parameters (":NAME"); values are bound, never written into the text.
+    // SQL with named parameters (":NAME"); values are bound, never written into the text. In the body of an
+    // EXECUTE BLOCK (after its AS) and in DDL, ":NAME" is the procedure language's and stays as written.
+    // A selectable procedure reads as a dataset: "SELECT * FROM NAME(:A, :B)".
     void SetCommandText(const std::string& sql);
     const std::string& CommandText() const { return sql_; }
     void SetParam(const std::string& name, const Value& v);
     void ClearParams();
-    // A forward-only dataset keeps one row at a time (long scans of the generators).
+    // A forward-only dataset keeps one row at a time (long scans of the generators). It reads in a read-only
+    // transaction of its own, so the writers' commits and rollbacks do not end it; it sees committed rows
+    // only.
     void SetUnidirectional(bool on) { unidirectional_ = on; }
-    // The table that ApplyUpdates writes; by default the first table of the statement.
+    // The table that ApplyUpdates writes; by default the table of the first column that comes from one, as
+    // the server describes the statement.
     void SetUpdateTable(const std::string& table) { updateTable_ = table; }
 
     // --- fields ------------------------------------------------------------------------------------------
-    // Declared fields: of an in-memory set, or persistent fields of a statement (checked on open).
+    // Declared fields: of an in-memory set, or persistent fields of a statement (checked on open). Without
+    // them there is one field per column, named as the statement names it; a name that comes again (a join's
+    // "A.*, B.*") is numbered: ID, ID_1, ID_2.
     std::vector<FieldDef>& FieldDefs() { return defs_; }
     void AddField(FieldDef def) { defs_.push_back(std::move(def)); }
     size_t FieldCount() const { return fields_.size(); }
@@ -166,10 +195,16 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     bool IsEmpty() const;
+    // Rows in view; of a forward-only dataset, the rows its statement returns (counted by the server once).
     int RecordCount() const;
     int RecNo() const;  // 1-based
     void SetRecNo(int n);
+    // Makes the first row in view order whose fields equal the values current (false: none, no move). The
+    // values are taken as the fields' types. Indexed: the index is built at the first call for those fields
+    // and kept through edits. caseInsensitive folds accented letters too; partialKey matches text prefixes.
     bool Locate(const std::string& fields, const std::vector<Value>& values, LocateOptions opts = {});
+    // Locate on the fields of the current order (SetIndexFieldNames or SetIndexName).
+    bool FindKey(const std::vector<Value>& values);
 
     // --- filter and order --------------------------------------------------------------------------------
     void SetFilter(std::function<bool(DataSet&)> accept);  // the record is readable through the fields
@@ -183,8 +218,7 @@ public:
     const std::string& IndexName() const { return indexName_; }
 
     // --- editing -----------------------------------------------------------------------------------------
-    void Append();
-    void Insert() { Append(); }
+    void Append();  // a new row; after Post it takes its place in the current order (at the end without one)
     void Edit();
     void Post();
     void Cancel();
@@ -192,13 +226,25 @@ public:
     void CheckBrowseMode();  // posts a pending edit
 
     // --- change log --------------------------------------------------------------------------------------
+    // Rows changed and not yet written (a row written in a transaction still open does not count).
     int ChangeCount() const;
     UpdateStatus GetUpdateStatus() const;
     void CancelUpdates();
     void MergeChangeLog();  // forgets the log: the current values become the originals
     // Writes the change log inside the connection's transaction in progress (or a short one of its own
     // when none is). Returns the number of rows that failed; stops after more than maxErrors failures
-    // (-1: no limit). Each failed row goes to OnReconcileError.
+    // (-1: no limit). Each failed row goes to OnUpdateError and OnReconcileError.
+    //
+    // Every field is resolved to its table and column as the server describes the statement: only fields of
+    // the update table are written, by their column names (an alias is never a column); the WHERE is the
+    // whole key: the fields flagged InKey, or else the table's primary key. When a key column is not among
+    // the fields the dataset refuses (DataSetError) before writing anything; a table without a primary key
+    // is matched on all its InWhere fields. A change must touch exactly one row: none, or more than one
+    // (undone at once), is an update error of that row. An insert reads back the key the database gave it
+    // (a trigger's number), so a later edit of that row finds it.
+    //
+    // The rows written stay in the change log until the transaction they were written in commits: after a
+    // rollback they are changes again and a new ApplyUpdates writes them once more.
     int ApplyUpdates(int maxErrors);
 
     // --- events ------------------------------------------------------------------------------------------
@@ -218,15 +264,27 @@ public:
     void SaveToFile(const std::string& path) const;
     void LoadFromFile(const std::string& path);
 
-private:
+  private:
     friend class Field;
+    friend class LookupIndex;
+    // What a row was before ApplyUpdates wrote it in a transaction that is still open: what a rollback gives
+    // back to the change log.
+    struct Written {
+        uint64_t transaction = 0;
+        UpdateStatus status = UpdateStatus::Unmodified;
+        std::vector<Value> original;
+        uint64_t changeSeq = 0;
+    };
     struct Row {
         std::vector<Value> values;
         std::vector<Value> original;  // as read (or as last applied)
         UpdateStatus status = UpdateStatus::Unmodified;
         uint64_t changeSeq = 0;
         bool gone = false;  // removed for good (an applied delete, a discarded insert); compacted later
+        bool held = false;  // a delete written in a transaction still open: out of view until it ends
+        std::unique_ptr<Written> written;  // set while the transaction that wrote the row is open
     };
+    struct Target;  // how the change log maps onto the update table (DataSetApply.cpp)
 
     void CheckActive() const;
     void CheckRecord() const;
@@ -239,15 +297,29 @@ private:
     // Puts a posted row in its place in the view without rebuilding it (appending thousands of rows stays
     // linear); from: its place before the post, for an edit.
     void PlaceInView(size_t rowIndex, std::optional<size_t> from);
+    size_t ViewPosition(size_t rowIndex);  // of a row in view
     void Compact();
+    bool Visible(size_t row) const {
+        return !rows_[row].gone && !rows_[row].held && rows_[row].status != UpdateStatus::Deleted;
+    }
     bool Accept(size_t row);
     Row& Current();
     const Row& Current() const;
     const std::vector<Value>& CurrentValues() const;
     size_t ColumnIndex(const std::string& name) const;
+    const std::vector<size_t>& FieldList(const std::string& fields);
     void CalcFields(std::vector<Value>& values);
-    int ApplyOne(Row& r, UpdateKind kind, const std::string& table);
-    std::vector<std::string> KeyColumns(const std::string& table);
+    bool LocateLinear(const std::vector<size_t>& idx, const std::vector<Value>& values, LocateOptions opts);
+
+    // Look-up indexes: kept in step with every change of a row's values.
+    void Unindex(size_t row);
+    void Reindex(size_t row);
+    void DropLookups();
+
+    Target ResolveTarget();
+    int ApplyOne(size_t row, UpdateKind kind, Target& target, std::string& statement);
+    void ListenToTransaction();
+    void TransactionEnded(uint64_t transaction, bool committed);
 
     std::string name_;
     Database* db_;
@@ -257,12 +329,15 @@ private:
     std::map<std::string, Value> params_;
     bool unidirectional_ = false;
 
-    std::vector<FieldDef> defs_;       // declared
-    std::vector<FieldDef> active_;     // in use while open
-    std::vector<int> columnOf_;        // field -> column of the statement (-1: calculated)
-    std::vector<std::string> relationOf_;
+    std::vector<FieldDef> defs_;    // declared
+    std::vector<FieldDef> active_;  // in use while open
+    std::vector<int> columnOf_;     // field -> column of the statement (-1: calculated)
+    std::vector<std::string>
+        relationOf_;                     // field -> its table, as the server names it ("" for an expression)
+    std::vector<std::string> originOf_;  // field -> its column in that table
     std::vector<Field> fields_;
-    std::map<std::string, size_t> byName_;  // upper-case name -> field
+    std::map<std::string, size_t> byName_;                   // upper-case name -> field
+    std::map<std::string, std::vector<size_t>> fieldLists_;  // "A;B" -> fields, for the look-ups
 
     std::vector<Row> rows_;
     std::vector<size_t> view_;  // visible rows in order
@@ -277,9 +352,14 @@ private:
     std::function<bool(DataSet&)> filter_;
     std::string indexFields_, indexName_;
     std::vector<IndexDef> indexDefs_;
+    std::vector<std::unique_ptr<LookupIndex>> lookups_;
+
+    // Told by the connection when a transaction ends in which ApplyUpdates wrote rows of this dataset.
+    std::shared_ptr<std::function<void(uint64_t, bool)>> transactionListener_;
 
     struct Stream;
-    std::unique_ptr<Stream> stream_;  // forward-only reading
+    std::unique_ptr<Stream> stream_;          // forward-only reading
+    mutable std::optional<int> streamCount_;  // RecordCount of a forward-only read, counted once
 };
 
 }  // namespace data

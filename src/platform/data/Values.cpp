@@ -1,8 +1,13 @@
 #include "platform/data/Values.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/fb/Error.h"
 
 namespace data {
 
@@ -18,33 +23,112 @@ std::string Two(int n) {
     return b;
 }
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+[[noreturn]] void Invalid(const std::string& text, const char* what) {
+    throw ConversionError("'" + text + "' is not a valid " + what);
 }
 
-bool ParseInteger(const std::string& text, int64_t& out) {
+// A number written as text: its digits without sign and point (no leading zeros) and how many of them are
+// decimals (negative when an exponent adds zeros). Only [+-]digits[.digits][(e|E)[+-]digits] is a number.
+struct NumberText {
+    bool negative = false;
+    std::string digits;
+    int decimals = 0;
+};
+
+bool ParseNumber(const std::string& text, NumberText& n) {
     std::string s = Trim(text);
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE) return false;
-    out = v;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) n.negative = s[i++] == '-';
+    size_t intStart = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    std::string digits = s.substr(intStart, i - intStart);
+    int decimals = 0;
+    if (i < s.size() && s[i] == '.') {
+        size_t fracStart = ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        digits += s.substr(fracStart, i - fracStart);
+        decimals = static_cast<int>(i - fracStart);
+    }
+    if (digits.empty()) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool negExp = false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negExp = s[i++] == '-';
+        size_t expStart = i;
+        int exponent = 0;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            if (exponent < 10000) exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (i == expStart) return false;
+        decimals -= negExp ? -exponent : exponent;
+    }
+    if (i != s.size()) return false;
+    size_t nz = digits.find_first_not_of('0');
+    n.digits = nz == std::string::npos ? "" : digits.substr(nz);
+    n.decimals = decimals;
     return true;
 }
 
-bool ParseFloat(const std::string& text, double& out) {
-    std::string s = Trim(text);
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c == ',') return false;  // the process's decimal separator is "."
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (*end != '\0') return false;
-    out = v;
+// The number at the given number of decimals, rounded half away from zero; false when it does not fit.
+bool NumberAt(const NumberText& n, int scale, int64_t& units) {
+    std::string digits = n.digits;
+    int drop = n.decimals - scale;  // digits to drop (> 0) or zeros to add (< 0)
+    bool roundUp = false;
+    if (drop > 0) {
+        if (static_cast<size_t>(drop) > digits.size()) {
+            digits.clear();
+        } else {
+            roundUp = digits[digits.size() - drop] >= '5';
+            digits.resize(digits.size() - drop);
+        }
+    } else if (drop < 0) {
+        if (!digits.empty()) {
+            if (-drop > 19) return false;
+            digits.append(static_cast<size_t>(-drop), '0');
+        }
+    }
+    uint64_t u = 0;
+    for (char c : digits) {
+        if (__builtin_mul_overflow(u, 10u, &u) ||
+            __builtin_add_overflow(u, static_cast<unsigned>(c - '0'), &u))
+            return false;
+    }
+    if (roundUp && __builtin_add_overflow(u, 1u, &u)) return false;
+    if (u > static_cast<uint64_t>(INT64_MAX)) return false;
+    units = n.negative ? -static_cast<int64_t>(u) : static_cast<int64_t>(u);
     return true;
+}
+
+fb::Decimal Rescale(const Decimal& d, int scale) {
+    try {
+        return d.Rescaled(scale);
+    } catch (const fb::Error&) {
+        throw ConversionError("Value out of range: " + d.ToString());
+    }
+}
+
+// An upper-case letter for the byte at i: ASCII letters, and the second byte of the accented Latin letters
+// (U+00E0..U+00FE but the division sign) after their lead byte 0xC3. Folding byte by byte keeps UTF-8 intact.
+inline unsigned char FoldAt(const std::string& s, size_t i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xA0 && c <= 0xBE && c != 0xB7 && i > 0 && static_cast<unsigned char>(s[i - 1]) == 0xC3)
+        return static_cast<unsigned char>(c - 0x20);
+    return c;
+}
+
+int CompareText(const std::string& a, const std::string& b, bool caseInsensitive) {
+    if (!caseInsensitive) {
+        int r = a.compare(b);
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = FoldAt(a, i), y = FoldAt(b, i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 bool ParseDate(const std::string& text, Date& d) {
@@ -52,32 +136,55 @@ bool ParseDate(const std::string& text, Date& d) {
     int a = 0, b = 0, c = 0;
     char s1 = 0, s2 = 0;
     if (std::sscanf(s.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c) != 5) return false;
-    if (s1 == '-' && s2 == '-') d = {a, b, c};       // yyyy-mm-dd
-    else if ((s1 == '/' || s1 == '.') && s1 == s2) d = {c, b, a};  // dd/mm/yyyy, dd.mm.yyyy
-    else return false;
+    if (s1 == '-' && s2 == '-')
+        d = {a, b, c};  // yyyy-mm-dd
+    else if ((s1 == '/' || s1 == '.') && s1 == s2)
+        d = {c, b, a};  // dd/mm/yyyy, dd.mm.yyyy
+    else
+        return false;
     return d.Valid();
-}
-
-[[noreturn]] void Invalid(const std::string& text, const char* what) {
-    throw ConversionError("'" + text + "' is not a valid " + what);
 }
 
 }  // namespace
 
-std::string UpperText(const std::string& s) {
-    std::string out = s;
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (c >= 'a' && c <= 'z') {
-            out[i] = static_cast<char>(c - 32);
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            unsigned char n = static_cast<unsigned char>(out[i + 1]);
-            // U+00E0..U+00FE less U+00F7 (division sign) map to U+00C0..U+00DE
-            if (n >= 0xA0 && n <= 0xBE && n != 0xB7) out[i + 1] = static_cast<char>(n - 0x20);
-            ++i;
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::vector<std::string> SplitFields(const std::string& list) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : list) {
+        if (c == ';' || c == ',') {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else if (c != ' ') {
+            cur += c;
         }
     }
+    if (!cur.empty()) out.push_back(cur);
     return out;
+}
+
+std::string UpperText(const std::string& s) {
+    std::string out = s;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(FoldAt(s, i));
+    return out;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix, bool caseInsensitive) {
+    if (prefix.size() > text.size()) return false;
+    if (!caseInsensitive) return text.compare(0, prefix.size(), prefix) == 0;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (FoldAt(text, i) != FoldAt(prefix, i)) return false;
+    return true;
 }
 
 std::string FloatText(double v) {
@@ -92,8 +199,10 @@ std::string ToText(const Value& v) {
     return std::visit(
         [](const auto& x) -> std::string {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, fb::Null>) return "";
-            else if constexpr (std::is_same_v<T, int64_t>) return std::to_string(x);
+            if constexpr (std::is_same_v<T, fb::Null>)
+                return "";
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return std::to_string(x);
             else if constexpr (std::is_same_v<T, Decimal>) {
                 std::string s = x.ToString();  // as a number: no trailing zeros
                 if (s.find('.') != std::string::npos) {
@@ -101,17 +210,25 @@ std::string ToText(const Value& v) {
                     if (s.back() == '.') s.pop_back();
                 }
                 return s == "-0" ? "0" : s;
-            } else if constexpr (std::is_same_v<T, double>) return FloatText(x);
-            else if constexpr (std::is_same_v<T, std::string>) return x;
-            else if constexpr (std::is_same_v<T, Date>) return Two(x.day) + "/" + Two(x.month) + "/" + std::to_string(x.year);
+            } else if constexpr (std::is_same_v<T, double>)
+                return FloatText(x);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return x;
+            else if constexpr (std::is_same_v<T, Date>)
+                return Two(x.day) + "/" + Two(x.month) + "/" + std::to_string(x.year);
             else if constexpr (std::is_same_v<T, Timestamp>) {
                 std::string s = Two(x.date.day) + "/" + Two(x.date.month) + "/" + std::to_string(x.date.year);
-                if (x.hour || x.minute || x.second) s += " " + Two(x.hour) + ":" + Two(x.minute) + ":" + Two(x.second);
+                if (x.hour || x.minute || x.second)
+                    s += " " + Two(x.hour) + ":" + Two(x.minute) + ":" + Two(x.second);
                 return s;
-            } else if constexpr (std::is_same_v<T, fb::Time>) return Two(x.hour) + ":" + Two(x.minute) + ":" + Two(x.second);
-            else if constexpr (std::is_same_v<T, fb::Bytes>) return x.data;
-            else if constexpr (std::is_same_v<T, bool>) return x ? "True" : "False";
-            else return "";
+            } else if constexpr (std::is_same_v<T, fb::Time>)
+                return Two(x.hour) + ":" + Two(x.minute) + ":" + Two(x.second);
+            else if constexpr (std::is_same_v<T, fb::Bytes>)
+                return x.data;
+            else if constexpr (std::is_same_v<T, bool>)
+                return x ? "True" : "False";
+            else
+                return "";
         },
         v);
 }
@@ -120,12 +237,20 @@ int64_t ToInteger(const Value& v) {
     if (auto p = std::get_if<int64_t>(&v)) return *p;
     if (fb::IsNull(v)) return 0;
     if (auto p = std::get_if<Decimal>(&v)) return p->Rescaled(0).units;
-    if (auto p = std::get_if<double>(&v)) return std::llround(*p);
+    if (auto p = std::get_if<double>(&v)) {
+        // Out of range (or not a number) cannot become an integer.
+        if (!(*p > -9.2233720368547758e18 && *p < 9.2233720368547758e18))
+            throw ConversionError("Value out of range: " + FloatText(*p));
+        return std::llround(*p);
+    }
     if (auto p = std::get_if<bool>(&v)) return *p ? 1 : 0;
     if (auto p = std::get_if<std::string>(&v)) {
-        int64_t out;
-        if (ParseInteger(*p, out)) return out;
-        Invalid(*p, "integer value");
+        std::string s = Trim(*p);
+        if (!s.empty() && s[0] == '+') s.erase(0, 1);
+        int64_t out = 0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) Invalid(*p, "integer value");
+        return out;
     }
     throw ConversionError("Value cannot be read as an integer");
 }
@@ -137,33 +262,57 @@ double ToFloat(const Value& v) {
     if (auto p = std::get_if<Decimal>(&v)) return p->ToDouble();
     if (auto p = std::get_if<bool>(&v)) return *p ? 1 : 0;
     if (auto p = std::get_if<std::string>(&v)) {
-        double out;
-        if (ParseFloat(*p, out)) return out;
-        Invalid(*p, "floating point value");
+        NumberText n;
+        if (!ParseNumber(*p, n)) Invalid(*p, "floating point value");
+        std::string s = Trim(*p);
+        if (s[0] == '+') s.erase(0, 1);
+        double out = 0;
+        // from_chars reads "." whatever the process's locale says.
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(out))
+            Invalid(*p, "floating point value");
+        return out;
     }
     throw ConversionError("Value cannot be read as a number");
 }
 
 Decimal ToDecimal(const Value& v, int scale) {
-    if (auto p = std::get_if<Decimal>(&v)) return p->Rescaled(scale);
+    if (auto p = std::get_if<Decimal>(&v)) return Rescale(*p, scale);
     if (fb::IsNull(v)) return {0, scale};
-    if (auto p = std::get_if<int64_t>(&v)) return Decimal{*p, 0}.Rescaled(scale);
-    if (auto p = std::get_if<double>(&v)) return Decimal::FromDouble(*p, scale);
+    if (auto p = std::get_if<int64_t>(&v)) return Rescale(Decimal{*p, 0}, scale);
+    if (auto p = std::get_if<bool>(&v)) return Rescale(Decimal{*p ? 1 : 0, 0}, scale);
+    if (auto p = std::get_if<double>(&v)) {
+        try {
+            return Decimal::FromDouble(*p, scale);
+        } catch (const fb::Error&) {
+            throw ConversionError("Value out of range: " + FloatText(*p));
+        }
+    }
     if (auto p = std::get_if<std::string>(&v)) {
-        std::string s = Trim(*p);
-        double check;
-        if (!ParseFloat(s, check)) Invalid(*p, "floating point value");
-        bool neg = !s.empty() && s[0] == '-';
-        if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.erase(0, 1);
-        size_t dot = s.find('.');
-        std::string intPart = s.substr(0, dot), frac = dot == std::string::npos ? "" : s.substr(dot + 1);
-        if (s.find_first_of("eE") != std::string::npos || intPart.size() > 18) return Decimal::FromDouble(check, scale);
-        Decimal d{0, static_cast<int>(frac.size())};
-        for (char c : intPart + frac) d.units = d.units * 10 + (c - '0');
-        if (neg) d.units = -d.units;
-        return d.Rescaled(scale);
+        NumberText n;
+        Decimal d{0, scale};
+        if (!ParseNumber(*p, n) || !NumberAt(n, scale, d.units)) Invalid(*p, "floating point value");
+        return d;
     }
     throw ConversionError("Value cannot be read as a number");
+}
+
+Decimal ToDecimal(const Value& v) {
+    if (auto p = std::get_if<Decimal>(&v)) return *p;
+    if (auto p = std::get_if<std::string>(&v)) {
+        NumberText n;
+        if (!ParseNumber(*p, n)) Invalid(*p, "floating point value");
+        return ToDecimal(v, std::clamp(n.decimals, 0, 18));
+    }
+    if (auto p = std::get_if<double>(&v)) {
+        if (!std::isfinite(*p)) throw ConversionError("Value out of range: " + FloatText(*p));
+        char b[64];
+        auto r = std::to_chars(b, b + sizeof b, *p);  // the shortest text that reads back as the same double
+        NumberText n;
+        ParseNumber(std::string(b, r.ptr), n);
+        return ToDecimal(v, std::clamp(n.decimals, 0, 18));
+    }
+    return ToDecimal(v, 0);
 }
 
 Date ToDate(const Value& v) {
@@ -201,7 +350,8 @@ bool ToBoolean(const Value& v) {
     if (auto p = std::get_if<std::string>(&v)) {
         std::string s = Trim(*p);
         if (s == "True" || s == "TRUE" || s == "true" || s == "1" || s == "S" || s == "T") return true;
-        if (s == "False" || s == "FALSE" || s == "false" || s == "0" || s == "N" || s == "F" || s.empty()) return false;
+        if (s == "False" || s == "FALSE" || s == "false" || s == "0" || s == "N" || s == "F" || s.empty())
+            return false;
         Invalid(*p, "boolean value");
     }
     return ToInteger(v) != 0;
@@ -210,49 +360,57 @@ bool ToBoolean(const Value& v) {
 Value Coerce(const FieldDef& def, const Value& v) {
     if (fb::IsNull(v)) return v;
     switch (def.type) {
-        case FieldType::Integer: return ToInteger(v);
-        case FieldType::Decimal: return ToDecimal(v, def.scale);
-        case FieldType::Float: return ToFloat(v);
+        case FieldType::Integer:
+            return ToInteger(v);
+        case FieldType::Decimal:
+            return ToDecimal(v, def.scale);
+        case FieldType::Float:
+            return ToFloat(v);
         case FieldType::String:
-        case FieldType::Memo: return ToText(v);
-        case FieldType::Date: return ToDate(v);
-        case FieldType::DateTime: return ToTimestamp(v);
-        case FieldType::Boolean: return ToBoolean(v);
-        default: return v;
+        case FieldType::Memo:
+            return ToText(v);
+        case FieldType::Date:
+            return ToDate(v);
+        case FieldType::DateTime:
+            return ToTimestamp(v);
+        case FieldType::Boolean:
+            return ToBoolean(v);
+        default:
+            return v;
     }
 }
 
 int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
     bool na = fb::IsNull(a), nb = fb::IsNull(b);
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
-    auto numeric = [](const Value& x) {
-        return std::holds_alternative<int64_t>(x) || std::holds_alternative<Decimal>(x) ||
-               std::holds_alternative<double>(x) || std::holds_alternative<bool>(x);
+    auto sa = std::get_if<std::string>(&a);
+    auto sb = std::get_if<std::string>(&b);
+    if (sa && sb) return CompareText(*sa, *sb, caseInsensitive);
+    // Exact numbers as units and scale; a double makes the comparison one of doubles.
+    auto exact = [](const Value& x, int64_t& units, int& scale) {
+        if (auto p = std::get_if<int64_t>(&x)) return units = *p, scale = 0, true;
+        if (auto p = std::get_if<Decimal>(&x)) return units = p->units, scale = p->scale, true;
+        if (auto p = std::get_if<bool>(&x)) return units = *p ? 1 : 0, scale = 0, true;
+        return false;
     };
-    if (numeric(a) && numeric(b)) {
-        if (std::holds_alternative<double>(a) || std::holds_alternative<double>(b)) {
-            double x = ToFloat(a), y = ToFloat(b);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        Decimal x = ToDecimal(a, 0), y = ToDecimal(b, 0);
-        int s = std::max(std::holds_alternative<Decimal>(a) ? std::get<Decimal>(a).scale : 0,
-                         std::holds_alternative<Decimal>(b) ? std::get<Decimal>(b).scale : 0);
-        x = ToDecimal(a, s);
-        y = ToDecimal(b, s);
-        return x.units < y.units ? -1 : (x.units > y.units ? 1 : 0);
+    int64_t ua, ub;
+    int ka, kb;
+    bool ea = exact(a, ua, ka), eb = exact(b, ub, kb);
+    if (ea && eb) {
+        auto r = Decimal{ua, ka} <=> Decimal{ub, kb};
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    bool da = std::holds_alternative<double>(a), db = std::holds_alternative<double>(b);
+    if ((ea || da) && (eb || db)) {
+        double x = ToFloat(a), y = ToFloat(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
     }
     if ((std::holds_alternative<Date>(a) || std::holds_alternative<Timestamp>(a)) &&
         (std::holds_alternative<Date>(b) || std::holds_alternative<Timestamp>(b))) {
         Timestamp x = ToTimestamp(a), y = ToTimestamp(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    std::string x = ToText(a), y = ToText(b);
-    if (caseInsensitive) {
-        for (auto& c : x) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        for (auto& c : y) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    int r = x.compare(y);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    return CompareText(ToText(a), ToText(b), caseInsensitive);
 }
 
 }  // namespace data

@@ -1,7 +1,8 @@
+#include "platform/data/DataSet.h"
+
 #include <gtest/gtest.h>
 
 #include "fixtures/FixtureDb.h"
-#include "platform/data/DataSet.h"
 #include "platform/data/Database.h"
 
 using namespace data;
@@ -9,7 +10,7 @@ using namespace data;
 namespace {
 
 class DataSetTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = new fixtures::TempDir;
         std::string file = dir_->Str() + "/d.fdb";
@@ -24,8 +25,10 @@ protected:
     void SetUp() override {
         db_->Execute("DELETE FROM TABORGAO");
         db_->Execute("DELETE FROM TABUNIDADE");
-        for (auto [p, o, n, c] : {std::tuple{"01", "01", "CAMARA", 10}, {"02", "01", "GABINETE", 20},
-                                  {"02", "02", "SAUDE", 0}, {"02", "03", "EDUCAÇÃO", 30}})
+        for (auto [p, o, n, c] : {std::tuple{"01", "01", "CAMARA", 10},
+                                  {"02", "01", "GABINETE", 20},
+                                  {"02", "02", "SAUDE", 0},
+                                  {"02", "03", "EDUCAÇÃO", 30}})
             db_->Execute("INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES (:P, :O, :N, :C)",
                          {{"P", p}, {"O", o}, {"N", n}, {"C", c ? Value(int64_t(c)) : Value()}});
     }
@@ -174,7 +177,7 @@ TEST_F(DataSetTest, FailedRowGoesToReconcileAndNoLimitKeepsTheRest) {
     EXPECT_EQ(ds.ApplyUpdates(-1), 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"0101:335544665"}));
     EXPECT_EQ(Count("NOME = 'SAUDE PUBLICA'"), 1);  // its own transaction committed the good row
-    EXPECT_EQ(ds.ChangeCount(), 1);                  // the failed row stays in the log
+    EXPECT_EQ(ds.ChangeCount(), 1);                 // the failed row stays in the log
 }
 
 TEST_F(DataSetTest, FailureWithinLimitZeroRollsBackItsOwnTransaction) {
