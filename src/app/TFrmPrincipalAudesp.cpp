@@ -22,6 +22,7 @@
 #include "database/TDM.h"
 #include "dialogs/TFormBpl.h"
 #include "dialogs/Tfrmpath.h"
+#include "annual/qt/TFrmAnual.h"
 #include "monthly/qt/Tfrmmensais.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/qt/QtUi.h"
@@ -154,6 +155,11 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
         auto* mensais = new Tfrmmensais(dm, frame);
         mensais->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
         return mensais;
+    });
+    REGISTRA_FORMULARIO("Contas Anuais", [this, &dm](QWidget* frame) {
+        auto* anual = new TFrmAnual(dm, frame);
+        anual->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
+        return anual;
     });
     REGISTRA_VISUALIZADOR([&dm](QWidget* principal) {
         TFormXmlEdit visualizador(dm, principal);
