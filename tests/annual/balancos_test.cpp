@@ -188,3 +188,174 @@ TEST(Balancos, IsolatedFileCarriesTheTotalsOfTheEntityWorkedOutByHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entity blocks by package and grouping: how many, named how, covering which entities.
+TEST(Balancos, EachPackageReportsItsEntitiesInBlocks) {
+    struct Caso {
+        const char* nome;
+        const char* extra;
+        int pacote;
+        std::vector<std::string> titulos;     // the blocks' log rows
+        std::vector<std::string> entidades;   // EntidadeCtb of each block
+        std::vector<std::string> previstas;   // ReceitaPrevistaAtualizada of each block
+        const char* tipo;
+    };
+    const Caso casos[] = {
+        {"isolado agrupado: um bloco para as tres entidades do codigo",
+         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100;", 0,
+         {"Entidade(s): PREFEITURA e CÂMARA MUNICIPAL e FUNDAÇÃO CULTURAL"}, {"100"}, {"5577.00"},
+         "Dados de Balanços Isolados"},
+        {"conjunto: um bloco por entidade, tambem sem lancamentos", "", 1,
+         {"Entidade: PREFEITURA", "Entidade: CÂMARA MUNICIPAL", "Entidade: FUNDAÇÃO CULTURAL"},
+         {"100", "200", "300"},
+         {"4800.00", "777.00", "0.00"},
+         "Dados de Balanços Conjuntos"},
+        {"conjunto agrupado: um bloco por codigo, o da propria entidade primeiro",
+         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 200 WHERE EMPRESA IN (1, 3);"
+         "UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2;",
+         1, {"Entidade: PREFEITURA", "Entidade: CÂMARA MUNICIPAL"}, {"200", "100"}, {"4800.00", "777.00"},
+         "Dados de Balanços Conjuntos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Execucao x(c.extra);
+        EXPECT_EQ(x.Gera(c.pacote), FimAnual::Limpa);
+        const std::string texto = LeArquivoXml(x.Arquivo(c.pacote == 0 ? "ISOLADO" : "CONJUNTO"));
+        std::vector<std::string> titulos;
+        for (const LinhaLog& l : x.log.Linhas())
+            if (l.descricao.rfind("Entidade", 0) == 0) titulos.push_back(l.descricao);
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_EQ(Valores(texto, "EntidadeCtb"), c.entidades);
+        EXPECT_EQ(Valores(texto, "ReceitaPrevistaAtualizada"), c.previstas);
+        EXPECT_EQ(Valores(texto, "gen:TipoDocumento"), std::vector<std::string>{c.tipo});
+        // Every block carries all its values, after the one header.
+        EXPECT_EQ(Totais(texto).size(), c.entidades.size() * std::size(kValores));
+        EXPECT_EQ(texto.find("<bal:BalancosEntidade>"), texto.find("</Descritor>") + 15);
+    }
+}
+
+// The joint file speaks for the client's own entity, else for the first of type 1, else for the first that
+// generates its own files, whatever the order of their codes.
+TEST(Balancos, JointHeaderNamesTheOwnEntityThenTypeOneThenTheGeneratingOnes) {
+    struct Caso {
+        const char* extra;
+        const char* entidade;
+    };
+    const Caso casos[] = {
+        {"UPDATE TABEMPRESA SET TIPO = '2' WHERE EMPRESA = 1; UPDATE TABEMPRESA SET TIPO = '1' WHERE EMPRESA = 3;",
+         "100"},
+        {"UPDATE CADCLI SET EMPRESA = 9; UPDATE TABEMPRESA SET TIPO = '2' WHERE EMPRESA = 1;"
+         "UPDATE TABEMPRESA SET TIPO = '1' WHERE EMPRESA = 3;",
+         "300"},
+        {"UPDATE CADCLI SET EMPRESA = 9; UPDATE TABEMPRESA SET TIPO = '2' WHERE EMPRESA = 1;", "200"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.extra);
+        Execucao x(c.extra);
+        EXPECT_EQ(x.Gera(1, ""), FimAnual::Limpa);
+        EXPECT_EQ(Valores(LeArquivoXml(x.Arquivo("CONJUNTO")), "gen:Entidade"),
+                  std::vector<std::string>{c.entidade});
+    }
+}
+
+// The year's totals are final only with the closing entries of 31 December: of the 13th period alone is
+// enough, entries of another day are not.
+TEST(Balancos, WithoutClosingEntriesOnTheLastDayThereIsNoFileAndTheRunSaysSo) {
+    struct Caso {
+        const char* encerramento;
+        bool gera;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (90, 1, '111110100', "
+         "'2011-12-31', 1, 0, 32);",
+         true},
+        {"INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (90, 1, '111110100', "
+         "'2011-12-30', 1, 0, 33);",
+         false},
+        {"INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (90, 1, '111110100', "
+         "'2011-12-31', 1, 0, 4);",
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.encerramento);
+        Execucao x(std::string("DELETE FROM CONDIA_TCE WHERE DATAE = '2011-12-31';") + c.encerramento);
+        std::ofstream(x.Arquivo(), std::ios::binary) << "<anterior/>";
+        EXPECT_EQ(x.Gera(0), c.gera ? FimAnual::Limpa : FimAnual::ComErros);
+        if (c.gera) continue;
+        EXPECT_EQ(x.mun.Mensagens(), (std::vector<std::string>{
+                                         "Diário não Finalizado em 31/122011!!!",
+                                         "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"}));
+        EXPECT_TRUE(x.log.Linhas().empty());
+        EXPECT_EQ(x.log.Erros(), std::vector<std::string>{"O arquivo BALANÇOS não foi gerado!"});
+        EXPECT_EQ(cenario::LeBytes(x.Arquivo()), "<anterior/>");
+    }
+}
+
+// A statement that cannot be read would leave zeros in its place: there is no file, and the earlier one stays.
+TEST(Balancos, AFailedStatementLeavesNoFileAndTheEarlierOneInPlace) {
+    // Enough of the largest amounts to overflow the sum of the budget's statement.
+    Execucao x(R"(
+SET TERM ^ ;
+EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN
+  WHILE (I < 9300) DO BEGIN
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE)
+      VALUES (1000 + :I, 1, '291110000', '2011-06-01', 0, 9999999999999.99, 4);
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+)");
+    std::ofstream(x.Arquivo(), std::ios::binary) << "<anterior/>";
+    EXPECT_EQ(x.Gera(0), FimAnual::ComErros);
+    EXPECT_EQ(cenario::LeBytes(x.Arquivo()), "<anterior/>");
+    ASSERT_EQ(x.log.Erros().size(), 2u);
+    EXPECT_EQ(x.log.Erros()[0].rfind("ERRO: ", 0), 0u);
+    EXPECT_EQ(x.log.Erros()[1], "O arquivo BALANÇOS não foi gerado!");
+    EXPECT_EQ(x.log.Linhas().back().imagem, IMAGEM_ERRO);
+    EXPECT_EQ(x.mun.tela.Last().text, "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!");
+}
+
+TEST(Balancos, ACancelOrAFileThatCannotBeWrittenLeaveTheEarlierFile) {
+    {
+        Execucao x;
+        std::ofstream(x.Arquivo(), std::ios::binary) << "<anterior/>";
+        // "Cancela&r" pressed while the patrimonial balance is summed.
+        x.log.AoProcessar = [](LogGravado& l) {
+            if (!l.Linhas().empty() && l.Linhas().back().descricao == "BALANÇO PATRIMONIAL") l.PedeCancelamento();
+        };
+        EXPECT_EQ(x.Gera(0), FimAnual::Cancelada);
+        EXPECT_EQ(cenario::LeBytes(x.Arquivo()), "<anterior/>");
+        EXPECT_EQ(x.mun.Mensagens(), std::vector<std::string>{"Operação Cancelada!!!"});
+        EXPECT_FALSE(x.log.CANCELA());
+        EXPECT_FALSE(x.a.EmAndamento());
+    }
+    // The court's collector holds the file (here: something that is not a file stands in its place).
+    Execucao x;
+    fs::create_directory(x.Arquivo());
+    std::vector<bool> andamento;
+    x.a.AoExecutar = [&](bool e) { andamento.push_back(e); };
+    EXPECT_THROW(x.Gera(0), std::exception);
+    EXPECT_EQ(x.mun.tela.Last().text,
+              "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
+    EXPECT_EQ(andamento, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(x.a.EmAndamento());
+    EXPECT_TRUE(fs::is_directory(x.Arquivo()));
+}
+
+TEST(Balancos, AmountsOfTheLogHaveThousandsSeparated) {
+    struct Caso {
+        int64_t centavos;
+        const char* texto;
+    };
+    for (const Caso& c : std::vector<Caso>{{0, "0.00"},
+                                           {-5, "-0.05"},
+                                           {99999, "999.99"},
+                                           {100000, "1,000.00"},
+                                           {-123456789, "-1,234,567.89"},
+                                           {100000000000, "1,000,000,000.00"}})
+        EXPECT_EQ(FORMATA_VALOR_LOG(fb::Decimal{c.centavos, 2}), c.texto);
+}
+
+}  // namespace
