@@ -148,9 +148,8 @@ Conciliacao::Reconstrucao Conciliacao::Reconstroi(Gravacao& g, const std::vector
             if (Anuais::VALIDA_BANCO(banco)) {
                 concilia["BANCO"] = banco;
             } else {
-                log_.Erro("ERRO: MÓDULO CONTAS - CONTA CORRENTE - " + conta + " BANCO INVÁLIDO->" + "999");
                 log_.Imagem(IMAGEM_ERRO);
-                erro_ = true;
+                Achado("ERRO: MÓDULO CONTAS - CONTA CORRENTE - " + conta + " BANCO INVÁLIDO->" + "999");
             }
             if (!Branco(descon["CONTA_XML"].AsString())) {
                 concilia["CONTA_XML"] = descon["CONTA_XML"].AsString();
@@ -403,7 +402,6 @@ FimGerador Conciliacao::Gera() {
             case Reconstrucao::Feita:
                 break;
         }
-        imagem_ = IMAGEM_GERADO;
         if (Cancelou()) return FimGerador::Cancelado;
         if (!Itens(raiz, std::set<std::string>(contas.begin(), contas.end()), marcar))
             return FimGerador::Cancelado;
