@@ -220,7 +220,10 @@ class Balancos {
     std::string Condicao(Lancamentos l, Parametros& p) const;
     // The sum a total asks for, before the flows.
     std::string Soma(Formula f) const;
-    int64_t Calcula(const Total& t);
+    // The entity's journal read once, summed per account and kind of entry (the block's filter).
+    void LeDiario();
+    // A total from those sums (the flows of the F accounts added where it takes them).
+    int64_t Calcula(const Total& t) const;
     // Logs a value (its own row, done image) and writes it; answers false when the user cancelled.
     bool Registra(const Total& t, int64_t centavos, int imagem = IMAGEM_GERADO);
     bool Cancelou() {
@@ -235,7 +238,6 @@ class Balancos {
         Value empresa;  // without grouping: the entity's own code
     };
     std::vector<Bloco> Blocos();
-    void Fluxos();
 
     Anuais& a_;
     TDM& dm_;
@@ -244,6 +246,14 @@ class Balancos {
     TXMLBalancosEntidadeType bloco_;
     std::string filtro_;
     Parametros filtroP_;
+    // The sums of one account for one kind of entry (Classe) and one kind of date (Data).
+    struct Parcela {
+        std::string balco;
+        bool f = false;  // an account of the chart's group 'F'
+        int classe = 0, data = 0;
+        int64_t creditos = 0, debitos = 0;
+    };
+    std::vector<Parcela> parcelas_;
     int64_t entrada_ = 0, saida_ = 0;
 };
 
@@ -286,20 +296,93 @@ std::string Balancos::Soma(Formula f) const {
     return {};
 }
 
-int64_t Balancos::Calcula(const Total& t) {
-    Parametros p;
-    int n = 0;
-    std::string sql = "SELECT " + Soma(t.formula) + " FROM CONDIA_TCE J WHERE " + Condicao(t.lancamentos, p) +
-                      " AND (" + Prefixos(t.contas, p, n) + ")";
-    if (!t.exceto.empty()) sql += " AND NOT (" + Prefixos(t.exceto, p, n) + ")";
-    DataSet& q = dm_.QrGeral;
-    q.Close();
-    q.SetCommandText(sql);
-    q.ClearParams();
+// Kinds of entry and of date, as the pass over the journal sorts them.
+enum Classe { IE_ABERTURA = 1, IE_ORCAMENTO = 2, IE_EXERCICIO = 3 };  // IE 1; IE below 4; IE 4 to 33
+enum DataLancamento { SEM_DATA = 0, ANTES = 1, PRIMEIRO_DIA = 2, NO_ANO = 3 };  // dates after 31/12 are left out
+
+bool Considera(Lancamentos l, int classe, int data) {
+    switch (l) {
+        case Lancamentos::Abertura:
+            return classe == IE_ABERTURA;
+        case Lancamentos::Exercicio:
+            return true;
+        case Lancamentos::AteOFim:
+            return data != SEM_DATA;
+        case Lancamentos::SemPrimeiroDia:
+            return data == NO_ANO;
+        case Lancamentos::Variacoes:
+            return classe == IE_EXERCICIO && data != SEM_DATA;
+    }
+    return false;
+}
+
+bool DaConta(const std::string& balco, const std::vector<const char*>& prefixos) {
+    for (const char* p : prefixos)
+        if (balco.rfind(p, 0) == 0) return true;
+    return false;
+}
+
+void Balancos::LeDiario() {
+    Parametros p = filtroP_;
+    p["INICIO"] = fb::Date{ano_, 1, 1};
+    p["FIM"] = fb::Date{ano_, 12, 31};
+    // Entries after 31 December (or without a date) count only in the totals of any date; entries without a
+    // kind, or of the final closing, in none.
+    DataSet q("", &dm_.Conexao);
+    q.SetCommandText(
+        "SELECT J.BALCO, CASE WHEN J.IE = 1 THEN 1 WHEN J.IE < 4 THEN 2 ELSE 3 END AS CLASSE, "
+        "CASE WHEN J.DATAE IS NULL OR J.DATAE > :FIM THEN 0 WHEN J.DATAE < :INICIO THEN 1 WHEN J.DATAE = "
+        ":INICIO THEN 2 ELSE 3 END AS DATA, MAX(C.GRUPO) AS GRUPO, COALESCE(SUM(J.CREDI), 0) AS CREDI, "
+        "COALESCE(SUM(J.DEBIT), 0) AS DEBIT FROM CONDIA_TCE J LEFT JOIN CONPLA_TCE C ON C.BALCO = J.BALCO "
+        "WHERE J.IE <= 33 AND " +
+        filtro_ + " GROUP BY 1, 2, 3");
     for (const auto& [k, v] : p) q.SetParam(k, v);
+    q.SetUnidirectional(true);
     q.Open();
-    int64_t total = q.IsEmpty() ? 0 : Centavos(q.Fields(0).AsValue());
+    parcelas_.clear();
+    for (q.First(); !q.Eof(); q.Next())
+        parcelas_.push_back({Trim(q["BALCO"].AsString()), Trim(q["GRUPO"].AsString()) == "F",
+                             static_cast<int>(q["CLASSE"].AsInteger()), static_cast<int>(q["DATA"].AsInteger()),
+                             Centavos(q["CREDI"].AsValue()), Centavos(q["DEBIT"].AsValue())});
     q.Close();
+
+    // The flows of the F accounts: per account, what came in (credits over debits) or went out.
+    std::map<std::string, int64_t> liquido;
+    for (const Parcela& x : parcelas_)
+        if (x.f && x.classe == IE_EXERCICIO && x.data != SEM_DATA && DaConta(x.balco, FLUXO_CONTAS) &&
+            !DaConta(x.balco, FLUXO_EXCETO))
+            liquido[x.balco] += x.creditos - x.debitos;
+    entrada_ = saida_ = 0;
+    for (const auto& [conta, l] : liquido) {
+        if (l > 0) entrada_ += l;
+        if (l < 0) saida_ -= l;
+    }
+}
+
+int64_t Balancos::Calcula(const Total& t) const {
+    int64_t c = 0, d = 0;
+    for (const Parcela& x : parcelas_) {
+        if (!Considera(t.lancamentos, x.classe, x.data) || !DaConta(x.balco, t.contas) ||
+            DaConta(x.balco, t.exceto))
+            continue;
+        c += x.creditos;
+        d += x.debitos;
+    }
+    int64_t total = 0;
+    switch (t.formula) {
+        case Formula::CreditosMenosDebitos:
+            total = c - d;
+            break;
+        case Formula::DebitosMenosCreditos:
+            total = d - c;
+            break;
+        case Formula::Creditos:
+            total = c;
+            break;
+        case Formula::Debitos:
+            total = d;
+            break;
+    }
     if (t.fluxo == Fluxo::Entrada) total += entrada_;
     if (t.fluxo == Fluxo::Saida) total += saida_;
     return total;
@@ -311,29 +394,6 @@ bool Balancos::Registra(const Total& t, int64_t centavos, int imagem) {
     log_.Insere(t.rotulo + FORMATA_VALOR_LOG(Valor(centavos)));
     log_.Imagem(imagem);
     return !Cancelou();
-}
-
-void Balancos::Fluxos() {
-    Parametros p = filtroP_;
-    p["FIM"] = fb::Date{ano_, 12, 31};
-    int n = 0;
-    std::string sql =
-        "SELECT J.BALCO, COALESCE(SUM(J.CREDI), 0) AS CREDI, COALESCE(SUM(J.DEBIT), 0) AS DEBIT "
-        "FROM CONDIA_TCE J JOIN CONPLA_TCE C ON C.BALCO = J.BALCO WHERE C.GRUPO = 'F' AND J.IE > 3 AND "
-        "J.IE <= 33 AND J.DATAE <= :FIM AND " +
-        filtro_ + " AND (" + Prefixos(FLUXO_CONTAS, p, n) + ") AND NOT (" + Prefixos(FLUXO_EXCETO, p, n) +
-        ") GROUP BY J.BALCO";
-    DataSet q("", &dm_.Conexao);
-    q.SetCommandText(sql);
-    for (const auto& [k, v] : p) q.SetParam(k, v);
-    q.Open();
-    entrada_ = saida_ = 0;
-    // Per account, what came in (credits over debits) or went out (debits over credits).
-    for (q.First(); !q.Eof(); q.Next()) {
-        int64_t liquido = Centavos(q["CREDI"].AsValue()) - Centavos(q["DEBIT"].AsValue());
-        if (liquido > 0) entrada_ += liquido;
-        if (liquido < 0) saida_ -= liquido;
-    }
 }
 
 int Balancos::DescritorEntidade() {
@@ -460,7 +520,7 @@ FimGerador Balancos::Gera() {
         }
         log_.Imagem(cabecalho, IMAGEM_GERADO);
 
-        Fluxos();
+        LeDiario();
         if (Cancelou()) return FimGerador::Cancelado;
 
         auto demonstracao = [&](const char* titulo, const Total* totais, size_t quantos) {
