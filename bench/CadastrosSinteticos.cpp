@@ -110,6 +110,10 @@ void GERA_CADASTROS(fb::Attachment& att, const Escala& escala, int ano, int forn
         "CEPCI = 'VAROZA', UF = 'SP', CEP = '13' || LPAD(CAST(MOD(CODIF, 1000) AS VARCHAR(3)), 3, '0') || "
         "'-000'");
 
+    // Suppliers left without a name by the suite's purchases module: the run asks about removing them.
+    for (int f = 1; f <= 10; ++f)
+        Executa(att, "INSERT INTO DESFOR (CODIF) VALUES (?)", {int64_t(fornecedores + f)});
+
     // Contracts and agreements named by the commitments, and their amendments over the year.
     const int contratos = 1 + escala.empenhos / 20, convenios = 1 + escala.empenhos / 100;
     {

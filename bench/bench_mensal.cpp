@@ -68,18 +68,18 @@ const Leitura LEITURAS[] = {
     {"DESCRITOR", "ENTIDADE_ZUNT, MES, EXERC, TIPO", ""},
     {"CONDIA_TCE", "UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO, CONTA, CODIF, CONTRATO",
      "DATAE <= :FIM"},
-    // The trial balance and the Contas Contábeis file: the chart with its parent levels.
-    {"CONPLA_TCE", "BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, N5, N6, N7", ""},
     // Cadastros Contábeis: the registers and the commitments that name them.
     {"VINCODIGO", "VINGRUPO, VINCODIGO, VINCODIGONOME", ""},
     {"AGENCIA", "AGENCIA, NOMEAGENCIA", ""},
     {"BANCOS", "BANCO, NOME", ""},
     {"DESFOR", "CODIF, NOME, CODTIP, INSMF, ENDER, NUMERO, COMPL, CEPCI, UF, CEP", ""},
-    {"DESPES", "PKEMP, PKEMPA, NEMPG, TPEM, DATAE, FICHA, VADEM, CONTRATO, CONVENIO, PRODU", ""},
+    {"DESPES", "PKEMP, PKEMPA, NEMPG, TPEM, DATAE, FICHA, CODIF, VADEM, CONTRATO, CONVENIO, PRODU", ""},
     {"CONTRATOS", "CODIGO, EMPRESA, ANO, TIPOCO, CODIF, OBJETO, DTASSI, VIGENF", ""},
     {"CADCONV", "*", ""},
     {"CADCONVADITAMENTO", "CONVENIO, DTLAN, TERMO, DESCRICAO", ""},
     {"CONTRATOSADITAMENTO", "CONTRATO, DTLAN, TERMO, DESCRICAO", ""},
+    // The trial balance and the Contas Contábeis file: the chart with its parent levels.
+    {"CONPLA_TCE", "BALCO, TITCO, D_C, TIPO, N1, N2, N3, N4, N5, N6, N7", ""},
 };
 
 fb::Date FimDoPeriodo(int mes) {

@@ -5,6 +5,7 @@
 #include <ibase.h>
 #include <signal.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 #include "database/TDM.h"
 
@@ -55,8 +55,8 @@ void FechaBase() {
 int RecusaFimPorSinal(const int motivo, const int, void*) { return motivo == fb_shutrsn_signal ? 1 : 0; }
 
 unsigned long Atomo(xcb_connection_t* c, const char* nome) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
     unsigned long a = r ? r->atom : 0;
     std::free(r);
     return a;
@@ -84,7 +84,9 @@ Encerramento::Encerramento() {
             PEDE_FIM();
         });
         // A signal that came before the loop could hear it.
-        if (g_pedido) QMetaObject::invokeMethod(this, [this] { PEDE_FIM(); }, Qt::QueuedConnection);
+        if (g_pedido)
+            QMetaObject::invokeMethod(
+                this, [this] { PEDE_FIM(); }, Qt::QueuedConnection);
     }
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
         protocolos_ = Atomo(x11->connection(), "WM_PROTOCOLS");
@@ -112,7 +114,8 @@ void Encerramento::FECHA_NA_SAIDA(TDM* dm) {
     if (!registrado && dm) {
         registrado = true;
         std::atexit(FechaBase);
-        // The client library is loaded with its symbols global: whichever the installation names answers here.
+        // The client library is loaded with its symbols global: whichever the installation names answers
+        // here.
         using Registra = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
         if (auto registra = reinterpret_cast<Registra>(dlsym(RTLD_DEFAULT, "fb_shutdown_callback"))) {
             ISC_STATUS status[20] = {};

@@ -1,8 +1,8 @@
 // How the program ends when it is asked to from outside its buttons: a signal of the system (SIGTERM, SIGHUP,
-// SIGINT), the window manager closing the main window while a modal box blocks it, or the loss of the X server.
-// Each way leaves through the program's own loop (the same path as "Sair"), with any modal box closed, and the
-// database connections are closed by the program before the process ends, never left to the engine's
-// exit-time shutdown.
+// SIGINT), the window manager closing the main window while a modal box blocks it, or the loss of the X
+// server. Each way leaves through the program's own loop (the same path as "Sair"), with any modal box
+// closed, and the database connections are closed by the program before the process ends, never left to the
+// engine's exit-time shutdown.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -13,13 +13,13 @@ class QWidget;
 class TDM;
 
 class Encerramento : public QObject, public QAbstractNativeEventFilter {
-public:
+  public:
     // Installs the signal handlers. Called first in main, before the database client is loaded: the client
     // then keeps them beside its own.
     static void INSTALA_SINAIS();
 
-    // Needs the application object. Ends the program when a signal arrives, or when the window manager asks to
-    // close `principal` (given later) while a modal box blocks it.
+    // Needs the application object. Ends the program when a signal arrives, or when the window manager asks
+    // to close `principal` (given later) while a modal box blocks it.
     Encerramento();
     ~Encerramento() override;
 
@@ -30,8 +30,8 @@ public:
     // modal boxes return at once.
     void PEDE_FIM();
 
-    // Called once the database client is loaded (the database test has run), with the data module; null when it
-    // is gone. From then on:
+    // Called once the database client is loaded (the database test has run), with the data module; null when
+    // it is gone. From then on:
     // - a signal no longer lets the client close the attachments on a thread of its own while the program
     //   still uses them: the program closes them on its way out;
     // - a process ending without returning from main (the X server lost: Qt ends the process from inside the
@@ -41,7 +41,7 @@ public:
 
     bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr* resultado) override;
 
-private:
+  private:
     QSocketNotifier* sinal_ = nullptr;
     QWidget* principal_ = nullptr;
     unsigned long protocolos_ = 0, fechar_ = 0;  // the atoms WM_PROTOCOLS and WM_DELETE_WINDOW

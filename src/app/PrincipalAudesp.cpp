@@ -8,8 +8,8 @@
 #include "common/Funcoes.h"
 #include "database/Caminhos.h"
 #include "database/TDM.h"
-#include "platform/data/Values.h"
 #include "dialogs/PlanoAudesp.h"
+#include "platform/data/Values.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
 

@@ -1,5 +1,6 @@
 #include "app/TFrmPrincipalAudesp.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "dialogs/Tfrmpath.h"
 #include "annual/qt/TFrmAnual.h"
 #include "monthly/qt/Tfrmmensais.h"
+#include "planning/qt/Tfrminicial.h"
 #include "platform/ui/UserInterface.h"
 #include "platform/ui/qt/QtUi.h"
 #include "xmlview/TFormXmlEdit.h"
@@ -125,7 +127,7 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
     connect(BTNMOVIMENTOS, &QPushButton::clicked, this, [this] { COMANDO("Mov. Contabeis"); });
     connect(anuais, &QPushButton::clicked, this, [this] { COMANDO("Contas Anuais"); });
     connect(abrirXml, &QPushButton::clicked, this, [this] {
-        FECHA_FORMULARIO();
+        if (!FECHA_FORMULARIO()) return;
         if (visualizador_) visualizador_(this);
         else COMANDO("Abrir Arq. XML");
     });
@@ -161,6 +163,11 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
         anual->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
         return anual;
     });
+    REGISTRA_FORMULARIO("Planejamento", [this, &dm](QWidget* frame) {
+        auto* w = new Tfrminicial(dm, frame);
+        w->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
+        return w;
+    });
     REGISTRA_VISUALIZADOR([&dm](QWidget* principal) {
         TFormXmlEdit visualizador(dm, principal);
         visualizador.exec();
@@ -184,26 +191,37 @@ void TFrmPrincipalAudesp::showEvent(QShowEvent* e) {
     if (!motor_.FormShow()) close();
 }
 
+void TFrmPrincipalAudesp::closeEvent(QCloseEvent* e) {
+    if (ativo_ && !ativo_->close()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
 void TFrmPrincipalAudesp::REGISTRA_FORMULARIO(const std::string& comando, Fabrica fabrica) {
     fabricas_[comando] = std::move(fabrica);
 }
 
 QWidget* TFrmPrincipalAudesp::FormularioAtivo() const { return ativo_ ? ativo_->widget() : nullptr; }
 
-void TFrmPrincipalAudesp::FECHA_FORMULARIO() {
+bool TFrmPrincipalAudesp::FECHA_FORMULARIO() {
     if (ativo_) {
+        // A working window may refuse to close (a generation in progress): it then stays.
+        if (!ativo_->close()) return false;
         QMdiSubWindow* w = ativo_;
         ativo_ = nullptr;
         frame_->removeSubWindow(w);
         delete w;
     }
     BTNSAIR->setText("Sair");
+    return true;
 }
 
 QWidget* TFrmPrincipalAudesp::ABRE_FORMULARIO(const std::string& comando) {
     auto it = fabricas_.find(comando);
     if (it == fabricas_.end() || !it->second) return nullptr;
-    FECHA_FORMULARIO();
+    if (!FECHA_FORMULARIO()) return FormularioAtivo();
     setUpdatesEnabled(false);
     QWidget* janela = nullptr;
     try {

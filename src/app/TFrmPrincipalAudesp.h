@@ -51,9 +51,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The program does not end while its working window refuses to close (a generation in progress).
+    void closeEvent(QCloseEvent* e) override;
 
 private:
-    void FECHA_FORMULARIO();
+    // Closes the working window; false when it refused (a generation in progress).
+    bool FECHA_FORMULARIO();
     void COMANDO(const std::string& comando);
     void ABRE_COLETOR(bool producao);
     void ABRE_SITE(const std::string& chave);

@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     // A signal, even during the first message boxes, ends the program through its own loop.
     Encerramento fim;
 
-    // The engine in the mode where a second copy of the program and the suite's own programs open the database
-    // too; without it the program still works, alone on the file.
+    // The engine in the mode where a second copy of the program and the suite's own programs open the
+    // database too; without it the program still works, alone on the file.
     try {
         PREPARA_MOTOR_COMPARTILHADO(QCoreApplication::applicationDirPath().toStdString() + "/firebird");
     } catch (const std::exception& e) {

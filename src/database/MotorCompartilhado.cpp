@@ -50,7 +50,8 @@ void Grava(const fs::path& destino, const std::string& texto) {
 }
 
 // A copy of a module the engine loads by a path below its configuration folder: the engine compares module
-// paths after resolving links, so a linked character-set module is loaded but never found again ("CHARACTER SET
+// paths after resolving links, so a linked character-set module is loaded but never found again ("CHARACTER
+// SET
 // ... is not installed"). Copied only when missing or different.
 void Copia(const fs::path& destino, const fs::path& origem) {
     std::error_code ec;
@@ -77,8 +78,9 @@ std::string ModoCompartilhado(const std::string& conf) {
         if (a != std::string::npos && linha.compare(a, 10, "ServerMode") == 0) linha = "#" + linha;
         saida += linha + "\n";
     }
-    return saida + "\n# Several processes of the program and the suite work on one database file at once.\n"
-                   "ServerMode = SuperClassic\n";
+    return saida +
+           "\n# Several processes of the program and the suite work on one database file at once.\n"
+           "ServerMode = SuperClassic\n";
 }
 
 }  // namespace
@@ -113,9 +115,11 @@ std::string PREPARA_MOTOR_COMPARTILHADO(const std::string& pasta) {
     if (!preparada.empty()) return preparada;
 
     const fs::path maquina = PASTA_FIREBIRD_DA_MAQUINA();
-    if (maquina.empty()) throw std::runtime_error("A configuração do Firebird desta máquina não foi encontrada.");
+    if (maquina.empty())
+        throw std::runtime_error("A configuração do Firebird desta máquina não foi encontrada.");
     const fs::path destino = fs::absolute(pasta);
-    if (destino == maquina) throw std::runtime_error("A pasta " + destino.string() + " é a configuração da máquina.");
+    if (destino == maquina)
+        throw std::runtime_error("A pasta " + destino.string() + " é a configuração da máquina.");
     fs::create_directories(destino);
     for (const fs::directory_entry& e : fs::directory_iterator(maquina)) {
         const std::string nome = e.path().filename().string();
@@ -129,7 +133,8 @@ std::string PREPARA_MOTOR_COMPARTILHADO(const std::string& pasta) {
             if (fs::is_symlink(destino / nome, ec)) fs::remove(destino / nome);
             fs::create_directories(destino / nome);
             for (const fs::directory_entry& m : fs::directory_iterator(e.path()))
-                if (fs::is_regular_file(m.path())) Copia(destino / nome / m.path().filename(), fs::canonical(m.path()));
+                if (fs::is_regular_file(m.path()))
+                    Copia(destino / nome / m.path().filename(), fs::canonical(m.path()));
         } else {
             // The engine finds its plug-ins, character sets and messages below its configuration folder.
             std::error_code ec;

@@ -118,7 +118,8 @@ void TDM::ConexaoBeforeConnect() {
                         "\r\rO Sistema será finalizado.",
                     ui::Icon::Error);
         else
-            ui_.Box("Erro na Base de Dados", "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
+            ui_.Box("Erro na Base de Dados",
+                    "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.",
                     ui::Icon::Error);
         ui_.Terminate();
         throw data::Abort();  // no connection: the program ends
@@ -175,10 +176,12 @@ void TDM::ConfiguraDatasets() {
     CDS_UO.SetUpdateTable("TABORGAO");
     CDS_UE.SetCommandText(
         "SELECT U.* FROM TABUNIDADE U "
-        "WHERE EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE) "
+        "WHERE EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+        "U.UNIDADE) "
         "OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = U.PODER AND X.ORGAO = U.ORGAO "
         "AND X.UNIDADE = U.UNIDADE) "
-        "OR EXISTS (SELECT 1 FROM PPA_ACOES X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE) "
+        "OR EXISTS (SELECT 1 FROM PPA_ACOES X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
+        "U.UNIDADE) "
         "OR EXISTS (SELECT 1 FROM CONDIA_TCE X WHERE X.CODLO = U.CODLO) "
         "ORDER BY U.PODER, U.ORGAO, U.UNIDADE");
     QrBalcoRec.SetCommandText("SELECT * FROM CONPLA_TCE WHERE BALCO LIKE '4%'");
@@ -260,23 +263,25 @@ void TDM::ConfiguraDatasets() {
     cdsRecente.AddField(Texto("ARQUIVO", 255));
     cdsRecente.AddField({"DATAHORA", FieldType::DateTime});
 
-    // The planning sets, filled and read by the planning generators.
-    Campos(CdsPrograma, {Inteiro("CODPROG"), Inteiro("PROGRAMA"), Inteiro("ORGAO"), Inteiro("UO"), Inteiro("UE"),
-                         Texto("NOMEPROGRAMA"), Texto("OBJETIVO"), Texto("JUSTIFICATIVA"), Real("TOTALPROG"),
-                         Texto("TIPOPROGRAMA"), Texto("OPERACAO"), Inteiro("EMPRESA"), Texto("LOCAL")});
+    // The planning sets, filled and read by the planning generators. Program and action codes are texts:
+    // program "0010" must stay "0010" to match the actions' PROGRAMA.
+    Campos(CdsPrograma, {Inteiro("CODPROG"), Texto("PROGRAMA", 4), Inteiro("ORGAO"), Inteiro("UO"), Inteiro("UE"),
+                         Texto("NOMEPROGRAMA", 100), Texto("OBJETIVO", 255), Texto("JUSTIFICATIVA", 255),
+                         Real("TOTALPROG"), Texto("TIPOPROGRAMA", 1), Texto("OPERACAO", 1), Inteiro("EMPRESA"),
+                         Texto("LOCAL", 6)});
     CdsPrograma.AddIndex("idxTipo", "TIPOPROGRAMA", true);
     CdsPrograma.SetIndexName("idxTipo");
-    Campos(CdsMetasPPA, {Texto("CODPROG"), Texto("INDICADOR"), Texto("UNIDADEMEDIDA"), Real("INDICER"), Real("INDICEF"),
-                         Real("ANO1"), Real("ANO2"), Real("ANO3"), Real("ANO4")});
-    Campos(CdsAcao, {Texto("PROJATIV"), Texto("NOME"), Texto("TIPOACAO"), Texto("INDICADOR"), Texto("UNIDADEMEDIDA"),
-                     Texto("OPERACAO")});
-    Campos(CdsDadosAcao, {Inteiro("ORGAO"), Inteiro("UO"), Inteiro("UE"), Texto("PROGRAMA"), Texto("FUNCAO"),
-                          Texto("SUBFUNCAO"), Texto("PROJATIV"), Real("META1"), Real("VALOR1"), Real("META2"),
+    Campos(CdsMetasPPA, {Inteiro("CODPROG"), Texto("INDICADOR", 255), Texto("UNIDADEMEDIDA", 5), Real("INDICER"),
+                         Real("INDICEF"), Real("ANO1"), Real("ANO2"), Real("ANO3"), Real("ANO4")});
+    Campos(CdsAcao, {Texto("PROJATIV", 4), Texto("NOME", 100), Texto("TIPOACAO", 20), Texto("INDICADOR", 100),
+                     Texto("UNIDADEMEDIDA", 5), Texto("OPERACAO", 1)});
+    Campos(CdsDadosAcao, {Inteiro("ORGAO"), Inteiro("UO"), Inteiro("UE"), Texto("PROGRAMA", 4), Texto("FUNCAO", 2),
+                          Texto("SUBFUNCAO", 3), Texto("PROJATIV", 4), Real("META1"), Real("VALOR1"), Real("META2"),
                           Real("VALOR2"), Real("META3"), Real("VALOR3"), Real("META4"), Real("VALOR4"),
-                          Texto("FUNCIONAL"), Texto("OPERACAO"), Inteiro("CODACAO"), Inteiro("EMPRESA"),
-                          Texto("UNIDORC")});
-    Campos(CdsReceita, {Texto("CODIGO"), Texto("RECEITADEDUCAO"), Texto("TIPO"), Real("ANO1"), Real("ANO2"),
-                        Real("ANO3"), Real("ANO4")});
+                          Texto("FUNCIONAL", 30), Texto("OPERACAO", 1), Inteiro("CODACAO"), Inteiro("EMPRESA"),
+                          Texto("UNIDORC", 6)});
+    Campos(CdsReceita, {Texto("CODIGO", 20), Texto("RECEITADEDUCAO", 20), Texto("TIPO", 20), Real("ANO1"),
+                        Real("ANO2"), Real("ANO3"), Real("ANO4")});
     Campos(Sumario, {Real("QTDPROGRAMAS"), Real("QTDACAO"), Real("QTDDADOSACAO"), Real("TOTALRECEITA"),
                      Real("TOTALPROGRAMA"), Real("TOTALACAO")});
     Campos(CdsTempPPA, {Inteiro("ORGAO"), Texto("UO"), Texto("UE"), Texto("FUNCAO"), Texto("SUBFUNCAO"),

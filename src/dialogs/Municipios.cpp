@@ -1,9 +1,11 @@
 // The municipalities of the state of São Paulo with their four-digit codes of the federal SIAFI table, one
 // line of 33 characters each (the name in upper case without accents, padded to 29, then the code), in
-// alphabetical order of the name, as the configuration window offers them and AUDESP.INI keeps the chosen line.
+// alphabetical order of the name, as the configuration window offers them and AUDESP.INI keeps the chosen
+// line.
 #include "dialogs/ConfiguracaoAudesp.h"
 
 const std::vector<std::string>& ConfiguracaoAudesp::MUNICIPIOS() {
+    // clang-format off
     static const std::vector<std::string> lista = {
         "ADAMANTINA                   6101",
         "ADOLFO                       6103",
@@ -651,5 +653,6 @@ const std::vector<std::string>& ConfiguracaoAudesp::MUNICIPIOS() {
         "VOTUPORANGA                  7245",
         "ZACARIAS                     2973",
     };
+    // clang-format on
     return lista;
 }

@@ -71,8 +71,10 @@ void Grade::Gravar(int linha, int coluna) {
     std::string texto = item(linha, coluna)->text().trimmed().toStdString();
     try {
         ds_.Edit();
-        if (texto.empty()) ds_[campo].Clear();
-        else ds_[campo] = texto;
+        if (texto.empty())
+            ds_[campo].Clear();
+        else
+            ds_[campo] = texto;
         ds_.Post();  // the dataset's after-post handler writes it
     } catch (...) {
         // The row keeps what is stored: the edit is dropped and the cell shows the stored value again.

@@ -54,7 +54,7 @@ public:
     // cell went back to the stored value; without it the failure goes on to the application's handler.
     std::function<void(std::exception_ptr)> AoErro;
 
-private:
+  private:
     void Gravar(int linha, int coluna);
     data::DataSet& ds_;
     std::vector<ColunaGrade> colunas_;

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFrame>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +121,8 @@ Tfrmpath::Tfrmpath(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), motor_(dm) {
     auto coletor = [this](QLineEdit* e) {
         std::string arq = dm_.UI().OpenFile("", "*.bat|*.bat", "C:\\Audesp\\");
         if (!arq.empty())
-            e->setText(QString::fromStdString(PASTA_LOCAL(QFileInfo(QString::fromStdString(arq)).absolutePath().toStdString())));
+            e->setText(QString::fromStdString(
+                PASTA_LOCAL(QFileInfo(QString::fromStdString(arq)).absolutePath().toStdString())));
     };
     connect(bProducao, &QPushButton::clicked, this, [coletor, this] { coletor(Rzcaminhofile2); });
     connect(bTeste, &QPushButton::clicked, this, [coletor, this] { coletor(Rzcaminhofile); });
@@ -138,7 +139,8 @@ Tfrmpath::Tfrmpath(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), motor_(dm) {
     GradeEntidade = new Grade(dm_.CdsEntidade, {{"EMPRESA", "COD.ZUNT"}, {"NOME", "NOME"}, {"CODAUDESP", "COD.AUDESP", true}}, abas);
     GradeUO = new Grade(dm_.CDS_UO, {{"UO", "COD.ZUNT"}, {"NOME", "NOME"}, {"CODAUDESP", "COD.AUDESP", true}}, abas);
     GradeUE = new Grade(dm_.CDS_UE, {{"CODLO", "COD.ZUNT"}, {"NOME", "NOME"}, {"CODAUDESP", "COD.AUDESP", true}}, abas);
-    for (Grade* g : {GradeEntidade, GradeUO, GradeUE}) g->AoErro = [this](std::exception_ptr e) { dm_.AppException(e); };
+    for (Grade* g : {GradeEntidade, GradeUO, GradeUE})
+        g->AoErro = [this](std::exception_ptr e) { dm_.AppException(e); };
     abas->addTab(GradeEntidade, "ENTIDADE");
     abas->addTab(GradeUO, QString::fromUtf8("UNIDADE ORÇAMENTÁRIA"));
     abas->addTab(GradeUE, "UNIDADE EXECUTORA");

@@ -145,8 +145,8 @@ class Construtor {
     // with entries from S to E and none before S (entity condition on `entidade` when given). One pass over
     // the journal, whatever the number of registers.
     std::string PrimeiroUso(const std::string& chave, const std::string& entidade, Parametros& p) const;
-    // Normal file: the month's rows (`normal`); resend file: the rows marked for this month.
-    std::string Filtro(const std::string& normal, const std::string& marca, Parametros& p) const;
+    // The resend file's condition: the rows whose mark `marca` holds this month.
+    std::string Marcados(const std::string& marca, Parametros& p) const;
     std::string Operacao(DataSet& q) const {
         return reenvio_ ? Trim(q["TIPOREENVIO"].AsString()) : GeraCadastros::TIPO_OPERACAO();
     }
@@ -197,12 +197,9 @@ std::string Construtor::PrimeiroUso(const std::string& chave, const std::string&
            " HAVING MIN(D.DATAE) >= :S) J";
 }
 
-std::string Construtor::Filtro(const std::string& normal, const std::string& marca, Parametros& p) const {
-    if (reenvio_) {
-        p["R"] = R_;
-        return " AND " + marca + " = :R";
-    }
-    return " AND " + normal;
+std::string Construtor::Marcados(const std::string& marca, Parametros& p) const {
+    p["R"] = R_;
+    return " AND " + marca + " = :R";
 }
 
 void Construtor::Secao(const char* nome, const std::string& sql, const Parametros& p, Cancelamento cancela,
@@ -248,7 +245,7 @@ void Construtor::CodigosAplicacao() {
     Parametros p;
     std::string sql = "SELECT V.VINGRUPO, V.VINCODIGO, V.VINCODIGONOME, V.TIPOREENVIO FROM VINCODIGO V";
     if (reenvio_) {
-        sql += " WHERE 1 = 1" + Filtro("", "V.REENVIO", p);
+        sql += " WHERE 1 = 1" + Marcados("V.REENVIO", p);
     } else {
         // First used in the period: journal entries from S to E and none before S.
         sql += " INNER JOIN " + PrimeiroUso("D.VINGRUPO, D.VINCODIGO", "D.UG", p) +
@@ -341,7 +338,7 @@ void Construtor::DomiciliosBancarios() {
     sql +=
         " LEFT JOIN AGENCIA A ON A.AGENCIA = C.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = C.BANCO WHERE 1 = 1";
     if (reenvio_)
-        sql += Filtro("", "C.REENVIO", p);
+        sql += Marcados("C.REENVIO", p);
     else
         // The entity condition alone decides which entity's accounts go, with the sent numbers as without.
         sql += " AND C.BALCO NOT STARTING WITH '3111'" + Entidade("C.EMPRESA", p);
@@ -450,29 +447,45 @@ void Construtor::DomiciliosBancarios() {
 // ---- the nameless suppliers ------------------------------------------------------------------------------
 
 void Construtor::FornecedoresSemNome() {
-    const std::string semNome = "(F.NOME IS NULL OR F.NOME = '')";
-    if (data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM DESFOR F WHERE " + semNome)) == 0) return;
+    const std::string semNome = "(NOME IS NULL OR NOME = '')";
+    DataSet ds("", &dm_.Conexao);
+    auto codigos = [&](const std::string& sql) {
+        std::set<int64_t> r;
+        ds.Close();
+        ds.SetCommandText(sql);
+        ds.SetUnidirectional(true);
+        ds.Open();
+        for (; !ds.Eof(); ds.Next()) r.insert(ds.Fields(0).AsInteger());
+        ds.Close();
+        return r;
+    };
+    std::set<int64_t> semUso = codigos("SELECT CODIF FROM DESFOR WHERE " + semNome);
+    if (semUso.empty()) return;
     // Only suppliers that nothing of the accounting names: a commitment, the purchases, the patrimony, the
-    // journal, a contract or an agreement (favoured or granting party). The question counts exactly the
-    // suppliers the statement deletes.
-    const std::string semUso =
-        semNome +
-        " AND NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM FCADORC X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CADPAT X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CONTRATOS X WHERE X.CODIF = F.CODIF)"
-        " AND NOT EXISTS (SELECT 1 FROM CADCONV X WHERE X.CODIF = F.CODIF OR X.CODIF_CONC = F.CODIF)";
-    int64_t q = data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM DESFOR F WHERE " + semUso));
-    if (q == 0) return;
+    // journal, a contract or an agreement (favoured or granting party). Each table is read once for the
+    // suppliers it names, whatever the number of suppliers without a name.
+    static const char* usos[][2] = {{"DESPES", "CODIF"},      {"FCADORC", "CODIF"},   {"CADPAT", "CODIF"},
+                                    {"CONDIA_TCE", "CODIF"},  {"CONTRATOS", "CODIF"}, {"CADCONV", "CODIF"},
+                                    {"CADCONV", "CODIF_CONC"}};
+    for (const auto& [tabela, coluna] : usos) {
+        if (semUso.empty()) return;
+        for (int64_t usado : codigos(std::string("SELECT DISTINCT ") + coluna + " FROM " + tabela +
+                                     " WHERE " + coluna + " IS NOT NULL"))
+            semUso.erase(usado);
+    }
+    if (semUso.empty()) return;
+    // The question counts exactly the suppliers that go.
     if (dm_.UI().Box(
             ATENCAO,
-            "Foram encontrados no cadastro de fornecedores " + std::to_string(q) +
+            "Foram encontrados no cadastro de fornecedores " + std::to_string(semUso.size()) +
                 " fornecedores sem nome. Esses fornecedores não estão sendo utilizados na contabilidade "
                 "e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema elimine-os?",
             ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
-    dm_.Conexao.Execute("DELETE FROM DESFOR F WHERE " + semUso);
+    dm_.Conexao.WithTransaction([&](fb::Transaction&) {
+        for (int64_t codif : semUso)
+            dm_.Conexao.Execute("DELETE FROM DESFOR WHERE CODIF = :C AND " + semNome, {{"C", codif}});
+    });
 }
 
 // ---- section 3: creditors and generic inscriptions -------------------------------------------------------
@@ -481,7 +494,7 @@ void Construtor::Credores() {
     Parametros p;
     std::string sql = "SELECT F.* FROM DESFOR F";
     if (reenvio_)
-        sql += " WHERE 1 = 1" + Filtro("", "F.REENVIO", p);
+        sql += " WHERE 1 = 1" + Marcados("F.REENVIO", p);
     else
         sql += " INNER JOIN " + PrimeiroUso("D.CODIF", "", p) + " ON J.CODIF = F.CODIF";
     sql += " ORDER BY F.CODIF";
@@ -630,7 +643,7 @@ void Construtor::HistoricosEmpenho() {
         "WHERE S.EXTRA = 'N' AND P.VADEM > 0 AND P.TPEM <> 'RD'" +
         Entidade("S.EMPRESA", p);
     if (reenvio_) {
-        sql += Filtro("", "P.REENVIO", p) + " ORDER BY P.NEMPG";
+        sql += Marcados("P.REENVIO", p) + " ORDER BY P.NEMPG";
     } else {
         p["S"] = S_;
         p["E"] = E_;
@@ -739,7 +752,7 @@ void Construtor::Convenios() {
     sql +=
         " LEFT JOIN DESFOR A ON A.CODIF = C.CODIF LEFT JOIN DESFOR B ON B.CODIF = C.CODIF_CONC WHERE 1 = 1" +
         Entidade("C.EMPRESA", p);
-    if (reenvio_) sql += Filtro("", "C.REENVIO", p);
+    if (reenvio_) sql += Marcados("C.REENVIO", p);
     sql += " ORDER BY C.CONVENIO";
     struct Falta {
         const char* campo;
@@ -846,7 +859,7 @@ void Construtor::Contratos() {
             "X.CONTRATO FROM DESPES X WHERE X.DATAE BETWEEN :S AND :E) J ON J.CONTRATO = A.CODIGO";
     }
     sql += " LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE 1 = 1" + Entidade("A.EMPRESA", p);
-    if (reenvio_) sql += Filtro("", "A.REENVIO", p);
+    if (reenvio_) sql += Marcados("A.REENVIO", p);
     sql += " ORDER BY 3";
     auto proprio = [&](DataSet& q) {
         const std::string numero = Trim(q["NUMEROCONTRATO"].AsString());
@@ -894,7 +907,7 @@ void Construtor::AditivosConvenio() {
         "FROM CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = A.CONVENIO WHERE 1 = 1" +
         Entidade("B.EMPRESA", p);
     if (reenvio_) {
-        sql += Filtro("", "A.REENVIO", p);
+        sql += Marcados("A.REENVIO", p);
     } else {
         p["MES"] = static_cast<int64_t>(m_.Mes());
         p["ANO"] = Inteiro(m_.Ano);
@@ -948,7 +961,7 @@ void Construtor::AditivosContrato() {
         "1" +
         Entidade("B.EMPRESA", p);
     if (reenvio_) {
-        sql += Filtro("", "A.REENVIO", p);
+        sql += Marcados("A.REENVIO", p);
     } else {
         p["MES"] = static_cast<int64_t>(m_.Mes());
         p["ANO"] = Inteiro(m_.Ano);

@@ -1,10 +1,10 @@
 #include "xmlview/EditorXml.h"
 
+#include <libxml/xmlreader.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <libxml/xmlreader.h>
 
 #include "database/Caminhos.h"
 #include "database/TDM.h"
@@ -221,8 +221,8 @@ std::optional<ResultadoXml> EditorXml::VALIDAR(const std::string& arquivo) {
 
 bool EditorXml::NOMEIA_ESQUEMA(const std::string& arquivo) {
     // Only the root element's start is read, whatever the size of the file; no DTD or entity is loaded.
-    xmlTextReaderPtr leitor = xmlReaderForFile(arquivo.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                                            XML_PARSE_NOWARNING);
+    xmlTextReaderPtr leitor =
+        xmlReaderForFile(arquivo.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (leitor == nullptr) return false;
     bool nomeia = false;
     while (xmlTextReaderRead(leitor) == 1) {

@@ -72,7 +72,8 @@ public:
     // was neither found nor located is said not to be validated, though its form is sound.
     std::optional<ResultadoXml> VALIDAR(const std::string& arquivo);
     static constexpr const char* NAO_VALIDADO =
-        "O arquivo não foi validado pelo schema: nenhum schema foi localizado.\rSomente a estrutura do XML foi "
+        "O arquivo não foi validado pelo schema: nenhum schema foi localizado.\rSomente a estrutura do XML "
+        "foi "
         "verificada.";
     // Whether the file's root element names a schema (xsi:schemaLocation or xsi:noNamespaceSchemaLocation).
     static bool NOMEIA_ESQUEMA(const std::string& arquivo);

@@ -1,15 +1,12 @@
 #include "xmlview/TFormXmlEdit.h"
 
-#include <algorithm>
-#include <filesystem>
-
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
@@ -18,6 +15,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
 
 #include "database/TDM.h"
 #include "platform/report/qt/ReportPrinter.h"
@@ -240,7 +239,8 @@ void TFormXmlEdit::VisualizarDados() {
     xmlview::RelatorioXml relatorio(dm_);
     if (auto r = relatorio.VISUALIZAR_DADOS(arquivo)) MostraRelatorio(*r);
     // No file: after the user was told, the file dialog offers one.
-    else if (!existe) LocalizaArquivo();
+    else if (!existe)
+        LocalizaArquivo();
 }
 
 void TFormXmlEdit::MudaPagina(int indice) {

@@ -84,7 +84,9 @@ std::string Titulo(Display* d, Window w) {
     unsigned long n, resto;
     unsigned char* dados = nullptr;
     std::string t;
-    if (XGetWindowProperty(d, w, nome, 0, 1024, False, utf8, &tipo, &formato, &n, &resto, &dados) == Success && dados) {
+    if (XGetWindowProperty(d, w, nome, 0, 1024, False, utf8, &tipo, &formato, &n, &resto, &dados) ==
+            Success &&
+        dados) {
         t.assign(reinterpret_cast<char*>(dados), n);
         XFree(dados);
     }
@@ -122,14 +124,16 @@ bool Cliente::ClicaTextoClaroDoTopo(unsigned long janela) {
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy_, janela, &a)) return false;
     int altura = std::min(a.height, 120);
-    XImage* img = XGetImage(dpy_, janela, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(altura), AllPlanes, ZPixmap);
+    XImage* img = XGetImage(dpy_, janela, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(altura),
+                            AllPlanes, ZPixmap);
     if (!img) return false;
     auto cor = [&](int x, int y) {
         unsigned long p = XGetPixel(img, x, y);
         return std::array<int, 3>{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
                                   static_cast<int>(p & 0xff)};
     };
-    // The bar: the rows whose left end has the colour of the first row. Then its light pixels in the right half.
+    // The bar: the rows whose left end has the colour of the first row. Then its light pixels in the right
+    // half.
     const auto barra = cor(2, 0);
     int x0 = a.width, x1 = -1, y0 = altura, y1 = -1;
     for (int y = 0; y < altura && cor(2, y) == barra; ++y)
@@ -143,7 +147,8 @@ bool Cliente::ClicaTextoClaroDoTopo(unsigned long janela) {
     if (x1 < 0) return false;
     int rx, ry;
     Window filha;
-    XTranslateCoordinates(dpy_, janela, DefaultRootWindow(dpy_), (x0 + x1) / 2, (y0 + y1) / 2, &rx, &ry, &filha);
+    XTranslateCoordinates(dpy_, janela, DefaultRootWindow(dpy_), (x0 + x1) / 2, (y0 + y1) / 2, &rx, &ry,
+                          &filha);
     XTestFakeMotionEvent(dpy_, -1, rx, ry, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);

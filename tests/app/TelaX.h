@@ -18,7 +18,7 @@ bool Espera(const std::function<bool()>& condicao, std::chrono::milliseconds pra
 
 // Xvfb on a free display (it picks the number and tells it back).
 class Xvfb {
-public:
+  public:
     Xvfb();
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
@@ -27,14 +27,14 @@ public:
     // The server goes away, as when the user's X session ends.
     void Derruba();
 
-private:
+  private:
     pid_t pid_ = -1;
     int numero_ = -1;
 };
 
 // An X client on the display. Close it before the server goes away.
 class Cliente {
-public:
+  public:
     explicit Cliente(const std::string& display);
     ~Cliente();
     Cliente(const Cliente&) = delete;
@@ -49,13 +49,13 @@ public:
     // on the dark bar). False when there is none.
     bool ClicaTextoClaroDoTopo(unsigned long janela);
 
-private:
+  private:
     ::_XDisplay* dpy_ = nullptr;
 };
 
 // The program as a process started on a display.
 class Programa {
-public:
+  public:
     Programa(const std::string& executavel, const std::string& display);
     ~Programa();  // kills it when still running
     Programa(const Programa&) = delete;
@@ -65,7 +65,7 @@ public:
     bool Terminou();
     int Status() const { return status_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int status_ = 0;
     bool terminou_ = false;

@@ -1,6 +1,6 @@
-// The program as a process on a virtual X server: however it is asked to end (its window closed, "Sair", SIGTERM,
-// SIGHUP, the X server lost), with or without a modal box open, it ends within a few seconds by itself and leaves
-// no attachment on the database. Two copies work on one database at once.
+// The program as a process on a virtual X server: however it is asked to end (its window closed, "Sair",
+// SIGTERM, SIGHUP, the X server lost), with or without a modal box open, it ends within a few seconds by
+// itself and leaves no attachment on the database. Two copies work on one database at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,7 +31,7 @@ struct Caso {
 
 // A sample installation with the program beside its INI files, on a virtual X server of its own.
 class Encerramento : public ::testing::TestWithParam<Caso> {
-protected:
+  protected:
     void SetUp() override {
         exe_ = dir_.Str() + "/exe";
         base_ = fixtures::CRIA_INSTALACAO_AMOSTRA(dir_.Str(), exe_, 2011);
@@ -41,8 +41,10 @@ protected:
     int64_t OutrasConexoes() {
         fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base_));
         fb::Transaction t = att.Start();
-        fb::Statement s = att.Prepare(t, "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                         "AND MON$SYSTEM_FLAG = 0");
+        fb::Statement s =
+            att.Prepare(t,
+                        "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                        "AND MON$SYSTEM_FLAG = 0");
         fb::Cursor c = s.Open(t);
         std::vector<fb::Value> linha;
         c.Fetch(linha);
@@ -60,7 +62,8 @@ protected:
     // The process ended by itself (not by a signal), and released the database.
     void ConfereFim(telax::Programa& p, bool saidaLimpa) {
         ASSERT_TRUE(telax::Espera([&] { return p.Terminou(); }, kPrazo)) << "the program did not end";
-        ASSERT_TRUE(WIFEXITED(p.Status())) << "ended by signal " << (WIFSIGNALED(p.Status()) ? WTERMSIG(p.Status()) : 0);
+        ASSERT_TRUE(WIFEXITED(p.Status()))
+            << "ended by signal " << (WIFSIGNALED(p.Status()) ? WTERMSIG(p.Status()) : 0);
         if (saidaLimpa) {
             EXPECT_EQ(WEXITSTATUS(p.Status()), 0);
         }
@@ -78,8 +81,8 @@ TEST_P(Encerramento, TheProgramEndsAndReleasesTheDatabase) {
     telax::Xvfb x;
     auto cliente = std::make_unique<telax::Cliente>(x.Display());
     telax::Programa p(exe_ + "/varoza", x.Display());
-    ASSERT_TRUE(telax::Espera([&] { return !cliente->Janelas(c.caixa ? "Atenção" : kPrincipal).empty() || p.Terminou(); },
-                              kPrazo))
+    ASSERT_TRUE(telax::Espera(
+        [&] { return !cliente->Janelas(c.caixa ? "Atenção" : kPrincipal).empty() || p.Terminou(); }, kPrazo))
         << "no window";
     ASSERT_FALSE(p.Terminou());
     EXPECT_EQ(OutrasConexoes(), 1);  // the program holds its database
@@ -100,8 +103,12 @@ TEST_P(Encerramento, TheProgramEndsAndReleasesTheDatabase) {
             ASSERT_TRUE(telax::Espera([&] { return cliente->ClicaTextoClaroDoTopo(j[0]); }, kPrazo));
             break;
         }
-        case Forma::Sigterm: ASSERT_EQ(kill(p.Pid(), SIGTERM), 0); break;
-        case Forma::Sighup: ASSERT_EQ(kill(p.Pid(), SIGHUP), 0); break;
+        case Forma::Sigterm:
+            ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+            break;
+        case Forma::Sighup:
+            ASSERT_EQ(kill(p.Pid(), SIGHUP), 0);
+            break;
         case Forma::XPerdido:
             cliente.reset();
             x.Derruba();
@@ -112,7 +119,8 @@ TEST_P(Encerramento, TheProgramEndsAndReleasesTheDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Formas, Encerramento,
                          ::testing::Values(Caso{"JanelaFechada", Forma::JanelaFechada, false},
-                                           Caso{"Sair", Forma::Sair, false}, Caso{"Sigterm", Forma::Sigterm, false},
+                                           Caso{"Sair", Forma::Sair, false},
+                                           Caso{"Sigterm", Forma::Sigterm, false},
                                            Caso{"Sighup", Forma::Sighup, false},
                                            Caso{"XPerdido", Forma::XPerdido, false},
                                            Caso{"JanelaFechadaComCaixa", Forma::JanelaFechada, true},
@@ -130,7 +138,8 @@ TEST(EncerramentoInicio, SigtermDuringTheStartUpBoxEndsTheProgram) {
     telax::Xvfb x;
     telax::Cliente cliente(x.Display());
     telax::Programa p(exe + "/varoza", x.Display());
-    ASSERT_TRUE(telax::Espera([&] { return !cliente.Janelas("Erro na Base de Dados").empty() || p.Terminou(); }, kPrazo));
+    ASSERT_TRUE(telax::Espera(
+        [&] { return !cliente.Janelas("Erro na Base de Dados").empty() || p.Terminou(); }, kPrazo));
     ASSERT_FALSE(p.Terminou());
     ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
     ASSERT_TRUE(telax::Espera([&] { return p.Terminou(); }, kPrazo)) << "the program did not end";
@@ -148,7 +157,8 @@ TEST(EncerramentoDuasCopias, ASecondCopyWorksOnTheSameDatabase) {
     telax::Programa primeira(exe + "/varoza", x.Display());
     ASSERT_TRUE(telax::Espera([&] { return cliente.Janelas(kPrincipal).size() == 1; }, kPrazo));
     telax::Programa segunda(exe + "/varoza", x.Display());
-    ASSERT_TRUE(telax::Espera([&] { return cliente.Janelas(kPrincipal).size() == 2 || segunda.Terminou(); }, kPrazo));
+    ASSERT_TRUE(
+        telax::Espera([&] { return cliente.Janelas(kPrincipal).size() == 2 || segunda.Terminou(); }, kPrazo));
     EXPECT_TRUE(cliente.Janelas("Erro na Base de Dados").empty());
     EXPECT_FALSE(segunda.Terminou());
     for (telax::Programa* p : {&primeira, &segunda}) {

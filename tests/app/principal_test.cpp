@@ -211,10 +211,10 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_EQ(texto("BTNSAIR"), "Sair");
 
     // a window that does not exist yet says so and opens nothing
-    w.findChild<QPushButton*>("BTNPLANEJAMENTO")->click();
+    w.findChild<QPushButton*>("SpeedButton4")->click();
     EXPECT_EQ(w.FormularioAtivo(), nullptr);
     ASSERT_EQ(tela.shown.size(), 1u);
-    EXPECT_EQ(tela.Last().text, "A janela \"Planejamento\" ainda não está disponível nesta versão do sistema.");
+    EXPECT_EQ(tela.Last().text, "A janela \"Contas Anuais\" ainda não está disponível nesta versão do sistema.");
 
     // the configuration window opens inside the frame; another command replaces it
     w.findChild<QPushButton*>("BTNCONFIG")->click();
@@ -251,7 +251,8 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_TRUE(w.isVisible());
     // the monthly run disables the three working windows and the commands that would close it
     w.HABILITA_BOTOES(false);
-    for (const char* b : {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"})
+    for (const char* b :
+         {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"})
         EXPECT_FALSE(w.findChild<QPushButton*>(b)->isEnabled()) << b;
     EXPECT_TRUE(w.findChild<QPushButton*>("SpeedButton2")->isEnabled());
     w.HABILITA_BOTOES(true);

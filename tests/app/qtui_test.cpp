@@ -1,3 +1,5 @@
+#include "platform/ui/qt/QtUi.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -10,7 +12,6 @@
 #include "app/Cenario.h"
 #include "app/Traducao.h"
 #include "platform/ui/qt/Aplicacao.h"
-#include "platform/ui/qt/QtUi.h"
 #include "platform/ui/qt/TFrmAguarde.h"
 
 namespace {
@@ -40,16 +41,26 @@ TEST(TelaQt, StandardButtonsInPortugueseAndButtonsWithTextsOfTheirOwn) {
     ui::QtUi tela("Varoza (Ruzize 2011)");
     auto traducao = TRADUCAO_QT();
     ASSERT_NE(traducao, nullptr) << "Qt's Portuguese translation is not installed (qt6-translations-l10n)";
-    std::unique_ptr<QMessageBox> box(tela.MontaCaixa(
-        {ui::Kind::Box, "Atenção", "Continuar?", ui::Icon::Question, ui::Yes | ui::No | ui::Cancel, ui::No, {}}));
+    std::unique_ptr<QMessageBox> box(tela.MontaCaixa({ui::Kind::Box,
+                                                      "Atenção",
+                                                      "Continuar?",
+                                                      ui::Icon::Question,
+                                                      ui::Yes | ui::No | ui::Cancel,
+                                                      ui::No,
+                                                      {}}));
     EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove('&').toStdString(), "Sim");
     EXPECT_EQ(box->button(QMessageBox::No)->text().remove('&').toStdString(), "Não");
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text().remove('&').toStdString(), "Cancelar");
 
-    std::unique_ptr<QMessageBox> agrupa(tela.MontaCaixa({ui::Kind::Dialog, "AUDESP", "Agrupar relatório por...",
-                                                         ui::Icon::Information, ui::Yes | ui::No | ui::Cancel, ui::Yes,
-                                                         {},
-                                                         {{ui::Yes, "&CONTA"}, {ui::No, "&TAG"}, {ui::Cancel, "&Cancelar"}}}));
+    std::unique_ptr<QMessageBox> agrupa(
+        tela.MontaCaixa({ui::Kind::Dialog,
+                         "AUDESP",
+                         "Agrupar relatório por...",
+                         ui::Icon::Information,
+                         ui::Yes | ui::No | ui::Cancel,
+                         ui::Yes,
+                         {},
+                         {{ui::Yes, "&CONTA"}, {ui::No, "&TAG"}, {ui::Cancel, "&Cancelar"}}}));
     EXPECT_EQ(agrupa->windowTitle().toStdString(), "AUDESP");
     EXPECT_EQ(agrupa->icon(), QMessageBox::Information);
     EXPECT_EQ(agrupa->button(QMessageBox::Yes)->text().toStdString(), "&CONTA");

@@ -184,8 +184,12 @@ TEST(PASTA_LOCAL, FoldersEndWithTheHostsSeparatorAndAWindowsBackslashReadsAsIt) 
     struct {
         const char *pasta, *esperada;
     } casos[] = {
-        {"/x/saida", "/x/saida/"},    {"/x/saida/", "/x/saida/"},   {"/x/saida\\", "/x/saida/"},
-        {"/opt/coletor\\\\", "/opt/coletor/"}, {"/", "/"},        {"", ""},
+        {"/x/saida", "/x/saida/"},
+        {"/x/saida/", "/x/saida/"},
+        {"/x/saida\\", "/x/saida/"},
+        {"/opt/coletor\\\\", "/opt/coletor/"},
+        {"/", "/"},
+        {"", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(PASTA_LOCAL(c.pasta), c.esperada) << c.pasta;
     EXPECT_EQ(JUNTA_CAMINHO("/opt/coletor\\", "Coletor.bat"), "/opt/coletor/Coletor.bat");

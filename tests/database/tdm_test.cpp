@@ -1,3 +1,5 @@
+#include "database/TDM.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "database/Conexao.h"
-#include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/data/Values.h"
 #include "platform/ui/UserInterface.h"
@@ -257,8 +258,8 @@ TEST_F(GravacaoTest, AJoinedWriterThatFailsMakesTheOwnerRollBack) {
 
 }  // namespace
 
-// A unit used only in the journal belongs to the executing units by its own CODLO, not by its power, organ and
-// unit codes run together (a database the suite did not create numbers its units its own way).
+// A unit used only in the journal belongs to the executing units by its own CODLO, not by its power, organ
+// and unit codes run together (a database the suite did not create numbers its units its own way).
 TEST(TdmUnidades, JournalUnitsAreMatchedByTheirOwnLocalCode) {
     fixtures::Installation inst(2011);
     {
@@ -292,7 +293,9 @@ TEST(TdmStart, ADatabaseThatExistsButDoesNotOpenGivesTheEnginesReason) {
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.Last().title, "Erro na Base de Dados");
     const std::string& t = ui.Last().text;
-    EXPECT_EQ(t.rfind("A Base de Dados do sistema (" + inst.DatabaseFile() + ") não pôde ser aberta:\r", 0), 0u) << t;
+    EXPECT_EQ(t.rfind("A Base de Dados do sistema (" + inst.DatabaseFile() + ") não pôde ser aberta:\r", 0),
+              0u)
+        << t;
     EXPECT_NE(t.find("not a valid database"), std::string::npos) << t;
     EXPECT_NE(t.find("\r\rO Sistema será finalizado."), std::string::npos) << t;
     EXPECT_TRUE(ui.terminated);
@@ -312,11 +315,12 @@ TEST(TdmCompartilhada, TwoProcessesWorkOnOneDatabaseAtOnce) {
     std::ofstream(script) << "SELECT 'VISTO:' || DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = 1;\n"
                              "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (2, 'DO OUTRO PROCESSO');\n"
                              "COMMIT;\n";
-    std::string comando = "isql-fb -q -m -user " + std::string(fixtures::kUser) + " -i '" + script + "' -o '" + saida +
-                          "' '" + inst.DatabaseFile() + "'";
+    std::string comando = "isql-fb -q -m -user " + std::string(fixtures::kUser) + " -i '" + script +
+                          "' -o '" + saida + "' '" + inst.DatabaseFile() + "'";
     int status = std::system(comando.c_str());
     std::string texto = fixtures::ReadFile(saida);
     EXPECT_EQ(status, 0) << texto;
     EXPECT_NE(texto.find("VISTO:DESTE PROCESSO"), std::string::npos) << texto;
-    EXPECT_EQ(data::ToText(dm.Conexao.Scalar("SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = 2")), "DO OUTRO PROCESSO");
+    EXPECT_EQ(data::ToText(dm.Conexao.Scalar("SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = 2")),
+              "DO OUTRO PROCESSO");
 }

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTimer>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <set>
 
 #include "app/Cenario.h"
 #include "database/TDM.h"

@@ -121,8 +121,8 @@ TEST_F(Pesquisas, EachLookupReturnsTheFieldsOfTheChosenRow) {
         struct {
             QToolButton* botao;
             int convenio, linha;
-        } passos[] = {{d.BtnUltimo, 32, 1}, {d.BtnPrimeiro, 31, 0}, {d.BtnProximo, 32, 1}, {d.BtnProximo, 32, 1},
-                      {d.BtnAnterior, 31, 0}, {d.BtnAnterior, 31, 0}};
+        } passos[] = {{d.BtnUltimo, 32, 1},  {d.BtnPrimeiro, 31, 0}, {d.BtnProximo, 32, 1},
+                      {d.BtnProximo, 32, 1}, {d.BtnAnterior, 31, 0}, {d.BtnAnterior, 31, 0}};
         for (const auto& p : passos) {
             p.botao->click();
             EXPECT_EQ(d.Cds["convenio"].AsInteger(), p.convenio) << p.botao->toolTip().toStdString();

@@ -316,7 +316,8 @@ TEST_F(EditorXmlTest, ValidationAgainstTheFamilySchemaSelectsTheOffendingCharact
 // called validated. A file that names no schema is, as before.
 TEST_F(EditorXmlTest, ValidationWithoutTheSchemaSaysTheFileWasNotValidated) {
     auto& j = *janela_;
-    fs::remove(coletor_ / "cfg" / "Parametros" / "xsd" / "dadoscontabeis" / "AUDESP_CONTASCORRENTES_14_2011_A.XSD");
+    fs::remove(coletor_ / "cfg" / "Parametros" / "xsd" / "dadoscontabeis" /
+               "AUDESP_CONTASCORRENTES_14_2011_A.XSD");
     Abre(Arquivo("sem_esquema.xml", Correntes14("14", "1.00")));
     j.BtnValidar->click();  // the schema dialog is cancelled
     ASSERT_EQ(ui_.shown.size(), 2u);
@@ -343,8 +344,10 @@ TEST_F(EditorXmlTest, ViewTabShowsTheFileAsATreeOnlyWhenItExists) {
 
     // A file that declares a DOCTYPE is refused: the tree says why, and what its entities name is never read.
     Escreve(dir_.Path() / "saida" / "segredo.txt", "SEGREDO");
-    std::string arquivo = Arquivo("arvore.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM \"segredo.txt\">]>\n"
-                                                "<r><x>&s;</x></r>\n");
+    std::string arquivo =
+        Arquivo("arvore.xml",
+                "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY s SYSTEM \"segredo.txt\">]>\n"
+                "<r><x>&s;</x></r>\n");
     j.EditXmlFile->setEditText(arquivo.c_str());
     j.Paginas->setCurrentIndex(1);
     ASSERT_EQ(j.XmlBrowser->topLevelItemCount(), 1);
@@ -352,8 +355,9 @@ TEST_F(EditorXmlTest, ViewTabShowsTheFileAsATreeOnlyWhenItExists) {
     EXPECT_EQ(j.XmlBrowser->topLevelItem(0)->text(0).indexOf("SEGREDO"), -1);
     j.Paginas->setCurrentIndex(0);
 
-    Escreve(arquivo, "<?xml version=\"1.0\"?>\n<r xmlns:gen=\"urn:gen\"><!-- gerado -->\n"
-                     "<gen:Entidade Tipo=\"01\">7</gen:Entidade><x><w/></x><y><z>1</z></y></r>\n");
+    Escreve(arquivo,
+            "<?xml version=\"1.0\"?>\n<r xmlns:gen=\"urn:gen\"><!-- gerado -->\n"
+            "<gen:Entidade Tipo=\"01\">7</gen:Entidade><x><w/></x><y><z>1</z></y></r>\n");
     j.Paginas->setCurrentIndex(1);
     EXPECT_EQ(j.Paginas->currentIndex(), 1);
     EXPECT_EQ(j.lblArquivo->text().toStdString(), arquivo);

@@ -1,0 +1,53 @@
+// "Peças do Planejamento": the working window of the planning files. It gathers the package type, the
+// quadrimester of an update and the items, and hands them to the planning run (PecasPlanejamento), whose log
+// it shows.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "planning/PecasPlanejamento.h"
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class PainelLogGeracao;
+class TDM;
+
+class Tfrminicial : public QWidget {
+  public:
+    Tfrminicial(TDM& dm, QWidget* pai = nullptr, GeradoresPlanejamento geradores = GERADORES_PLANEJAMENTO());
+    ~Tfrminicial() override;
+
+    QComboBox* COMBOTIPO;       // package type, no entry chosen at start
+    QWidget* panel_mes;         // hidden at start
+    QComboBox* RzMes;           // the quadrimester
+    QListWidget* RzCheckList1;  // the items
+    QWidget* PREENVIO;          // hidden at start
+    QPushButton* RzBitBtn3;     // "Envio de Cadastros"
+    QPushButton* btngerar;      // "&Gerar Arquivos"
+    QPushButton* BtnCancelar;   // "Cancela&r", hidden at start
+    PainelLogGeracao* Log;      // "Log Arquivos" / "Log Erros", the status line
+
+    PecasPlanejamento& Motor() { return *motor_; }
+    // The main window's commands: held back (false) while a run is in progress, given back (true) after it.
+    std::function<void(bool habilitados)> HABILITA_PRINCIPAL;
+
+    void COMBOTIPOChange();
+    void RzCheckList1Change(QListWidgetItem* item);
+    ResultadoPlanejamento btngerarClick();
+    void BtnCancelarClick();
+
+  protected:
+    // While a run is in progress the window cannot be closed (nor replaced by another working window).
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void EmAndamento(bool sim);
+    void MostraReenvio();
+
+    TDM& dm_;
+    std::unique_ptr<PecasPlanejamento> motor_;
+};
