@@ -91,8 +91,9 @@ int main(int argc, char** argv) {
     if (escalas.empty())
         for (const bench::Escala& e : bench::ESCALAS()) escalas.push_back(e.nome);
 
-    std::printf("colunas: escala, lancamentos | isolado s, conjunto s, piso s | razao isolado, razao conjunto | "
-                "pico MiB\n");
+    std::printf(
+        "colunas: escala, lancamentos | isolado s, conjunto s, piso s | razao isolado, razao conjunto | "
+        "pico MiB\n");
     for (const std::string& nome : escalas) {
         const bench::Escala* escala = bench::ESCALA(nome);
         if (!escala) {

@@ -48,8 +48,8 @@ std::optional<int64_t> Codigo(const std::string& e) {
 }  // namespace
 
 const char* Anuais::SQL_ENTIDADES =
-    "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = (SELECT FIRST 1 CADCLI.EMPRESA "
-    "FROM CADCLI))";
+    "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = "
+    "(SELECT FIRST 1 CADCLI.EMPRESA FROM CADCLI))";
 
 Anuais::Anuais(TDM& dm, LogGeracao& log) : dm_(dm), log_(log) {
     GERA_BALANCOS = [](Anuais& a) { return GeraBalancos(a).GERA_BALANCOS(); };
@@ -98,9 +98,9 @@ int Anuais::RETORNA_ENTIDADE(const std::string& E) {
 bool Anuais::VALIDA_BANCO(std::string& E) { return Mensais::VALIDA_BANCO(E); }
 
 std::string Anuais::RETORNA_NOME_MES(int MES) {
-    static const char* const nomes[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",    "MAIO",     "JUNHO",
-                                        "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO",  "NOVEMBRO", "DEZEMBRO",
-                                        "ENCERRAMENTO"};
+    static const char* const nomes[] = {"JANEIRO",  "FEVEREIRO", "MARCO",       "ABRIL",    "MAIO",
+                                        "JUNHO",    "JULHO",     "AGOSTO",      "SETEMBRO", "OUTUBRO",
+                                        "NOVEMBRO", "DEZEMBRO",  "ENCERRAMENTO"};
     return MES >= 1 && MES <= 13 ? nomes[MES - 1] : "";
 }
 
@@ -109,8 +109,7 @@ std::string Anuais::RETORNA_NOME_MES(int MES) {
 
 void Anuais::FormShow() {
     if (!dm_.QrCliente.Active()) dm_.QrCliente.Open();
-    GERA_CODIGO_AUDESP =
-        !dm_.QrCliente.IsEmpty() && Trim(dm_.QrCliente["ADP_TIPOBALANC"].AsString()) == "G";
+    GERA_CODIGO_AUDESP = !dm_.QrCliente.IsEmpty() && Trim(dm_.QrCliente["ADP_TIPOBALANC"].AsString()) == "G";
 }
 
 std::optional<EntidadeAnual> Anuais::ENTIDADE_PRINCIPAL() {
@@ -163,17 +162,20 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
     DATAINI = "01.01." + ANO;
     DATAFIM = "31.12." + ANO;
 
-    if (escolhas_.pacote < 0 || escolhas_.pacote > 1) return recusa("Selecione o tipo de pacote a ser gerado!!!");
+    if (escolhas_.pacote < 0 || escolhas_.pacote > 1)
+        return recusa("Selecione o tipo de pacote a ser gerado!!!");
     ENTIDADE = Trim(escolhas_.entidade);
-    if (!Conjunto() && ENTIDADE.empty()) return recusa("Selecione a Entidade para Gerar o Movimento Isolado!!!");
+    if (!Conjunto() && ENTIDADE.empty())
+        return recusa("Selecione a Entidade para Gerar o Movimento Isolado!!!");
     // The joint package has no reconciliation file: the window does not offer it.
     if (Conjunto()) escolhas_.itens[ITEM_CONCILIACAO] = false;
 
     GERA_CODIGO_AUDESP = !cli.IsEmpty() && Trim(cli["ADP_TIPOBALANC"].AsString()) == "G";
     CODAUDESP.clear();
     if (GERA_CODIGO_AUDESP && !ENTIDADE.empty())
-        CODAUDESP = data::ToText(dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :E",
-                                                    {{"E", Codigo(ENTIDADE) ? Value(*Codigo(ENTIDADE)) : Value()}}));
+        CODAUDESP =
+            data::ToText(dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :E",
+                                            {{"E", Codigo(ENTIDADE) ? Value(*Codigo(ENTIDADE)) : Value()}}));
 
     if (!fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND ("
                                        "EXISTS (SELECT 1 FROM DESORC X WHERE X.EMPRESA = E.EMPRESA) OR "
@@ -191,8 +193,9 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
             "município!");
     if (cli.IsEmpty() || Trim(cli["EMPRESA"].AsString()).empty())
         return recusa(
-            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
-            "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!");
+            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
+            "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
+            "este controle contábil!");
     TCE = std::to_string(RETORNA_ENTIDADE(ENTIDADE));
     if (DIRETORIO_XML.empty())
         return recusa(
@@ -217,8 +220,8 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
 
     if (conciliacao) {
         std::map<std::string, Value> p;
-        std::string sql = "SELECT COUNT(*) FROM DESCON B WHERE B.XML_CONCILIA = 'S' AND " +
-                          FILTRO_ENTIDADE("B.EMPRESA", p);
+        std::string sql =
+            "SELECT COUNT(*) FROM DESCON B WHERE B.XML_CONCILIA = 'S' AND " + FILTRO_ENTIDADE("B.EMPRESA", p);
         if (data::ToInteger(dm_.Conexao.Scalar(sql, p)) == 0) {
             tela.Plain(
                 "Nenhuma conta foi selecionada para a geração do Arquivo de Conciliação Bancária!!!\r"
@@ -263,7 +266,8 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
     }
     if (!cancelado) {
         if (ERROGERAL) {
-            tela.Box(ATENCAO, "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!", ui::Icon::Error);
+            tela.Box(ATENCAO, "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!",
+                     ui::Icon::Error);
             log_.MostraPagina(LogGeracao::LOG_ERROS);
         } else {
             tela.Box(ATENCAO, "Arquivos gerados com sucesso!", ui::Icon::Information);

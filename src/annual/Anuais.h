@@ -80,15 +80,15 @@ class Anuais {
     std::string TextoPacote() const;  // "ISOLADO" / "CONJUNTO"
 
     // --- values of the run (set by the run; read and written by the generators)
-    std::string TCE;            // AUDESP code of the chosen entity, decimal text ("0" without one)
-    std::string ANO;            // CADCLI.MEXER
-    std::string DATAINI;        // "01.01." + ANO
-    std::string DATAFIM;        // "31.12." + ANO
-    std::string SIAFI;          // the municipality's code (4 characters)
-    std::string ENTIDADE;       // local code of the chosen entity; empty when none
-    std::string CODAUDESP;      // AUDESP code of the chosen entity, only when grouping by AUDESP code
-    std::string DIRETORIO_XML;  // the output folder, ending with the path separator
-    bool ERROGERAL = false;     // a generator reported an error (or wrote no file) in this run
+    std::string TCE;                  // AUDESP code of the chosen entity, decimal text ("0" without one)
+    std::string ANO;                  // CADCLI.MEXER
+    std::string DATAINI;              // "01.01." + ANO
+    std::string DATAFIM;              // "31.12." + ANO
+    std::string SIAFI;                // the municipality's code (4 characters)
+    std::string ENTIDADE;             // local code of the chosen entity; empty when none
+    std::string CODAUDESP;            // AUDESP code of the chosen entity, only when grouping by AUDESP code
+    std::string DIRETORIO_XML;        // the output folder, ending with the path separator
+    bool ERROGERAL = false;           // a generator reported an error (or wrote no file) in this run
     bool GERA_CODIGO_AUDESP = false;  // CADCLI.ADP_TIPOBALANC = 'G': entities grouped by AUDESP code
     // The exercise as a number (ANO); a year that is not a number stops the run with its error.
     int AnoExercicio() const;

@@ -21,8 +21,7 @@ ConfConcilia::~ConfConcilia() = default;
 void ConfConcilia::FormShow() {
     if (!dm_.QrCliente.Active()) dm_.QrCliente.Open();
     cdsDescon.Close();
-    const bool grupo =
-        !dm_.QrCliente.IsEmpty() && Trim(dm_.QrCliente["ADP_TIPOBALANC"].AsString()) == "G";
+    const bool grupo = !dm_.QrCliente.IsEmpty() && Trim(dm_.QrCliente["ADP_TIPOBALANC"].AsString()) == "G";
     const std::string e = Trim(ent);
     // A code that is not a number names no entity (NULL matches nothing).
     std::map<std::string, Value> entidade = {{"E", Value()}};
@@ -38,10 +37,13 @@ void ConfConcilia::FormShow() {
         filtra_ugParametros["ENT"] = entidade["E"];
     }
     cdsDescon.SetCommandText(
-        "SELECT A.* FROM DESCON A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA WHERE A.BALCO NOT STARTING WITH "
-        "'3111' AND (TRIM(B.TIPO) = '1' OR B.GERA_AUDESP = 'S' OR A.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM "
-        "CADCLI C)) AND (EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = A.CONTA) OR EXISTS (SELECT 1 FROM "
-        "CONDIA_TCE J WHERE J.CONTA_XML = A.CONTA_XML) OR ROUND(COALESCE(A.SALDOINICIAL, 0), 2) <> 0)" +
+        "SELECT A.* FROM DESCON A JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA "
+        "WHERE A.BALCO NOT STARTING WITH '3111' "
+        "AND (TRIM(B.TIPO) = '1' OR B.GERA_AUDESP = 'S' "
+        "OR A.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C)) "
+        "AND (EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = A.CONTA) "
+        "OR EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA_XML = A.CONTA_XML) "
+        "OR ROUND(COALESCE(A.SALDOINICIAL, 0), 2) <> 0)" +
         filtra_ug + " ORDER BY A.BANCO, A.CONTA");
     cdsDescon.ClearParams();
     for (const auto& [k, v] : filtra_ugParametros) cdsDescon.SetParam(k, v);
@@ -85,8 +87,9 @@ bool ConfConcilia::Confirma(const char* pergunta) {
 }
 
 bool ConfConcilia::SELECIONA_TODAS() {
-    return Atualiza("UPDATE DESCON A SET XML_CONCILIA = 'S' WHERE (A.XML_CONCILIA <> 'G' OR A.XML_CONCILIA IS NULL)",
-                    {}, "Erro ao selecionar as Contas!!!!", true);
+    return Atualiza(
+        "UPDATE DESCON A SET XML_CONCILIA = 'S' WHERE (A.XML_CONCILIA <> 'G' OR A.XML_CONCILIA IS NULL)", {},
+        "Erro ao selecionar as Contas!!!!", true);
 }
 
 bool ConfConcilia::DESMARCA_TODAS() {
@@ -98,8 +101,8 @@ bool ConfConcilia::DESMARCA_TODAS() {
 bool ConfConcilia::DESBLOQUEIA_CONTA() {
     if (!cdsDescon.Active() || cdsDescon.IsEmpty()) return false;
     if (!Confirma("Deseja realmente desbloquear a conta para nova geração do XML?")) return false;
-    return Atualiza("UPDATE DESCON A SET XML_CONCILIA = NULL WHERE A.CONTA = :C", {{"C", cdsDescon["CONTA"].AsValue()}},
-                    "Erro ao Desbloquear!!!!", false);
+    return Atualiza("UPDATE DESCON A SET XML_CONCILIA = NULL WHERE A.CONTA = :C",
+                    {{"C", cdsDescon["CONTA"].AsValue()}}, "Erro ao Desbloquear!!!!", false);
 }
 
 bool ConfConcilia::DESBLOQUEIA_TODAS() {

@@ -46,7 +46,8 @@ class ConfConcilia {
   private:
     // One update of DESCON (alias A) with the entity condition, in its own transaction; the list is read
     // again. False (and the message) when it fails.
-    bool Atualiza(const std::string& sql, std::map<std::string, fb::Value> p, const char* erro, bool primeira);
+    bool Atualiza(const std::string& sql, std::map<std::string, fb::Value> p, const char* erro,
+                  bool primeira);
     bool Confirma(const char* pergunta);
 
     TDM& dm_;

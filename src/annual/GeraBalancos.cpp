@@ -33,11 +33,11 @@ fb::Decimal Valor(int64_t centavos) { return fb::Decimal{centavos, 2}; }
 
 // Which entries of the journal a total reads.
 enum class Lancamentos {
-    Abertura,       // the opening balance (IE 1), any date
-    Exercicio,      // IE up to 33, any date
-    AteOFim,        // IE up to 33, up to 31 December
-    SemPrimeiroDia, // IE up to 33, after 1 January and up to 31 December
-    Variacoes,      // IE from 4 to 33, up to 31 December
+    Abertura,        // the opening balance (IE 1), any date
+    Exercicio,       // IE up to 33, any date
+    AteOFim,         // IE up to 33, up to 31 December
+    SemPrimeiroDia,  // IE up to 33, after 1 January and up to 31 December
+    Variacoes,       // IE from 4 to 33, up to 31 December
 };
 
 enum class Formula { CreditosMenosDebitos, DebitosMenosCreditos, Creditos, Debitos };
@@ -58,21 +58,39 @@ struct Total {
 
 // The budget balance: one statement of four totals, each by its code.
 const Total ORCAMENTARIO[] = {
-    {"      Receita Prevista Atualizada........: ", Formula::CreditosMenosDebitos, Lancamentos::AteOFim,
-     {"2911"}, {}, Fluxo::Nenhum,
+    {"      Receita Prevista Atualizada........: ",
+     Formula::CreditosMenosDebitos,
+     Lancamentos::AteOFim,
+     {"2911"},
+     {},
+     Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoOrcamentario().ReceitaPrevistaAtualizada(v);
      }},
-    {"      Total da  Receita Arrecadada......: ", Formula::DebitosMenosCreditos, Lancamentos::AteOFim,
-     {"19114", "19115"}, {}, Fluxo::Nenhum,
+    {"      Total da  Receita Arrecadada......: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::AteOFim,
+     {"19114", "19115"},
+     {},
+     Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoOrcamentario().TotalReceitaArrecadada(v);
      }},
-    {"      Dotação  Utilizada....................: ", Formula::DebitosMenosCreditos, Lancamentos::AteOFim,
-     {"19211", "19212", "19215", "19213", "19214"}, {}, Fluxo::Nenhum,
-     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) { b.BalancoOrcamentario().DotacaoAtualizada(v); }},
-    {"      Total da Despesa Empenhada......: ", Formula::CreditosMenosDebitos, Lancamentos::AteOFim, {"29213"},
-     {}, Fluxo::Nenhum,
+    {"      Dotação  Utilizada....................: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::AteOFim,
+     {"19211", "19212", "19215", "19213", "19214"},
+     {},
+     Fluxo::Nenhum,
+     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
+         b.BalancoOrcamentario().DotacaoAtualizada(v);
+     }},
+    {"      Total da Despesa Empenhada......: ",
+     Formula::CreditosMenosDebitos,
+     Lancamentos::AteOFim,
+     {"29213"},
+     {},
+     Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoOrcamentario().TotalDespesaEmpenhada(v);
      }},
@@ -81,61 +99,107 @@ const char* const ORCAMENTARIO_NAO_ENCONTRADO[] = {
     "Receita Prevista não encontrada!!!", "Receita Arrecadada não encontrada!!!",
     "Dotação Atualizada não encontrada!!!", "Despesa Empenhada não encontrada!!!"};
 
-const std::vector<const char*> EXTRA_ORCAMENTARIAS = {"2121602",   "212220205", "212220206", "2111",
-                                                      "2112",      "2113",      "2114",      "2116"};
+const std::vector<const char*> EXTRA_ORCAMENTARIAS = {"2121602", "212220205", "212220206", "2111",
+                                                      "2112",    "2113",      "2114",      "2116"};
 const std::vector<const char*> DISPONIVEL = {"11111", "11112", "11113", "11114"};
 
 const Total FINANCEIRO[] = {
-    {"      Saldo do Exercício Anterior.........: ", Formula::DebitosMenosCreditos, Lancamentos::Abertura,
-     DISPONIVEL, {}, Fluxo::Nenhum,
-     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) { b.BalancoFinanceiro().SaldoExercAnterior(v); }},
-    {"      Total da Receita Orçamentária.....: ", Formula::DebitosMenosCreditos, Lancamentos::Exercicio,
-     {"19114", "19115"}, {}, Fluxo::Nenhum,
+    {"      Saldo do Exercício Anterior.........: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::Abertura,
+     DISPONIVEL,
+     {},
+     Fluxo::Nenhum,
+     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
+         b.BalancoFinanceiro().SaldoExercAnterior(v);
+     }},
+    {"      Total da Receita Orçamentária.....: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::Exercicio,
+     {"19114", "19115"},
+     {},
+     Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoFinanceiro().TotalReceitaOrcamentaria(v);
      }},
-    {"      Total da Receita Extra Orçament..: ", Formula::Creditos, Lancamentos::SemPrimeiroDia,
-     EXTRA_ORCAMENTARIAS, {}, Fluxo::Entrada,
+    {"      Total da Receita Extra Orçament..: ",
+     Formula::Creditos,
+     Lancamentos::SemPrimeiroDia,
+     EXTRA_ORCAMENTARIAS,
+     {},
+     Fluxo::Entrada,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoFinanceiro().TotalReceitaExtraOrcamentaria(v);
      }},
-    {"      Total da Despesa Orçamentária...: ", Formula::CreditosMenosDebitos, Lancamentos::AteOFim, {"29213"}, {},
+    {"      Total da Despesa Orçamentária...: ",
+     Formula::CreditosMenosDebitos,
+     Lancamentos::AteOFim,
+     {"29213"},
+     {},
      Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoFinanceiro().TotalDespesaOrcamentaria(v);
      }},
-    {"      Total da Despesa Extra Orçament: ", Formula::Debitos, Lancamentos::SemPrimeiroDia, EXTRA_ORCAMENTARIAS,
-     {}, Fluxo::Saida,
+    {"      Total da Despesa Extra Orçament: ",
+     Formula::Debitos,
+     Lancamentos::SemPrimeiroDia,
+     EXTRA_ORCAMENTARIAS,
+     {},
+     Fluxo::Saida,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoFinanceiro().TotalDespesaExtraOrcamentaria(v);
      }},
-    {"      Saldo Exercício Atual................: ", Formula::DebitosMenosCreditos, Lancamentos::AteOFim,
-     DISPONIVEL, {}, Fluxo::Nenhum,
-     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) { b.BalancoFinanceiro().SaldoExercAtual(v); }},
+    {"      Saldo Exercício Atual................: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::AteOFim,
+     DISPONIVEL,
+     {},
+     Fluxo::Nenhum,
+     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
+         b.BalancoFinanceiro().SaldoExercAtual(v);
+     }},
 };
 
 const Total PATRIMONIAL[] = {
-    {"      Total Ativo Financeiro...............: ", Formula::DebitosMenosCreditos, Lancamentos::AteOFim,
-     {"11111", "11112", "11113", "11114", "1121", "1122", "1123", "1124", "1125", "1126", "1129", "1141", "1149"},
-     {}, Fluxo::Nenhum,
-     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) { b.BalancoPatrimonial().TotalAtivoFinanceiro(v); }},
-    {"      Total Ativo Permanente.............: ", Formula::DebitosMenosCreditos, Lancamentos::AteOFim,
+    {"      Total Ativo Financeiro...............: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::AteOFim,
+     {"11111", "11112", "11113", "11114", "1121", "1122", "1123", "1124", "1125", "1126", "1129", "1141",
+      "1149"},
+     {},
+     Fluxo::Nenhum,
+     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
+         b.BalancoPatrimonial().TotalAtivoFinanceiro(v);
+     }},
+    {"      Total Ativo Permanente.............: ",
+     Formula::DebitosMenosCreditos,
+     Lancamentos::AteOFim,
      {"11311", "11313", "11316", "11317", "11318", "11319", "1138", "1139", "14212", "11312",
       "14211", "121",   "116",   "12211", "1222",  "1223",  "1224", "1132", "1225",  "115",
       "141",   "12215", "143",   "1429",  "1439",  "1431",  "1432", "1433", "1438"},
-     {}, Fluxo::Nenhum,
-     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) { b.BalancoPatrimonial().TotalAtivoPermanente(v); }},
+     {},
+     Fluxo::Nenhum,
+     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
+         b.BalancoPatrimonial().TotalAtivoPermanente(v);
+     }},
     // Unlike the extra-budget totals, the financial liabilities leave 2113 out.
-    {"      Total Passivo Financeiro............: ", Formula::CreditosMenosDebitos, Lancamentos::AteOFim,
-     {"212160201", "212160202", "212160203", "212220205", "212220206", "2111", "2112", "2114",
+    {"      Total Passivo Financeiro............: ",
+     Formula::CreditosMenosDebitos,
+     Lancamentos::AteOFim,
+     {"212160201", "212160202", "212160203", "212220205", "212220206", "2111",  "2112",  "2114",
       "2116",      "21211",     "21212",     "21213",     "21214",     "21215", "21217", "21218",
       "21219",     "2122",      "2123",      "2124",      "2141",      "2142",  "2149"},
-     {}, Fluxo::Nenhum,
+     {},
+     Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoPatrimonial().TotalPassivoFinanceiro(v);
      }},
-    {"      Total Passivo Permanente..........: ", Formula::CreditosMenosDebitos, Lancamentos::AteOFim,
-     {"22211", "22212", "22219", "22221", "22222", "221", "2223", "2224", "2225"}, {}, Fluxo::Nenhum,
+    {"      Total Passivo Permanente..........: ",
+     Formula::CreditosMenosDebitos,
+     Lancamentos::AteOFim,
+     {"22211", "22212", "22219", "22221", "22222", "221", "2223", "2224", "2225"},
+     {},
+     Fluxo::Nenhum,
      [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
          b.BalancoPatrimonial().TotalPassivoPermanente(v);
      }},
@@ -145,33 +209,33 @@ const Total VARIACAO_ATIVA{
     "      Total das Variações Ativas..........: ",
     Formula::CreditosMenosDebitos,
     Lancamentos::Variacoes,
-    {"41",    "6111",  "42",    "6112",  "49",    "47",    "48",    "61212", "61217", "6122",  "61311",
-     "61312", "61313", "61314", "61331", "61332", "61333", "61339", "621",   "622",   "62311", "62312",
-     "62313", "62314", "62315", "62316", "62317", "62318", "62319", "62321", "62322", "62323", "62328",
-     "6233",  "6234",  "6235",  "6238",  "6239",  "6237"},
+    {"41",    "6111",  "42",    "6112",  "49",    "47",    "48",    "61212", "61217", "6122",
+     "61311", "61312", "61313", "61314", "61331", "61332", "61333", "61339", "621",   "622",
+     "62311", "62312", "62313", "62314", "62315", "62316", "62317", "62318", "62319", "62321",
+     "62322", "62323", "62328", "6233",  "6234",  "6235",  "6238",  "6239",  "6237"},
     {"6223307"},
     Fluxo::Nenhum,
     [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
         b.DemVariacoesPatrimoniais().TotalVariacoesAtivas(v);
     }};
 // 5223307 is the code whose digits 2 to 7 are 223307 among the 522 accounts.
-const Total VARIACAO_PASSIVA{
-    "      Total das Variações Passivas.......: ",
-    Formula::DebitosMenosCreditos,
-    Lancamentos::Variacoes,
-    {"33",    "5111",  "34",    "5112",  "51212", "51217", "5122",  "51311", "51312", "51313",
-     "51317", "51318", "51319", "51331", "51333", "51337", "51339", "521",   "522",   "52311",
-     "52312", "52313", "52314", "52315", "52317", "52318", "52321", "52322", "52323", "52328",
-     "5233",  "5234",  "5238",  "5237"},
-    {"5223307"},
-    Fluxo::Nenhum,
-    [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
-        b.DemVariacoesPatrimoniais().TotalVariacoesPassivas(v);
-    }};
+const Total VARIACAO_PASSIVA{"      Total das Variações Passivas.......: ",
+                             Formula::DebitosMenosCreditos,
+                             Lancamentos::Variacoes,
+                             {"33",    "5111",  "34",    "5112",  "51212", "51217", "5122",  "51311", "51312",
+                              "51313", "51317", "51318", "51319", "51331", "51333", "51337", "51339", "521",
+                              "522",   "52311", "52312", "52313", "52314", "52315", "52317", "52318", "52321",
+                              "52322", "52323", "52328", "5233",  "5234",  "5238",  "5237"},
+                             {"5223307"},
+                             Fluxo::Nenhum,
+                             [](const TXMLBalancosEntidadeType& b, const fb::Decimal& v) {
+                                 b.DemVariacoesPatrimoniais().TotalVariacoesPassivas(v);
+                             }};
 const char* const RESULTADO = "      Resultado Econômico................: ";
 
 // The accounts of the financial flows of the "F" accounts (the extra-budget totals take them in).
-const std::vector<const char*> FLUXO_CONTAS = {"112", "114", "115", "122", "212", "214", "22", "24", "5", "6"};
+const std::vector<const char*> FLUXO_CONTAS = {"112", "114", "115", "122", "212",
+                                               "214", "22",  "24",  "5",   "6"};
 const std::vector<const char*> FLUXO_EXCETO = {"21216"};
 
 // "J.BALCO STARTING WITH :P1 OR ..." for the prefixes, with their values in p; n numbers the parameters.
@@ -298,7 +362,12 @@ std::string Balancos::Soma(Formula f) const {
 
 // Kinds of entry and of date, as the pass over the journal sorts them.
 enum Classe { IE_ABERTURA = 1, IE_ORCAMENTO = 2, IE_EXERCICIO = 3 };  // IE 1; IE below 4; IE 4 to 33
-enum DataLancamento { SEM_DATA = 0, ANTES = 1, PRIMEIRO_DIA = 2, NO_ANO = 3 };  // dates after 31/12 are left out
+enum DataLancamento {
+    SEM_DATA = 0,
+    ANTES = 1,
+    PRIMEIRO_DIA = 2,
+    NO_ANO = 3
+};  // dates after 31/12 are left out
 
 bool Considera(Lancamentos l, int classe, int data) {
     switch (l) {
@@ -342,8 +411,9 @@ void Balancos::LeDiario() {
     parcelas_.clear();
     for (q.First(); !q.Eof(); q.Next())
         parcelas_.push_back({Trim(q["BALCO"].AsString()), Trim(q["GRUPO"].AsString()) == "F",
-                             static_cast<int>(q["CLASSE"].AsInteger()), static_cast<int>(q["DATA"].AsInteger()),
-                             Centavos(q["CREDI"].AsValue()), Centavos(q["DEBIT"].AsValue())});
+                             static_cast<int>(q["CLASSE"].AsInteger()),
+                             static_cast<int>(q["DATA"].AsInteger()), Centavos(q["CREDI"].AsValue()),
+                             Centavos(q["DEBIT"].AsValue())});
     q.Close();
 
     // The flows of the F accounts: per account, what came in (credits over debits) or went out.
@@ -402,13 +472,14 @@ int Balancos::DescritorEntidade() {
         return static_cast<int>(std::stoll(tce));
     if (a_.GERA_CODIGO_AUDESP) return static_cast<int>(data::ToInteger(Value(Trim(a_.CODAUDESP))));
     if (!a_.Conjunto())
-        return static_cast<int>(data::ToInteger(
-            dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :E",
-                               {{"E", data::ToInteger(Value(Trim(a_.ENTIDADE)))}})));
+        return static_cast<int>(
+            data::ToInteger(dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :E",
+                                               {{"E", data::ToInteger(Value(Trim(a_.ENTIDADE)))}})));
     // The joint package speaks for the client's own entity; without it, for the first entity of type 1, and
     // then for the first that generates its own files.
     return static_cast<int>(data::ToInteger(dm_.Conexao.Scalar(
-        "SELECT FIRST 1 E.CODAUDESP FROM TABEMPRESA E WHERE E.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) "
+        "SELECT FIRST 1 E.CODAUDESP FROM TABEMPRESA E WHERE E.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM "
+        "CADCLI C) "
         "OR TRIM(E.TIPO) = '1' OR E.GERA_AUDESP = 'S' ORDER BY CASE WHEN E.EMPRESA = (SELECT FIRST 1 "
         "C.EMPRESA FROM CADCLI C) THEN 0 WHEN TRIM(E.TIPO) = '1' THEN 1 ELSE 2 END, E.EMPRESA")));
 }
@@ -422,8 +493,10 @@ std::vector<Balancos::Bloco> Balancos::Blocos() {
         q.SetCommandText("SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :E");
         q.SetParam("E", data::ToInteger(Value(Trim(a_.ENTIDADE))));
     } else if (!conjunto) {
-        q.SetCommandText("SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE CODAUDESP = :C ORDER BY EMPRESA");
-        q.SetParam("C", Trim(a_.CODAUDESP).empty() ? Value() : Value(data::ToInteger(Value(Trim(a_.CODAUDESP)))));
+        q.SetCommandText(
+            "SELECT EMPRESA, NOME, CODAUDESP FROM TABEMPRESA WHERE CODAUDESP = :C ORDER BY EMPRESA");
+        q.SetParam("C",
+                   Trim(a_.CODAUDESP).empty() ? Value() : Value(data::ToInteger(Value(Trim(a_.CODAUDESP)))));
     } else {
         // The own entity first: with grouping, its block speaks for every entity of its code.
         q.SetCommandText(
@@ -497,8 +570,9 @@ FimGerador Balancos::Gera() {
         for (size_t i = 0; i < std::size(ORCAMENTARIO); ++i) {
             const Total& t = ORCAMENTARIO[i];
             sql += (i ? " UNION ALL " : "") + std::string("SELECT CAST('") + std::to_string(i + 1) +
-                   "' AS VARCHAR(1)) AS COD, " + Soma(t.formula) + " AS SALDO_FINAL FROM CONDIA_TCE J WHERE " +
-                   Condicao(t.lancamentos, p) + " AND (" + Prefixos(t.contas, p, n) + ")";
+                   "' AS VARCHAR(1)) AS COD, " + Soma(t.formula) +
+                   " AS SALDO_FINAL FROM CONDIA_TCE J WHERE " + Condicao(t.lancamentos, p) + " AND (" +
+                   Prefixos(t.contas, p, n) + ")";
         }
         // Without its statement the file would carry zeros for the budget: no file at all.
         if (!log_.sql("BALANÇO ORÇAMENTÁRIO", sql, p)) return FimGerador::Falhou;

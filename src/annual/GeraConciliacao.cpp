@@ -111,10 +111,10 @@ class Conciliacao {
     TDM& dm_;
     LogGeracao& log_;
     int ano_ = 0;
-    Parametros procedimento_;  // the date the procedure is called with
+    Parametros procedimento_;                                    // the date the procedure is called with
     std::map<std::string, std::pair<int64_t, int64_t>> saldos_;  // account -> bank, accounts
-    int imagem_ = IMAGEM_GERADO;  // the section's image
-    bool erro_ = false;           // a finding of this file: nothing is marked as delivered
+    int imagem_ = IMAGEM_GERADO;                                 // the section's image
+    bool erro_ = false;  // a finding of this file: nothing is marked as delivered
 };
 
 Conciliacao::Reconstrucao Conciliacao::Reconstroi(Gravacao& g, const std::vector<std::string>& contas) {
@@ -129,7 +129,8 @@ Conciliacao::Reconstrucao Conciliacao::Reconstroi(Gravacao& g, const std::vector
     concilia.Open();
     movimentos.SetCommandText("SELECT * FROM ADP_CONCILIAMOV WHERE 1 = 0");
     movimentos.Open();
-    descon.SetCommandText("SELECT CONTA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DVAGENCIA_XML FROM DESCON");
+    descon.SetCommandText(
+        "SELECT CONTA, BANCO, AGENCIA, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DVAGENCIA_XML FROM DESCON");
     descon.Open();
     descon.SetIndexFieldNames("CONTA");
 
@@ -199,7 +200,8 @@ Conciliacao::Reconstrucao Conciliacao::Reconstroi(Gravacao& g, const std::vector
             movimentos["EXERC"] = a_.ANO;
             movimentos["TIPO_TAG"] = int64_t(tipo);
             movimentos["DATA"] = itens["DTLAN"].AsValue();
-            movimentos["HISTORICO"] = itens["NOME"].IsNull() ? itens["NOMEGRUPO"].AsValue() : itens["NOME"].AsValue();
+            movimentos["HISTORICO"] =
+                itens["NOME"].IsNull() ? itens["NOMEGRUPO"].AsValue() : itens["NOME"].AsValue();
             movimentos["VALOR"] = Valor(valor);
             movimentos.Post();
         }
@@ -269,7 +271,8 @@ bool Conciliacao::Itens(TXMLConciliacoesBancarias_t raiz, const std::set<std::st
         }
         mov.Close();
         mov.SetCommandText(
-            "SELECT Z.TIPO_TAG, Z.DATA, Z.HISTORICO, SUM(Z.VALOR) AS VALOR FROM ADP_CONCILIAMOV Z WHERE Z.EXERC "
+            "SELECT Z.TIPO_TAG, Z.DATA, Z.HISTORICO, SUM(Z.VALOR) AS VALOR FROM ADP_CONCILIAMOV Z WHERE "
+            "Z.EXERC "
             "= :X AND Z.CONTA_ZUNT IN (" +
             contas + ") GROUP BY Z.TIPO_TAG, Z.DATA, Z.HISTORICO ORDER BY Z.TIPO_TAG, Z.DATA, Z.HISTORICO");
         mov.ClearParams();
@@ -301,8 +304,8 @@ bool Conciliacao::Itens(TXMLConciliacoesBancarias_t raiz, const std::set<std::st
             e.Data(comData ? Data(mov["DATA"].AsDate()) : std::string());
             e.Valor(Valor(valor));
             if (comData && mov["DATA"].AsDate().year > ano_)
-                Achado("Erro: A data de lançamento não pode ser superior ao exercício (Conta: " + item.contas[0] +
-                       ")");
+                Achado("Erro: A data de lançamento não pode ser superior ao exercício (Conta: " +
+                       item.contas[0] + ")");
         }
         mov.Close();
         const int64_t ladoBanco = item.banco + totais[CRED_CONTAB] - totais[DEB_CONTAB];
@@ -326,14 +329,16 @@ FimGerador Conciliacao::Gera() {
 
     // A complement follows a file of the entity whose accounts were delivered.
     Parametros pc;
-    const bool complemento = !fb::IsNull(dm_.Conexao.Scalar(
-        "SELECT FIRST 1 1 FROM DESCON B WHERE B.XML_CONCILIA = 'G' AND " + a_.FILTRO_ENTIDADE("B.EMPRESA", pc),
-        pc));
+    const bool complemento =
+        !fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM DESCON B WHERE B.XML_CONCILIA = 'G' AND " +
+                                           a_.FILTRO_ENTIDADE("B.EMPRESA", pc),
+                                       pc));
     log_.ArquivoAtual(complemento ? "Complemento de Conciliação Bancária" : "Conciliação Bancária");
     const std::string nome = GeraConciliacao::NOME_ARQUIVO(complemento, a_.ANO, a_.ENTIDADE);
 
     TXMLDocument doc;
-    TXMLConciliacoesBancarias_t raiz = CRIA_CONCILIACOES(doc, dm_.BASE_NAMESPACE(), dm_.XSD_CONCILIACOES_BANCARIAS);
+    TXMLConciliacoesBancarias_t raiz =
+        CRIA_CONCILIACOES(doc, dm_.BASE_NAMESPACE(), dm_.XSD_CONCILIACOES_BANCARIAS);
     log_.ProgressoSecao(1);
     log_.Insere("Descritor");
     TXMLDescritorConciliacoesBancarias_t d = raiz.Descritor();
@@ -357,7 +362,8 @@ FimGerador Conciliacao::Gera() {
     const std::string sql =
         "SELECT DISTINCT P.CONTA FROM CONCILIA(:DATA) P JOIN DESCON B ON B.CONTA = P.CONTA WHERE " +
         std::string(CONTA_BANCARIA) + " AND " + a_.FILTRO_ENTIDADE("B.EMPRESA", p) +
-        " AND B.XML_CONCILIA = 'S' AND (EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = B.CONTA AND J.IE <= "
+        " AND B.XML_CONCILIA = 'S' AND (EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = B.CONTA AND J.IE "
+        "<= "
         "33) OR EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA_XML = B.CONTA_XML) OR "
         "ROUND(COALESCE(B.SALDOINICIAL, 0), 2) <> 0) ORDER BY 1";
     // Without the list the file would declare that there is nothing to reconcile: it is not written.
@@ -372,10 +378,11 @@ FimGerador Conciliacao::Gera() {
         DataSet& q = dm_.QrAux;
         Parametros ps = procedimento_;
         q.Close();
-        q.SetCommandText("SELECT P.CONTA, P.GRUPO, SUM(COALESCE(P.SALDO, 0)) AS SALDO FROM CONCILIA(:DATA) P JOIN "
-                         "DESCON B ON B.CONTA = P.CONTA WHERE P.GRUPO IN (0, 5) AND " +
-                         std::string(CONTA_BANCARIA) + " AND " + a_.FILTRO_ENTIDADE("B.EMPRESA", ps) +
-                         " GROUP BY P.CONTA, P.GRUPO");
+        q.SetCommandText(
+            "SELECT P.CONTA, P.GRUPO, SUM(COALESCE(P.SALDO, 0)) AS SALDO FROM CONCILIA(:DATA) P JOIN "
+            "DESCON B ON B.CONTA = P.CONTA WHERE P.GRUPO IN (0, 5) AND " +
+            std::string(CONTA_BANCARIA) + " AND " + a_.FILTRO_ENTIDADE("B.EMPRESA", ps) +
+            " GROUP BY P.CONTA, P.GRUPO");
         q.ClearParams();
         for (const auto& [k, v] : ps) q.SetParam(k, v);
         q.Open();
@@ -439,7 +446,8 @@ FimGerador Conciliacao::Gera() {
 
 GeraConciliacao::GeraConciliacao(Anuais& a) : a_(a) {}
 
-std::string GeraConciliacao::NOME_ARQUIVO(bool complemento, const std::string& ano, const std::string& entidade) {
+std::string GeraConciliacao::NOME_ARQUIVO(bool complemento, const std::string& ano,
+                                          const std::string& entidade) {
     return std::string(complemento ? "AUDESP_CONCILIACAO_COMP_" : "AUDESP_CONCILIACAO_") + ano + "_ENT_" +
            Trim(entidade) + ".XML";
 }

@@ -84,33 +84,41 @@ INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (45, 
 
 // The values of the city hall's block, worked out by hand from the entries above, in the file's order.
 const std::vector<std::string> kPrefeitura = {
-    "4800.00",   // ReceitaPrevistaAtualizada
-    "3400.00",   // TotalReceitaArrecadada
-    "4250.00",   // DotacaoAtualizada
-    "3000.00",   // TotalDespesaEmpenhada
-    "950.00",    // SaldoExercAnterior
-    "3400.00",   // TotalReceitaOrcamentaria
-    "825.00",    // TotalReceitaExtraOrcamentaria: 755 credits + 70 flowing in
-    "3000.00",   // TotalDespesaOrcamentaria
-    "260.00",    // TotalDespesaExtraOrcamentaria: 200 debits + 60 flowing out
-    "1850.00",   // SaldoExercAtual
-    "1850.00",   // TotalAtivoFinanceiro: cash, and 112 and 114 cancelling out
-    "870.00",    // TotalAtivoPermanente
-    "830.00",    // TotalPassivoFinanceiro: 800 (2111) + 15 (2121602) + 15 (2141); no 2113
-    "2200.00",   // TotalPassivoPermanente
-    "1500.00",   // TotalVariacoesAtivas
-    "-100.00",   // TotalVariacoesPassivas
-    "1600.00",   // ResultadoEconomico
+    "4800.00",  // ReceitaPrevistaAtualizada
+    "3400.00",  // TotalReceitaArrecadada
+    "4250.00",  // DotacaoAtualizada
+    "3000.00",  // TotalDespesaEmpenhada
+    "950.00",   // SaldoExercAnterior
+    "3400.00",  // TotalReceitaOrcamentaria
+    "825.00",   // TotalReceitaExtraOrcamentaria: 755 credits + 70 flowing in
+    "3000.00",  // TotalDespesaOrcamentaria
+    "260.00",   // TotalDespesaExtraOrcamentaria: 200 debits + 60 flowing out
+    "1850.00",  // SaldoExercAtual
+    "1850.00",  // TotalAtivoFinanceiro: cash, and 112 and 114 cancelling out
+    "870.00",   // TotalAtivoPermanente
+    "830.00",   // TotalPassivoFinanceiro: 800 (2111) + 15 (2121602) + 15 (2141); no 2113
+    "2200.00",  // TotalPassivoPermanente
+    "1500.00",  // TotalVariacoesAtivas
+    "-100.00",  // TotalVariacoesPassivas
+    "1600.00",  // ResultadoEconomico
 };
 
-const char* kValores[] = {"ReceitaPrevistaAtualizada",     "TotalReceitaArrecadada",
-                          "DotacaoAtualizada",             "TotalDespesaEmpenhada",
-                          "SaldoExercAnterior",            "TotalReceitaOrcamentaria",
-                          "TotalReceitaExtraOrcamentaria", "TotalDespesaOrcamentaria",
-                          "TotalDespesaExtraOrcamentaria", "SaldoExercAtual",
-                          "TotalAtivoFinanceiro",          "TotalAtivoPermanente",
-                          "TotalPassivoFinanceiro",        "TotalPassivoPermanente",
-                          "TotalVariacoesAtivas",          "TotalVariacoesPassivas",
+const char* kValores[] = {"ReceitaPrevistaAtualizada",
+                          "TotalReceitaArrecadada",
+                          "DotacaoAtualizada",
+                          "TotalDespesaEmpenhada",
+                          "SaldoExercAnterior",
+                          "TotalReceitaOrcamentaria",
+                          "TotalReceitaExtraOrcamentaria",
+                          "TotalDespesaOrcamentaria",
+                          "TotalDespesaExtraOrcamentaria",
+                          "SaldoExercAtual",
+                          "TotalAtivoFinanceiro",
+                          "TotalAtivoPermanente",
+                          "TotalPassivoFinanceiro",
+                          "TotalPassivoPermanente",
+                          "TotalVariacoesAtivas",
+                          "TotalVariacoesPassivas",
                           "ResultadoEconomico"};
 
 // The values of every block of a file, block after block.
@@ -124,8 +132,11 @@ std::vector<std::string> Totais(const std::string& texto) {
 }
 
 struct Execucao {
-    explicit Execucao(const std::string& extra = "") : mun(std::string(kDiario) + extra), log(*mun.dm), a(*mun.dm, log) {
-        a.GERA_CONCILIACAO = [](Anuais&) -> FimGerador { throw std::logic_error("reconciliation not asked for"); };
+    explicit Execucao(const std::string& extra = "")
+        : mun(std::string(kDiario) + extra), log(*mun.dm), a(*mun.dm, log) {
+        a.GERA_CONCILIACAO = [](Anuais&) -> FimGerador {
+            throw std::logic_error("reconciliation not asked for");
+        };
     }
     cenario::MunicipioAnual mun;
     LogGravado log;
@@ -197,25 +208,34 @@ TEST(Balancos, EachPackageReportsItsEntitiesInBlocks) {
         const char* nome;
         const char* extra;
         int pacote;
-        std::vector<std::string> titulos;     // the blocks' log rows
-        std::vector<std::string> entidades;   // EntidadeCtb of each block
-        std::vector<std::string> previstas;   // ReceitaPrevistaAtualizada of each block
+        std::vector<std::string> titulos;    // the blocks' log rows
+        std::vector<std::string> entidades;  // EntidadeCtb of each block
+        std::vector<std::string> previstas;  // ReceitaPrevistaAtualizada of each block
         const char* tipo;
     };
     const Caso casos[] = {
         {"isolado agrupado: um bloco para as tres entidades do codigo",
-         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100;", 0,
-         {"Entidade(s): PREFEITURA e CÂMARA MUNICIPAL e FUNDAÇÃO CULTURAL"}, {"100"}, {"5577.00"},
+         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100;",
+         0,
+         {"Entidade(s): PREFEITURA e CÂMARA MUNICIPAL e FUNDAÇÃO CULTURAL"},
+         {"100"},
+         {"5577.00"},
          "Dados de Balanços Isolados"},
-        {"conjunto: um bloco por entidade, tambem sem lancamentos", "", 1,
+        {"conjunto: um bloco por entidade, tambem sem lancamentos",
+         "",
+         1,
          {"Entidade: PREFEITURA", "Entidade: CÂMARA MUNICIPAL", "Entidade: FUNDAÇÃO CULTURAL"},
          {"100", "200", "300"},
          {"4800.00", "777.00", "0.00"},
          "Dados de Balanços Conjuntos"},
         {"conjunto agrupado: um bloco por codigo, o da propria entidade primeiro",
-         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 200 WHERE EMPRESA IN (1, 3);"
+         "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 200 WHERE EMPRESA IN (1, "
+         "3);"
          "UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2;",
-         1, {"Entidade: PREFEITURA", "Entidade: CÂMARA MUNICIPAL"}, {"200", "100"}, {"4800.00", "777.00"},
+         1,
+         {"Entidade: PREFEITURA", "Entidade: CÂMARA MUNICIPAL"},
+         {"200", "100"},
+         {"4800.00", "777.00"},
          "Dados de Balanços Conjuntos"},
     };
     for (const Caso& c : casos) {
@@ -244,7 +264,8 @@ TEST(Balancos, JointHeaderNamesTheOwnEntityThenTypeOneThenTheGeneratingOnes) {
         const char* entidade;
     };
     const Caso casos[] = {
-        {"UPDATE TABEMPRESA SET TIPO = '2' WHERE EMPRESA = 1; UPDATE TABEMPRESA SET TIPO = '1' WHERE EMPRESA = 3;",
+        {"UPDATE TABEMPRESA SET TIPO = '2' WHERE EMPRESA = 1; UPDATE TABEMPRESA SET TIPO = '1' WHERE EMPRESA "
+         "= 3;",
          "100"},
         {"UPDATE CADCLI SET EMPRESA = 9; UPDATE TABEMPRESA SET TIPO = '2' WHERE EMPRESA = 1;"
          "UPDATE TABEMPRESA SET TIPO = '1' WHERE EMPRESA = 3;",
@@ -284,16 +305,18 @@ TEST(Balancos, WithoutClosingEntriesOnTheLastDayThereIsNoFileAndTheRunSaysSo) {
         std::ofstream(x.Arquivo(), std::ios::binary) << "<anterior/>";
         EXPECT_EQ(x.Gera(0), c.gera ? FimAnual::Limpa : FimAnual::ComErros);
         if (c.gera) continue;
-        EXPECT_EQ(x.mun.Mensagens(), (std::vector<std::string>{
-                                         "Diário não Finalizado em 31/122011!!!",
-                                         "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"}));
+        EXPECT_EQ(
+            x.mun.Mensagens(),
+            (std::vector<std::string>{"Diário não Finalizado em 31/122011!!!",
+                                      "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"}));
         EXPECT_TRUE(x.log.Linhas().empty());
         EXPECT_EQ(x.log.Erros(), std::vector<std::string>{"O arquivo BALANÇOS não foi gerado!"});
         EXPECT_EQ(cenario::LeBytes(x.Arquivo()), "<anterior/>");
     }
 }
 
-// A statement that cannot be read would leave zeros in its place: there is no file, and the earlier one stays.
+// A statement that cannot be read would leave zeros in its place: there is no file, and the earlier one
+// stays.
 TEST(Balancos, AFailedStatementLeavesNoFileAndTheEarlierOneInPlace) {
     // Enough of the largest amounts to overflow the sum of the budget's statement.
     Execucao x(R"(
@@ -323,7 +346,8 @@ TEST(Balancos, ACancelOrAFileThatCannotBeWrittenLeaveTheEarlierFile) {
         std::ofstream(x.Arquivo(), std::ios::binary) << "<anterior/>";
         // "Cancela&r" pressed while the patrimonial balance is summed.
         x.log.AoProcessar = [](LogGravado& l) {
-            if (!l.Linhas().empty() && l.Linhas().back().descricao == "BALANÇO PATRIMONIAL") l.PedeCancelamento();
+            if (!l.Linhas().empty() && l.Linhas().back().descricao == "BALANÇO PATRIMONIAL")
+                l.PedeCancelamento();
         };
         EXPECT_EQ(x.Gera(0), FimAnual::Cancelada);
         EXPECT_EQ(cenario::LeBytes(x.Arquivo()), "<anterior/>");

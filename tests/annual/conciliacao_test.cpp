@@ -75,7 +75,8 @@ INSERT INTO FIXTURE_CONCILIA (DATA, CONTA, GRUPO, SALDO) VALUES ('2011-12-31', '
 INSERT INTO FIXTURE_CONCILIA (DATA, CONTA, GRUPO, SALDO) VALUES ('2010-12-31', '123456', 0, 999);
 )";
 
-// An earlier run's rows of 123456 (replaced by this run) and of 99999 (left alone: this run does not list it).
+// An earlier run's rows of 123456 (replaced by this run) and of 99999 (left alone: this run does not list
+// it).
 const char* kAnteriores = R"(
 INSERT INTO ADP_CONCILIA (CONTA_ZUNT, EXERC, BANCO, CONTA_XML, SALDO_BANCO, SALDO_CONTABIL)
   VALUES ('123456', '2011', '001', '1', 1, 1);
@@ -106,17 +107,20 @@ struct Conciliacao {
     }
     // What the run may change in the database.
     std::string Banco() {
-        return mun.Valores("SELECT CONTA_ZUNT || ' ' || EXERC || ' ' || COALESCE(BANCO, '-') || ' ' || "
-                           "COALESCE(CONTA_XML, '-') || ' ' || COALESCE(DV_CONTA_XML, '-') || ' ' || "
-                           "COALESCE(AGENCIA_XML, '-') || ' ' || COALESCE(DV_AGENCIA_XML, '-') || ' ' || "
-                           "SALDO_BANCO || ' ' || SALDO_CONTABIL FROM ADP_CONCILIA ORDER BY CONTA_ZUNT") +
+        return mun.Valores(
+                   "SELECT CONTA_ZUNT || ' ' || EXERC || ' ' || COALESCE(BANCO, '-') || ' ' || "
+                   "COALESCE(CONTA_XML, '-') || ' ' || COALESCE(DV_CONTA_XML, '-') || ' ' || "
+                   "COALESCE(AGENCIA_XML, '-') || ' ' || COALESCE(DV_AGENCIA_XML, '-') || ' ' || "
+                   "SALDO_BANCO || ' ' || SALDO_CONTABIL FROM ADP_CONCILIA ORDER BY CONTA_ZUNT") +
                " | " +
-               mun.Valores("SELECT CONTA_ZUNT || ' ' || TIPO_TAG || ' ' || HISTORICO || ' ' || DATA || ' ' || VALOR "
-                           "FROM ADP_CONCILIAMOV ORDER BY CONTA_ZUNT, TIPO_TAG") +
+               mun.Valores(
+                   "SELECT CONTA_ZUNT || ' ' || TIPO_TAG || ' ' || HISTORICO || ' ' || DATA || ' ' || VALOR "
+                   "FROM ADP_CONCILIAMOV ORDER BY CONTA_ZUNT, TIPO_TAG") +
                " | " + Marcas();
     }
     std::string Marcas() {
-        return mun.Valores("SELECT TRIM(CONTA) || '=' || COALESCE(XML_CONCILIA, '-') FROM DESCON ORDER BY CONTA");
+        return mun.Valores(
+            "SELECT TRIM(CONTA) || '=' || COALESCE(XML_CONCILIA, '-') FROM DESCON ORDER BY CONTA");
     }
 };
 
@@ -130,9 +134,9 @@ TEST(Conciliacao, CleanRunRebuildsTheAccountsWritesTheFileAndMarksThemDelivered)
     const std::string texto = LeArquivoXml(c.Arquivo());
     cenario::ComparaComEsperado(texto, "conciliacao.xml");
 
-    // The working tables: the listed accounts rebuilt (derived numbers, numbers kept for the court, a negative
-    // item moved to the other kind of its side, items of one description and day summed), the rows of an
-    // account not listed left as they were.
+    // The working tables: the listed accounts rebuilt (derived numbers, numbers kept for the court, a
+    // negative item moved to the other kind of its side, items of one description and day summed), the rows
+    // of an account not listed left as they were.
     EXPECT_EQ(c.mun.Valores("SELECT CONTA_ZUNT || ' ' || EXERC || ' ' || COALESCE(BANCO, '-') || ' ' || "
                             "COALESCE(CONTA_XML, '-') || ' ' || COALESCE(DV_CONTA_XML, '-') || ' ' || "
                             "COALESCE(AGENCIA_XML, '-') || ' ' || COALESCE(DV_AGENCIA_XML, '-') || ' ' || "
@@ -142,17 +146,19 @@ TEST(Conciliacao, CleanRunRebuildsTheAccountsWritesTheFileAndMarksThemDelivered)
               "55502 2011 237 5550 9 1111 1 400.00 380.00,"
               "77001X 2011 104 0099887 3 04321 - 2000.00 2050.00,"
               "99999 2011 001 9999 9 00001 - 5.00 5.00");
-    EXPECT_EQ(c.mun.Valores("SELECT CONTA_ZUNT || ' ' || TIPO_TAG || ' ' || HISTORICO || ' ' || DATA || ' ' || "
-                            "VALOR FROM ADP_CONCILIAMOV ORDER BY CONTA_ZUNT"),
-              "123456 1 TARIFA 1,5% DO BANCO 2011-12-20 100.00,"
-              "55502 3 DEPOSITO NAO CONTABILIZADO 2011-12-29 20.00,"
-              "77001X 1 DEBITOS NAO LANCADOS 2011-12-28 50.00");
+    EXPECT_EQ(
+        c.mun.Valores("SELECT CONTA_ZUNT || ' ' || TIPO_TAG || ' ' || HISTORICO || ' ' || DATA || ' ' || "
+                      "VALOR FROM ADP_CONCILIAMOV ORDER BY CONTA_ZUNT"),
+        "123456 1 TARIFA 1,5% DO BANCO 2011-12-20 100.00,"
+        "55502 3 DEPOSITO NAO CONTABILIZADO 2011-12-29 20.00,"
+        "77001X 1 DEBITOS NAO LANCADOS 2011-12-28 50.00");
     // Every reported account is delivered; the others keep their state.
     EXPECT_EQ(c.Marcas(), "123456=G,3111X=S,55501=G,55502=G,66666=-,77001X=G,88888=S,99999=S");
 
     std::vector<std::string> linhas;
     for (const LinhaLog& l : c.log.Linhas())
-        linhas.push_back(l.nome + " | " + l.registros + " | " + l.descricao + " | " + std::to_string(l.imagem));
+        linhas.push_back(l.nome + " | " + l.registros + " | " + l.descricao + " | " +
+                         std::to_string(l.imagem));
     EXPECT_EQ(linhas, (std::vector<std::string>{"Conciliação Bancária | 1 | Descritor | 1",
                                                 "Conciliação Bancária | 4 | DomicilioBancario | 1"}));
 
@@ -188,7 +194,8 @@ TEST(Conciliacao, FindingsKeepEveryAccountOfTheRunUndelivered) {
           "Erro: Existe uma diferença de 0.1 na Conciliação Bancária da Conta: 55502."},
          "Valor",
          {"100.00", "50.00", "19.90"}},
-        {"banco fora da lista", "UPDATE DESCON SET BANCO = '002' WHERE CONTA = '77001X';",
+        {"banco fora da lista",
+         "UPDATE DESCON SET BANCO = '002' WHERE CONTA = '77001X';",
          {"ERRO: MÓDULO CONTAS - CONTA CORRENTE - 77001X BANCO INVÁLIDO->999"},
          "gen:Banco",
          {"001", "237"}},
@@ -202,7 +209,8 @@ TEST(Conciliacao, FindingsKeepEveryAccountOfTheRunUndelivered) {
         SCOPED_TRACE(k.nome);
         Conciliacao c(k.extra);
         EXPECT_EQ(c.Gera(), FimAnual::ComErros);
-        EXPECT_EQ(c.mun.tela.Last().text, "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!");
+        EXPECT_EQ(c.mun.tela.Last().text,
+                  "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!");
         EXPECT_EQ(c.log.Erros(), k.achados);
         const std::string texto = LeArquivoXml(c.Arquivo());
         EXPECT_EQ(Valores(texto, k.elemento), k.valores);
@@ -239,17 +247,20 @@ TEST(Conciliacao, EveryFailureLeavesTheDatabaseAndTheEarlierFileAsTheyWere) {
     const Caso casos[] = {
         {"a lista de contas nao pode ser lida",
          "SET TERM ^ ;\n"
-         "ALTER PROCEDURE CONCILIA (DATA DATE) RETURNS (CONTA VARCHAR(20), GRUPO INTEGER, SALDO NUMERIC(15,2), "
+         "ALTER PROCEDURE CONCILIA (DATA DATE) RETURNS (CONTA VARCHAR(20), GRUPO INTEGER, SALDO "
+         "NUMERIC(15,2), "
          "DTLAN DATE, NOME VARCHAR(300), NOMEGRUPO VARCHAR(60), CREDI NUMERIC(15,2), DEBIT NUMERIC(15,2)) AS "
          "DECLARE X INTEGER; BEGIN X = 1 / 0; SUSPEND; END^\nSET TERM ; ^\n",
          nullptr,
          FimAnual::ComErros,
          {"Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"}},
         {"a reconstrucao nao pode ser gravada",
-         "UPDATE FIXTURE_CONCILIA SET NOME = 'TARIFA' || LPAD('', 260, '-') WHERE CONTA = '55502';", nullptr,
+         "UPDATE FIXTURE_CONCILIA SET NOME = 'TARIFA' || LPAD('', 260, '-') WHERE CONTA = '55502';",
+         nullptr,
          FimAnual::ComErros,
          {"Erro ao Gerar o XML!!!!", "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"}},
-        {"cancelada depois de apagar as linhas da primeira conta", "",
+        {"cancelada depois de apagar as linhas da primeira conta",
+         "",
          [](Conciliacao& c) {
              c.log.AoProcessar = [](LogGravado& l) {
                  if (l.Secao().feito == 1) l.PedeCancelamento();
@@ -269,7 +280,8 @@ TEST(Conciliacao, EveryFailureLeavesTheDatabaseAndTheEarlierFileAsTheyWere) {
         EXPECT_EQ(c.Banco(), antes);
         std::vector<std::string> m = c.mun.Mensagens();
         ASSERT_GE(m.size(), k.mensagens.size());
-        EXPECT_EQ(std::vector<std::string>(m.end() - static_cast<long>(k.mensagens.size()), m.end()), k.mensagens);
+        EXPECT_EQ(std::vector<std::string>(m.end() - static_cast<long>(k.mensagens.size()), m.end()),
+                  k.mensagens);
         if (k.fim == FimAnual::ComErros) {
             EXPECT_EQ(c.log.Erros().back(), "O arquivo CONCILIAÇÃO BANCÁRIA não foi gerado!");
         }
@@ -289,8 +301,9 @@ TEST(Conciliacao, EveryFailureLeavesTheDatabaseAndTheEarlierFileAsTheyWere) {
 
 // With grouping by AUDESP code, the accounts of every entity of the code go into the entity's file.
 TEST(Conciliacao, GroupingTakesTheAccountsOfEveryEntityOfTheCode) {
-    Conciliacao c("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2;"
-                  "INSERT INTO FIXTURE_CONCILIA (DATA, CONTA, GRUPO, SALDO) VALUES ('2011-12-31', '88888', 5, 5);");
+    Conciliacao c(
+        "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2;"
+        "INSERT INTO FIXTURE_CONCILIA (DATA, CONTA, GRUPO, SALDO) VALUES ('2011-12-31', '88888', 5, 5);");
     EXPECT_EQ(c.Gera(), FimAnual::Limpa);
     EXPECT_EQ(Valores(LeArquivoXml(c.Arquivo()), "gen:ContaCorrente"),
               (std::vector<std::string>{"12345", "8888", "0099887", "5550"}));

@@ -1,8 +1,9 @@
 // The choice of the reconciled accounts: which accounts are listed, the toggle of one account, the four
 // commands (and the accounts they reach beyond the list), grouping by AUDESP code, a failed command.
+#include "annual/ConfConcilia.h"
+
 #include <gtest/gtest.h>
 
-#include "annual/ConfConcilia.h"
 #include "annual/cenario/CenarioAnual.h"
 
 namespace {
@@ -41,7 +42,8 @@ struct Escolha {
     }
     // Every account of the database with its state.
     std::string Todas() {
-        return mun.Valores("SELECT TRIM(CONTA) || '=' || COALESCE(XML_CONCILIA, '-') FROM DESCON ORDER BY CONTA");
+        return mun.Valores(
+            "SELECT TRIM(CONTA) || '=' || COALESCE(XML_CONCILIA, '-') FROM DESCON ORDER BY CONTA");
     }
     void Vai(const char* conta) { ASSERT_TRUE(c.cdsDescon.Locate("CONTA", {std::string(conta)})); }
 };
@@ -53,7 +55,8 @@ TEST(ConfConcilia, ListsTheEntitysAccountsWithSomethingToReconcile) {
     // An entity that does not generate its own files has nothing to choose.
     EXPECT_EQ(Escolha("", "3").Lista(), "");
     // With grouping by AUDESP code, every entity of the code.
-    Escolha g("UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2;");
+    Escolha g(
+        "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 2;");
     EXPECT_EQ(g.Lista(), "1002=S,1003=G,2001=-,1001=-");
     EXPECT_TRUE(g.c.SELECIONA_TODAS());
     EXPECT_EQ(g.Todas(), "1001=S,1002=S,1003=G,1004=S,2001=S,3001=-,3111A=S");
@@ -98,7 +101,8 @@ TEST(ConfConcilia, CommandsReachEveryAccountOfTheEntity) {
     e.mun.Executa("UPDATE DESCON SET XML_CONCILIA = 'G' WHERE CONTA IN ('3111A', '1004');");
     e.mun.tela.answers = {ui::Yes};
     EXPECT_TRUE(e.c.DESBLOQUEIA_TODAS());
-    EXPECT_EQ(e.mun.tela.Last().text, "Deseja realmente desbloquear todas as contas para nova geração do XML?");
+    EXPECT_EQ(e.mun.tela.Last().text,
+              "Deseja realmente desbloquear todas as contas para nova geração do XML?");
     // The 3111 accounts are not the reconciliation's: they stay.
     EXPECT_EQ(e.Todas(), "1001=-,1002=-,1003=-,1004=-,2001=-,3001=-,3111A=G");
     EXPECT_EQ(e.Lista(), "1002=-,1003=-,1001=-");

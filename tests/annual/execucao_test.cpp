@@ -25,7 +25,8 @@ INSERT INTO FIXTURE_CONCILIA (DATA, CONTA, GRUPO, SALDO) VALUES ('2011-12-31', '
 )";
 
 struct Execucao {
-    explicit Execucao(const std::string& extra = "") : mun(std::string(kAnoFechado) + extra), log(*mun.dm), a(*mun.dm, log) {
+    explicit Execucao(const std::string& extra = "")
+        : mun(std::string(kAnoFechado) + extra), log(*mun.dm), a(*mun.dm, log) {
         a.AoExecutar = [this](bool e) { andamento.push_back(e); };
     }
     cenario::MunicipioAnual mun;
@@ -58,7 +59,8 @@ TEST(ExecucaoAnual, ChecksStopTheRunBeforeAnythingIsGenerated) {
     const auto semSiafi = [](Execucao& x) { x.mun.EscreveIniAnual(x.mun.saida, "VAROZA"); };
     const auto semPasta = [](Execucao& x) { x.mun.EscreveIniAnual(""); };
     const Caso casos[] = {
-        {"sem pacote", "", nullptr, Execucao::Escolhas(-1, "1", {0}), "Selecione o tipo de pacote a ser gerado!!!"},
+        {"sem pacote", "", nullptr, Execucao::Escolhas(-1, "1", {0}),
+         "Selecione o tipo de pacote a ser gerado!!!"},
         {"isolado sem entidade", "", nullptr, Execucao::Escolhas(0, "", {0}),
          "Selecione a Entidade para Gerar o Movimento Isolado!!!"},
         {"entidade sem codigo", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 3;", nullptr,
@@ -68,11 +70,13 @@ TEST(ExecucaoAnual, ChecksStopTheRunBeforeAnythingIsGenerated) {
         {"sem codigo SIAFI", "", semSiafi, Execucao::Escolhas(0, "1", {0}),
          "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
          "município!"},
-        {"sem entidade contabil", "UPDATE CADCLI SET EMPRESA = NULL;", nullptr, Execucao::Escolhas(1, "", {0}),
+        {"sem entidade contabil", "UPDATE CADCLI SET EMPRESA = NULL;", nullptr,
+         Execucao::Escolhas(1, "", {0}),
          "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
          "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"},
         {"sem pasta", "", semPasta, Execucao::Escolhas(0, "1", {0}),
-         "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção \"Configurações "
+         "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
+         "\"Configurações "
          "Iniciais\" e  especifique!"},
         {"nenhum arquivo", "", nullptr, Execucao::Escolhas(0, "1", {}),
          "Nenhuma opção foi selecionada para Geração do XML!!!"},
@@ -81,7 +85,8 @@ TEST(ExecucaoAnual, ChecksStopTheRunBeforeAnythingIsGenerated) {
         // The balances file is not produced either.
         {"conciliacao sem contas selecionadas", "UPDATE DESCON SET XML_CONCILIA = 'G';", nullptr,
          Execucao::Escolhas(0, "1", {0, 1}),
-         "Nenhuma conta foi selecionada para a geração do Arquivo de Conciliação Bancária!!!\rClique no botão "
+         "Nenhuma conta foi selecionada para a geração do Arquivo de Conciliação Bancária!!!\rClique no "
+         "botão "
          "\"Conciliação Bancária\" e selecione as Contas necessárias!!!"},
     };
     for (const Caso& c : casos) {
@@ -108,13 +113,15 @@ TEST(ExecucaoAnual, AMissingOutputFolderIsCreatedOnlyWhenTheUserSaysSo) {
         x.mun.tela.answers = {resposta};
         FimAnual fim = x.a.btngerarClick(Execucao::Escolhas(0, "1", {0}));
         const ui::Message& pergunta = x.mun.tela.shown.at(0);
-        EXPECT_EQ(pergunta.text, "O diretório " + pasta + " onde serão salvos os arquivos XML não existe! Deseja criar?");
+        EXPECT_EQ(pergunta.text,
+                  "O diretório " + pasta + " onde serão salvos os arquivos XML não existe! Deseja criar?");
         EXPECT_EQ(pergunta.icon, ui::Icon::None);
         EXPECT_EQ(pergunta.defaultButton, ui::No);
         if (resposta == ui::No) {
             EXPECT_EQ(fim, FimAnual::Recusada);
-            EXPECT_EQ(x.mun.tela.Last().text,
-                      "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
+            EXPECT_EQ(
+                x.mun.tela.Last().text,
+                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
             EXPECT_FALSE(fs::exists(pasta));
         } else {
             EXPECT_EQ(fim, FimAnual::Limpa);
@@ -182,7 +189,8 @@ TEST(ExecucaoAnual, AnErrorEndsTheRunAndGivesTheWindowBack) {
 
 TEST(ServicosAnuais, CodesNamesAndBankNumbers) {
     Execucao x;
-    for (auto [e, codigo] : std::vector<std::pair<std::string, int>>{{"1", 100}, {"2", 200}, {"", 0}, {"0", 0}, {"7", 0}, {"x", 0}})
+    for (auto [e, codigo] : std::vector<std::pair<std::string, int>>{
+             {"1", 100}, {"2", 200}, {"", 0}, {"0", 0}, {"7", 0}, {"x", 0}})
         EXPECT_EQ(x.a.RETORNA_ENTIDADE(e), codigo) << e;
     for (auto [mes, nome] : std::vector<std::pair<int, std::string>>{
              {1, "JANEIRO"}, {3, "MARCO"}, {12, "DEZEMBRO"}, {13, "ENCERRAMENTO"}, {0, ""}, {14, ""}})

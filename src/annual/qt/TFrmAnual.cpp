@@ -236,7 +236,8 @@ void TFrmAnual::CkAnualChange() {
         mudandoItens_ = true;
         for (int i = 2; i < 5; ++i) Marca(i, false);
         mudandoItens_ = false;
-        dm_.UI().Plain("Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Audesp!");
+        dm_.UI().Plain(
+            "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Audesp!");
     }
 }
 

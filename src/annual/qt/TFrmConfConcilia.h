@@ -34,11 +34,11 @@ class TFrmConfConcilia : public QDialog {
     void FormShow();
     // A click on a cell of the grid: on the state column it toggles the row's account.
     void DBGrid1CellClick(int linha, int coluna);
-    void SelecionarTodas();      // "1 - Selecionar todas" and the legend "Selecionado para Geração do XML"
-    void DesmarcarTodas();       // "2 - Desmarcar todas" and the legend "Desmarcado"
-    void DesbloquearConta();     // "3 - Desbloquear Conta para Geração do XML" on the selected row
-    void DesbloquearTodas();     // "4 - Desbloquear Todas para Geração do XML"
-    void Image1Click();          // the account search
+    void SelecionarTodas();   // "1 - Selecionar todas" and the legend "Selecionado para Geração do XML"
+    void DesmarcarTodas();    // "2 - Desmarcar todas" and the legend "Desmarcado"
+    void DesbloquearConta();  // "3 - Desbloquear Conta para Geração do XML" on the selected row
+    void DesbloquearTodas();  // "4 - Desbloquear Todas para Geração do XML"
+    void Image1Click();       // the account search
 
   protected:
     void showEvent(QShowEvent* e) override;

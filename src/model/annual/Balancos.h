@@ -37,8 +37,8 @@ XML_AMOUNT(DotacaoAtualizada)
 XML_AMOUNT(TotalDespesaEmpenhada)
 
 struct TXMLBalancoOrcamentarioType
-    : TXMLBinding<TXMLBalancoOrcamentarioType, Amount_ReceitaPrevistaAtualizada, Amount_TotalReceitaArrecadada,
-                  Amount_DotacaoAtualizada, Amount_TotalDespesaEmpenhada> {
+    : TXMLBinding<TXMLBalancoOrcamentarioType, Amount_ReceitaPrevistaAtualizada,
+                  Amount_TotalReceitaArrecadada, Amount_DotacaoAtualizada, Amount_TotalDespesaEmpenhada> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -72,8 +72,8 @@ XML_AMOUNT(TotalVariacoesPassivas)
 XML_AMOUNT(ResultadoEconomico)
 
 struct TXMLDemVariacoesPatrimoniaisType
-    : TXMLBinding<TXMLDemVariacoesPatrimoniaisType, Amount_TotalVariacoesAtivas, Amount_TotalVariacoesPassivas,
-                  Amount_ResultadoEconomico> {
+    : TXMLBinding<TXMLDemVariacoesPatrimoniaisType, Amount_TotalVariacoesAtivas,
+                  Amount_TotalVariacoesPassivas, Amount_ResultadoEconomico> {
     using TXMLBinding::TXMLBinding;
 };
 

@@ -67,7 +67,8 @@ XML_LIST(ValoresDebBancoNaoContab, TXMLEventoAjuste_t)
 struct TXMLConciliacao_t
     : TXMLBinding<TXMLConciliacao_t, Complex_DomicilioBancario_TXMLContaCorrenteBancaria_t, Amount_SaldoBanco,
                   Amount_SaldoContabil, List_ValoresCredContabNaoBanco_TXMLEventoAjuste_t,
-                  List_ValoresDebContabNaoBanco_TXMLEventoAjuste_t, List_ValoresCredBancoNaoContab_TXMLEventoAjuste_t,
+                  List_ValoresDebContabNaoBanco_TXMLEventoAjuste_t,
+                  List_ValoresCredBancoNaoContab_TXMLEventoAjuste_t,
                   List_ValoresDebBancoNaoContab_TXMLEventoAjuste_t> {
     using TXMLBinding::TXMLBinding;
 };
@@ -89,6 +90,6 @@ struct TXMLConciliacoesBancarias_t
 // default and "cb" namespaces (reconciliations), "gen" and "xs", and the schema `esquema` in
 // "../conciliacoes/" (TDM::XSD_CONCILIACOES_BANCARIAS). `baseNamespace` as for every document.
 TXMLConciliacoesBancarias_t CRIA_CONCILIACOES(TXMLDocument& doc, std::string_view baseNamespace,
-                                               std::string_view esquema);
+                                              std::string_view esquema);
 
 }  // namespace conciliacoes

@@ -16,7 +16,7 @@ TXMLBalancosType CRIA_BALANCOS(TXMLDocument& doc, std::string_view baseNamespace
 namespace conciliacoes {
 
 TXMLConciliacoesBancarias_t CRIA_CONCILIACOES(TXMLDocument& doc, std::string_view baseNamespace,
-                                               std::string_view esquema) {
+                                              std::string_view esquema) {
     static const TModeloDocumento modelo{
         "cb:ConciliacoesBancarias",
         {{"", "conciliacoes"}, {"cb", "conciliacoes"}, {"gen", "generico"}, {"xs", kNamespaceXs}},

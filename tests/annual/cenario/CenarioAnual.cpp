@@ -46,7 +46,8 @@ std::string LeArquivoXml(const std::string& caminho) {
         }
     }
     const std::string versao = "VERSAO(" + VERSAO_EXE() + ")";
-    if (size_t p = texto.find(versao); p != std::string::npos) texto.replace(p, versao.size(), "VERSAO(@VERSAO@)");
+    if (size_t p = texto.find(versao); p != std::string::npos)
+        texto.replace(p, versao.size(), "VERSAO(@VERSAO@)");
     return std::regex_replace(texto, std::regex("<gen:DataCriacaoXML>[0-9-]*</gen:DataCriacaoXML>"),
                               "<gen:DataCriacaoXML>2012-01-16</gen:DataCriacaoXML>");
 }

@@ -33,7 +33,8 @@ QApplication& App() {
     static char nome[] = "annual_window_tests";
     static char* argv[] = {nome, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);  // never destroyed (see the window tests of app/)
+    static QApplication* app =
+        new QApplication(argc, argv);  // never destroyed (see the window tests of app/)
     return *app;
 }
 
@@ -66,7 +67,8 @@ struct Janela {
     void Clica(int i) { w->Marca(i, !w->Marcado(i)); }
     std::string Itens() {
         std::string r;
-        for (int i = 0; i < 5; ++i) r += std::string(w->Habilitado(i) ? "" : "-") + (w->Marcado(i) ? "X" : "_");
+        for (int i = 0; i < 5; ++i)
+            r += std::string(w->Habilitado(i) ? "" : "-") + (w->Marcado(i) ? "X" : "_");
         return r;
     }
 };
@@ -150,8 +152,9 @@ TEST(JanelaAnual, ARunHoldsTheChoicesBackAndCanBeCancelled) {
     Anuais& m = j.w->Motor();
     auto balancos = m.GERA_BALANCOS;
     m.GERA_BALANCOS = [&](Anuais& a) {
-        durante = !j.w->btngerar->isVisible() && j.w->RzBitbtn1->isVisible() && !j.w->ComboTipo->isEnabled() &&
-                  !j.w->CkAnual->isEnabled() && j.principal == std::vector<bool>{false};
+        durante = !j.w->btngerar->isVisible() && j.w->RzBitbtn1->isVisible() &&
+                  !j.w->ComboTipo->isEnabled() && !j.w->CkAnual->isEnabled() &&
+                  j.principal == std::vector<bool>{false};
         return balancos(a);
     };
     EXPECT_EQ(j.w->btngerarClick(), FimAnual::Limpa);
@@ -185,7 +188,8 @@ TEST(JanelaAnual, TheMainWindowOpensItAndWaitsForItsRuns) {
     w->ComboTipo->setCurrentIndex(0);
     w->ComboTipoChange();
     w->Marca(0, true);
-    const char* comandos[] = {"BTNCONFIG", "BTNPLANEJAMENTO", "BTNMOVIMENTOS", "SpeedButton4", "SpeedButton1", "BTNSAIR"};
+    const char* comandos[] = {"BTNCONFIG",    "BTNPLANEJAMENTO", "BTNMOVIMENTOS",
+                              "SpeedButton4", "SpeedButton1",    "BTNSAIR"};
     int desabilitados = 0;
     auto balancos = w->Motor().GERA_BALANCOS;
     w->Motor().GERA_BALANCOS = [&](Anuais& a) {
@@ -227,7 +231,8 @@ TEST(JanelaConfConcilia, StateImagesClicksCommandsAndTheSearch) {
         std::string r;
         for (int l = 0; l < d.DBGrid1->rowCount(); ++l)
             r += T(d.DBGrid1->item(l, 2)->text()) + "=" +
-                 std::to_string(d.DBGrid1->item(l, TFrmConfConcilia::COLUNA_ESTADO)->data(Qt::UserRole).toInt()) +
+                 std::to_string(
+                     d.DBGrid1->item(l, TFrmConfConcilia::COLUNA_ESTADO)->data(Qt::UserRole).toInt()) +
                  (l + 1 < d.DBGrid1->rowCount() ? "," : "");
         return r;
     };
