@@ -1,0 +1,305 @@
+#include "planning/LOAPlanejamento.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "common/Funcoes.h"
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
+#include "planning/FuncoesInicial.h"
+#include "planning/FuncoesLOA.h"
+#include "planning/MolduraPlanejamento.h"
+#include "planning/OrcamentoLOA.h"
+#include "planning/PecasPlanejamento.h"
+#include "planning/model/LOAInicial.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Values.h"
+#include "platform/ui/UserInterface.h"
+
+using namespace planejamento;
+using data::DataSet;
+using fb::Value;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+// An amount as the files write it: two decimals and a point.
+std::string Valor(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+// An index as the files write it: its digits and its decimal point only; an empty value is "0".
+std::string Indice(const data::Field& f) {
+    if (fb::IsNull(f.AsValue())) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", f.AsFloat());
+    std::string r;
+    for (char c : std::string(buf))
+        if ((c >= '0' && c <= '9') || c == '.') r += c;
+    return r.empty() ? "0" : r;
+}
+
+int Inteiro(const data::Field& f) { return fb::IsNull(f.AsValue()) ? 0 : static_cast<int>(f.AsInteger()); }
+
+void Entidade(TXMLEntidadeOrcamentaria_t_gen e, DataSet& ds) {
+    e.Orgao(Inteiro(ds["ORGAO"]));
+    e.UO(Inteiro(ds["UO"]));
+    e.UE(Inteiro(ds["UE"]));
+}
+
+class Gerador {
+  public:
+    explicit Gerador(PecasPlanejamento& p) : p_(p), dm_(p.DM()), log_(p.Log()) {}
+    bool Executa();
+
+  private:
+    void Lei(TXMLLOAConteudo_t& c);
+    void Sumario(TXMLLOAConteudo_t& c);
+    void Programas(TXMLLOAConteudo_t& c);
+    template <class P>
+    void UmPrograma(P pr, bool continuado, const std::string& programa, bool& erro);
+
+    PecasPlanejamento& p_;
+    TDM& dm_;
+    LogGeracao& log_;
+    std::string campo_;  // the LDO's year within the plan: "ANO1" to "ANO4", anything else outside it
+};
+
+bool Gerador::Executa() {
+    campo_ = CAMPO_ANO_PPA(dm_, "CAMPO");
+    log_.ArquivoAtual(ARQUIVO_PECA(Peca::LOA_INICIAL, p_.Ano, 0));
+    dm_.UI().ProcessMessages();
+    try {
+        DEDUCOES_RECEITA(dm_, p_.Ano);
+        CORRIGE_RESERVA_CONTINGENCIA(dm_);
+        log_.ProgressoSecao(1);
+        MolduraPlanejamento m(p_, Peca::LOA_INICIAL);
+        TXMLLOAInicial_t raiz(m.Raiz());
+        TXMLLOAConteudo_t conteudo = raiz.LOAConteudo();
+        Lei(conteudo);
+        Sumario(conteudo);
+        Programas(conteudo);
+
+        // Budget lines whose functional code the LDO does not hold.
+        DataSet& aux = dm_.CdsAux;
+        aux.Close();
+        aux.SetCommandText(
+            "SELECT D.FICHA, D.EMPRESA, D.CODLO, D.CFPRO, D.CATEC FROM DESORC D WHERE NOT EXISTS (SELECT 1 "
+            "FROM "
+            "PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG WHERE P.LDO = 'S' AND A.EMPRESA = "
+            "D.EMPRESA AND A.PODER = D.PODER AND A.ORGAO = D.ORGAO AND A.UNIDADE = D.UNIDADE AND A.PROJATIV "
+            "= "
+            "D.PROJATIV AND A.FUNCAO = D.FUNCAO AND A.SUBFUNCAO = D.SUBFUNCAO AND P.PROGRAMA = D.PROGRAMA) "
+            "ORDER "
+            "BY D.FICHA");
+        aux.ClearParams();
+        aux.Open();
+        for (aux.First(); !aux.Eof(); aux.Next())
+            log_.Erro("ERRO: Funcional da Ficha: " + aux["FICHA"].AsString() +
+                      " (Empresa: " + aux["EMPRESA"].AsString() + ", " + "CODLO: " + aux["CODLO"].AsString() +
+                      ", CFPRO: " + aux["CFPRO"].AsString() + ") não consta na LDO do exercício!!! ");
+        m.SALVA();
+        return true;
+    } catch (const data::Abort&) {
+        throw;
+    } catch (const std::exception& e) {
+        log_.Imagem(IMAGEM_ERRO);
+        log_.Erro(std::string("ERRO: ") + e.what());
+        dm_.UI().Box("Atenção", e.what(), ui::Icon::Warning);
+        return false;
+    }
+}
+
+void Gerador::Lei(TXMLLOAConteudo_t& c) {
+    DataSet& q = dm_.QrGeral;
+    q.Close();
+    q.SetCommandText("SELECT LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI FROM PARAMORC");
+    q.ClearParams();
+    q.Open();
+    if (q.IsEmpty()) {
+        log_.Insere("Leis/Decretos");
+        log_.Erro("ERRO: Lei da LOA não cadastrada!");
+        log_.Imagem(IMAGEM_ERRO);
+        return;
+    }
+    const std::string lei = q["LEI"].AsString();
+    log_.Insere("Lei: " + lei);
+    log_.Imagem(IMAGEM_GERADO);
+    TXMLLegislacaoMunicipal_t_aux l = c.Legislacao().Add();
+    l.Tipo("03");
+    l.Numero(lei);
+}
+
+void Gerador::Sumario(TXMLLOAConteudo_t& c) {
+    DataSet& s = dm_.Sumario;
+    s.Close();
+    s.CreateDataSet();
+    s.Append();
+    s["TOTALACAO"] = 0.0;
+    CARREGA_PROGRAMAS_LOA(dm_, [this] { p_.VERIFICA_CANCELAMENTO(); });
+    CARREGA_ACOES_LOA(dm_);
+    s.Post();
+    log_.ProgressoSecao(1);
+    log_.Insere("SumarioLOA");
+    TXMLSumarioLOA_t sum = c.SumarioLOA();
+    sum.QuantidadeProgramas(static_cast<int>(s["QTDPROGRAMAS"].AsFloat()));
+    sum.DespesaTotalProgramas(Valor(s["TOTALPROGRAMA"].AsFloat()));
+    sum.DespesaTotalAcoes(Valor(s["TOTALACAO"].AsFloat()));
+    log_.Imagem(IMAGEM_GERADO);
+}
+
+void Gerador::Programas(TXMLLOAConteudo_t& c) {
+    DataSet& programas = dm_.CdsPrograma;
+    log_.ProgressoSecao(programas.RecordCount());
+    log_.Insere("ProgramaLOA");
+    bool erro = false;
+
+    DataSet& q = dm_.qrAtualiza;
+    q.Close();
+    q.SetCommandText(
+        "SELECT DISTINCT D.PROGRAMA FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM PPA_PROGRAMA P WHERE "
+        "P.PROGRAMA = D.PROGRAMA AND P.LDO = 'S') ORDER BY D.PROGRAMA");
+    q.ClearParams();
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string pr = q["PROGRAMA"].AsString();
+        erro = true;
+        log_.Erro(
+            "LOA->PROGRAMA " + pr +
+            " NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS DO PPA E IMPORTE PARA "
+            "A LDO!(PROGRAMA " +
+            pr + ")");
+    }
+    // A budget program without a register row gets no element, though its amounts count in the summary.
+    q.Close();
+    q.SetCommandText(PROGRAMAS_SEM_CADASTRO_SQL());
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+        erro = true;
+        log_.Erro(
+            "LOA->PROGRAMA " + q["PROGRAMA"].AsString() +
+            " SEM CADASTRO NA TABELA DE PROGRAMAS! SEUS VALORES ESTÃO NO SUMÁRIO, MAS O PROGRAMA NÃO FOI "
+            "ENVIADO!");
+    }
+    const std::string fora = ANO_LDO_FORA_DO_PPA(dm_);
+    if (!fora.empty()) {
+        erro = true;
+        log_.Erro(fora);
+    }
+
+    DataSet CdsFindProg("CdsFindProg", &dm_.Conexao);
+    CdsFindProg.SetCommandText("SELECT * FROM TABPROGRAMA");
+    CdsFindProg.Open();
+    CdsFindProg.SetIndexFieldNames("PROGRAMA");
+    int feito = 0;
+    for (programas.First(); !programas.Eof(); programas.Next()) {
+        const std::string programa = programas["PROGRAMA"].AsString();
+        std::string tipo;
+        if (!CdsFindProg.Locate("PROGRAMA", {programa})) {
+            log_.Erro("Tipo do Programa n.º " + programa + " não encontrado!!!");
+            erro = true;
+        } else {
+            tipo = Trim(CdsFindProg["TIPO"].AsString());
+            if (tipo.empty()) {
+                log_.Erro("Tipo do Programa n.º " + programa + " inválido!!!");
+                erro = true;
+            }
+        }
+        if (tipo == "A")
+            UmPrograma(c.ProgramaNaoContinuado().Add(), false, programa, erro);
+        else
+            UmPrograma(c.ProgramaContinuadoAnual().Add(), true, programa, erro);
+        log_.AvancaSecao(++feito);
+    }
+    dm_.CdsDadosAcao.ClearFilter();
+    log_.Imagem(erro ? IMAGEM_ERRO : IMAGEM_GERADO);
+}
+
+template <class P>
+void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, bool& erro) {
+    DataSet& programas = dm_.CdsPrograma;
+    pr.CodigoPrograma(programa);
+    Entidade(pr.EntidadeOrcamentaria(), programas);
+    pr.CustoAnualPrograma(Valor(programas["TOTALPROG"].AsFloat()));
+
+    CARREGA_METAS_PROGRAMA(dm_, programa, fb::Date{std::stoi(p_.Ano), 1, 1});
+    // The pair of columns of the indicator: the plan's recent and final index, or for a continued program
+    // the LDO's year and the year before it. Outside the plan's years (a finding of its own) a continued
+    // program reads the plan's indices too.
+    const char* recente = "INDICER";
+    const char* futuro = "INDICEF";
+    if (continuado) {
+        if (campo_ == "ANO1")
+            futuro = "ANO1";
+        else if (campo_ == "ANO2")
+            recente = "ANO1", futuro = "ANO2";
+        else if (campo_ == "ANO3")
+            recente = "ANO2", futuro = "ANO3";
+        else if (campo_ == "ANO4")
+            recente = "ANO3", futuro = "ANO4";
+    }
+    DataSet& metas = dm_.CdsMetasPPA;
+    auto indicador = [&](bool vazio) {
+        TXMLIndicadorAnualLoaIni_t ind = pr.IndicadorAnual().Add();
+        const std::string nome = vazio ? std::string() : metas["INDICADOR"].AsString();
+        ind.NomeIndicador(REMOVE_ACENTOS(nome));
+        ind.IndiceRecente(vazio ? "0" : Indice(metas[recente]));
+        ind.IndiceFuturo(vazio ? "0" : Indice(metas[futuro]));
+        if (nome.empty()) {
+            log_.Erro(
+                "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - "
+                "Programas "
+                "e informe!(Programa " +
+                programa + ")");
+            erro = true;
+        }
+    };
+    if (metas.IsEmpty()) indicador(true);
+    for (metas.First(); !metas.Eof(); metas.Next()) indicador(false);
+
+    DataSet& acoes = dm_.CdsDadosAcao;
+    acoes.SetFilter([programa](DataSet& ds) { return ds["PROGRAMA"].AsString() == programa; });
+    for (acoes.First(); !acoes.Eof(); acoes.Next()) {
+        TXMLAcaoDoProgramaLOA_t a = pr.AcaoDoProgramaLOA().Add();
+        Entidade(a.EntidadeOrcamentaria(), acoes);
+        a.FuncaoGoverno(p_.VALIDA_FUNCAO("LOA", acoes["FUNCAO"].AsString()));
+        a.SubfuncaoGoverno(acoes["SUBFUNCAO"].AsString());
+        a.CodigoAcao(p_.VALIDA_ACAO("LOA", acoes["PROJATIV"].AsString()));
+        TXMLMFCF_t mf = a.MFCFAno();
+        mf.QuantidadeMetaFisica(Valor(acoes["META1"].AsFloat()));
+        mf.ValorCustoFinanceiro(Valor(acoes["VALOR1"].AsFloat()));
+    }
+    acoes.ClearFilter();
+}
+
+}  // namespace
+
+std::string ANO_LDO_FORA_DO_PPA(TDM& dm) {
+    const Value ldo = dm.Conexao.Scalar(
+        "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO' ORDER BY CODLEI");
+    const Value ppa = dm.Conexao.Scalar(
+        "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA' ORDER BY CODLEI");
+    if (fb::IsNull(ldo) || fb::IsNull(ppa)) return {};
+    const int64_t a = data::ToInteger(ldo), i = data::ToInteger(ppa);
+    if (a >= i && a <= i + 3) return {};
+    return "ERRO: O ano da LDO (" + std::to_string(a) + ") não está entre os anos do PPA (" +
+           std::to_string(i) + " a " + std::to_string(i + 3) +
+           ")! Os índices dos programas continuados foram tomados do índice "
+           "recente e do índice final do PPA.";
+}
+
+bool LOAPlanejamento::LOA_INICIAL(PecasPlanejamento& p) { return Gerador(p).Executa(); }
+
+bool LOAPlanejamento::LOA_ATUAL(PecasPlanejamento& p, const std::string&) {
+    p.Log().Erro(
+        "O arquivo LOA não foi gerado: o gerador deste arquivo ainda não está disponível nesta versão do "
+        "sistema!");
+    return false;
+}
