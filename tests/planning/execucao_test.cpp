@@ -319,7 +319,11 @@ TEST_F(ExecucaoPlanejamento, ItemsRunInTheirOrderAndTheWindowIsHeldMeanwhile) {
 
 TEST_F(ExecucaoPlanejamento, ItemsWithoutTheirGeneratorAreLoggedAsNotGenerated) {
     ModuloPPA();
-    Execucao e(*inst_);
+    GeradoresPlanejamento g = GERADORES_PLANEJAMENTO();
+    g.ppa.reset();
+    g.ldo.reset();
+    g.loa.reset();
+    Execucao e(*inst_, std::move(g));
     ResultadoPlanejamento r = e.Gera(1, 0, {ITEM_PPA, ITEM_LDO, ITEM_LOA});
     EXPECT_EQ(r.fim, FimPlanejamento::ComErros);
     const std::string falta =
