@@ -1,96 +1,295 @@
-// The dataset layer on growing row counts: n rows appended to a working table and written by ApplyUpdates in
-// one transaction (statements prepared once), then read back buffered and forward-only. Prints seconds and
-// rows per second for each step and the peak memory of the process.
+// The dataset layer against the raw Firebird layer beneath it, side by side, on a working table of n rows:
+//   insert: a prepared INSERT bound row by row (raw), ApplyUpdates of n appended rows, the bulk insert path;
+//   fetch:  the raw cursor, a buffered dataset, a forward-only dataset (each reading one column of every
+//   row); look-up: 17,000 keyed look-ups (FindKey on the order's fields, Locate on others) in the n rows.
+// Prints rows (or look-ups) per second of CPU time, the ratios the layer must keep, and the peak memory.
 //
-//   bench_datasets [rows ...]     (default: 10000 100000)
+//   bench_datasets [rows ...]     (default: 50000 200000)
+//
+// Targets: forward-only fetch >= 0.9 x the raw cursor; ApplyUpdates >= 0.8 x the prepared INSERT; 17,000
+// look-ups in 200,000 rows under 0.1 s.
 #include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "fixtures/FixtureDb.h"
+#include "platform/data/BulkInsert.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Database.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+// Times are the CPU time of the thread that does the work (the embedded engine works in it too): the other
+// processes of a busy machine do not blur the comparison.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    }
+};
+double Since(double t) { return Clock::now() - t; }
 double PeakMiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-const char* kTable = R"(
-    CREATE TABLE ADP_BENCH (
-      CODIGO INTEGER NOT NULL PRIMARY KEY, ENTIDADE_ZUNT INTEGER, ENTIDADE_AUDESP INTEGER, MES CHAR(2), EXERC INTEGER,
-      CONTACONTABIL VARCHAR(18), SALDOINICIAL NUMERIC(15,2), NATINICIAL CHAR(1), MOVIMENTOCREDITO NUMERIC(15,2),
-      MOVIMENTODEBITO NUMERIC(15,2), SALDOFINAL NUMERIC(15,2), NATFINAL CHAR(1), CODIGOAPLICACAO VARCHAR(10),
-      NOMECREDOR VARCHAR(120));
-)";
+const char* kColumns[] = {"CODIGO",
+                          "ENTIDADE_ZUNT",
+                          "ENTIDADE_AUDESP",
+                          "MES",
+                          "EXERC",
+                          "CONTACONTABIL",
+                          "SALDOINICIAL",
+                          "NATINICIAL",
+                          "MOVIMENTOCREDITO",
+                          "MOVIMENTODEBITO",
+                          "SALDOFINAL",
+                          "NATFINAL",
+                          "CODIGOAPLICACAO",
+                          "NOMECREDOR"};
+constexpr size_t kCount = sizeof kColumns / sizeof kColumns[0];
 
-void Run(int n) {
+std::string Table(const std::string& name) {
+    return std::string("CREATE TABLE ") + name +
+           " (CODIGO INTEGER NOT NULL PRIMARY KEY, ENTIDADE_ZUNT INTEGER, ENTIDADE_AUDESP INTEGER, MES "
+           "CHAR(2), "
+           "EXERC INTEGER, CONTACONTABIL VARCHAR(18), SALDOINICIAL NUMERIC(15,2), NATINICIAL CHAR(1), "
+           "MOVIMENTOCREDITO NUMERIC(15,2), MOVIMENTODEBITO NUMERIC(15,2), SALDOFINAL NUMERIC(15,2), "
+           "NATFINAL CHAR(1), CODIGOAPLICACAO VARCHAR(10), NOMECREDOR VARCHAR(120));";
+}
+
+// The row i of the working table, as a generator writes it.
+std::vector<fb::Value> Row(int i) {
+    return {int64_t(i),
+            int64_t(1 + i % 3),
+            int64_t(3141),
+            std::string(i % 12 < 9 ? "0" : "1") + std::to_string(1 + i % 12 % 9),
+            int64_t(2011),
+            "1111" + std::to_string(10000 + i % 90000),
+            fb::Decimal{int64_t(i) * 137 % 100000000, 2},
+            std::string(i % 2 ? "D" : "C"),
+            fb::Decimal{int64_t(i) * 31 % 1000000, 2},
+            fb::Decimal{int64_t(i) * 17 % 1000000, 2},
+            fb::Decimal{int64_t(i) * 151 % 100000000, 2},
+            std::string("D"),
+            std::string("1100000"),
+            "FORNECEDOR DE MATERIAIS Nº " + std::to_string(i)};
+}
+
+struct Figures {
+    double rawInsert = 0, apply = 0, append = 0, bulk = 0, block = 0;
+    double rawFetch = 0, buffered = 0, forward = 0;
+    double findKey = 0, locate = 0, orderBuild = 0, locateBuild = 0;
+    int found = 0;
+};
+
+void Line(const char* what, double rate, double reference, const char* unit) {
+    if (reference > 0)
+        std::printf("  %-34s %11.0f %s/s   %5.2fx\n", what, rate, unit, rate / reference);
+    else
+        std::printf("  %-34s %11.0f %s/s\n", what, rate, unit);
+}
+
+bool Run(int n) {
     fixtures::TempDir dir;
     std::string file = dir.Str() + "/bench.fdb";
     {
-        fb::Attachment att = fixtures::CreateDatabase(file);
-        fixtures::RunScript(att, kTable);
+        // Without forced writes: the figures compare the layers' work, not the disk's.
+        fb::CreateParams create;
+        create.forcedWrites = false;
+        fb::Attachment att = fb::Attachment::Create(fixtures::Params(file), create);
+        fixtures::RunScript(att, Table("RAW") + Table("APPLY") + Table("BULK") + Table("BLOCO"));
     }
+    std::vector<std::vector<fb::Value>> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) rows.push_back(Row(i));
+    std::string cols, marks;
+    for (auto c : kColumns) {
+        cols += (cols.empty() ? "" : ", ") + std::string(c);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+
     data::Database db;
     db.Params = fixtures::Params(file);
-    data::DataSet ds("CdsTabela", &db);
-    ds.SetCommandText("SELECT * FROM ADP_BENCH");
-    ds.Open();
-    auto t = Clock::now();
-    for (int i = 1; i <= n; ++i) {
-        ds.Append();
-        ds["CODIGO"] = int64_t(i);
-        ds["ENTIDADE_ZUNT"] = int64_t(1);
-        ds["ENTIDADE_AUDESP"] = int64_t(3141);
-        ds["MES"] = std::string("03");
-        ds["EXERC"] = int64_t(2011);
-        ds["CONTACONTABIL"] = "1111" + std::to_string(10000 + i % 90000);
-        ds["SALDOINICIAL"] = fb::Decimal{int64_t(i) * 137 % 100000000, 2};
-        ds["NATINICIAL"] = std::string(i % 2 ? "D" : "C");
-        ds["MOVIMENTOCREDITO"] = fb::Decimal{int64_t(i) * 31 % 1000000, 2};
-        ds["MOVIMENTODEBITO"] = fb::Decimal{int64_t(i) * 17 % 1000000, 2};
-        ds["SALDOFINAL"] = fb::Decimal{int64_t(i) * 151 % 100000000, 2};
-        ds["NATFINAL"] = std::string("D");
-        ds["CODIGOAPLICACAO"] = std::string("1100000");
-        ds["NOMECREDOR"] = "FORNECEDOR DE MATERIAIS Nº " + std::to_string(i);
-        ds.Post();
+    Figures f;
+
+    // --- insert ------------------------------------------------------------------------------------------
+    // The rows go in chunks, the ways taking turns chunk by chunk (each into its own table, in its own
+    // transaction), so that every way meets the same conditions of the machine and of the database file.
+    const size_t chunk = 10000;
+    fb::Attachment& att = db.Attachment();
+    fb::Statement raw;
+    {
+        fb::Transaction t = att.Start(fb::Attachment::Access::ReadOnly);
+        raw = att.Prepare(t, "INSERT INTO RAW (" + cols + ") VALUES (" + marks + ")");
     }
-    double append = Since(t);
-    t = Clock::now();
-    db.StartTransaction();
-    int errors = ds.ApplyUpdates(0);
-    db.Commit();
-    double apply = Since(t);
-    ds.Close();
+    data::DataSet cds("CdsTabela", &db);
+    cds.SetCommandText("SELECT * FROM APPLY WHERE CODIGO = -1");
+    cds.Open();
+    std::vector<std::string> names(std::begin(kColumns), std::end(kColumns));
+    double rawTime = 0, applyTime = 0, appendTime = 0, bulkTime = 0, blockTime = 0;
+    int errors = 0;
+    auto bulk = [&](const char* table, size_t perBatch, size_t from, size_t to) {
+        db.StartTransaction();
+        // perBatch 32: the batches of a server connection, tried here on the embedded engine.
+        data::BulkInsert ins(db, table, names, perBatch);
+        for (size_t i = from; i < to; ++i) {
+            for (size_t c = 0; c < kCount; ++c) ins.Set(c, rows[i][c]);
+            ins.Post();
+        }
+        ins.Flush();
+        db.Commit();
+    };
+    for (size_t from = 0, turn = 0; from < rows.size(); from += chunk, ++turn) {
+        size_t to = std::min(rows.size(), from + chunk);
+        for (size_t k = 0; k < 4; ++k) {
+            auto t0 = Clock::now();
+            switch ((turn + k) % 4) {
+                case 0: {
+                    fb::Transaction t = att.Start();
+                    for (size_t i = from; i < to; ++i) {
+                        for (size_t c = 0; c < kCount; ++c) raw.Bind(c, rows[i][c]);
+                        raw.Execute(t);
+                    }
+                    t.Commit();
+                    rawTime += Since(t0);
+                    break;
+                }
+                case 1: {
+                    for (size_t i = from; i < to; ++i) {
+                        cds.Append();
+                        for (size_t c = 0; c < kCount; ++c) cds.Fields(c).SetValue(rows[i][c]);
+                        cds.Post();
+                    }
+                    appendTime += Since(t0);
+                    t0 = Clock::now();
+                    db.StartTransaction();
+                    errors += cds.ApplyUpdates(-1);
+                    db.Commit();
+                    applyTime += Since(t0);
+                    break;
+                }
+                case 2:
+                    bulk("BULK", 1, from, to);
+                    bulkTime += Since(t0);
+                    break;
+                case 3:
+                    bulk("BLOCO", 32, from, to);
+                    blockTime += Since(t0);
+                    break;
+            }
+        }
+    }
+    cds.Close();  // its rows are not needed any more
+    if (errors) std::printf("  ApplyUpdates: %d errors\n", errors);
+    f.rawInsert = n / rawTime;
+    f.apply = n / applyTime;
+    f.append = n / appendTime;
+    f.bulk = n / bulkTime;
+    f.block = n / blockTime;
 
-    t = Clock::now();
-    ds.Open();
-    double sum = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) sum += ds["SALDOFINAL"].AsFloat();
-    double buffered = Since(t);
-    int count = ds.RecordCount();
-    ds.Close();
+    // --- fetch (best of three runs each) ----------------------------------------------------------------
+    const std::string select = "SELECT * FROM APPLY";
+    double sumRaw = 0, sumBuffered = 0, sumForward = 0;
+    for (int round = 0; round < 3; ++round) {
+        {
+            fb::Transaction t = att.Start(fb::Attachment::Access::ReadOnly);
+            auto t0 = Clock::now();
+            fb::Statement st = att.Prepare(t, select);
+            fb::Cursor c = st.Open(t);
+            std::vector<fb::Value> row;
+            double sum = 0;
+            while (c.Fetch(row)) sum += std::get<fb::Decimal>(row[10]).ToDouble();
+            f.rawFetch = std::max(f.rawFetch, n / Since(t0));
+            sumRaw = sum;
+        }
+        {
+            data::DataSet ds("CdsAux", &db);
+            ds.SetCommandText(select);
+            auto t0 = Clock::now();
+            ds.Open();
+            data::Field& saldo = ds["SALDOFINAL"];
+            double sum = 0;
+            for (ds.First(); !ds.Eof(); ds.Next()) sum += std::get<fb::Decimal>(saldo.AsValue()).ToDouble();
+            f.buffered = std::max(f.buffered, n / Since(t0));
+            sumBuffered = sum;
+        }
+        {
+            data::DataSet ds("QrGeral", &db);
+            ds.SetUnidirectional(true);
+            ds.SetCommandText(select);
+            auto t0 = Clock::now();
+            ds.Open();
+            data::Field& saldo = ds["SALDOFINAL"];
+            double sum = 0;
+            for (; !ds.Eof(); ds.Next()) sum += std::get<fb::Decimal>(saldo.AsValue()).ToDouble();
+            f.forward = std::max(f.forward, n / Since(t0));
+            sumForward = sum;
+        }
+    }
+    if (sumRaw != sumBuffered || sumRaw != sumForward) std::printf("  the three reads disagree!\n");
 
-    data::DataSet fwd("QrGeral", &db);
-    fwd.SetUnidirectional(true);
-    fwd.SetCommandText("SELECT * FROM ADP_BENCH");
-    t = Clock::now();
-    fwd.Open();
-    int rows = 0;
-    for (; !fwd.Eof(); fwd.Next()) ++rows;
-    double forward = Since(t);
-    std::printf("%8d rows  append %6.2fs  apply %6.2fs (%7.0f rows/s, %d errors)  read buffered %6.2fs (%d)  "
-                "read forward %6.2fs (%d)  peak %7.1f MiB\n",
-                n, append, apply, n / apply, errors, buffered, count, forward, rows, PeakMiB());
+    // --- look-ups -------------------------------------------------------------------------------------
+    const int lookups = 17000;
+    {
+        data::DataSet ds("CdsTabAnt", &db);
+        ds.SetCommandText("SELECT * FROM APPLY ORDER BY CODIGO");
+        ds.Open();
+        std::mt19937 rng(2011);
+        std::vector<std::vector<fb::Value>> byOrder, byOther;
+        for (int i = 0; i < lookups; ++i) {
+            const auto r = Row(1 + static_cast<int>(rng() % static_cast<unsigned>(n)));
+            byOrder.push_back({r[4], r[3], r[5], r[1], r[0]});
+            byOther.push_back({r[5], r[1], r[0]});
+        }
+        // Each look-up structure is built once (the order's sort, the Locate index at its first call): timed
+        // apart from the look-ups.
+        auto t0 = Clock::now();
+        ds.SetIndexFieldNames("EXERC;MES;CONTACONTABIL;ENTIDADE_ZUNT;CODIGO");
+        f.orderBuild = Since(t0);
+        t0 = Clock::now();
+        for (const auto& key : byOrder) f.found += ds.FindKey(key);
+        f.findKey = lookups / Since(t0);
+        t0 = Clock::now();
+        f.found += ds.Locate("CONTACONTABIL;ENTIDADE_ZUNT;CODIGO", byOther.back()) ? 0 : -1;
+        f.locateBuild = Since(t0);
+        t0 = Clock::now();
+        for (const auto& key : byOther) f.found += ds.Locate("CONTACONTABIL;ENTIDADE_ZUNT;CODIGO", key);
+        f.locate = lookups / Since(t0);
+    }
+
+    std::printf("%d rows\n insert\n", n);
+    Line("prepared INSERT (raw)", f.rawInsert, 0, "rows");
+    Line("ApplyUpdates", f.apply, f.rawInsert, "rows");
+    Line("  (Append and Post before it)", f.append, 0, "rows");
+    Line("BulkInsert, a row per statement", f.bulk, f.rawInsert, "rows");
+    Line("BulkInsert, EXECUTE BLOCK of 32", f.block, f.rawInsert, "rows");
+    std::printf(" fetch\n");
+    Line("raw cursor", f.rawFetch, 0, "rows");
+    Line("dataset, buffered", f.buffered, f.rawFetch, "rows");
+    Line("dataset, forward-only", f.forward, f.rawFetch, "rows");
+    std::printf(" look-up (%d in %d rows, %d found)\n", lookups, n, f.found);
+    Line("FindKey on the order's fields", f.findKey, 0, "look-ups");
+    Line("Locate on other fields", f.locate, 0, "look-ups");
+    std::printf("  %-34s %7.3f s and %7.3f s\n", "17,000 look-ups took", lookups / f.findKey,
+                lookups / f.locate);
+    std::printf("  %-34s %7.3f s and %7.3f s\n", "built once before them", f.orderBuild, f.locateBuild);
+    std::printf(" peak memory %.1f MiB\n", PeakMiB());
+
+    bool ok = f.forward >= 0.9 * f.rawFetch && f.apply >= 0.8 * f.rawInsert && f.found == 2 * lookups;
+    if (n >= 200000) ok = ok && lookups / f.findKey < 0.1 && lookups / f.locate < 0.1;
+    std::printf(" targets: %s\n\n", ok ? "met" : "NOT MET");
+    return ok;
 }
 
 }  // namespace
@@ -98,6 +297,8 @@ void Run(int n) {
 int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty()) sizes = {10000, 100000};
-    for (int n : sizes) Run(n);
+    if (sizes.empty()) sizes = {50000, 200000};
+    bool ok = true;
+    for (int n : sizes) ok = Run(n) && ok;
+    return ok ? 0 : 1;
 }

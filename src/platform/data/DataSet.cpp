@@ -259,6 +259,7 @@ void DataSet::BuildFields() {
     fields_.clear();
     byName_.clear();
     fieldLists_.clear();
+    orderKnown_ = false;
     for (size_t i = 0; i < active_.size(); ++i) {
         fields_.push_back(Field(this, i));
         byName_.emplace(UpperText(active_[i].name), i);
@@ -382,6 +383,7 @@ void DataSet::Open() {
     BuildFields();
     rows_.clear();
     view_.clear();
+    ViewChanged();
     DropLookups();
     streamCount_.reset();
     stream->cursor = st.Open(*tra);
@@ -429,6 +431,7 @@ bool DataSet::FetchNextForward() {
         rows_.clear();
         rows_.emplace_back();
         view_.assign(1, 0);
+        ViewChanged();
     }
     Row& r = rows_[0];
     bool got;
@@ -479,6 +482,7 @@ void DataSet::Close() {
     stream_.reset();  // cursor, then its transaction (read only: nothing to keep), then the statement
     rows_.clear();
     view_.clear();
+    ViewChanged();
     editBuffer_.clear();
     DropLookups();
     streamCount_.reset();

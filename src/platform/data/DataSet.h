@@ -292,12 +292,16 @@ class DataSet {
     void Fetch();
     bool FetchNextForward();
     void RebuildView(std::optional<size_t> keep = std::nullopt);
-    std::vector<std::pair<size_t, bool>> OrderSpec();  // field, descending
+    const std::vector<std::pair<size_t, bool>>& OrderSpec();  // field, descending (worked out once per order)
+    bool LocateFields(const std::vector<size_t>& idx, const std::vector<Value>& values, LocateOptions opts);
     bool Ordered() const { return !indexName_.empty() || !indexFields_.empty(); }
     // Puts a posted row in its place in the view without rebuilding it (appending thousands of rows stays
     // linear); from: its place before the post, for an edit.
     void PlaceInView(size_t rowIndex, std::optional<size_t> from);
     size_t ViewPosition(size_t rowIndex);  // of a row in view
+    void ViewChanged() { viewPosValid_ = viewKeysValid_ = false; }
+    void BuildViewKeys();
+    std::vector<bool> OrderDescending();
     void Compact();
     bool Visible(size_t row) const {
         return !rows_[row].gone && !rows_[row].held && rows_[row].status != UpdateStatus::Deleted;
@@ -340,8 +344,18 @@ class DataSet {
     std::map<std::string, std::vector<size_t>> fieldLists_;  // "A;B" -> fields, for the look-ups
 
     std::vector<Row> rows_;
-    std::vector<size_t> view_;  // visible rows in order
-    size_t pos_ = 0;            // index in view_
+    std::vector<size_t> view_;       // visible rows in order
+    std::vector<uint32_t> viewPos_;  // row -> its place in view_, while viewPosValid_
+    bool viewPosValid_ = false;
+    int viewPosMisses_ = 0;
+    // The encoded order fields of the rows in view, in view order (key i ends at viewKeyEnd_[i]), while
+    // viewKeysValid_: look-ups on the order's fields search them instead of the rows.
+    std::unique_ptr<LookupIndex> orderKeys_;
+    std::string viewKeyArena_;
+    std::vector<uint32_t> viewKeyEnd_;
+    bool viewKeysValid_ = false;
+    int viewKeyMisses_ = 0;
+    size_t pos_ = 0;  // index in view_
     bool eof_ = true, bof_ = true;
     State state_ = State::Inactive;
     std::vector<Value> editBuffer_;
@@ -352,6 +366,8 @@ class DataSet {
     std::function<bool(DataSet&)> filter_;
     std::string indexFields_, indexName_;
     std::vector<IndexDef> indexDefs_;
+    std::vector<std::pair<size_t, bool>> order_;
+    bool orderKnown_ = false;
     std::vector<std::unique_ptr<LookupIndex>> lookups_;
 
     // Told by the connection when a transaction ends in which ApplyUpdates wrote rows of this dataset.

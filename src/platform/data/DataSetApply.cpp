@@ -46,7 +46,7 @@ struct DataSet::Target {
     };
     std::unordered_map<std::string, Prepared> prepared;  // by the shape of the change
     std::string shape;
-    std::vector<Value> values;
+    std::vector<const Value*> values;  // what the statement binds, in order (never copied twice)
 };
 
 DataSet::Target DataSet::ResolveTarget() {
@@ -129,7 +129,7 @@ int DataSet::ApplyOne(size_t row, UpdateKind kind, Target& t, std::string& state
         for (size_t i : t.fields) {
             bool set = !fb::IsNull(r.values[i]);
             t.shape += set ? '1' : '0';
-            if (set) t.values.push_back(r.values[i]);
+            if (set) t.values.push_back(&r.values[i]);
         }
     } else {
         if (kind == UpdateKind::Modify) {
@@ -137,14 +137,14 @@ int DataSet::ApplyOne(size_t row, UpdateKind kind, Target& t, std::string& state
                 bool changed =
                     CompareValues(r.values[i], old[i]) != 0 || r.values[i].index() != old[i].index();
                 t.shape += changed ? '1' : '0';
-                if (changed) t.values.push_back(r.values[i]);
+                if (changed) t.values.push_back(&r.values[i]);
             }
             if (t.values.empty()) return 1;  // nothing of this table changed
         }
         for (size_t i : t.where) {
             bool null = fb::IsNull(old[i]);
             t.shape += null ? 'N' : 'V';
-            if (!null) t.values.push_back(old[i]);
+            if (!null) t.values.push_back(&old[i]);
         }
     }
     auto it = t.prepared.find(t.shape);
@@ -182,7 +182,7 @@ int DataSet::ApplyOne(size_t row, UpdateKind kind, Target& t, std::string& state
     statement = it->second.sql;
     fb::Statement& st = *it->second.statement;
     fb::Transaction& tra = db_->CurrentTransaction();
-    st.BindAll(t.values);
+    for (size_t k = 0; k < t.values.size(); ++k) st.Bind(k, *t.values[k]);
 
     // A WHERE that is not a key could match several rows: the change is made under a savepoint and undone
     // unless it touched exactly one.

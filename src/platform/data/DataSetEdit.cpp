@@ -116,6 +116,7 @@ void DataSet::Delete() {
         r.changeSeq = ++seq_;
     }
     view_.erase(view_.begin() + static_cast<long>(at));
+    ViewChanged();
     pos_ = view_.empty() ? 0 : std::min(at, view_.size() - 1);
     eof_ = view_.empty();
     bof_ = pos_ == 0;

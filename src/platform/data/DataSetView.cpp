@@ -1,5 +1,8 @@
 // Datasets: the view (the visible rows, filtered and ordered), navigation, and the indexed look-ups.
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "platform/data/DataSet.h"
 #include "platform/data/LookupIndex.h"
@@ -31,40 +34,184 @@ constexpr size_t kMaxLookups = 4;
 // ----------------------------------------------------------------------------------------------------------
 // Look-up indexes
 
-void LookupIndex::Build() {
-    std::vector<uint32_t> all(ds_.rows_.size());
-    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
-    Less less{this};
-    std::sort(all.begin(), all.end(), less);
-    rows_.clear();
-    for (uint32_t r : all) rows_.insert(rows_.end(), r);
-}
-
-int LookupIndex::CompareRows(uint32_t a, uint32_t b) const {
-    const auto& x = ds_.rows_[a].values;
-    const auto& y = ds_.rows_[b].values;
+LookupIndex::LookupIndex(const DataSet& ds, std::vector<size_t> fields, bool caseInsensitive)
+    : ds_(ds), fields_(std::move(fields)), caseInsensitive_(caseInsensitive) {
     for (size_t f : fields_) {
-        int c = CompareValues(x[f], y[f], caseInsensitive_);
-        if (c != 0) return c;
+        switch (ds_.active_[f].type) {
+            case FieldType::Integer:
+            case FieldType::Decimal:
+                families_.push_back(Family::Exact);
+                break;
+            case FieldType::Float:
+                families_.push_back(Family::Double);
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime:
+                families_.push_back(Family::Stamp);
+                break;
+            case FieldType::Time:
+                families_.push_back(Family::Time);
+                break;
+            case FieldType::Boolean:
+                families_.push_back(Family::Bool);
+                break;
+            default:
+                families_.push_back(Family::Text);
+                break;
+        }
     }
-    return 0;
 }
 
-int LookupIndex::CompareProbe(uint32_t row, const Probe& p) const {
-    const auto& x = ds_.rows_[row].values;
-    const auto& want = *p.values;
-    for (size_t k = 0; k < fields_.size(); ++k) {
-        const Value& have = x[fields_[k]];
-        if (p.prefix && k + 1 == fields_.size()) {
-            auto h = std::get_if<std::string>(&have);
-            auto w = std::get_if<std::string>(&want[k]);
-            if (h && w && StartsWith(*h, *w, caseInsensitive_)) return 0;
-        }
-        int c = CompareValues(have, want[k], caseInsensitive_);
-        if (c != 0) return c;
-    }
-    return 0;
+namespace {
+
+void PutBigEndian(std::string& out, uint64_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
+
+// An exact number: zero, or a sign, the place of its decimal point and its digits without trailing zeros
+// (a negative number with every byte of that inverted), so that keys order as the numbers do.
+void PutExact(std::string& out, int64_t units, int scale) {
+    if (units == 0) {
+        out += '\x80';
+        return;
+    }
+    uint64_t u = units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, u).ptr;
+    int point = static_cast<int>(end - digits) - scale;
+    while (end[-1] == '0') --end;
+    out += units < 0 ? '\x40' : '\xC0';
+    size_t from = out.size();
+    out += static_cast<char>(point + 128);
+    out.append(digits, end);
+    out += '\0';
+    if (units < 0)
+        for (size_t i = from; i < out.size(); ++i)
+            out[i] = static_cast<char>(~static_cast<unsigned char>(out[i]));
+}
+
+// Text with its end marked by two zero bytes (a zero byte inside is written 0x00 0xFF); folded to upper case
+// (accented letters too) for a case-insensitive index.
+void PutText(std::string& out, const std::string& s, bool fold, bool open) {
+    size_t from = out.size();
+    out += s;
+    if (fold) {
+        std::string upper = UpperText(s);
+        out.replace(from, s.size(), upper);
+    }
+    if (s.find('\0') != std::string::npos) {
+        std::string escaped;
+        for (size_t i = from; i < out.size(); ++i) {
+            escaped += out[i];
+            if (out[i] == '\0') escaped += '\xFF';
+        }
+        out.replace(from, std::string::npos, escaped);
+    }
+    if (!open) out.append(2, '\0');
+}
+
+}  // namespace
+
+void LookupIndex::Encode(std::string& out, const Value& v, size_t k, bool open) const {
+    if (fb::IsNull(v)) {
+        out += '\0';
+        return;
+    }
+    out += '\x01';
+    switch (families_[k]) {
+        case Family::Exact:
+            if (auto p = std::get_if<int64_t>(&v)) return PutExact(out, *p, 0);
+            if (auto p = std::get_if<fb::Decimal>(&v)) return PutExact(out, p->units, p->scale);
+            if (auto p = std::get_if<bool>(&v)) return PutExact(out, *p ? 1 : 0, 0);
+            try {
+                fb::Decimal d = ToDecimal(v);
+                return PutExact(out, d.units, d.scale);
+            } catch (const std::exception&) {
+                break;
+            }
+            break;
+        case Family::Double:
+            if (std::holds_alternative<int64_t>(v) || std::holds_alternative<fb::Decimal>(v) ||
+                std::holds_alternative<double>(v) || std::holds_alternative<bool>(v)) {
+                double d = ToFloat(v);
+                if (d == 0) d = 0;  // -0 is 0
+                uint64_t bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                bits = (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63);
+                return PutBigEndian(out, bits, 8);
+            }
+            break;
+        case Family::Text:
+            if (auto p = std::get_if<std::string>(&v)) return PutText(out, *p, caseInsensitive_, open);
+            if (auto p = std::get_if<fb::Bytes>(&v)) return PutText(out, p->data, false, open);
+            break;
+        case Family::Stamp:
+            if (std::holds_alternative<fb::Date>(v) || std::holds_alternative<fb::Timestamp>(v)) {
+                fb::Timestamp t = ToTimestamp(v);
+                PutBigEndian(out, static_cast<uint64_t>(t.date.DayNumber() + (1 << 30)), 4);
+                out += static_cast<char>(t.hour);
+                out += static_cast<char>(t.minute);
+                out += static_cast<char>(t.second);
+                return PutBigEndian(out, static_cast<uint64_t>(t.fraction), 4);
+            }
+            break;
+        case Family::Time:
+            if (auto p = std::get_if<fb::Time>(&v)) {
+                out += static_cast<char>(p->hour);
+                out += static_cast<char>(p->minute);
+                out += static_cast<char>(p->second);
+                return PutBigEndian(out, static_cast<uint64_t>(p->fraction), 4);
+            }
+            break;
+        case Family::Bool:
+            if (auto p = std::get_if<bool>(&v)) {
+                out += *p ? '\x01' : '\0';
+                return;
+            }
+            break;
+    }
+    // A value of another kind than its field's: after every value of the field's kind, by its text.
+    out.back() = '\x02';
+    PutText(out, ToText(v), caseInsensitive_, open);
+}
+
+std::string LookupIndex::KeyOf(size_t row, const std::vector<bool>* descending) const {
+    std::string key;
+    const auto& values = ds_.rows_[row].values;
+    for (size_t k = 0; k < fields_.size(); ++k) {
+        size_t from = key.size();
+        Encode(key, values[fields_[k]], k);
+        if (descending && (*descending)[k])
+            for (size_t i = from; i < key.size(); ++i)
+                key[i] = static_cast<char>(~static_cast<unsigned char>(key[i]));
+    }
+    return key;
+}
+
+std::string LookupIndex::ProbeKey(const std::vector<Value>& values, bool prefix,
+                                  const std::vector<bool>* descending) const {
+    std::string key;
+    for (size_t k = 0; k < values.size(); ++k) {
+        size_t from = key.size();
+        Encode(key, values[k], k, prefix && k + 1 == values.size());
+        if (descending && (*descending)[k])
+            for (size_t i = from; i < key.size(); ++i)
+                key[i] = static_cast<char>(~static_cast<unsigned char>(key[i]));
+    }
+    return key;
+}
+
+void LookupIndex::Build() {
+    std::vector<Entry> all;
+    all.reserve(ds_.rows_.size());
+    for (size_t i = 0; i < ds_.rows_.size(); ++i) all.push_back(Entry{KeyOf(i), static_cast<uint32_t>(i)});
+    std::sort(all.begin(), all.end());
+    entries_.clear();
+    for (auto& e : all) entries_.insert(entries_.end(), std::move(e));
+}
+
+void LookupIndex::Insert(size_t row) { entries_.insert(Entry{KeyOf(row), static_cast<uint32_t>(row)}); }
+void LookupIndex::Erase(size_t row) { entries_.erase(Entry{KeyOf(row), static_cast<uint32_t>(row)}); }
 
 void DataSet::Unindex(size_t row) {
     for (auto& ix : lookups_) ix->Erase(row);
@@ -95,7 +242,8 @@ bool DataSet::Accept(size_t row) {
     return ok;
 }
 
-std::vector<std::pair<size_t, bool>> DataSet::OrderSpec() {
+const std::vector<std::pair<size_t, bool>>& DataSet::OrderSpec() {
+    if (orderKnown_) return order_;
     Order order;
     if (!indexName_.empty()) {
         for (auto& d : indexDefs_)
@@ -104,18 +252,43 @@ std::vector<std::pair<size_t, bool>> DataSet::OrderSpec() {
     } else {
         for (auto& f : SplitFields(indexFields_)) order.push_back({ColumnIndex(f), false});
     }
-    return order;
+    order_ = std::move(order);
+    orderKnown_ = true;
+    return order_;
 }
 
 void DataSet::RebuildView(std::optional<size_t> keep) {
     view_.clear();
+    ViewChanged();
     for (size_t i = 0; i < rows_.size(); ++i)
         if (Accept(i)) view_.push_back(i);
-    auto order = OrderSpec();
-    if (!order.empty()) {
+    const auto& order = OrderSpec();
+    if (!order.empty() && view_.size() < 64) {
         std::stable_sort(view_.begin(), view_.end(), [&](size_t a, size_t b) {
             return RowLess(rows_[a].values, rows_[b].values, order);
         });
+    } else if (!order.empty()) {
+        // Many rows: each row's order fields are encoded once and the keys sorted (ties keep the rows'
+        // order).
+        std::vector<size_t> fields;
+        std::vector<bool> descending;
+        for (auto [f, desc] : order) {
+            fields.push_back(f);
+            descending.push_back(desc);
+        }
+        orderKeys_ = std::make_unique<LookupIndex>(*this, fields, false);
+        std::vector<std::pair<std::string, size_t>> keyed;
+        keyed.reserve(view_.size());
+        for (size_t row : view_) keyed.emplace_back(orderKeys_->KeyOf(row, &descending), row);
+        std::sort(keyed.begin(), keyed.end());
+        viewKeyArena_.clear();
+        viewKeyEnd_.clear();
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            view_[i] = keyed[i].second;
+            viewKeyArena_ += keyed[i].first;
+            viewKeyEnd_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
+        }
+        viewKeysValid_ = viewKeyArena_.size() < UINT32_MAX;
     }
     pos_ = 0;
     if (keep) {
@@ -131,10 +304,11 @@ void DataSet::PlaceInView(size_t rowIndex, std::optional<size_t> from) {
         RebuildView(rowIndex);
         return;
     }
+    ViewChanged();
     if (from) view_.erase(view_.begin() + static_cast<long>(*from));
     size_t at;
     if (Ordered()) {
-        auto order = OrderSpec();
+        const auto& order = OrderSpec();
         auto it = std::upper_bound(view_.begin(), view_.end(), rowIndex, [&](size_t a, size_t b) {
             return RowLess(rows_[a].values, rows_[b].values, order);
         });
@@ -146,13 +320,42 @@ void DataSet::PlaceInView(size_t rowIndex, std::optional<size_t> from) {
     pos_ = at;
 }
 
+std::vector<bool> DataSet::OrderDescending() {
+    std::vector<bool> descending;
+    for (auto [f, desc] : OrderSpec()) descending.push_back(desc);
+    return descending;
+}
+
+void DataSet::BuildViewKeys() {
+    std::vector<size_t> fields;
+    for (auto [f, desc] : OrderSpec()) fields.push_back(f);
+    std::vector<bool> descending = OrderDescending();
+    orderKeys_ = std::make_unique<LookupIndex>(*this, fields, false);
+    viewKeyArena_.clear();
+    viewKeyEnd_.clear();
+    for (size_t row : view_) {
+        viewKeyArena_ += orderKeys_->KeyOf(row, &descending);
+        viewKeyEnd_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
+    }
+    viewKeysValid_ = viewKeyArena_.size() < UINT32_MAX;
+}
+
 size_t DataSet::ViewPosition(size_t rowIndex) {
+    if (viewPosValid_) return rowIndex < viewPos_.size() ? viewPos_[rowIndex] : view_.size();
+    // Many look-ups without a change of the view in between: a table of every row's place pays off.
+    if (++viewPosMisses_ >= 8 && view_.size() > 64) {
+        viewPos_.assign(rows_.size(), static_cast<uint32_t>(view_.size()));
+        for (size_t p = 0; p < view_.size(); ++p) viewPos_[view_[p]] = static_cast<uint32_t>(p);
+        viewPosValid_ = true;
+        viewPosMisses_ = 0;
+        return viewPos_[rowIndex];
+    }
     if (!Ordered()) {
         // Without an order the view keeps the rows' own order.
         auto it = std::lower_bound(view_.begin(), view_.end(), rowIndex);
         return static_cast<size_t>(it - view_.begin());
     }
-    auto order = OrderSpec();
+    const auto& order = OrderSpec();
     const auto& values = rows_[rowIndex].values;
     auto it = std::lower_bound(view_.begin(), view_.end(), rowIndex,
                                [&](size_t a, size_t) { return RowLess(rows_[a].values, values, order); });
@@ -193,12 +396,14 @@ void DataSet::ClearFilter() { SetFilter(nullptr); }
 void DataSet::SetIndexFieldNames(const std::string& fields) {
     indexFields_ = fields;
     indexName_.clear();
+    orderKnown_ = false;
     if (Active() && !unidirectional_)
         RebuildView(view_.empty() ? std::nullopt : std::optional<size_t>(view_[pos_]));
 }
 
 void DataSet::AddIndex(const std::string& name, const std::string& fields, bool descending) {
     indexDefs_.push_back({name, fields, descending});
+    orderKnown_ = false;
 }
 
 void DataSet::SetIndexName(const std::string& name) {
@@ -209,6 +414,7 @@ void DataSet::SetIndexName(const std::string& name) {
     }
     indexName_ = name;
     if (!name.empty()) indexFields_.clear();
+    orderKnown_ = false;
     if (Active() && !unidirectional_)
         RebuildView(view_.empty() ? std::nullopt : std::optional<size_t>(view_[pos_]));
 }
@@ -316,19 +522,90 @@ bool DataSet::LocateLinear(const std::vector<size_t>& idx, const std::vector<Val
 bool DataSet::Locate(const std::string& fields, const std::vector<Value>& values, LocateOptions opts) {
     CheckBrowseMode();
     CheckActive();
-    const std::vector<size_t>& idx = FieldList(fields);
+    return LocateFields(FieldList(fields), values, opts);
+}
+
+bool DataSet::LocateFields(const std::vector<size_t>& idx, const std::vector<Value>& values,
+                           LocateOptions opts) {
     if (idx.size() != values.size()) throw DataSetError(name_ + ": Locate needs one value per field");
     // The values as the fields hold them: "12" finds 12 in an integer field. A value that cannot be one of
     // the field's finds nothing.
     std::vector<Value> want;
     want.reserve(values.size());
     try {
-        for (size_t k = 0; k < idx.size(); ++k) want.push_back(Coerce(active_[idx[k]], values[k]));
+        for (size_t k = 0; k < idx.size(); ++k) {
+            // A value of the field's own kind is compared as it is (exactly: 1.005 never finds 1.01).
+            const Value& v = values[k];
+            FieldType t = active_[idx[k]].type;
+            bool number = std::holds_alternative<int64_t>(v) || std::holds_alternative<fb::Decimal>(v) ||
+                          std::holds_alternative<double>(v);
+            bool asIs =
+                fb::IsNull(v) ||
+                ((t == FieldType::Integer || t == FieldType::Decimal || t == FieldType::Float) && number) ||
+                ((t == FieldType::String || t == FieldType::Memo) &&
+                 std::holds_alternative<std::string>(v)) ||
+                ((t == FieldType::Date || t == FieldType::DateTime) &&
+                 (std::holds_alternative<fb::Date>(v) || std::holds_alternative<fb::Timestamp>(v)));
+            want.push_back(asIs ? v : Coerce(active_[idx[k]], v));
+        }
     } catch (const ConversionError&) {
         return false;
     }
     bool prefix = opts.partialKey && std::holds_alternative<std::string>(want.back());
     if (unidirectional_ || (opts.partialKey && idx.size() > 1)) return LocateLinear(idx, want, opts);
+
+    // The fields lead the current order: the view itself is the index.
+    const auto& order = OrderSpec();
+    bool leading = !opts.caseInsensitive && idx.size() <= order.size();
+    for (size_t k = 0; k < idx.size() && leading; ++k) leading = order[k].first == idx[k];
+    if (leading && !viewKeysValid_ && ++viewKeyMisses_ >= 8 && view_.size() > 64) {
+        // Many look-ups without a change of the view in between: the rows' keys, encoded once, pay off.
+        BuildViewKeys();
+        viewKeyMisses_ = 0;
+    }
+    if (leading && viewKeysValid_) {
+        std::vector<bool> descending = OrderDescending();
+        descending.resize(idx.size());
+        std::string probe = orderKeys_->ProbeKey(want, prefix, &descending);
+        const char* arena = viewKeyArena_.data();
+        auto key = [&](size_t i) {
+            uint32_t from = i == 0 ? 0 : viewKeyEnd_[i - 1];
+            return std::string_view(arena + from, viewKeyEnd_[i] - from);
+        };
+        size_t lo = 0, hi = view_.size();
+        while (lo < hi) {  // the first key not below the probe
+            size_t mid = lo + (hi - lo) / 2;
+            if (key(mid) < probe)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == view_.size() || key(lo).substr(0, probe.size()) != probe) return false;
+        pos_ = lo;
+        bof_ = eof_ = false;
+        return true;
+    }
+    if (leading) {
+        auto compare = [&](size_t row) {  // the row against the values, in the view's order
+            const auto& have = rows_[row].values;
+            for (size_t k = 0; k < idx.size(); ++k) {
+                const Value& h = have[idx[k]];
+                if (prefix && k + 1 == idx.size()) {
+                    auto hs = std::get_if<std::string>(&h);
+                    if (hs && StartsWith(*hs, std::get<std::string>(want[k]), false)) continue;
+                }
+                int c = CompareValues(h, want[k]);
+                if (c != 0) return order[k].second ? -c : c;
+            }
+            return 0;
+        };
+        auto it =
+            std::partition_point(view_.begin(), view_.end(), [&](size_t row) { return compare(row) < 0; });
+        if (it == view_.end() || compare(*it) != 0) return false;
+        pos_ = static_cast<size_t>(it - view_.begin());
+        bof_ = eof_ = false;
+        return true;
+    }
 
     LookupIndex* ix = nullptr;
     for (auto& l : lookups_)
@@ -343,7 +620,7 @@ bool DataSet::Locate(const std::string& fields, const std::vector<Value>& values
     // of the lowest place in the view.
     std::optional<size_t> best;
     size_t bestPos = 0;
-    bool ordered = Ordered();
+    bool ordered = !order.empty();
     ix->ForEachMatch(want, prefix, [&](size_t row) {
         if (!Accept(row)) return true;
         size_t p = ViewPosition(row);
@@ -362,20 +639,15 @@ bool DataSet::Locate(const std::string& fields, const std::vector<Value>& values
 }
 
 bool DataSet::FindKey(const std::vector<Value>& values) {
+    CheckBrowseMode();
     CheckActive();
-    std::string fields;
-    for (auto [f, desc] : OrderSpec()) {
-        (void)desc;
-        fields += (fields.empty() ? "" : ";") + active_[f].name;
-    }
-    if (fields.empty()) throw DataSetError(name_ + ": No index currently active");
-    auto idx = SplitFields(fields);
-    if (values.size() > idx.size()) throw DataSetError(name_ + ": Too many key values");
+    const auto& order = OrderSpec();
+    if (order.empty()) throw DataSetError(name_ + ": No index currently active");
+    if (values.size() > order.size()) throw DataSetError(name_ + ": Too many key values");
     // Fewer values than index fields: the leading fields.
-    idx.resize(values.size());
-    std::string leading;
-    for (auto& f : idx) leading += (leading.empty() ? "" : ";") + f;
-    return Locate(leading, values);
+    std::vector<size_t> idx;
+    for (size_t k = 0; k < values.size(); ++k) idx.push_back(order[k].first);
+    return LocateFields(idx, values, {});
 }
 
 }  // namespace data

@@ -381,6 +381,20 @@ Value Coerce(const FieldDef& def, const Value& v) {
 }
 
 int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
+    // The common cases first: two values of one type (the look-ups compare millions of them).
+    if (a.index() == b.index()) {
+        if (auto x = std::get_if<int64_t>(&a)) {
+            int64_t y = *std::get_if<int64_t>(&b);
+            return *x < y ? -1 : (*x > y ? 1 : 0);
+        }
+        if (auto x = std::get_if<std::string>(&a))
+            return CompareText(*x, *std::get_if<std::string>(&b), caseInsensitive);
+        if (auto x = std::get_if<Decimal>(&a)) {
+            const Decimal& y = *std::get_if<Decimal>(&b);
+            auto r = x->scale == y.scale ? x->units <=> y.units : *x <=> y;
+            return r < 0 ? -1 : (r > 0 ? 1 : 0);
+        }
+    }
     bool na = fb::IsNull(a), nb = fb::IsNull(b);
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
     auto sa = std::get_if<std::string>(&a);

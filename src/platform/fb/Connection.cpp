@@ -324,6 +324,7 @@ IXpbBuilder* BuildDpb(Client& c, const ConnectParams& p, const CreateParams* cre
     if (create) {
         dpb->insertInt(&st, isc_dpb_page_size, create->pageSize), check();
         dpb->insertString(&st, isc_dpb_set_db_charset, create->defaultCharset.c_str()), check();
+        dpb->insertInt(&st, isc_dpb_force_write, create->forcedWrites ? 1 : 0), check();
     }
     return dpb;
 }

@@ -41,6 +41,7 @@ struct ConnectParams {
 struct CreateParams {
     int pageSize = 8192;
     std::string defaultCharset = "ISO8859_1";
+    bool forcedWrites = true;  // every page written through to the disk (off: only for scratch databases)
 };
 
 enum class ColumnType {

@@ -122,6 +122,7 @@ TEST(Locate, FindsWhatAScanFindsThroughEditsAppendsDeletesFiltersAndOrders) {
         ds["V"] = fb::Decimal{pick(5) * 50, 2};
         ds.Post();
     }
+    ds.AddIndex("desc", "N;NOME", true);
     const std::vector<std::vector<std::string>> lists = {
         {"N"}, {"NOME"}, {"N", "NOME"}, {"V"}, {"NOME", "N"}};
     int lookups = 0, found = 0;
@@ -150,13 +151,15 @@ TEST(Locate, FindsWhatAScanFindsThroughEditsAppendsDeletesFiltersAndOrders) {
                 }
                 break;
             case 3: {
-                int mode = pick(4);
+                int mode = pick(5);
                 if (mode == 0)
                     ds.ClearFilter();
                 else if (mode == 1)
                     ds.SetFilter([](DataSet& d) { return d["N"].AsInteger() % 3 != 0; });
                 else if (mode == 2)
                     ds.SetIndexFieldNames(pick(2) ? "NOME;K" : "N");
+                else if (mode == 3)
+                    ds.SetIndexName("desc");
                 else
                     ds.SetIndexFieldNames("");
                 break;
@@ -182,7 +185,9 @@ TEST(Locate, FindsWhatAScanFindsThroughEditsAppendsDeletesFiltersAndOrders) {
                 ++lookups;
                 found += hit;
                 ASSERT_EQ(hit, expect != 0) << "step " << step << " " << joined;
-                if (hit) ASSERT_EQ(ds["K"].AsInteger(), expect) << "step " << step << " " << joined;
+                if (hit) {
+                    ASSERT_EQ(ds["K"].AsInteger(), expect) << "step " << step << " " << joined;
+                }
             }
         }
     }
