@@ -23,6 +23,7 @@
 #include "database/TDM.h"
 #include "dialogs/TFormBpl.h"
 #include "dialogs/Tfrmpath.h"
+#include "annual/qt/TFrmAnual.h"
 #include "monthly/qt/Tfrmmensais.h"
 #include "planning/qt/Tfrminicial.h"
 #include "platform/ui/UserInterface.h"
@@ -156,6 +157,11 @@ TFrmPrincipalAudesp::TFrmPrincipalAudesp(TDM& dm, const std::string& executavel)
         auto* mensais = new Tfrmmensais(dm, frame);
         mensais->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
         return mensais;
+    });
+    REGISTRA_FORMULARIO("Contas Anuais", [this, &dm](QWidget* frame) {
+        auto* anual = new TFrmAnual(dm, frame);
+        anual->HABILITA_PRINCIPAL = [this](bool habilitados) { HABILITA_BOTOES(habilitados); };
+        return anual;
     });
     REGISTRA_FORMULARIO("Planejamento", [this, &dm](QWidget* frame) {
         auto* w = new Tfrminicial(dm, frame);

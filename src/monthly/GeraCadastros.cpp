@@ -362,15 +362,16 @@ void Construtor::DomiciliosBancarios() {
                       bancoLido);
 
         std::string numero, digito;
+        // Without the numbers kept for the court, they are derived as the reconciliation file derives them.
+        const Mensais::NUMEROS_BANCARIOS derivados =
+            Mensais::DERIVA_NUMEROS_BANCARIOS(conta, enviados ? std::string() : q["AGENCIA"].AsString());
         if (enviados) {
             r.CodigoAgencia(ZEROS_ESQUERDA(5, Primeiros(q["AGENCIA_XML"].AsString(), 5)));
             std::string dv = q["DVAGENCIA_XML"].AsString();
             if (!Branco(dv)) r.DVCodigoAgencia(dv);
         } else {
-            // The agency is its four digits and the check digit after them ("1234-5": 01234 and 5).
-            std::string agencia = Digitos(q["AGENCIA"].AsString());
-            r.CodigoAgencia(ZEROS_ESQUERDA(5, agencia.substr(0, 4)));
-            r.DVCodigoAgencia(agencia.size() > 4 ? agencia.substr(4, 1) : "0");
+            r.CodigoAgencia(derivados.Agencia);
+            r.DVCodigoAgencia(derivados.DVAgencia);
         }
         r.NomeAgencia(RA(q["NOMEAGENCIA"].AsString()));
         if (enviados) {
@@ -378,8 +379,8 @@ void Construtor::DomiciliosBancarios() {
             std::string dv = q["DV_CONTA_XML"].AsString();
             if (!Branco(dv)) r.DVContaCorrente(dv);
         } else {
-            numero = Digitos(SemUltimos(conta, 1));
-            digito = ULTIMO_CARACTER(conta);
+            numero = derivados.ContaCorrente;
+            digito = derivados.DVContaCorrente;
             r.ContaCorrente(numero);
             r.DVContaCorrente(digito);
         }

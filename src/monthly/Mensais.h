@@ -184,6 +184,15 @@ class Mensais {
     // court's lists.
     static bool VALIDA_UF(std::string& E);
     static bool VALIDA_BANCO(std::string& E);
+    // The numbers of a bank account as the court's files carry them when no numbers of the court's own were
+    // kept for it (the DESCON columns ..._XML): the account is the digits of its code without the last
+    // character, which is its check digit (upper case); the agency is its first four digits with zeros in
+    // front up to five characters, and its check digit the digit after those four ("0" when there is none):
+    // "1234-5" gives 01234 and 5. The registers file and the bank reconciliation file derive them alike.
+    struct NUMEROS_BANCARIOS {
+        std::string ContaCorrente, DVContaCorrente, Agencia, DVAgencia;
+    };
+    static NUMEROS_BANCARIOS DERIVA_NUMEROS_BANCARIOS(const std::string& CONTA, const std::string& AGENCIA);
     // A contract or agreement number as "number/year" (the year from its last two characters, or Ano).
     std::string FORMATA(const std::string& E) const;
     // The number of a commitment as the files write it: repeated numbers of types "DA" (and "AN" when

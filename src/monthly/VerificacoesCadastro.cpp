@@ -113,6 +113,19 @@ bool Mensais::VALIDA_BANCO(std::string& E) {
     return std::string(LISTA_BANCOS).find(E) != std::string::npos;
 }
 
+Mensais::NUMEROS_BANCARIOS Mensais::DERIVA_NUMEROS_BANCARIOS(const std::string& CONTA,
+                                                             const std::string& AGENCIA) {
+    // A fixed-length column brings the code padded with blanks.
+    const std::string conta = TrimDireita(CONTA);
+    // Without the last character (a whole UTF-8 character, however many bytes it takes).
+    size_t ultimo = conta.empty() ? 0 : conta.size() - 1;
+    while (ultimo > 0 && (static_cast<unsigned char>(conta[ultimo]) & 0xC0) == 0x80) --ultimo;
+    const std::string semDigito = conta.substr(0, ultimo);
+    const std::string agencia = SO_NUMEROS(AGENCIA);
+    return {SO_NUMEROS(semDigito), ULTIMO_CARACTER(conta), ZEROS_ESQUERDA(5, agencia.substr(0, 4)),
+            agencia.size() > 4 ? agencia.substr(4, 1) : "0"};
+}
+
 std::string Mensais::FORMATA(const std::string& E) const {
     std::string e = Trim(E);
     if (SO_NUMEROS(e).empty()) return "0/0000";

@@ -210,7 +210,8 @@ TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) 
     EXPECT_EQ(texto("SpeedButton5"), "Instruções p/ 2011");
     EXPECT_EQ(texto("BTNSAIR"), "Sair");
 
-    // a window that does not exist yet says so and opens nothing
+    // a command without a window says so and opens nothing
+    w.REGISTRA_FORMULARIO("Contas Anuais", {});
     w.findChild<QPushButton*>("SpeedButton4")->click();
     EXPECT_EQ(w.FormularioAtivo(), nullptr);
     ASSERT_EQ(tela.shown.size(), 1u);

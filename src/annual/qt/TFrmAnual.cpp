@@ -1,0 +1,319 @@
+#include "annual/qt/TFrmAnual.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "annual/qt/TFrmConfConcilia.h"
+#include "common/qt/PainelLogGeracao.h"
+#include "database/TDM.h"
+#include "dialogs/TFrmPesquisa.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QFrame* Painel(QWidget* pai, const char* nome) {
+    auto* p = new QFrame(pai);
+    p->setObjectName(nome);
+    auto* lay = new QHBoxLayout(p);
+    lay->setContentsMargins(0, 0, 0, 0);
+    return p;
+}
+
+AparenciaLog Aparencia() {
+    AparenciaLog a;
+    a.larguraDescricao = 400;
+    return a;
+}
+
+}  // namespace
+
+TFrmAnual::TFrmAnual(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm) {
+    setObjectName("FrmAnual");
+    setWindowTitle("Contas Anuais");
+    log_ = new PainelLogGeracao(dm, Aparencia(), this);
+    motor_ = std::make_unique<Anuais>(dm, *log_);
+    motor_->AoExecutar = [this](bool emAndamento) { EmExecucao(emAndamento); };
+    Constroi();
+}
+
+TFrmAnual::~TFrmAnual() = default;
+
+void TFrmAnual::Constroi() {
+    auto* geral = new QVBoxLayout(this);
+
+    auto* topo = new QFrame(this);
+    topo->setStyleSheet("background: rgb(51,98,115); color: white;");
+    auto* layTopo = new QHBoxLayout(topo);
+    Label3 = new QLabel("Gerar Arquivos XML - Contas Anuais", topo);
+    Label3->setObjectName("Label3");
+    QFont f = Label3->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    Label3->setFont(f);
+    layTopo->addWidget(Label3);
+    layTopo->addStretch();
+    geral->addWidget(topo);
+
+    auto* corpo = new QHBoxLayout();
+    escolhas_ = new QWidget(this);
+    escolhas_->setObjectName("escolhas");
+    escolhas_->setFixedWidth(330);
+    auto* lay = new QVBoxLayout(escolhas_);
+    lay->setContentsMargins(0, 0, 0, 0);
+
+    lay->addWidget(new QLabel("Tipo de Pacote a ser gerado", escolhas_));
+    ComboTipo = new QComboBox(escolhas_);
+    ComboTipo->setObjectName("ComboTipo");
+    for (const char* p : PACOTES_ANUAIS) ComboTipo->addItem(p);
+    ComboTipo->setCurrentIndex(-1);
+    lay->addWidget(ComboTipo);
+
+    PnEntidade = Painel(escolhas_, "PnEntidade");
+    PnEntidade->layout()->addWidget(new QLabel("Entidade", PnEntidade));
+    editempresa = new QLineEdit(PnEntidade);
+    editempresa->setObjectName("editempresa");
+    editempresa->setFixedWidth(60);
+    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), editempresa));
+    editempresa->installEventFilter(this);
+    PnEntidade->layout()->addWidget(editempresa);
+    btnconsultaPre = new QToolButton(PnEntidade);
+    btnconsultaPre->setObjectName("btnconsultaPre");
+    btnconsultaPre->setText("...");
+    btnconsultaPre->setToolTip("Consulta tabela de Vinculos");
+    PnEntidade->layout()->addWidget(btnconsultaPre);
+    labelempresa = new QLabel(PnEntidade);
+    labelempresa->setObjectName("labelempresa");
+    PnEntidade->layout()->addWidget(labelempresa);
+    PnEntidade->hide();
+    lay->addWidget(PnEntidade);
+
+    pnlNENTIDADE = Painel(escolhas_, "pnlNENTIDADE");
+    NENTIDADE = new QLabel(pnlNENTIDADE);
+    NENTIDADE->setObjectName("NENTIDADE");
+    QFont negrito = NENTIDADE->font();
+    negrito.setBold(true);
+    NENTIDADE->setFont(negrito);
+    pnlNENTIDADE->layout()->addWidget(NENTIDADE);
+    pnlNENTIDADE->hide();
+    lay->addWidget(pnlNENTIDADE);
+
+    auto* titulo = new QLabel("Arquivos Anuais", escolhas_);
+    titulo->setFont(negrito);
+    lay->addWidget(titulo);
+    CkAnual = new QListWidget(escolhas_);
+    CkAnual->setObjectName("CkAnual");
+    CkAnual->setWordWrap(true);
+    for (const char* d : ARQUIVOS_ANUAIS) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(d), CkAnual);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    CkAnual->setFixedHeight(150);
+    lay->addWidget(CkAnual);
+
+    pbtnConcilia = Painel(escolhas_, "pbtnConcilia");
+    RzBitBtn2 = new QPushButton(QString::fromUtf8("Conciliação Bancária"), pbtnConcilia);
+    RzBitBtn2->setObjectName("RzBitBtn2");
+    pbtnConcilia->layout()->addWidget(RzBitBtn2);
+    pbtnConcilia->hide();
+    lay->addWidget(pbtnConcilia);
+    lay->addStretch();
+    corpo->addWidget(escolhas_);
+
+    corpo->addWidget(log_, 1);
+    geral->addLayout(corpo, 1);
+
+    // "Cancela&r" stands where "&Gerar Arquivos" was while a run hides it.
+    auto* baixo = new QHBoxLayout();
+    baixo->addStretch();
+    btngerar = new QPushButton("&Gerar Arquivos", this);
+    btngerar->setObjectName("btngerar");
+    RzBitbtn1 = new QPushButton("Cancela&r", this);
+    RzBitbtn1->setObjectName("RzBitbtn1");
+    RzBitbtn1->hide();
+    baixo->addWidget(btngerar);
+    baixo->addWidget(RzBitbtn1);
+    geral->addLayout(baixo);
+
+    connect(ComboTipo, &QComboBox::activated, this, [this] { ComboTipoChange(); });
+    connect(CkAnual, &QListWidget::itemChanged, this, [this] {
+        if (!mudandoItens_) CkAnualChange();
+    });
+    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
+    connect(RzBitbtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
+    connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
+}
+
+void TFrmAnual::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!mostrado_) {
+        mostrado_ = true;
+        FormShow();
+    }
+}
+
+void TFrmAnual::FormShow() { motor_->FormShow(); }
+
+// ----------------------------------------------------------------------------------------------------------
+// The choices
+
+bool TFrmAnual::Marcado(int i) const { return CkAnual->item(i)->checkState() == Qt::Checked; }
+
+bool TFrmAnual::Habilitado(int i) const { return CkAnual->item(i)->flags() & Qt::ItemIsEnabled; }
+
+void TFrmAnual::Marca(int i, bool m) { CkAnual->item(i)->setCheckState(m ? Qt::Checked : Qt::Unchecked); }
+
+void TFrmAnual::Habilita(int i, bool h) {
+    QListWidgetItem* item = CkAnual->item(i);
+    item->setFlags(h ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+}
+
+void TFrmAnual::LimpaEntidade() {
+    pnlNENTIDADE->hide();
+    NENTIDADE->clear();
+    labelempresa->clear();
+    ENTIDADE.clear();
+}
+
+void TFrmAnual::MostraEntidade(const EntidadeAnual& e) {
+    ENTIDADE = e.codigo;
+    labelempresa->setText(Q(e.codigo + " " + e.nome));
+    NENTIDADE->setText(Q(e.codigo + " " + e.nome));
+    pnlNENTIDADE->show();
+}
+
+void TFrmAnual::ComboTipoChange() {
+    Anuais& m = *motor_;
+    std::optional<EntidadeAnual> principal = m.ENTIDADE_PRINCIPAL();
+    if (ComboTipo->currentIndex() == 0) {
+        const bool varias = m.QUANTAS_ENTIDADES() > 1;
+        PnEntidade->setVisible(varias);
+        if (!principal) {
+            editempresa->clear();
+            LimpaEntidade();
+        } else {
+            editempresa->setText(Q(principal->codigo));
+            MostraEntidade(*principal);
+            labelempresa->setText(Q(principal->nome));
+            // With a choice to make, the editor shows the entity.
+            pnlNENTIDADE->setVisible(!varias);
+        }
+        Habilita(ITEM_BALANCOS, true);
+        Habilita(ITEM_CONCILIACAO, true);
+    } else if (ComboTipo->currentIndex() == 1) {
+        PnEntidade->hide();
+        editempresa->clear();
+        if (m.GERA_CODIGO_AUDESP && principal)
+            MostraEntidade(*principal);
+        else
+            LimpaEntidade();
+        Habilita(ITEM_BALANCOS, true);
+        // The joint package has no reconciliation file.
+        mudandoItens_ = true;
+        Marca(ITEM_CONCILIACAO, false);
+        mudandoItens_ = false;
+        Habilita(ITEM_CONCILIACAO, false);
+        pbtnConcilia->hide();
+    }
+}
+
+void TFrmAnual::CkAnualChange() {
+    pbtnConcilia->setVisible(Marcado(ITEM_CONCILIACAO));
+    if (Marcado(2) || Marcado(3) || Marcado(4)) {
+        mudandoItens_ = true;
+        for (int i = 2; i < 5; ++i) Marca(i, false);
+        mudandoItens_ = false;
+        dm_.UI().Plain(
+            "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Audesp!");
+    }
+}
+
+void TFrmAnual::editempresaExit() {
+    if (conferindo_) return;
+    std::string codigo = editempresa->text().trimmed().toStdString();
+    if (codigo.empty()) {
+        LimpaEntidade();
+        return;
+    }
+    if (std::optional<EntidadeAnual> e = motor_->ENTIDADE_PERMITIDA(codigo)) {
+        MostraEntidade(*e);
+        return;
+    }
+    LimpaEntidade();
+    conferindo_ = true;
+    btnconsultaPreClick();
+    conferindo_ = false;
+    editempresa->setFocus();
+}
+
+void TFrmAnual::btnconsultaPreClick() {
+    TFrmPesquisaEmpresa pesquisa(dm_, this);
+    pesquisa.Cds.SetCommandText(Anuais::SQL_ENTIDADES);
+    pesquisa.Cds.Open();
+    if (pesquisa.exec() == QDialog::Accepted && pesquisa.Cds.Active() && !pesquisa.Cds.IsEmpty()) {
+        EntidadeAnual e{pesquisa.Cds["EMPRESA"].AsString(), pesquisa.Cds["NOME"].AsString()};
+        editempresa->setText(Q(e.codigo));
+        MostraEntidade(e);
+    }
+    if (editempresa->isEnabled()) editempresa->setFocus();
+}
+
+bool TFrmAnual::eventFilter(QObject* o, QEvent* e) {
+    if (o == editempresa && e->type() == QEvent::KeyPress) {
+        int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TFrmAnual::RzBitBtn2Click() {
+    if (ComboTipo->currentText().isEmpty() || ENTIDADE.empty()) {
+        dm_.UI().Box("Atenção", "Informe o Tipo de Pacote a ser gerado!", ui::Icon::Warning);
+        ComboTipo->setFocus();
+        return;
+    }
+    TFrmConfConcilia escolha(dm_, this);
+    escolha.Motor().ent = ENTIDADE;
+    escolha.exec();
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// The run
+
+void TFrmAnual::RzBitBtn1Click() { log_->PedeCancelamento(); }
+
+void TFrmAnual::EmExecucao(bool emAndamento) {
+    btngerar->setVisible(!emAndamento);
+    RzBitbtn1->setVisible(emAndamento);
+    // While a run is in progress its choices stay as they were read, and nothing closes this window.
+    escolhas_->setEnabled(!emAndamento);
+    if (HABILITA_PRINCIPAL) HABILITA_PRINCIPAL(!emAndamento);
+}
+
+FimAnual TFrmAnual::btngerarClick() {
+    EscolhasAnuais e;
+    e.pacote = ComboTipo->currentIndex();
+    e.entidade = ENTIDADE;
+    for (int i = 0; i < 5; ++i) e.itens[i] = Marcado(i) && Habilitado(i);
+    return motor_->btngerarClick(e);
+}

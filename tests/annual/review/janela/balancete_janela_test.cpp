@@ -1,0 +1,298 @@
+// The trial-balance review window driven as the user does, over the small exercise of the trial-balance
+// tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstdlib>
+#include <memory>
+
+#include "annual/review/qt/TfrmBalanceteAUDESP.h"
+#include "database/TDM.h"
+#include "monthly/balancete/Diario.h"
+#include "platform/report/TextoPdf.h"
+#include "platform/report/qt/ReportPrinter.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+QApplication& App() {
+    static int argc = 1;
+    static char nome[] = "revisao_window_tests";
+    static char* argv[] = {nome, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* app = new QApplication(argc, argv);  // never destroyed
+    return *app;
+}
+
+std::string T(const QString& s) { return s.toStdString(); }
+
+class JanelaBalancete : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        inst_ = new fixtures::Installation(2011);
+        fb::Attachment att = inst_->Connect();
+        fixtures::RunScript(att, R"(
+            INSERT INTO CADCLI (CLNT1, ENDERE, CGC, EST, MEXER, EMPRESA, ADP_TIPOBALANC)
+              VALUES ('PREFEITURA DE TESTE', 'RUA UM', '12345678000199', 'SP', 2011, 1, 'I');
+            INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
+            INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (2, 'CAMARA', 200, 'N');
+            INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (3, 'FUNDO', 100, 'S');
+        )");
+        fixtures::RunScript(att, balancete_teste::kPlano);
+        fixtures::RunScript(att, balancete_teste::kDiario);
+    }
+    static void TearDownTestSuite() { delete inst_; }
+
+    void SetUp() override {
+        App();
+        fb::Attachment att = inst_->Connect();
+        fixtures::RunScript(att, "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON;");
+        dm = std::make_unique<TDM>(inst_->ExeFolder(), tela);
+        w = std::make_unique<TfrmBalanceteAUDESP>(*dm);
+        w->IMPRIME = [this](const report::Report& r) { impressos.push_back(r); };
+        w->show();
+    }
+    void Escolhe(int mes, int tipo, const std::string& entidade = "") {
+        w->COMBOTIPO->setCurrentIndex(tipo);
+        w->COMBOTIPOChange();
+        w->RzMes->setCurrentIndex(mes);
+        w->RzMesChange();
+        w->editempresa->setText(QString::fromStdString(entidade));
+        w->editempresaExit2();
+    }
+    bool Mostrou(const std::string& texto) {
+        for (auto& m : tela.shown)
+            if (m.text == texto) return true;
+        return false;
+    }
+    void Linhas(const std::string& sql) {
+        fb::Attachment att = inst_->Connect();
+        fixtures::RunScript(att, sql);
+    }
+    std::string Pdf(const report::Report& r) {
+        testes::GarantaAplicacao();
+        fixtures::TempDir dir;
+        std::string pdf = (dir.Path() / "r.pdf").string();
+        report::SavePdf(r, pdf);
+        std::string texto;
+        for (auto& p : testes::PaginasPdf(pdf)) texto += p;
+        return texto;
+    }
+
+    static fixtures::Installation* inst_;
+    ui::ScriptedUi tela;
+    std::unique_ptr<TDM> dm;
+    std::unique_ptr<TfrmBalanceteAUDESP> w;
+    std::vector<report::Report> impressos;
+};
+fixtures::Installation* JanelaBalancete::inst_;
+
+TEST_F(JanelaBalancete, ChecagensAntesDeVisualizar) {
+    w->btnvisualizarClick();
+    EXPECT_EQ(tela.Last().text, "Especifique o Mês de Referência!");
+    w->RzMes->setCurrentIndex(2);
+    w->btnvisualizarClick();
+    EXPECT_EQ(tela.Last().text, "Especifique o tipo de balancete!");
+    w->COMBOTIPO->setCurrentIndex(0);
+    w->btnvisualizarClick();
+    EXPECT_EQ(tela.Last().text, "Especifique a Entidade Contabil!");
+    EXPECT_FALSE(w->ViewLoaded());
+}
+
+TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
+    // The treasury of the accounting module agrees with the journal's cash (300 - 40).
+    Linhas(
+        "INSERT INTO DESCON (EMPRESA, CONTA) VALUES (2, 'C2');"
+        "INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('C2', '2011-02-10', 0, 260);");
+    Escolhe(2, 0, "2");
+    EXPECT_EQ(T(w->LABELEMPRESA->text()), "CAMARA");
+    EXPECT_TRUE(w->btnrecalcular->isEnabled());  // an entity that does not generate its own files
+    tela.answers = {ui::Yes};
+    w->btnrecalcularClick();
+    EXPECT_EQ(tela.shown.front().text, "Recalcular BALANCETE-ISOLADO Referente a Fevereiro?");
+    EXPECT_TRUE(Mostrou("Calculo efetuado!"));
+    // Entity 2 in February: cash 300 - 40, suppliers -300 + 40, with their parents.
+    ASSERT_FALSE(w->Linhas().empty());
+    bool achou = false;
+    for (auto& l : w->Linhas()) {
+        EXPECT_EQ(l.ug, 2);
+        if (l.balco == "111110102") {
+            achou = true;
+            EXPECT_EQ(l.saldoInicial, 30000);
+            EXPECT_EQ(l.credito, 4000);
+            EXPECT_EQ(l.saldoFinal, 26000);
+        }
+    }
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(w->Totais().saldoFinal, 0);
+    EXPECT_EQ(T(w->DBText1->text()), "40.00");
+    EXPECT_FALSE(w->Perros->isVisible());
+
+    // The account search moves to the first account with the typed beginning.
+    w->Edit1->setText("2111");
+    w->btnloccontaClick();
+    EXPECT_EQ(w->Linhas()[size_t(w->DBGrid1->currentRow())].balco.substr(0, 4), "2111");
+    w->Edit1->setText("8");
+    w->btnloccontaClick();
+    EXPECT_EQ(tela.Last().text, "Conta não localizada!");
+}
+
+TEST_F(JanelaBalancete, ContaForaDoPlanoParaORecalculo) {
+    Escolhe(2, 0, "1");
+    tela.answers = {ui::Yes};
+    w->btnrecalcularClick();
+    EXPECT_TRUE(w->Perros->isVisible());
+    EXPECT_NE(T(w->Memo1->toPlainText())
+                  .find("CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º "),
+              std::string::npos);
+    EXPECT_FALSE(Mostrou("Calculo efetuado!"));
+}
+
+TEST_F(JanelaBalancete, CalculoRecusadoNaoMostraSucesso) {
+    Linhas("UPDATE CONPLA_TCE SET N1 = NULL WHERE BALCO = '511000000';");
+    Escolhe(2, 0, "2");
+    tela.answers = {ui::Yes};
+    w->btnrecalcularClick();
+    Linhas("UPDATE CONPLA_TCE SET N1 = '500000000' WHERE BALCO = '511000000';");
+    bool recusado = false;
+    for (auto& m : tela.shown) recusado |= m.title == "Calculo cancelado! Plano de contas desatualizado!";
+    EXPECT_TRUE(recusado);
+    EXPECT_FALSE(Mostrou("Calculo efetuado!"));
+    EXPECT_FALSE(w->ViewLoaded());
+}
+
+TEST_F(JanelaBalancete, PacotesConjuntoEConsolidado) {
+    Linhas(R"(
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 1, '111110101', 10, 0, 5, 15);
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 2, '111110101', 20, 0, 0, 20);
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 1, '211110101', -10, 5, 0, -15);
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 2, '211110101', -20, 0, 0, -20);
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 0, '111110101', 999, 0, 0, 999);
+        INSERT INTO DESCON (EMPRESA, CONTA) VALUES (1, 'C1');
+        INSERT INTO ORDCAI (CONTA, DTLAN, DEBIT, CREDI) VALUES ('C1', '2011-03-05', 0, 35);
+    )");
+    for (int tipo : {1, 2}) {
+        tela.shown.clear();
+        Escolhe(3, tipo);
+        EXPECT_FALSE(w->PAINELEMPRESA->isVisible());
+        EXPECT_FALSE(
+            w->btnrecalcular->isEnabled());  // state "SP": these packages come from the entities' files
+        EXPECT_TRUE(
+            Mostrou("O botão recalcular será desabilitado, pois, os valores serão calculados sobre a "
+                    "importação do balancete individual de cada entidade!!!"));
+        w->btnvisualizarClick();
+        // Each unit's row, then the summed row of the account with UG 0 (the stored UG 0 row is not read).
+        std::vector<std::pair<std::string, int64_t>> vistas;
+        for (auto& l : w->Linhas()) vistas.emplace_back(l.balco + "/" + std::to_string(l.ug), l.saldoFinal);
+        std::vector<std::pair<std::string, int64_t>> esperadas = {
+            {"111110101/0", 3500},  {"111110101/1", 1500},  {"111110101/2", 2000},
+            {"211110101/0", -3500}, {"211110101/1", -1500}, {"211110101/2", -2000}};
+        EXPECT_EQ(vistas, esperadas);
+        EXPECT_EQ(w->Totais().debito, 500);
+        EXPECT_FALSE(w->Perros->isVisible());
+    }
+}
+
+TEST_F(JanelaBalancete, EscolhaDaAbertura) {
+    Linhas(R"(
+        INSERT INTO CONPLA_TCE_MES VALUES (0, 2, '111110101', 7, 0, 0, 7);
+        INSERT INTO CONPLA_TCE_MES VALUES (0, 2, '211110101', -7, 0, 0, -7);
+        INSERT INTO CONPLA_TCE_MES VALUES (-1, 2, '111110101', 9, 0, 0, 9);
+        INSERT INTO CONPLA_TCE_MES VALUES (-1, 2, '211110101', -9, 0, 0, -9);
+    )");
+    Escolhe(0, 0, "2");
+    // From 2010 on the current opening is shown without asking.
+    w->btnvisualizarClick();
+    ASSERT_EQ(w->Linhas().size(), 2u);
+    EXPECT_EQ(w->Linhas()[0].mes, 0);
+
+    dm->ANO_EXERCICIO = "2009";
+    tela.shown.clear();
+    tela.answers = {ui::No};  // "&XML"
+    w->btnvisualizarClick();
+    ASSERT_FALSE(tela.shown.empty());
+    EXPECT_EQ(tela.shown.front().title, "BALANCETE");
+    EXPECT_EQ(tela.shown.front().buttonTexts.size(), 3u);
+    ASSERT_EQ(w->Linhas().size(), 2u);
+    EXPECT_EQ(w->Linhas()[0].mes, -1);
+    EXPECT_EQ(w->Linhas()[0].saldoFinal, 900);
+    tela.answers = {ui::Cancel};  // leaves the grid as it was
+    w->btnvisualizarClick();
+    EXPECT_EQ(w->Linhas()[0].mes, -1);
+    tela.answers = {ui::Yes};
+    w->btnvisualizarClick();
+    EXPECT_EQ(w->Linhas()[0].mes, 0);
+}
+
+TEST_F(JanelaBalancete, PerguntaDoMesmoCodigoAudesp) {
+    Linhas(R"(
+        INSERT INTO CONPLA_TCE_MES VALUES (4, 1, '111110101', 0, 0, 5, 5);
+        INSERT INTO CONPLA_TCE_MES VALUES (4, 3, '211110101', 0, 5, 0, -5);
+    )");
+    Escolhe(4, 0, "3");  // the fund shares the city hall's AUDESP code
+    tela.shown.clear();
+    tela.answers = {ui::No};  // "&Para as Entidades do Mesmo Cód.Audesp"
+    w->btnvisualizarClick();
+    ASSERT_FALSE(tela.shown.empty());
+    EXPECT_EQ(tela.shown.front().title, "DIARIO TCE");
+    EXPECT_TRUE(w->CALCULA_MESMO_CODAUDESP);
+    EXPECT_EQ(w->CODAUDESP, 100);
+    EXPECT_EQ(w->Linhas().size(), 2u);
+    tela.answers = {ui::Yes};  // "&Apenas da Entidade Selecionada"
+    w->btnvisualizarClick();
+    EXPECT_FALSE(w->CALCULA_MESMO_CODAUDESP);
+    ASSERT_EQ(w->Linhas().size(), 1u);
+    // One side alone: the totals do not balance and the findings panel opens.
+    EXPECT_TRUE(w->Perros->isVisible());
+    EXPECT_TRUE(Mostrou("Algumas inconsistências precisam ser corrigidas!"));
+}
+
+TEST_F(JanelaBalancete, RazaoDeUmaContaERelatorios) {
+    Linhas(R"(
+        INSERT INTO CONPLA_TCE_MES VALUES (2, 1, '111110000', 0, 0, 0, 0);
+        INSERT INTO CONPLA_TCE_MES VALUES (2, 1, '111110101', 850, 0, 70, 920);
+        INSERT INTO CONPLA_TCE_MES VALUES (2, 1, '211110101', -850, 70, 0, -920);
+    )");
+    Escolhe(2, 0, "1");
+    w->btnvisualizarClick();
+    ASSERT_EQ(w->Linhas().size(), 3u);
+    // A synthetic row never opens the ledger.
+    w->DBGrid1->setCurrentCell(0, 0);
+    w->DBGrid1DblClick();
+    EXPECT_EQ(
+        tela.Last().text,
+        "PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! ESSA CONTA É SINTÉTICA!");
+    EXPECT_TRUE(impressos.empty());
+    w->DBGrid1->setCurrentCell(1, 0);
+    w->DBGrid1DblClick();
+    ASSERT_EQ(impressos.size(), 1u);
+    std::string razao = Pdf(impressos[0]);
+    // January's balance of entity 1's cash (1000 + 50 - 200 - 10 = 840 at the end of January), February's
+    // entries.
+    for (const char* t :
+         {"RAZÃO", "111110101", "SALDO ANTERIOR", "840.00 D", "70.00", "910.00 D", "SALDO ATUAL"})
+        EXPECT_NE(razao.find(t), std::string::npos) << t << "\n" << razao;
+
+    w->BitBtn3Click();
+    ASSERT_EQ(impressos.size(), 2u);
+    std::string bal = Pdf(impressos[1]);
+    for (const char* t : {"PREFEITURA DE TESTE", "BALANCETE-ISOLADO", "Fevereiro", "CONTA", "ANTERIOR",
+                          "111110101", "(920.00)", "CAIXA A", "Exercício: 2011"})
+        EXPECT_NE(bal.find(t), std::string::npos) << t << "\n" << bal;
+
+    w->Memo1->setPlainText("LINHA DE TESTE DA LISTA");
+    w->BitBtn1Click();
+    ASSERT_EQ(impressos.size(), 3u);
+    std::string erros = Pdf(impressos[2]);
+    for (const char* t : {"Relação de inconsistências", "LINHA DE TESTE DA LISTA", "Fevereiro"})
+        EXPECT_NE(erros.find(t), std::string::npos) << t << "\n" << erros;
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "annual/review/Razao.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/TDM.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/report/TextoPdf.h"
+#include "platform/report/qt/ReportPrinter.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+// Cash (debit nature) moved by two entities, suppliers (credit nature), and an entry on a synthetic account.
+const char* kDiario = R"(
+    INSERT INTO CADCLI (CLNT1, ENDERE, EST, MEXER, EMPRESA) VALUES ('PREFEITURA DE TESTE', 'RUA UM', 'SP', 2011, 1);
+    INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 100);
+    INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', 200);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110000', 'CAIXA', NULL, 'S', 'F');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110101', 'CAIXA A', 'D', 'A', 'F');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('211110101', 'FORNECEDORES', 'C', 'A', 'F');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI, VINGRUPO, VINCODIGO)
+      VALUES (1, 1, 1, '111110101', '2011-01-01', 100, 0, 1, 'ABERTURA', '110', '0000');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI, VINGRUPO, VINCODIGO)
+      VALUES (2, 2, 1, '111110101', '2011-02-03', 0, 30, 4, 'PAGAMENTO', '110', '0000');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI, VINGRUPO, VINCODIGO)
+      VALUES (3, 3, 2, '111110101', '2011-02-01', 10, 0, 4, 'RECEBIMENTO CAMARA', '500', '0001');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI, VINGRUPO, VINCODIGO)
+      VALUES (4, 4, 1, '111110101', '2011-02-20', 0, 1200.5, 4, 'PAGAMENTO GRANDE', '110', '0000');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI)
+      VALUES (5, 5, 1, '211110101', '2011-02-05', 50, 0, 4, 'BAIXA');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI)
+      VALUES (6, 6, 1, '211110101', '2011-02-06', 0, 50, 4, 'ESTORNO');
+    INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI)
+      VALUES (7, 77, 2, '111110000', '2011-03-09', 8, 0, 4, 'LANCADO NO TITULO');
+)";
+
+class Razao : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        inst_ = new fixtures::Installation(2011);
+        fb::Attachment att = inst_->Connect();
+        fixtures::RunScript(att, kDiario);
+    }
+    static void TearDownTestSuite() { delete inst_; }
+    static fixtures::Installation* inst_;
+    ui::ScriptedUi ui_;
+};
+fixtures::Installation* Razao::inst_;
+
+TEST_F(Razao, SaldoAnteriorSaldoCorrenteETotaisDoPeriodo) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.balco = "111110101";
+    f.de = fb::Date{2011, 2, 1};
+    f.ate = fb::Date{2011, 2, 28};
+    auto contas = razao.LANCAMENTOS(f);
+    ASSERT_EQ(contas.size(), 1u);
+    const auto& c = contas[0];
+    EXPECT_EQ(c.saldoAnterior, 10000);  // the opening entry of 1 January
+    EXPECT_EQ(c.dcAnterior, "D");
+    // Ordered by entity, then date: the running balance runs across the entities of the account.
+    ASSERT_EQ(c.lancamentos.size(), 3u);
+    EXPECT_EQ(c.lancamentos[0].discri, "PAGAMENTO");
+    EXPECT_EQ(c.lancamentos[0].saldo, 7000);
+    EXPECT_EQ(c.lancamentos[1].discri, "PAGAMENTO GRANDE");
+    EXPECT_EQ(c.lancamentos[1].saldo, -113050);
+    EXPECT_EQ(c.lancamentos[1].dc, "C");
+    EXPECT_EQ(c.lancamentos[2].ug, 2);
+    EXPECT_EQ(c.lancamentos[2].datae, "01/02/2011");
+    EXPECT_EQ(c.lancamentos[2].saldo, -112050);
+    EXPECT_EQ(c.debitos, 1000);
+    EXPECT_EQ(c.creditos, 123050);
+    EXPECT_EQ(c.Resultado(), 122050);
+    EXPECT_EQ(c.NaturezaResultado(), "C");
+
+    // Without a start date nothing comes before the period: the running balance starts at the first entry.
+    f.de.reset();
+    contas = razao.LANCAMENTOS(f);
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].saldoAnterior, 0);
+    EXPECT_EQ(contas[0].lancamentos.front().saldo, 10000);
+}
+
+TEST_F(Razao, EntidadeEVinculoRestringemOsLancamentos) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.empresa = "2";
+    auto contas = razao.LANCAMENTOS(f);
+    ASSERT_EQ(contas.size(), 2u);  // the cash account and the synthetic one, each with the entity's entry
+    EXPECT_EQ(contas[1].lancamentos.size(), 1u);
+    EXPECT_EQ(contas[1].lancamentos[0].discri, "RECEBIMENTO CAMARA");
+
+    revisao::FiltroRazao g;
+    g.vingrupo = "11%";
+    g.de = fb::Date{2011, 2, 1};
+    contas = razao.LANCAMENTOS(g);
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].saldoAnterior, 10000);
+    EXPECT_EQ(contas[0].lancamentos.size(), 2u);
+    // A pattern is a value: a quote in it cannot change the statement.
+    g.vingrupo = "1' OR '1'='1";
+    EXPECT_TRUE(razao.LANCAMENTOS(g).empty());
+}
+
+TEST_F(Razao, RelatorioEmPdf) {
+    testes::GarantaAplicacao();
+    TDM dm(inst_->ExeFolder(), ui_);
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.de = fb::Date{2011, 2, 1};
+    f.ate = fb::Date{2011, 2, 28};
+    auto contas = razao.LANCAMENTOS(f);
+    ASSERT_EQ(contas.size(), 2u);
+    // Equal debits and credits: the period result and its nature stay empty.
+    EXPECT_EQ(contas[1].Resultado(), 0);
+    EXPECT_EQ(contas[1].NaturezaResultado(), "");
+    fixtures::TempDir dir;
+    std::string pdf = (dir.Path() / "razao.pdf").string();
+    report::SavePdf(razao.RELATORIO(f, contas), pdf);
+    std::string texto;
+    for (auto& p : testes::PaginasPdf(pdf)) texto += p;
+    for (const char* t : {"RAZÃO", "PREFEITURA DE TESTE", "111110101 D CAIXA A", "SALDO ANTERIOR", "100.00 D",
+                          "PAGAMENTO GRANDE", "1,200.50", "1,130.50 C", "MOVIMENTO PERIODO", "1,220.50 C",
+                          "SALDO ATUAL", "1,120.50 C", "211110101 C FORNECEDORES", "ESTORNO"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+}
+
+TEST_F(Razao, LancamentosEmContasSinteticas) {
+    testes::GarantaAplicacao();
+    TDM dm(inst_->ExeFolder(), ui_);
+    int n = -1;
+    report::Report r = revisao::LANCAMENTOS_EM_TITULOS(dm, &n);
+    EXPECT_EQ(n, 1);
+    fixtures::TempDir dir;
+    std::string pdf = (dir.Path() / "titulos.pdf").string();
+    report::SavePdf(r, pdf);
+    std::string texto;
+    for (auto& p : testes::PaginasPdf(pdf)) texto += p;
+    for (const char* t : {"ERROS NOS LANÇAMENTOS", "CONTAS SINTÉTICAS(TÍTULOS)", "N.Controle", "77",
+                          "111110000", "LANCADO NO TITULO", "8.00"})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    EXPECT_EQ(texto.find("PAGAMENTO"), std::string::npos);
+
+    fb::Attachment att = inst_->Connect();
+    fixtures::RunScript(att, "UPDATE CONPLA_TCE SET TIPO = 'A' WHERE BALCO = '111110000';");
+    revisao::LANCAMENTOS_EM_TITULOS(dm, &n);
+    EXPECT_EQ(n, 0);
+    fixtures::RunScript(att, "UPDATE CONPLA_TCE SET TIPO = 'S' WHERE BALCO = '111110000';");
+}
+
+}  // namespace
