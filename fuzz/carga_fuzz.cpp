@@ -72,11 +72,11 @@ std::string Contagem() {
     // Prepared once on the program's connection; read in a transaction of its own, which sees only what is
     // committed.
     data::Database& c = municipio->dm->Conexao;
-    fb::Statement& st = c.Prepared(sqlContagem);
+    std::shared_ptr<fb::Statement> st = c.Prepared(sqlContagem);
     std::vector<std::string> partes;
     fb::Transaction t = c.Attachment().Start(fb::Attachment::Access::ReadOnly);
     {
-        fb::Cursor cursor = st.Open(t);
+        fb::Cursor cursor = st->Open(t);
         std::vector<fb::Value> linha;
         while (cursor.Fetch(linha)) partes.push_back(std::get<std::string>(linha[0]));
     }

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "common/Funcoes.h"
 #include "database/TDM.h"
@@ -521,13 +520,13 @@ bool CarregaXml::Valida_xml(const std::string& Caminho) {
     {
         auto espera = ui.Wait("Carregando Arquivo...");
         std::ifstream f(Caminho, std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        if (!f) {
+        std::string bytes(static_cast<size_t>(fs::file_size(Caminho, ec)), '\0');
+        f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (ec || !f || f.gcount() != static_cast<std::streamsize>(bytes.size())) {
             mostra({{0, 0, "Não foi possível ler o arquivo " + Caminho, {}}});
             return false;
         }
-        texto = LIMPA_ARQUIVO(std::move(o).str());
+        texto = LIMPA_ARQUIVO(std::move(bytes));
     }
     std::string coletor = RETORNA_CAMINHO_AUDESP();
 
