@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/data/Database.h"
 #include "platform/data/LookupIndex.h"
@@ -460,7 +461,10 @@ int DataSet::RecordCount() const {
     if (!unidirectional_ || sql_.empty()) return static_cast<int>(view_.size());
     // One row at a time is held: the count is the statement's, asked of the server once per open.
     if (!streamCount_) {
-        std::string head = UpperText(Trim(preparedSql_.substr(0, 8)));
+        size_t start = 0;
+        while (start < preparedSql_.size() && std::isspace(static_cast<unsigned char>(preparedSql_[start])))
+            ++start;
+        std::string head = UpperText(preparedSql_.substr(start, 6));
         if (head.rfind("SELECT", 0) != 0 && head.rfind("WITH", 0) != 0)
             throw DataSetError(name_ + ": RecordCount não disponível para este comando");
         fb::Attachment& att = db_->Attachment();

@@ -4,9 +4,11 @@
 #include <firebird/Interface.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 using namespace Firebird;
@@ -54,15 +56,34 @@ std::vector<intptr_t> CodesOf(const intptr_t* v) {
 // The client library catches SIGINT and SIGTERM and closes every attachment, but the program would go on
 // without its database. We note the request so that the program ends through its own event loop as well.
 std::atomic<bool> g_endRequested{false};
+// Set for good once the client library began to close everything on a signal: from then on it may unload the
+// engine at any moment, and a call that reaches a handle of the engine (even a release) can jump into code
+// that is gone. Handles are then dropped without a call; the process is ending.
+std::atomic<bool> g_clientDown{false};
+std::atomic<bool> g_clientFinished{false};  // the client library's closing came to its last step
 
-int OnClientShutdown(const int reason, const int, void*) {
-    if (reason == fb_shutrsn_signal) g_endRequested = true;
+int OnClientShutdown(const int reason, const int mask, void*) {
+    if (reason == fb_shutrsn_signal && (mask & fb_shut_confirmation)) {
+        g_clientDown = true;
+        g_endRequested = true;
+    }
+    if (mask & fb_shut_finish) g_clientFinished = true;
     return 0;
 }
+
+bool Down() { return g_clientDown.load(std::memory_order_relaxed); }
 
 }  // namespace
 
 bool EndRequested() { return g_endRequested.exchange(false); }
+
+bool WaitForClientShutdown(std::chrono::milliseconds timeout) {
+    if (!Down()) return true;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!g_clientFinished && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return g_clientFinished;
+}
 
 Client& Client::Load(const std::string& name) {
     static std::mutex mutex;
@@ -85,7 +106,7 @@ Client& Client::Load(const std::string& name) {
     using RegisterShutdown = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
     if (auto reg = reinterpret_cast<RegisterShutdown>(dlsym(handle, "fb_shutdown_callback"))) {
         ISC_STATUS status[20] = {};
-        reg(status, OnClientShutdown, fb_shut_confirmation, nullptr);
+        reg(status, OnClientShutdown, fb_shut_confirmation | fb_shut_finish, nullptr);
     }
     Client c;
     c.master = get();
@@ -278,6 +299,9 @@ struct Link {
 
 namespace {
 [[noreturn]] void Closed(const std::string& context) {
+    if (Down())
+        throw Error("O programa está sendo encerrado: a conexão com o banco de dados foi fechada.", {},
+                    context);
     throw Error("A conexão com o banco de dados não está aberta.", {}, context);
 }
 }  // namespace
@@ -291,7 +315,7 @@ struct Attachment::Impl {
 
 Attachment::Attachment() : d_(std::make_unique<Impl>()) {}
 Attachment::~Attachment() {
-    if (!IsOpen()) return;
+    if (!d_ || !d_->link->att) return;
     try {
         Close();
     } catch (...) {
@@ -331,6 +355,8 @@ IXpbBuilder* BuildDpb(Client& c, const ConnectParams& p, const CreateParams* cre
 
 IAttachment* Open(const ConnectParams& p, const CreateParams* create) {
     Client& c = Client::Load(p.clientLibrary);
+    // An engine that is closing on a signal takes no new attachment (trying one can crash inside it).
+    if (Down()) Closed("attach " + p.database);
     IXpbBuilder* dpb = BuildDpb(c, p, create);
     Status st(c);
     unsigned len = dpb->getBufferLength(&st);
@@ -367,14 +393,20 @@ Attachment Attachment::Create(const ConnectParams& params, const CreateParams& c
     return a;
 }
 
-bool Attachment::IsOpen() const { return d_ && d_->link->att; }
+bool Attachment::IsOpen() const { return d_ && d_->link->att && !Down(); }
 IAttachment* Attachment::Raw() const { return d_ ? d_->link->att : nullptr; }
 Client& Attachment::ClientLibrary() const { return *d_->link->client; }
 
 void Attachment::Close() {
-    if (!IsOpen()) return;
+    if (!d_ || !d_->link->att) return;
     Link& l = *d_->link;
     l.LoseAll();
+    if (Down()) {
+        // The client library closes the attachment itself; the process ends once it is done.
+        l.att = nullptr;
+        WaitForClientShutdown(std::chrono::seconds(10));
+        return;
+    }
     Status st(*l.client);
     l.att->detach(&st);
     if (st.Failed()) {
@@ -433,6 +465,7 @@ ITransaction* Transaction::Raw() const { return d_ ? d_->tra : nullptr; }
 
 void Transaction::Commit() {
     if (!Active()) throw Error("Nenhuma transação ativa para confirmar.", {}, "commit");
+    if (Down()) Closed("commit");
     auto& x = *d_;
     x.link->LoseCursorsOf(x.tra);
     Status st(*x.link->client);
@@ -444,6 +477,10 @@ void Transaction::Commit() {
 
 void Transaction::Rollback() {
     if (!Active()) return;
+    if (Down()) {
+        d_->End(true);
+        return;
+    }
     auto& x = *d_;
     x.link->LoseCursorsOf(x.tra);
     Status st(*x.link->client);
@@ -459,16 +496,18 @@ void Transaction::RollbackQuietly() noexcept {
 }
 
 void Transaction::Impl::End(bool unregister) noexcept {
+    if (unregister && link) link->Remove(this, TransactionRank);
     if (!tra) return;
     link->LoseCursorsOf(tra);
-    try {
-        Status st(*link->client);
-        tra->rollback(&st);
-        if (st.Failed()) tra->release();
-    } catch (...) {
+    if (!Down()) {  // the client library rolls back everything itself
+        try {
+            Status st(*link->client);
+            tra->rollback(&st);
+            if (st.Failed()) tra->release();
+        } catch (...) {
+        }
     }
     tra = nullptr;
-    if (unregister) link->Remove(this, TransactionRank);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -650,23 +689,24 @@ struct Statement::Impl : Resource {
     void Free() noexcept {
         if (!stmt) return;
         link->LoseCursorsOf(nullptr, stmt);
-        try {
-            Status st(*client);
-            stmt->free(&st);
-            if (st.Failed()) stmt->release();
-        } catch (...) {
+        if (!Down()) {
+            try {
+                Status st(*client);
+                stmt->free(&st);
+                if (st.Failed()) stmt->release();
+            } catch (...) {
+            }
         }
         stmt = nullptr;
     }
     void Lose() noexcept override { Free(); }
     void CheckUsable() const {
-        if (!stmt) Closed(sql);
+        if (!stmt || Down()) Closed(sql);
     }
     ~Impl() override {
-        if (stmt) {
-            link->Remove(this, StatementRank);
-            Free();
-        }
+        if (link) link->Remove(this, StatementRank);
+        Free();
+        if (Down()) return;  // the descriptions are the engine's objects too
         if (sendMeta) sendMeta->release();
         if (inMeta) inMeta->release();
         if (outMeta) outMeta->release();
@@ -938,17 +978,18 @@ struct Cursor::Impl : Resource {
 
     void Release() noexcept {
         if (!rs) return;
-        try {
-            Status st(*client);
-            rs->close(&st);
-            if (st.Failed()) rs->release();
-        } catch (...) {
+        if (!Down()) {
+            try {
+                Status st(*client);
+                rs->close(&st);
+                if (st.Failed()) rs->release();
+            } catch (...) {
+            }
         }
         rs = nullptr;
     }
     void Close() noexcept {
-        if (!rs) return;
-        link->Remove(this, CursorRank);
+        if (link) link->Remove(this, CursorRank);
         Release();
     }
     void Lose() noexcept override {
@@ -990,6 +1031,10 @@ Cursor Statement::Open(Transaction& tra) {
 
 bool Cursor::Fetch(std::vector<Value>& row) {
     auto& x = *d_;
+    if (x.rs && Down()) {
+        x.Close();
+        x.lost = true;
+    }
     if (!x.rs) {
         if (x.lost)
             throw Error(

@@ -126,7 +126,11 @@ TEST_F(CloseTest, SignalToEndThenTheNormalClose) {
             } catch (const std::exception&) {
             }
             ds.Close();
-            std::exit(asked && gone && stopped ? 0 : 1);
+            bool finished = fb::WaitForClientShutdown(std::chrono::seconds(30));
+            // As the program after such a signal: out without the static destructors, which the client
+            // library's own closing has done the work of.
+            // What went wrong, if anything, is told by the bits of the exit code.
+            std::exit((asked ? 0 : 1) | (gone ? 0 : 2) | (stopped ? 0 : 4) | (finished ? 0 : 8));
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -162,6 +162,22 @@ TEST(Locate, FindsWhatAScanFindsThroughEditsAppendsDeletesFiltersAndOrders) {
                     ds.SetIndexName("desc");
                 else
                     ds.SetIndexFieldNames("");
+                // Whatever the order, the view follows it value by value.
+                std::vector<std::pair<std::string, bool>> order;
+                if (mode == 2) order = {{ds.IndexFieldNames() == "N" ? "N" : "NOME", false}};
+                if (mode == 3) order = {{"N", true}, {"NOME", true}};
+                std::vector<Value> prev;
+                for (ds.First(); !ds.Eof(); ds.Next()) {
+                    std::vector<Value> cur;
+                    for (auto& [f, desc] : order) cur.push_back(ds[f].AsValue());
+                    for (size_t k = 0; k < cur.size() && !prev.empty(); ++k) {
+                        int c = CompareValues(prev[k], cur[k]);
+                        if (order[k].second) c = -c;
+                        ASSERT_LE(c, 0) << "step " << step << ": out of order at " << order[k].first;
+                        if (c < 0) break;
+                    }
+                    prev = cur;
+                }
                 break;
             }
             default: {
