@@ -107,6 +107,9 @@ struct TipoContaCorrente {
         diferenca;
     std::function<std::string(const LinhaCC& nova, const std::string& ug)> naoEncontrado;
     bool comparaSoComSaldo = false;  // only rows whose opening balance is not zero are compared (kind 27)
+    // The own columns an earlier row must match, when not all of them (a column the run's switches leave
+    // out of the key, as kind 34's application code with its option off).
+    std::function<std::vector<std::string>(const ContextoContasCorrentes&)> comparadas;
 
     CancelamentoCC cancelamento = CancelamentoCC::Pedido;
 
@@ -114,6 +117,8 @@ struct TipoContaCorrente {
     // The kind's children of a new record, before ContaContabil and MovimentoContabil (which the procedure
     // adds): Entidade and the current account's identification, in the order the file carries them.
     std::function<void(const TXMLNode& registro, const LinhaCC& linha)> registro;
+    // A check of a stored row as its record is written (may be empty): other entities' loaded rows too.
+    std::function<void(ContextoContasCorrentes& ctx, const LinhaCC& linha)> confereRegistro;
 };
 
 // The lines of the two columns every kind requires.

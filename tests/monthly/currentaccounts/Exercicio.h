@@ -28,10 +28,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
+#include "monthly/Mensais.h"
+#include "platform/ui/UserInterface.h"
 
 namespace contas_correntes_teste {
 
@@ -191,6 +196,59 @@ inline std::vector<std::string> Linhas(fb::Attachment& att, const std::string& s
         r.push_back(s);
     }
     t.Commit();
+    return r;
+}
+
+// ---- a run of the monthly window with only the Contas Correntes file checked ---------------------------
+
+// The output folder and AUDESP.INI of an installation (its registers and journal are the test's).
+inline std::string PREPARA_SAIDA(const fixtures::Installation& inst) {
+    std::filesystem::path saida = inst.Dir().Path() / "xml";
+    std::filesystem::create_directories(saida);
+    std::ofstream ini(std::filesystem::path(inst.ExeFolder()) / "AUDESP.INI", std::ios::binary);
+    ini << "[" << kCnpj << "]\r\nDIR2011=" << saida.string() << "/\r\n"
+        << "SIAFI_CODIGO=VAROZA                       6789\r\n"
+        << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
+    return saida.string() + "/";
+}
+
+// What a run left: how it ended, its file, its log and the messages shown.
+struct RodadaCC {
+    FimMensal fim = FimMensal::Recusada;
+    std::string arquivo;               // the month's file (it may not exist)
+    std::vector<std::string> achados;  // the findings, without those of the kinds not generated
+    std::vector<std::string> naoGerados;
+    std::vector<LinhaLog> linhas;
+    std::vector<ui::Message> mensagens;
+
+    bool Escrito() const { return std::filesystem::exists(arquivo); }
+    int Imagem(const std::string& secao) const {
+        for (const LinhaLog& l : linhas)
+            if (l.descricao == secao) return l.imagem;
+        return -1;
+    }
+    bool Secao(const std::string& secao) const { return Imagem(secao) != -1; }
+};
+
+// The month (pacote 0 isolated, 1 joint) of entity 1. aoProcessar runs whenever the run lets the window's
+// messages run; respostas answer its questions in order.
+inline RodadaCC RODA_CONTAS_CORRENTES(const fixtures::Installation& inst, const std::string& saida, int mes,
+                                      int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
+                                      std::vector<ui::Button> respostas = {}) {
+    ui::ScriptedUi tela;
+    tela.answers = std::move(respostas);
+    TDM dm(inst.ExeFolder(), tela);
+    dm.CNPJ_CLIENTE = kCnpj;
+    LogGravado log(dm);
+    log.AoProcessar = std::move(aoProcessar);
+    Mensais m(dm, log, GERADORES_MENSAIS());
+    RodadaCC r;
+    r.fim = m.btngerarClick({"1", mes, pacote, {false, false, true}}).fim;
+    r.arquivo = saida + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
+    for (const std::string& l : log.Erros())
+        (l.rfind("A conta corrente (", 0) == 0 ? r.naoGerados : r.achados).push_back(l);
+    r.linhas = log.Linhas();
+    r.mensagens = tela.shown;
     return r;
 }
 
