@@ -13,6 +13,7 @@
 #include "monthly/TabelasContaCorrente.h"
 #include "platform/data/BulkInsert.h"
 #include "platform/data/Values.h"
+#include "platform/ui/UserInterface.h"
 
 using data::DataSet;
 using fb::Value;
@@ -94,7 +95,10 @@ std::string Chave(const std::vector<std::string>& partes) {
     return k;
 }
 
+// A date as the working tables' text form ("2011-03-10"), so that a date column and a date kept as text
+// give the same key.
 std::string TextoChave(const Value& v) {
+    if (const auto* d = std::get_if<fb::Date>(&v)) return TEXTO_DATA_SQL(*d);
     std::string t = data::ToText(v);
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
@@ -137,6 +141,8 @@ class Gerador {
     }
 
     FimContaCorrente Executa() {
+        if (t_.pergunta == PerguntaCC::AntesDaVerificacao && !log_.CONTINUA())
+            return FimContaCorrente::Cancelado;
         VerificaDiario();
         bool gravou = false;
         FimContaCorrente fim = Reconstroi(gravou);
@@ -439,13 +445,23 @@ class Gerador {
         dm_.Conexao.Execute(
             "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND EXERC = :EXERC AND MES = :MES",
             chaveMes);
-        if (!log_.CONTINUA()) return FimContaCorrente::Cancelado;
+        // A kind that asks after the check of zero accounts asks here when that check does not run; when it
+        // runs, its findings come from the movement query, and the question after them.
+        const bool perguntaAposDetalhe = t_.pergunta == PerguntaCC::AposDetalhamento && Detalha();
+        if ((t_.pergunta == PerguntaCC::AposVerificacao ||
+             (t_.pergunta == PerguntaCC::AposDetalhamento && !perguntaAposDetalhe)) &&
+            !log_.CONTINUA())
+            return FimContaCorrente::Cancelado;
 
         std::map<std::string, Value> p;
         std::string sql = ConsultaMovimento(p);
         if (!log_.sql(t_.nomeLog, sql, p)) return FimContaCorrente::Falhou;
         DataSet& q = dm_.QrGeral;
         if (Detalha()) VerificaDetalhamento(q);
+        if (perguntaAposDetalhe && !log_.CONTINUA()) {
+            q.Close();
+            return FimContaCorrente::Cancelado;
+        }
         if (m_.verificasaldo) LeMesesAnteriores();
 
         // The accounts, in the order their first group of the period comes in the movement query.
@@ -479,8 +495,17 @@ class Gerador {
             log_.ProcessaMensagens();
             if (t_.cancelamento == CancelamentoCC::Pedido ? log_.CANCELA() : !log_.CONTINUA())
                 return FimContaCorrente::Cancelado;
-            t_.proprias(ctx_, l, true);  // the checks and findings of this group
             Conta& c = contas[contaDoGrupo[grupo]];
+            if (t_.omite && t_.omite(l)) {
+                // Not stored: one finding per current account, none of the row's own checks.
+                if (!c.feita) {
+                    c.feita = true;
+                    Omite(l, Linha(c));
+                }
+                log_.AvancaSecao(registro);
+                continue;
+            }
+            t_.proprias(ctx_, l, true);  // the checks and findings of this group
             if (!c.feita) {
                 c.feita = true;
                 std::vector<Value> v = Linha(c);
@@ -500,7 +525,16 @@ class Gerador {
             log_.Erro(t_.erroGravacao);
             ctx_.ERRO_CC = true;
         }
+        if (t_.aposGravar) t_.aposGravar(ctx_);
         return FimContaCorrente::Gerado;
+    }
+
+    // A current account the kind leaves out: its finding, with the amounts its row would have had.
+    void Omite(const LinhaCC& grupo, const std::vector<Value>& v) {
+        LinhaMemoria l(nomes_, v);
+        log_.Erro(t_.omitido(grupo, l));
+        ctx_.ERRO_CC = true;
+        if (!t_.avisoOmitido.empty()) dm_.UI().Box("Atenção", t_.avisoOmitido, ui::Icon::Warning);
     }
 
     // Step 5: the new rows, written straight into the table in the transaction of the kind. The first failure

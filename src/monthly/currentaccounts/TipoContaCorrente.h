@@ -51,6 +51,14 @@ struct CampoObrigatorio {
     bool seleciona = true;
 };
 
+// Where a kind asks about a pending cancel (CONTINUA) before it rebuilds its rows. A cancel there leaves the
+// kind's rows of the month as they were.
+enum class PerguntaCC {
+    AntesDaVerificacao,  // before the check of incomplete entries: a cancel leaves no trace at all (kind 9)
+    AposVerificacao,     // after it, before the movement is read (the rule)
+    AposDetalhamento     // after the check of zero accounts, whose findings are then in the log (kind 10)
+};
+
 // How a kind asks about a cancel inside its row loop.
 enum class CancelamentoCC {
     Pedido,   // the request itself, without a question (kinds 1 to 26)
@@ -112,6 +120,18 @@ struct TipoContaCorrente {
     std::function<std::vector<std::string>(const ContextoContasCorrentes&)> comparadas;
 
     CancelamentoCC cancelamento = CancelamentoCC::Pedido;
+    PerguntaCC pergunta = PerguntaCC::AposVerificacao;
+
+    // --- current accounts the kind does not store (may be empty) -----------------------------------------
+    // Whether a journal group of the period is left out (kinds 14 and 15: no commitment number). Such a group
+    // gets no row and no record, and is a finding: the line `omitido` gives from the group and the row it
+    // would have had (its amounts), and, where the kind warns the user at once, the box `avisoOmitido`.
+    std::function<bool(const LinhaCC& grupo)> omite;
+    std::function<std::string(const LinhaCC& grupo, const LinhaCC& linha)> omitido;
+    std::string avisoOmitido;
+
+    // After the rows were stored (or their store failed), before the records (may be empty).
+    std::function<void(ContextoContasCorrentes& ctx)> aposGravar;
 
     // --- the record ----------------------------------------------------------------------------------------
     // The kind's children of a new record, before ContaContabil and MovimentoContabil (which the procedure
