@@ -3,8 +3,8 @@
 // row without contract number, the other entities' loaded rows included.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
-#include "monthly/currentaccounts/ValoresDiario.h"
 
 namespace {
 
@@ -54,13 +54,15 @@ TipoContaCorrente Descreve() {
 
     t.colunas = {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCREDOR", "NUMEROCREDOR"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        ValoresDiario d(ctx, g, relata, kPrefixo);
+        auto texto = [&](const char* coluna) {
+            return TEXTO_CC(ctx, g, relata, coluna, CAMPO_VAZIO(kPrefixo, coluna));
+        };
         std::vector<fb::Value> v(4);
         // The creditor's number is read (and reported) before its type.
-        v[3] = d.Texto("FORN_IDENT", d.Vazio("FORN_IDENT"));
-        v[2] = d.DoisDigitos("FORN_TIPO", d.Vazio("FORN_TIPO"));
-        v[0] = d.Texto("NUMCONTRATO", d.Vazio("NUMCONTRATO"));
-        v[1] = d.Texto("ANO_CONTRATO", d.Vazio("ANO_CONTRATO"));
+        v[3] = texto("FORN_IDENT");
+        v[2] = TIPO_CREDOR_CC(ctx, g, relata, kPrefixo);
+        v[0] = texto("NUMCONTRATO");
+        v[1] = texto("ANO_CONTRATO");
         return v;
     };
 

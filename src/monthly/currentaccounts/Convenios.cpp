@@ -3,8 +3,8 @@
 // one design; they differ in their texts, tables and date, and in which creditor column is filled first.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
-#include "monthly/currentaccounts/ValoresDiario.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const Convenio kConvenios[] = {
      "Data da Concessão", "DATACONCESSAO", ", DATA CONCESSÃO: ", true,
      [](const TXMLNode& no, const LinhaCC& l) {
          Registro<mensal::TXMLCC_ConcessaoConvenios_t>(no, l).DataConcessao(
-             DATA_CONTA_CORRENTE(l, "DATACONCESSAO"));
+             DATA_XML(l.Valor("DATACONCESSAO")));
      }},
     {23, "(23)RecebimentoConvenios", "ERRO TAG: (23)RECEBIMENTOCONVENIO",
      "(23)RECEBIMENTOCONVÊNIOS - ERRO: ", "RECEBIMENTOCONVENIOS(23)",
@@ -48,15 +48,14 @@ const Convenio kConvenios[] = {
      "Data do Recebimento", "DATARECEBIMENTO", ", DATA RECEBIMENTO: ", false,
      [](const TXMLNode& no, const LinhaCC& l) {
          Registro<mensal::TXMLCC_RecebimentoConvenios_t>(no, l).DataRecebimento(
-             DATA_CONTA_CORRENTE(l, "DATARECEBIMENTO"));
+             DATA_XML(l.Valor("DATARECEBIMENTO")));
      }},
     {24, "(24)QuitacaoConvenios", "ERRO TAG: (24)QUITACAOCONVENIO",
      "(24)QUITAÇÃOCONVÊNIOS - ERRO: ", "QUITACAOCONVENIO(24)",
      "QUITACAOCONVENIO(24): ERRO AO GRAVAR A TABELA DE QUITAÇÃO DE CONVENIOS (ADP_CCR_QUITACAOCONVENIO)!",
      "Data da Quitação", "DATAQUITACAO", ", DATA QUITAÇÃO: ", false,
      [](const TXMLNode& no, const LinhaCC& l) {
-         Registro<mensal::TXMLCC_QuitacaoConvenios_t>(no, l).DataQuitacao(
-             DATA_CONTA_CORRENTE(l, "DATAQUITACAO"));
+         Registro<mensal::TXMLCC_QuitacaoConvenios_t>(no, l).DataQuitacao(DATA_XML(l.Valor("DATAQUITACAO")));
      }},
 };
 
@@ -102,10 +101,12 @@ TipoContaCorrente Descreve(const Convenio& k) {
     const std::string prefixo = k.prefixo;
     const bool tipoPrimeiro = k.tipoPrimeiro;
     t.proprias = [prefixo, tipoPrimeiro](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        ValoresDiario d(ctx, g, relata, prefixo);
+        auto texto = [&](const char* coluna) {
+            return TEXTO_CC(ctx, g, relata, coluna, CAMPO_VAZIO(prefixo, coluna));
+        };
         std::vector<fb::Value> v(5);
-        auto tipo = [&] { v[2] = d.DoisDigitos("FORN_TIPO", d.Vazio("FORN_TIPO")); };
-        auto numero = [&] { v[3] = d.Texto("FORN_IDENT", d.Vazio("FORN_IDENT")); };
+        auto tipo = [&] { v[2] = TIPO_CREDOR_CC(ctx, g, relata, prefixo); };
+        auto numero = [&] { v[3] = texto("FORN_IDENT"); };
         if (tipoPrimeiro) {
             tipo();
             numero();
@@ -113,9 +114,9 @@ TipoContaCorrente Descreve(const Convenio& k) {
             numero();
             tipo();
         }
-        v[0] = d.Texto("NUMCONV", d.Vazio("NUMCONV"));
-        v[1] = d.Texto("ANO_CONV", d.Vazio("ANO_CONV"));
-        v[4] = d.Data("DATA_XML", d.Vazio("DATA_XML"));
+        v[0] = texto("NUMCONV");
+        v[1] = texto("ANO_CONV");
+        v[4] = DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(prefixo, "DATA_XML"));
         return v;
     };
 
@@ -124,7 +125,7 @@ TipoContaCorrente Descreve(const Convenio& k) {
         return "CONVÊNIO >= NUMERO: " + nova.Texto("NUMEROCONVENIO") + "/" + nova.Texto("ANOCONVENIO") +
                ", TIPO DE CREDOR: " + nova.Texto("TIPOCREDOR") + ", " +
                "NÚMERO DO CREDOR: " + nova.Texto("NUMEROCREDOR") + rotuloData +
-               DATA_CONTA_CORRENTE(nova, colunaData);
+               DATA_XML(nova.Valor(colunaData));
     };
     t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
         return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);

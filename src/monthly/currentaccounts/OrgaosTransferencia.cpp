@@ -2,8 +2,8 @@
 // code as the journal holds it, ORGAORECEBEDOR or ORGAOCONCESSOR) and account. One design, two sets of texts.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
-#include "monthly/currentaccounts/ValoresDiario.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ TipoContaCorrente Descreve(const Orgao& k) {
     t.colunas = {"ORGAO"};
     const std::string prefixo = k.prefixo;
     t.proprias = [coluna, prefixo](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        ValoresDiario d(ctx, g, relata, prefixo);
-        return std::vector<fb::Value>{d.Inteiro(coluna, d.Vazio(coluna))};
+        return std::vector<fb::Value>{
+            CODIGO_INTEIRO_CC(ctx, g, relata, coluna, CAMPO_VAZIO(prefixo, coluna), prefixo)};
     };
 
     const std::string rotulo = k.rotulo, chave = k.chave;

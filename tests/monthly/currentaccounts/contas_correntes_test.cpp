@@ -12,6 +12,7 @@
 #include "database/TDM.h"
 #include "monthly/Mensais.h"
 #include "monthly/currentaccounts/ContasCorrentes.h"
+#include "monthly/currentaccounts/TipoContaCorrente.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
@@ -191,7 +192,11 @@ TEST_F(ContasCorrentesTest, JanuaryToMarchEachMonthOpensWithTheStoredClosingOfTh
         // Every opening balance equals the latest stored closing balance (February has no creditor: March
         // finds January's); only the kinds not generated yet are findings.
         EXPECT_TRUE(e->achados.empty()) << ::testing::PrintToString(e->achados);
-        EXPECT_EQ(e->naoGerados, 31);
+        // Every kind without its generator yet is a finding of its own (none once all are built).
+        int semGerador = 0;
+        for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE())
+            if (!TIPO_CONTA_CORRENTE(k.tipo)) ++semGerador;
+        EXPECT_EQ(e->naoGerados, semGerador);
         EXPECT_EQ(e->fim, FimMensal::ComErros);
         EXPECT_EQ(e->Imagem("Descritor"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_GERADO);
