@@ -130,7 +130,6 @@ class Gerador {
         if (elemento_.empty() || t.tabela.empty())
             throw std::logic_error("tipo de conta corrente sem elemento ou tabela: " +
                                    std::to_string(t.numero));
-        comparadas_ = t.comparadas ? t.comparadas(ctx) : t.colunas;
         agrupaCodigo_ = m_.GERA_CODIGO_AUDESP;
         empresa_ = data::ToInteger(Value(Apara(m_.EMPRESA_SELECIONADA)));
         nomes_ = {"CODIGO", "ENTIDADE_ZUNT", "ENTIDADE_AUDESP", "MES", "EXERC", "CONTACONTABIL"};
@@ -340,7 +339,7 @@ class Gerador {
                               : ctx_.mes == 14 ? fb::Date{ano + 1, 1, 1}
                                                : fb::Date{ano, ctx_.mes, 1};
         std::string sql = "SELECT EXERC, MES, CONTACONTABIL, SALDOFINAL";
-        for (const std::string& c : comparadas_) sql += ", " + c;
+        for (const std::string& c : t_.colunas) sql += ", " + c;
         sql += " FROM " + std::string(t_.tabela) + " WHERE ENTIDADE_ZUNT = :EMP";
         DataSet& ds = dm_.CdsTabAnt;
         Abre(ds, sql, {{"EMP", empresa_}});
@@ -355,7 +354,7 @@ class Gerador {
         data::Field& conta = ds["CONTACONTABIL"];
         data::Field& saldo = ds["SALDOFINAL"];
         std::vector<data::Field*> proprias;
-        for (const std::string& c : comparadas_) proprias.push_back(&ds[c]);
+        for (const std::string& c : t_.colunas) proprias.push_back(&ds[c]);
         std::vector<std::string> partes;
         for (ds.First(); !ds.Eof(); ds.Next()) {
             std::optional<fb::Date> d = DataDoMes(exerc.AsString(), mes.AsString());
@@ -379,7 +378,7 @@ class Gerador {
         Moeda inicial = Moeda::De(l.Valor("SALDOINICIAL"));
         if (t_.comparaSoComSaldo && inicial.Zero()) return;
         std::vector<std::string> partes{TextoChave(l.Valor("CONTACONTABIL"))};
-        for (const std::string& c : comparadas_) partes.push_back(TextoChave(l.Valor(c)));
+        for (const std::string& c : t_.colunas) partes.push_back(TextoChave(l.Valor(c)));
         auto it = anteriores_.find(Chave(partes));
         if (it != anteriores_.end()) {
             Moeda anterior = Moeda::De(it->second);
@@ -613,13 +612,12 @@ class Gerador {
     std::string_view elemento_;
     bool agrupaCodigo_ = false;
     int64_t empresa_ = 0;
-    std::vector<std::string> nomes_;       // the columns of a stored row, in the order of the INSERT
-    std::vector<std::string> comparadas_;  // the own columns an earlier row must match
+    std::vector<std::string> nomes_;  // the columns of a stored row, in the order of the INSERT
     std::unordered_map<std::string, Value> anteriores_;
 };
 
 }  // namespace
 
 FimContaCorrente GERA_CONTA_CORRENTE(ContextoContasCorrentes& ctx, const TipoContaCorrente& tipo) {
-    return Gerador(ctx, tipo).Executa();
+    return Gerador(ctx, tipo.conforme ? tipo.conforme(ctx) : tipo).Executa();
 }

@@ -115,9 +115,6 @@ struct TipoContaCorrente {
         diferenca;
     std::function<std::string(const LinhaCC& nova, const std::string& ug)> naoEncontrado;
     bool comparaSoComSaldo = false;  // only rows whose opening balance is not zero are compared (kind 27)
-    // The own columns an earlier row must match, when not all of them (a column the run's switches leave
-    // out of the key, as kind 34's application code with its option off).
-    std::function<std::vector<std::string>(const ContextoContasCorrentes&)> comparadas;
 
     CancelamentoCC cancelamento = CancelamentoCC::Pedido;
     PerguntaCC pergunta = PerguntaCC::AposVerificacao;
@@ -139,6 +136,10 @@ struct TipoContaCorrente {
     std::function<void(const TXMLNode& registro, const LinhaCC& linha)> registro;
     // A check of a stored row as its record is written (may be empty): other entities' loaded rows too.
     std::function<void(ContextoContasCorrentes& ctx, const LinhaCC& linha)> confereRegistro;
+
+    // A kind whose description depends on the run's options (kind 34 and the application-code option): the
+    // description this run follows. Empty: this one.
+    std::function<const TipoContaCorrente&(const ContextoContasCorrentes& ctx)> conforme;
 };
 
 // The lines of the two columns every kind requires.

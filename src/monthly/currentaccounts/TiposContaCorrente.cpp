@@ -7,12 +7,18 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {1, &DISPONIBILIDADE_FINANCEIRA},
         {2, &DOMICILIO_BANCARIO},
         {3, &CREDOR_FORNECEDOR},
+        {19, &CONCESSAO_ADIANTAMENTOS},
+        {20, &UTILIZADO_ADIANTAMENTOS},
+        {21, &DEVOLUCAO_ADIANTAMENTOS},
         {22, &CONCESSAO_CONVENIOS},
         {23, &RECEBIMENTO_CONVENIOS},
         {24, &QUITACAO_CONVENIOS},
         {25, &CONTRATOS},
         {30, &ORGAO_RECEBEDOR},
+        {31, &TRANSFERENCIA_PREVIDENCIARIA},
         {32, &ORGAO_CONCESSOR},
+        {33, &CRONOGRAMA_TRANSFERENCIAS_FINANCEIRAS},
+        {34, &CRONOGRAMA_TRANSFERENCIAS_PREVIDENCIARIAS},
     };
     auto it = tipos.find(numero);
     return it == tipos.end() ? nullptr : &it->second();
