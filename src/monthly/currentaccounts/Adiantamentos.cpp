@@ -135,7 +135,7 @@ TipoContaCorrente Descreve(const Adiantamento& k) {
         if (periodo) s += "; PERIODO: " + g.Texto("AD_PERIODO");
         if (credorNoDetalhe)
             s += "; TIPO FORNEC: " + g.Texto("FORN_TIPO") + "; FORNEC.: " + g.Texto("FORN_IDENT");
-        return s + "; DATA: " + DATA_XML(g.Valor("DATA_XML"));
+        return s + "; DATA: " + DATA_XML_CC(g.Valor("DATA_XML"));
     };
 
     const std::string colunaData = k.colunaData;
@@ -172,7 +172,7 @@ TipoContaCorrente Descreve(const Adiantamento& k) {
     auto chave = [periodo, colunaData, rotuloData](const LinhaCC& nova) {
         std::string s = "EMPENHO >= NUMERO: " + nova.Texto("NUMEROEMPENHO") + "/" + nova.Texto("ANOEMPENHO") +
                         ", ORGÃO: " + nova.Texto("ORGAO") + ", " + "UO: " + nova.Texto("UO") +
-                        ", UE: " + nova.Texto("UE") + rotuloData + DATA_XML(nova.Valor(colunaData)) + ", ";
+                        ", UE: " + nova.Texto("UE") + rotuloData + DATA_XML_CC(nova.Valor(colunaData)) + ", ";
         if (periodo) s += "PERÍODO DE APLICAÇÃO: " + nova.Texto("PERIODOAPLICACAO") + ", ";
         return s + "TIPO DE CREDOR: " + nova.Texto("TIPOCREDOR") +
                ", NUMERO CREDOR: " + nova.Texto("NUMEROCREDOR");
@@ -196,7 +196,7 @@ TipoContaCorrente Descreve(const Adiantamento& k) {
         r.NumeroEmpenho().Numero(l.Texto("NUMEROEMPENHO"));
         r.NumeroEmpenho().Ano(l.Texto("ANOEMPENHO"));
         if (periodo) r.PeriodoAplicacao(l.Inteiro("PERIODOAPLICACAO"));
-        escreveData(no, DATA_XML(l.Valor(colunaData)));
+        escreveData(no, DATA_XML_CC(l.Valor(colunaData)));
         r.Credor().Identifica(l.Texto("TIPOCREDOR"), l.Texto("NUMEROCREDOR"));
     };
     return t;

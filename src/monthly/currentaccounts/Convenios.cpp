@@ -40,7 +40,7 @@ const Convenio kConvenios[] = {
      "Data da Concessão", "DATACONCESSAO", ", DATA CONCESSÃO: ", true,
      [](const TXMLNode& no, const LinhaCC& l) {
          Registro<mensal::TXMLCC_ConcessaoConvenios_t>(no, l).DataConcessao(
-             DATA_XML(l.Valor("DATACONCESSAO")));
+             DATA_XML_CC(l.Valor("DATACONCESSAO")));
      }},
     {23, "(23)RecebimentoConvenios", "ERRO TAG: (23)RECEBIMENTOCONVENIO",
      "(23)RECEBIMENTOCONVÊNIOS - ERRO: ", "RECEBIMENTOCONVENIOS(23)",
@@ -48,14 +48,14 @@ const Convenio kConvenios[] = {
      "Data do Recebimento", "DATARECEBIMENTO", ", DATA RECEBIMENTO: ", false,
      [](const TXMLNode& no, const LinhaCC& l) {
          Registro<mensal::TXMLCC_RecebimentoConvenios_t>(no, l).DataRecebimento(
-             DATA_XML(l.Valor("DATARECEBIMENTO")));
+             DATA_XML_CC(l.Valor("DATARECEBIMENTO")));
      }},
     {24, "(24)QuitacaoConvenios", "ERRO TAG: (24)QUITACAOCONVENIO",
      "(24)QUITAÇÃOCONVÊNIOS - ERRO: ", "QUITACAOCONVENIO(24)",
      "QUITACAOCONVENIO(24): ERRO AO GRAVAR A TABELA DE QUITAÇÃO DE CONVENIOS (ADP_CCR_QUITACAOCONVENIO)!",
      "Data da Quitação", "DATAQUITACAO", ", DATA QUITAÇÃO: ", false,
      [](const TXMLNode& no, const LinhaCC& l) {
-         Registro<mensal::TXMLCC_QuitacaoConvenios_t>(no, l).DataQuitacao(DATA_XML(l.Valor("DATAQUITACAO")));
+         Registro<mensal::TXMLCC_QuitacaoConvenios_t>(no, l).DataQuitacao(DATA_XML_CC(l.Valor("DATAQUITACAO")));
      }},
 };
 
@@ -93,7 +93,7 @@ TipoContaCorrente Descreve(const Convenio& k) {
     t.linhaDetalhe = [](const LinhaCC& g) {
         return "; CONTA CONTÁBIL: " + g.Texto("BALCO") + "; CONVÊNIO: " + g.Texto("NUMCONV") +
                "; ANO: " + g.Texto("ANO_CONV") + "; TIPO FORNEC.: " + g.Texto("FORN_TIPO") +
-               "; FORNEC.: " + g.Texto("FORN_IDENT") + "; DATA: " + DATA_XML(g.Valor("DATA_XML"));
+               "; FORNEC.: " + g.Texto("FORN_IDENT") + "; DATA: " + DATA_XML_CC(g.Valor("DATA_XML"));
     };
 
     const std::string colunaData = k.colunaData;
@@ -125,7 +125,7 @@ TipoContaCorrente Descreve(const Convenio& k) {
         return "CONVÊNIO >= NUMERO: " + nova.Texto("NUMEROCONVENIO") + "/" + nova.Texto("ANOCONVENIO") +
                ", TIPO DE CREDOR: " + nova.Texto("TIPOCREDOR") + ", " +
                "NÚMERO DO CREDOR: " + nova.Texto("NUMEROCREDOR") + rotuloData +
-               DATA_XML(nova.Valor(colunaData));
+               DATA_XML_CC(nova.Valor(colunaData));
     };
     t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
         return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);

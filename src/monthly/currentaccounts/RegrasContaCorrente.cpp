@@ -208,7 +208,7 @@ std::optional<fb::Date> Data(const fb::Value& v) {
 }
 }  // namespace
 
-std::string DATA_XML(const fb::Value& v) {
+std::string DATA_XML_CC(const fb::Value& v) {
     std::optional<fb::Date> d = Data(v);
     if (!d) return {};
     char b[16];

@@ -146,8 +146,8 @@ fb::Value INTEIRO_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool re
                      const std::string& coluna, const std::string& linhaVazio);
 // A date column of a group (a date, a timestamp, or a text the journal holds as dd/mm/yyyy or yyyy-mm-dd) as
 // a date, the form the working tables store it in; NULL with the finding when blank. Messages and records
-// write it through DATA_XML.
+// write it through DATA_XML_CC.
 fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata, const std::string& coluna,
                   const std::string& linhaVazio);
 // The date of a value (a date, a timestamp or such a text) as "YYYY-MM-DD"; "" for NULL or a blank text.
-std::string DATA_XML(const fb::Value& v);
+std::string DATA_XML_CC(const fb::Value& v);

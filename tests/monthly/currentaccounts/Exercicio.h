@@ -230,11 +230,12 @@ struct RodadaCC {
     bool Secao(const std::string& secao) const { return Imagem(secao) != -1; }
 };
 
-// The month (pacote 0 isolated, 1 joint) of entity 1. aoProcessar runs whenever the run lets the window's
-// messages run; respostas answer its questions in order.
+// The month (pacote 0 isolated, 1 joint) of the entity (1 unless told). aoProcessar runs whenever the run
+// lets the window's messages run; respostas answer its questions in order.
 inline RodadaCC RODA_CONTAS_CORRENTES(const fixtures::Installation& inst, const std::string& saida, int mes,
                                       int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
-                                      std::vector<ui::Button> respostas = {}) {
+                                      std::vector<ui::Button> respostas = {},
+                                      const std::string& empresa = "1") {
     ui::ScriptedUi tela;
     tela.answers = std::move(respostas);
     TDM dm(inst.ExeFolder(), tela);
@@ -243,7 +244,7 @@ inline RodadaCC RODA_CONTAS_CORRENTES(const fixtures::Installation& inst, const 
     log.AoProcessar = std::move(aoProcessar);
     Mensais m(dm, log, GERADORES_MENSAIS());
     RodadaCC r;
-    r.fim = m.btngerarClick({"1", mes, pacote, {false, false, true}}).fim;
+    r.fim = m.btngerarClick({empresa, mes, pacote, {false, false, true}}).fim;
     r.arquivo = saida + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
     for (const std::string& l : log.Erros())
         (l.rfind("A conta corrente (", 0) == 0 ? r.naoGerados : r.achados).push_back(l);

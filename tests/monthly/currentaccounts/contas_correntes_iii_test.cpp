@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Exercicio.h"
+#include "incorporation/CarregaXml.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ class ContasCorrentesIIITest : public ::testing::Test {
         att_ = inst_->Connect();
         std::string limpa =
             "DELETE FROM DESCRITOR; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; UPDATE CADCLI SET "
-            "CONSIDERA_ANOANT = 'N', SEMXML = 'S', TRAVADIARIO = NULL, VINC_AUDESP = 'S';";
+            "CONSIDERA_ANOANT = 'N', SEMXML = 'S', TRAVADIARIO = NULL, VINC_AUDESP = 'S', TRAVA = "
+            "'2011-12-31';";
         for (const char* t : kTabelas) limpa += std::string(" DELETE FROM ") + t + ";";
         fixtures::RunScript(att_, limpa);
         fs::remove_all(saida_);
@@ -91,9 +93,9 @@ class ContasCorrentesIIITest : public ::testing::Test {
     }
 
     RodadaCC Executa(int mes, int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
-                     std::vector<ui::Button> respostas = {}) {
+                     std::vector<ui::Button> respostas = {}, const std::string& empresa = "1") {
         return RODA_CONTAS_CORRENTES(*inst_, saida_, mes, pacote, std::move(aoProcessar),
-                                     std::move(respostas));
+                                     std::move(respostas), empresa);
     }
     std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
     // The file's records of one element.
@@ -212,6 +214,340 @@ TEST_F(ContasCorrentesIIITest, MarchOpensWithFebruarysStoredClosingEveryRecordIn
                "FROM ADP_CCR_CONCESSAOCONVENIO WHERE MES = '03' ORDER BY CODIGO")
             .size(),
         3u);
+}
+
+// Whether the lines stand one after the other in the findings.
+bool Bloco(const std::vector<std::string>& achados, const std::vector<std::string>& b) {
+    return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
+}
+
+// The block of one incomplete entry of April (EVENTO "E1", GRUPO "G", the entry's number and history).
+std::vector<std::string> Entrada(int controle, const std::string& historico,
+                                 std::vector<std::string> linhas) {
+    std::vector<std::string> b = {
+        "", "",
+        "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: E1 -- GRUPO: G -- "
+        "CONTROLE: " +
+            std::to_string(controle),
+        "HISTÓRICO: " + historico, kTraco97};
+    b.insert(b.end(), linhas.begin(), linhas.end());
+    return b;
+}
+
+TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKindsOrder) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO) VALUES (1005, 1005, 'E1', 'G', 'SEM PERIODO', 1, '113160101', '2011-04-04', 8, 0, 4, '010203', '45', 2011, '2', '123.456.789-00', '2011-04-04', NULL);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO) VALUES (1006, 1006, 'E1', 'G', 'SEM UNIDADE', 1, '113160101', '2011-04-05', 2, 0, 4, '999999', '46', 2011, '2', '123.456.789-00', '2011-04-05', 30);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, NUMCONV, ANO_CONV, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1001, 1001, 'E1', 'G', 'SEM CREDOR', 1, '113110101', '2011-04-06', 1, 0, 4, '15', '2010', NULL, NULL, '2011-04-06');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, NUMCONV, ANO_CONV, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1002, 1002, 'E1', 'G', 'SEM CREDOR', 1, '213110101', '2011-04-06', 0, 1, 4, '20', '2011', NULL, NULL, '2011-04-06');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT) VALUES (1003, 1003, 'E1', 'G', 'SEM CONTRATO', 1, '213120101', '2011-04-07', 0, 9, 4, NULL, '2011', '1', '22.222.222/0001-22');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAORECEBEDOR) VALUES (1004, 1004, 'E1', 'G', 'SEM ORGAO', 1, '113130101', '2011-04-08', 3, 0, 4, NULL);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1007, 1007, 'E1', 'G', 'SEM VINCULO', 1, '213130101', '2011-04-09', 0, 4, 4, '09', '272', '0001', '2001', '01', NULL, NULL);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (1008, 1008, 'E1', 'G', 'SEM MES', 1, '113180101', '2011-04-10', 6, 0, 4, '1', '2', '01', NULL, NULL, NULL);
+    )");
+    RodadaCC abr = Executa(4);
+    ASSERT_TRUE(abr.Escrito()) << ::testing::PrintToString(abr.achados);
+    const std::vector<std::vector<std::string>> blocos = {
+        // Kind 20 lists the entry without an application period, which it does not use, and reports nothing
+        // of it on its row; its units' messages have two blanks before the dash.
+        {kIgual97, "ERRO TAG: (20)ADIANTAMENTOUTILIZADO"},
+        Entrada(1005, "SEM PERIODO", {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"}),
+        Entrada(1006, "SEM UNIDADE",
+                {"**Campo Unidade Orçamentária (UO) não pode ser vazio",
+                 "**Campo Unidade Executora (UE) não pode ser vazio", kIgual97}),
+        {"(20)ADIANTAMENTOUTILIZADO  - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+         "CLASSIFICAÇÕES INICIAIS!!!",
+         "(20)ADIANTAMENTOUTILIZADO  - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+         "CLASSIFICAÇÕES INICIAIS!!!"},
+        // Kind 22 reads the creditor's type first, kind 23 its number first.
+        {kIgual97, "ERRO TAG: (22)CONCESSAOCONVENIO"},
+        Entrada(
+            1001, "SEM CREDOR",
+            {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+             "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio", kIgual97,
+             "(22)CONCESSÃOCONVENIOS - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+             "(22)CONCESSÃOCONVENIOS - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}),
+        {kIgual97, "ERRO TAG: (23)RECEBIMENTOCONVENIO"},
+        Entrada(
+            1002, "SEM CREDOR",
+            {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+             "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio", kIgual97,
+             "(23)RECEBIMENTOCONVÊNIOS - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+             "(23)RECEBIMENTOCONVÊNIOS - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}),
+        // A contract without number: listed, reported on its row and again when its record is written.
+        {kIgual97, "ERRO TAG: (25)CONTRATOS"},
+        Entrada(1003, "SEM CONTRATO",
+                {"**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio", kIgual97,
+                 "(25)CONTRATOS - ERRO: CAMPO \"NUMCONTRATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                 "ERRO: NÚMERO DO CONTRATO NÃO ENCONTRADO NA TABELA DE CONTRATOS DAS ENTIDADES!!!", ""}),
+        {kIgual97, "ERRO TAG: (30)ORGAORECEBEDOR"},
+        Entrada(1004, "SEM ORGAO",
+                {"**Campo Orgão Recebedor (ORGAORECEBEDOR) não pode ser vazio", kIgual97,
+                 "(30)ORGÃRECEBEDOR - ERRO: CAMPO \"ORGAORECEBEDOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}),
+        {kIgual97, "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA"},
+        Entrada(
+            1007, "SEM VINCULO",
+            {"**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+             "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", kIgual97,
+             "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO "
+             "NÃO PODE SER VAZIO"}),
+        // The application code lists no entry of kind 33; it is told on the entry listed for its month.
+        {kIgual97, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS"},
+        Entrada(1008, "SEM MES",
+                {"**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+                 "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
+                 "**Campo Mês de Referência (MES) não pode ser vazio", kIgual97,
+                 "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER "
+                 "VAZIO"}),
+    };
+    for (const auto& b : blocos) EXPECT_TRUE(Bloco(abr.achados, b)) << ::testing::PrintToString(b);
+    EXPECT_EQ(std::count(abr.achados.begin(), abr.achados.end(),
+                         "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"),
+              1);
+    for (const char* secao :
+         {"(20)UtilizadoAdiantamento", "(22)ConcessaoConvenios", "(23)RecebimentoConvenios", "(25)Contratos",
+          "(30)OrgaoRecebedor", "(31)TransferenciaPrevidenciaria", "(33)CronogramaTransferenciasFinanceiras"})
+        EXPECT_EQ(abr.Imagem(secao), IMAGEM_ERRO) << secao;
+    EXPECT_EQ(abr.Imagem("(24)QuitacaoConvenios"), IMAGEM_GERADO);
+
+    // The rows are stored with the blank columns empty; their records write 0 or nothing for them.
+    EXPECT_EQ(DoTipo(abr, "OrgaoRecebedor"),
+              (std::vector<std::string>{"OrgaoRecebedor Entidade=100 Orgao=0 ContaContabil=113130101" +
+                                        Movimento("0.00", "D", "0.00", "3.00", "3.00", "D")}));
+    EXPECT_EQ(
+        DoTipo(abr, "Contratos"),
+        (std::vector<std::string>{"Contratos Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=22.222.222/0001-22 "
+                                  "gen:Numero= gen:Ano=2011 ContaContabil=213120101" +
+                                  Movimento("0.00", "C", "9.00", "0.00", "9.00", "C")}));
+    EXPECT_EQ(DoTipo(abr, "TransferenciaPrevidenciaria"),
+              (std::vector<std::string>{"TransferenciaPrevidenciaria Entidade=100 Funcao=09 SubFuncao=272 "
+                                        "Programa=0001 Acao=2001 FonteRecursos=01 ContaContabil=213130101" +
+                                        Movimento("0.00", "C", "4.00", "0.00", "4.00", "C")}));
+    EXPECT_EQ(DoTipo(abr, "CronogramaTransferenciasFinanceiras"),
+              (std::vector<std::string>{"CronogramaTransferenciasFinanceiras Entidade=100 OrgaoConcessor=1 "
+                                        "OrgaoRecebedor=2 FonteRecursos=01 Mes=0 ContaContabil=113180101" +
+                                        Movimento("0.00", "D", "0.00", "6.00", "6.00", "D")}));
+    EXPECT_EQ(Tabela("SELECT UO, UE, NUMEROEMPENHO FROM ADP_CCR_UTILADIANTAMENTO WHERE MES = '04' ORDER BY "
+                     "NUMEROEMPENHO"),
+              (std::vector<std::string>{"12|123|45", "NULL|NULL|46"}));
+}
+
+TEST_F(ContasCorrentesIIITest, OpeningBalancesAreComparedWithTheEarlierStoredRowsOfTheSameKey) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO) VALUES (1010, 1010, 1, '113170101', '2011-02-20', 7, 0, 4, '010203', '45', 2011, '2', '123.456.789-00', '2011-03-19', 30);
+        INSERT INTO ADP_CCR_CONCESSAOCONVENIO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, NUMEROCONVENIO, ANOCONVENIO, TIPOCREDOR, NUMEROCREDOR, DATACONCESSAO, SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '113110101', '15', '2010', '01', '11.111.111/0001-11', '2011-02-10', 99);
+        INSERT INTO ADP_CCR_TRANSFPREVIDENC (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '213130101', '09', '272', '0001', '2001', '01', '11000', 5);
+    )");
+    RodadaCC mar = Executa(3);
+    ASSERT_TRUE(mar.Escrito());
+    for (const std::string& linha : std::vector<std::string>{
+             "CONCESSAOADIANTAMENTO(19): EMPENHO >= NUMERO: 45/2011, ORGÃO: 100, UO: 12, UE: 123, DATA DE "
+             "PAGAMENTO: 2011-02-15, PERÍODO DE APLICAÇÃO: 30, TIPO DE CREDOR: 02, NUMERO CREDOR: "
+             "123.456.789-00, CONTA CONTABIL: 113150101, ENTIDADE ZUNT: 1 COM SALDO DE 300.00 E NÃO "
+             "ENCONTRANDO "
+             "NO XML ANTERIOR!",
+             // Kind 21's line ends with the entity.
+             "DEVOLUCAOADIANTAMENTOS(21): EMPENHO >= NUMERO: 45/2011, ORGÃO: 100, UO: 12, UE: 123, DATA DA "
+             "DEVOLUÇÃO: 2011-03-19, TIPO DE CREDOR: 02, NUMERO CREDOR: 123.456.789-00, CONTA CONTABIL: "
+             "113170101, ENTIDADE ZUNT: 1",
+             "CONCESSÃOCONVENIOS(22): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) "
+             "PARA O "
+             "CONVÊNIO >= NUMERO: 15/2010, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: 11.111.111/0001-11, DATA "
+             "CONCESSÃO: 2011-02-10, CONTA CONTABIL: 113110101, ENTIDADE ZUNT: 1!",
+             "CONTRATO(25): CONTRATO >= NUMERO: 7/2011, TIPO CREDOR: 01, NUMERO CREDOR: 22.222.222/0001-22, "
+             "CONTA CONTABIL: 213120101, ENTIDADE ZUNT: 1 COM SALDO DE 500.00 E NÃO ENCONTRANDO NO XML "
+             "ANTERIOR!",
+             "TRANSFERENCIAPREVIDENCIARIA(31): SALDO DO XML ANTERIOR (5.00) DIFERENTE DO SALDO DO DIÁRIO "
+             "(0.00) "
+             "PARA A TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: 09, SUBFUNÇÃO: 272, PROGRAMA: 0001, AÇÃO: 2001, "
+             "CÓDIGO DE "
+             "APLICAÇÃO: 11000,FONTE DE RECURSO: 01, CONTA CONTABIL: 213130101, ENTIDADE ZUNT: 1!"})
+        EXPECT_EQ(std::count(mar.achados.begin(), mar.achados.end(), linha), 1) << linha;
+    // Every other opening balance is zero or found equal.
+    EXPECT_EQ(mar.achados.size(), 5u) << ::testing::PrintToString(mar.achados);
+    EXPECT_EQ(mar.Imagem("(24)QuitacaoConvenios"), IMAGEM_GERADO);
+    EXPECT_EQ(mar.Imagem("(25)Contratos"), IMAGEM_ERRO);
+
+    // Without the comparison (January of a client that does not carry last year over) nothing is told.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET SEMXML = NULL;");
+    RodadaCC jan = Executa(1);
+    EXPECT_TRUE(jan.achados.empty()) << ::testing::PrintToString(jan.achados);
+}
+
+TEST_F(ContasCorrentesIIITest, PensionScheduleWithoutTheApplicationCodeOptionNeitherKeysNorWritesTheCode) {
+    fixtures::RunScript(att_, R"(
+        UPDATE CADCLI SET VINC_AUDESP = 'N';
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, CODCONTRIBUICAO, ANO_DOC) VALUES (1011, 1011, 'E1', 'G', 'SEM MES', 1, '213140101', '2011-03-25', 0, 1, 4, '1', '2', '01', NULL, NULL, NULL, '05', 2011);
+        INSERT INTO ADP_CCR_CROTRANPREV (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANPREV, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '213140101', 1, 2, '01', '110000', '03', 4, '00', 3);
+    )");
+    RodadaCC mar = Executa(3);
+    ASSERT_TRUE(mar.Escrito());
+    // The earlier row's code does not count: it is found by the other values.
+    EXPECT_TRUE(
+        Bloco(mar.achados, {"CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): SALDO DO XML ANTERIOR (3.00) "
+                            "DIFERENTE DO SALDO DO DIÁRIO (0.00) PARA O CRONOGRAMA TRANSF. PREV. >= ORGÃO "
+                            "CONCESSOR: 1, ORGÃO RECEBEDOR: 2, FONTE DE RECURSO: 01, MÊS REF.: 3, "
+                            "EXERCICIO COMPETENCIA : 00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1!"}))
+        << ::testing::PrintToString(mar.achados);
+    // The entry without month is listed without application-code lines; its row tells the month.
+    EXPECT_TRUE(
+        Bloco(mar.achados,
+              {"HISTÓRICO: SEM MES", kTraco97, "**Campo Mês de Referência (MES) não pode ser vazio", kIgual97,
+               "(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER "
+               "VAZIO!!!"}))
+        << ::testing::PrintToString(mar.achados);
+    // Codes 110000 and none are one current account: no code in the key. (An entry without month comes
+    // first.)
+    EXPECT_EQ(
+        DoTipo(mar, "CronogramaTransferenciasPrevidenciarias"),
+        (std::vector<std::string>{
+            "CronogramaTransferenciasPrevidenciarias Entidade=100 OrgaoConcessor=1 OrgaoRecebedor=2 "
+            "FonteRecursos=01 CodigoContribuicao=5 ExercicioCompetencia=00 Mes=0 ContaContabil=213140101" +
+                Movimento("0.00", "C", "1.00", "0.00", "1.00", "C"),
+            "CronogramaTransferenciasPrevidenciarias Entidade=100 OrgaoConcessor=1 OrgaoRecebedor=2 "
+            "FonteRecursos=01 CodigoContribuicao=4 ExercicioCompetencia=01 Mes=3 ContaContabil=213140101" +
+                Movimento("0.00", "C", "10.00", "0.00", "10.00", "C"),
+            "CronogramaTransferenciasPrevidenciarias Entidade=100 OrgaoConcessor=1 OrgaoRecebedor=2 "
+            "FonteRecursos=01 CodigoContribuicao=4 ExercicioCompetencia=00 Mes=3 ContaContabil=213140101" +
+                Movimento("0.00", "C", "40.00", "0.00", "40.00", "C")}));
+    EXPECT_EQ(
+        Tabela("SELECT COUNT(*) FROM ADP_CCR_CROTRANPREV WHERE MES = '03' AND CODIGOAPLICACAO IS NOT NULL"),
+        std::vector<std::string>{"0"});
+    // Kind 33 keeps its code whatever the option.
+    EXPECT_EQ(DoTipo(mar, "CronogramaTransferenciasFinanceiras").size(), 2u);
+}
+
+TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirContractNumbers) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO ADP_CCR_CONTRATOS (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, NUMEROCONTRATO, ANOCONTRATO, TIPOCREDOR, NUMEROCREDOR, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 3, 300, '03', '2011', '213120101', NULL, '2011', '02', '123.456.789-00', 0, 'C', 4, 0, 4, 'C');
+        INSERT INTO ADP_CCR_ORGAORECEBEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 3, 300, '03', '2011', '113130101', 8, 0, 'D', 0, 0, 0, 'D');
+    )");
+    ASSERT_TRUE(Executa(2).Escrito());
+    RodadaCC conjunto = Executa(3, 1);
+    ASSERT_TRUE(conjunto.Escrito());
+    EXPECT_EQ(
+        DoTipo(conjunto, "Contratos"),
+        (std::vector<std::string>{
+            "Contratos Entidade=300 gen:CPF@Tipo=02 gen:Numero=123.456.789-00 gen:Numero= gen:Ano=2011 "
+            "ContaContabil=213120101" +
+                Movimento("0.00", "C", "4.00", "0.00", "4.00", "C"),
+            "Contratos Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=22.222.222/0001-22 gen:Numero=7 gen:Ano=2011 "
+            "ContaContabil=213120101" +
+                Movimento("500.00", "C", "0.00", "200.00", "300.00", "C")}));
+    // Another entity's zero row is written as loaded.
+    EXPECT_EQ(DoTipo(conjunto, "OrgaoRecebedor").front(),
+              "OrgaoRecebedor Entidade=300 Orgao=8 ContaContabil=113130101" +
+                  Movimento("0.00", "D", "0.00", "0.00", "0.00", "D"));
+    EXPECT_EQ(conjunto.achados,
+              (std::vector<std::string>{
+                  "ERRO: NÚMERO DO CONTRATO NÃO ENCONTRADO NA TABELA DE CONTRATOS DAS ENTIDADES!!!", ""}));
+    EXPECT_EQ(conjunto.Imagem("(25)Contratos"), IMAGEM_ERRO);
+
+    RodadaCC isolado = Executa(3, 0);
+    EXPECT_EQ(DoTipo(isolado, "Contratos").size(), 1u);
+    EXPECT_TRUE(isolado.achados.empty()) << ::testing::PrintToString(isolado.achados);
+}
+
+TEST_F(ContasCorrentesIIITest, CancelConfirmedInsideAKindFromThirtyOnStopsTheStepWithoutAFile) {
+    ASSERT_TRUE(Executa(3).Escrito());
+    const char* orgaos =
+        "SELECT ORGAO, SALDOFINAL FROM ADP_CCR_ORGAORECEBEDOR WHERE MES = '03' ORDER BY CODIGO";
+    const std::vector<std::string> antes = Tabela(orgaos);
+    ASSERT_EQ(antes.size(), 2u);
+    fs::remove_all(saida_);
+    fs::create_directories(saida_);
+    bool pedido = false;
+    RodadaCC r = Executa(
+        3, 0,
+        [&](LogGravado& log) {
+            if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == "(30)OrgaoRecebedor") {
+                pedido = true;
+                log.PedeCancelamento();
+            }
+        },
+        {ui::Yes});
+    ASSERT_TRUE(pedido);
+    // Kinds 30 to 34 ask inside their rows: "Cancelar?" was asked and confirmed.
+    EXPECT_TRUE(std::any_of(r.mensagens.begin(), r.mensagens.end(),
+                            [](const ui::Message& m) { return m.text == "Cancelar?"; }));
+    EXPECT_EQ(r.fim, FimMensal::Cancelada);
+    EXPECT_FALSE(r.Escrito());
+    EXPECT_EQ(Tabela(orgaos), antes);
+    EXPECT_FALSE(r.Secao("(31)TransferenciaPrevidenciaria"));
+}
+
+// The final closing's file of an entity, with the schedules and a granting body, read back by the entity-file
+// loader: the schedules' OrgaoConcessor and OrgaoRecebedor children keep their names while the records get
+// "_14", and every row comes back as it was stored.
+TEST_F(ContasCorrentesIIITest, FinalClosingFileOfTheSchedulesLoadsBackWithBothBodies) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (3001, 3001, 3, '113180101', '2011-06-10', 100, 0, 4, '1', '2', '01', '6', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (3002, 3002, 3, '113180101', '2011-12-31', 0, 100, 34, '1', '2', '01', '6', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (3003, 3003, 3, '213140101', '2011-05-10', 0, 50, 4, '7', '8', '02', '5', '110', '000', 2010);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (3004, 3004, 3, '213140101', '2011-12-31', 30, 0, 34, '7', '8', '02', '5', '110', '000', 2010);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR) VALUES (3005, 3005, 3, '113140101', '2011-12-31', 10, 0, 34, '9');
+        INSERT INTO ADP_CCR_CROTRANFIN (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANFIN, SALDOFINAL) VALUES (0, 3, 300, '12', '2011', '113180101', 1, 2, '01', '110000', '06', 100);
+        INSERT INTO ADP_CCR_CROTRANPREV (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANPREV, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, SALDOFINAL) VALUES (0, 3, 300, '12', '2011', '213140101', 7, 8, '02', '110000', '05', 4, '01', 50);
+    )");
+    RodadaCC r = Executa(14, 0, nullptr, {}, "3");
+    ASSERT_TRUE(r.Escrito()) << ::testing::PrintToString(r.achados);
+    EXPECT_TRUE(r.achados.empty()) << ::testing::PrintToString(r.achados);
+    EXPECT_EQ(Valida(r.arquivo, "AUDESP_CONTASCORRENTES_14_2011_A"), std::vector<std::string>{});
+    std::ifstream f(r.arquivo, std::ios::binary);
+    const std::string texto((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_NE(texto.find("<CronogramaTransferenciasFinanceiras_14>"), std::string::npos);
+    EXPECT_NE(texto.find("<CronogramaTransferenciasPrevidenciarias_14>"), std::string::npos);
+    EXPECT_NE(texto.find("<OrgaoConcessor_14>"), std::string::npos);  // kind 32's record
+    EXPECT_NE(texto.find("<OrgaoConcessor>7</OrgaoConcessor>"), std::string::npos);
+    EXPECT_NE(texto.find("<OrgaoRecebedor>8</OrgaoRecebedor>"), std::string::npos);
+    EXPECT_EQ(texto.find("<OrgaoRecebedor_14>"), std::string::npos);
+
+    const std::string linhas =
+        "SELECT 'CRFI', ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANFIN, NULL, "
+        "NULL, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, "
+        "NATFINAL "
+        "FROM ADP_CCR_CROTRANFIN WHERE ENTIDADE_ZUNT = 3 AND MES = '14' UNION ALL "
+        "SELECT 'CRPR', ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANPREV, "
+        "CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+        "MOVIMENTOCREDITO, "
+        "MOVIMENTODEBITO, SALDOFINAL, NATFINAL FROM ADP_CCR_CROTRANPREV WHERE ENTIDADE_ZUNT = 3 AND MES = "
+        "'14' "
+        "UNION ALL SELECT 'ORGC', ORGAO, NULL, NULL, NULL, NULL, NULL, NULL, CONTACONTABIL, SALDOINICIAL, "
+        "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL FROM ADP_CCR_ORGAOCONCESSOR "
+        "WHERE "
+        "ENTIDADE_ZUNT = 3 AND MES = '14' ORDER BY 1";
+    const std::vector<std::string> gerados = Tabela(linhas);
+    EXPECT_EQ(gerados, (std::vector<std::string>{
+                           "CRFI|1|2|01|110000|06|NULL|NULL|113180101|100.00|D|100.00|0.00|0.00|D",
+                           "CRPR|7|8|02|110000|05|4|01|213140101|50.00|C|0.00|30.00|20.00|C",
+                           "ORGC|9|NULL|NULL|NULL|NULL|NULL|NULL|113140101|0.00|D|0.00|10.00|10.00|D"}));
+
+    // The collector's schemas, where the loader looks for them.
+    const fs::path coletor = fs::path(saida_) / "coletor";
+    fs::create_directories(coletor / "cfg" / "Parametros" / "xsd");
+    std::ofstream(coletor / "Coletor.bat") << "@echo off\r\n";
+    fs::copy(fs::path(std::getenv("ZUNT_TEST_DATA")) / "xsd", coletor / "cfg" / "Parametros" / "xsd",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary | std::ios::app)
+        << "[PATH]\r\nFILEPRODUCAO2011=" << coletor.string() << "/\r\n";
+    {
+        ui::ScriptedUi tela;
+        TDM dm(inst_->ExeFolder(), tela);
+        CarregaXml c(dm);
+        c.Inserir();
+        c.ArqRef = 2;
+        c.MesRef = 13;
+        c.EdtEntidade = "3";
+        c.LblEntidade = "AUTARQUIA";
+        c.EdtLocal = r.arquivo;
+        tela.answers = {ui::Yes, ui::Yes, ui::Yes};
+        CarregaXml::Resultado res = c.Confirma();
+        std::string mostradas;
+        for (const ui::Message& m : tela.shown) mostradas += m.text + " | ";
+        ASSERT_EQ(res, CarregaXml::Resultado::Concluido) << mostradas;
+    }
+    EXPECT_EQ(Tabela(linhas), gerados);
+    PREPARA_SAIDA(*inst_);
 }
 
 }  // namespace
