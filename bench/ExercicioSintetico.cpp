@@ -216,9 +216,9 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
         {"CDPODER", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].poder); }},
         {"CDORGAO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].orgao); }},
         {"CODLO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].Codlo()); }},
-        // The detail of the current accounts: the source of the available funds (their application code is the
-        // one the registers give the entries, CadastrosSinteticos), the bank account of the banks' accounts,
-        // the creditor of the suppliers' accounts.
+        // The detail of the current accounts: the source of the available funds (their application code is
+        // the one the registers give the entries, CadastrosSinteticos), the bank account of the banks'
+        // accounts, the creditor of the suppliers' accounts.
         {"SEQUENCIA", [](const Lancamento& l) { return fb::Value(int64_t(l.sequencia)); }},
         {"FONGRUPO", [](const Lancamento& l) { return fb::Value(FONTES[l.sequencia % 3]); }},
         {"BANCO",
@@ -262,6 +262,120 @@ std::vector<Coluna<Empenho>>& COLUNAS_EMPENHO() {
     };
     return c;
 }
+
+namespace {
+
+// ---- kinds 19 to 25 and 30 to 34: advances, agreements, contracts, bodies, pension transfers, schedules
+// -------- One analytic account per kind; a tenth of the journal are entries on them (a debit on the kind's
+// account, the credit on the result), with the detail the kind keys on: the commitment, period and creditor
+// of the advances, the agreement or contract and creditor, the bodies, the function and programme of the
+// pension transfers, the schedule's month, contribution code and exercise.
+struct ContaIII {
+    int tipo;
+    const char* balco;
+    const char* titco;
+};
+const ContaIII CONTAS_III[] = {
+    {19, "113510100", "ADIANTAMENTOS CONCEDIDOS"},
+    {20, "113510200", "ADIANTAMENTOS UTILIZADOS"},
+    {21, "113510300", "ADIANTAMENTOS DEVOLVIDOS"},
+    {22, "113520100", "CONVÊNIOS CONCEDIDOS"},
+    {23, "213520100", "CONVÊNIOS RECEBIDOS"},
+    {24, "113520200", "CONVÊNIOS QUITADOS"},
+    {25, "213530100", "CONTRATOS"},
+    {30, "113540100", "TRANSFERÊNCIAS A ÓRGÃOS RECEBEDORES"},
+    {31, "213540200", "TRANSFERÊNCIAS PREVIDENCIÁRIAS"},
+    {32, "113540300", "TRANSFERÊNCIAS DE ÓRGÃOS CONCESSORES"},
+    {33, "113550100", "CRONOGRAMA DE TRANSFERÊNCIAS FINANCEIRAS"},
+    {34, "213550200", "CRONOGRAMA DE TRANSFERÊNCIAS PREVIDENCIÁRIAS"},
+};
+
+int TipoIII(const Lancamento& l) {
+    if (l.balco.size() != 9 || l.balco.compare(1, 2, "13") != 0 || l.balco[3] != '5') return 0;
+    for (const ContaIII& c : CONTAS_III)
+        if (l.balco == c.balco) return c.tipo;
+    return 0;
+}
+
+int LancamentosIII(const Escala& escala) { return escala.lancamentos / 10 / 2 * 2; }
+
+// The detail columns of these kinds. A column another feature fills already keeps its values on the other
+// entries; on these entries it takes this one.
+void COLUNAS_III() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+    using Valor = std::function<fb::Value(const Lancamento&, int tipo)>;
+    auto& diario = COLUNAS_DIARIO();
+    auto coluna = [&](const char* nome, Valor valor) {
+        for (Coluna<Lancamento>& c : diario)
+            if (std::string(c.nome) == nome) {
+                auto antes = c.valor;
+                c.valor = [antes, valor](const Lancamento& l) {
+                    int t = TipoIII(l);
+                    return t ? valor(l, t) : antes(l);
+                };
+                return;
+            }
+        diario.push_back({nome, [valor](const Lancamento& l) {
+                              int t = TipoIII(l);
+                              return t ? valor(l, t) : fb::Value();
+                          }});
+    };
+    auto entre = [](int t, int de, int ate) { return t >= de && t <= ate; };
+    auto texto = [](const std::string& s) { return fb::Value(s); };
+    coluna("FORN_TIPO", [=](const Lancamento& l, int t) {
+        return entre(t, 19, 25) ? texto(Credor(l) % 3 ? "01" : "02") : fb::Value();
+    });
+    coluna("FORN_IDENT", [=](const Lancamento& l, int t) {
+        return entre(t, 19, 25) ? texto(DocumentoCredor(Credor(l))) : fb::Value();
+    });
+    coluna("NDOC", [=](const Lancamento& l, int t) {
+        return entre(t, 19, 21) ? texto(std::to_string(1 + l.sequencia % 500)) : fb::Value();
+    });
+    coluna("ANO_DOC", [=](const Lancamento& l, int t) {
+        if (entre(t, 19, 21)) return fb::Value(int64_t(l.data.year));
+        // A third of the pension schedule's transfers belong to the exercise before.
+        if (t == 34) return fb::Value(int64_t(l.data.year - (l.sequencia % 3 == 0 ? 1 : 0)));
+        return fb::Value();
+    });
+    coluna("DATA_XML",
+           [=](const Lancamento& l, int t) { return entre(t, 19, 24) ? fb::Value(l.data) : fb::Value(); });
+    coluna("AD_PERIODO", [=](const Lancamento& l, int t) {
+        return entre(t, 19, 21) ? fb::Value(int64_t(30 * (1 + l.sequencia % 3))) : fb::Value();
+    });
+    coluna("NUMCONV", [=](const Lancamento& l, int t) {
+        return entre(t, 22, 24) ? texto(std::to_string(1 + l.sequencia % 200)) : fb::Value();
+    });
+    coluna("ANO_CONV", [=](const Lancamento& l, int t) {
+        return entre(t, 22, 24) ? texto(std::to_string(l.data.year)) : fb::Value();
+    });
+    coluna("NUMCONTRATO", [=](const Lancamento& l, int t) {
+        return t == 25 ? texto(std::to_string(1 + l.sequencia % 300)) : fb::Value();
+    });
+    coluna("ANO_CONTRATO", [=](const Lancamento& l, int t) {
+        return t == 25 ? texto(std::to_string(l.data.year)) : fb::Value();
+    });
+    coluna("ORGAORECEBEDOR", [=](const Lancamento& l, int t) {
+        return t == 30 || t >= 33 ? texto(std::to_string(1 + l.sequencia % 20)) : fb::Value();
+    });
+    coluna("ORGAOCONCESSOR", [=](const Lancamento& l, int t) {
+        return t == 32 || t >= 33 ? texto(std::to_string(1 + (l.sequencia / 20) % 5)) : fb::Value();
+    });
+    coluna("MES",
+           [=](const Lancamento& l, int t) { return t >= 33 ? texto(Dois(l.data.month)) : fb::Value(); });
+    coluna("CODCONTRIBUICAO", [=](const Lancamento& l, int t) {
+        return t == 34 && l.sequencia % 2 ? texto("04") : fb::Value();
+    });
+    coluna("CDFUNCAO", [=](const Lancamento&, int t) { return t == 31 ? texto("09") : fb::Value(); });
+    coluna("CDSUBFUNCAO", [=](const Lancamento&, int t) { return t == 31 ? texto("272") : fb::Value(); });
+    coluna("CDPROGRAMA", [=](const Lancamento& l, int t) {
+        return t == 31 ? texto("000" + std::to_string(1 + l.sequencia % 3)) : fb::Value();
+    });
+    coluna("CDPROJATIV", [=](const Lancamento&, int t) { return t == 31 ? texto("2001") : fb::Value(); });
+}
+
+}  // namespace
 
 Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     auto t0 = std::chrono::steady_clock::now();
@@ -316,6 +430,9 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
 
     // The chart: the analytic accounts and every synthetic parent, once.
     Plano plano = MONTA_PLANO();
+    for (const ContaIII& c : CONTAS_III)
+        plano.analiticas.push_back(
+            {c.balco, c.titco, c.balco[0] == '1' ? "D" : "C", "(" + std::to_string(c.tipo) + ")"});
     {
         std::map<std::string, Conta> todas;
         for (const Conta& c : plano.analiticas) {
@@ -411,6 +528,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     }
 
     // The journal: every entry a debit and a credit of the same amount.
+    COLUNAS_III();
     {
         Insercao<Lancamento> insere(att, "CONDIA_TCE", COLUNAS_DIARIO());
         int codigo = 0;
@@ -456,7 +574,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
         // The closing entries of each entity (partial and final closing).
         std::vector<std::pair<int, int>> fechamento;
         for (int ug = 1; ug <= 3; ++ug) fechamento.push_back({ug, 33}), fechamento.push_back({ug, 34});
-        const int reservados = static_cast<int>(fechamento.size()) * 2 * 4;
+        const int reservados = static_cast<int>(fechamento.size()) * 2 * 4 + LancamentosIII(escala);
         // Routine entries up to the scale: purchases, revenue collected, payments.
         int restantes = escala.lancamentos - codigo - reservados;
         for (int k = 0; restantes >= 2; ++k, restantes -= 2) {
@@ -482,6 +600,18 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
                     par(ug, u, plano.fornecedores, banco, data, c, 4, -1);
                     break;
             }
+        }
+        // The entries of kinds 19 to 25 and 30 to 34 over the year, on the result.
+        for (int k = 0, pares = LancamentosIII(escala) / 2; k < pares; ++k) {
+            int ug = k % 10 < 8 ? 1 : 2 + k % 2;
+            const ContaIII& c = CONTAS_III[static_cast<size_t>(k) % std::size(CONTAS_III)];
+            fb::Date data{ano, 1 + static_cast<int>(static_cast<int64_t>(k) * 12 / std::max(1, pares)),
+                          1 + sorte.Ate(28)};
+            int64_t v = 100 + static_cast<int64_t>(sorte.Proximo() % 100000);
+            if (c.balco[0] == '1')
+                par(ug, unidadeDe(ug), c.balco, plano.resultado, data, v, 4, -1);
+            else
+                par(ug, unidadeDe(ug), plano.resultado, c.balco, data, v, 4, -1);
         }
         for (auto [ug, ie] : fechamento)
             for (int i = 0; i < 4; ++i)
