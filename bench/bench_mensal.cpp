@@ -13,10 +13,6 @@
 // (default all; the registers are never checked in month 14).
 //
 // A builder that reads more of the database adds its reads to LEITURAS below.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +23,7 @@
 #include <vector>
 
 #include "ExercicioSintetico.h"
+#include "Medida.h"
 #include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
@@ -40,13 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-double Segundos(Relogio::time_point t) { return std::chrono::duration<double>(Relogio::now() - t).count(); }
-double PicoMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using bench::Relogio;
+using bench::Segundos;
 
 const int kAno = 2011;
 
@@ -116,37 +108,6 @@ struct Figuras {
     int64_t linhas = 0, bytes = 0, maiorArquivo = 0, lidas = 0;
     int fim = 0, achados = 0;
 };
-
-// Runs fn in a child process and reads back the figures it reports.
-Figuras EmProcesso(const std::function<Figuras()>& fn) {
-    int canal[2];
-    if (pipe(canal) != 0) std::exit(2);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(canal[0]);
-        Figuras f{};
-        try {
-            f = fn();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "erro: %s\n", e.what());
-            _exit(1);
-        }
-        f.picoMiB = PicoMiB();
-        if (write(canal[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(1);
-        _exit(0);
-    }
-    close(canal[1]);
-    Figuras f{};
-    ssize_t lido = read(canal[0], &f, sizeof f);
-    close(canal[0]);
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    if (lido != static_cast<ssize_t>(sizeof f) || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-        std::fprintf(stderr, "o processo de medida falhou\n");
-        std::exit(1);
-    }
-    return f;
-}
 
 Figuras Pacote(const bench::Instalacao& inst, int mes, const std::array<bool, 3>& documentos) {
     ui::ScriptedUi tela;  // every question answered with its default button
@@ -225,72 +186,36 @@ const char* NomeFim(int fim) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pasta = "bench-mensal";
-    int mes = 13;
-    bool novo = false;
     std::array<bool, 3> documentos = {true, true, true};
-    std::vector<std::string> escalas;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--pasta" && i + 1 < argc)
-            pasta = argv[++i];
-        else if (a == "--mes" && i + 1 < argc)
-            mes = std::atoi(argv[++i]);
-        else if (a == "--documentos" && i + 1 < argc && std::strlen(argv[i + 1]) == 3) {
-            for (int d = 0; d < 3; ++d) documentos[d] = argv[i + 1][d] == '1';
-            ++i;
-        } else if (a == "--novo")
-            novo = true;
-        else
-            escalas.push_back(a);
-    }
-    if (mes < 1 || mes > 14) {
-        std::fprintf(stderr, "mês fora de 1 a 14\n");
-        return 2;
-    }
-    if (escalas.empty())
-        for (const bench::Escala& e : bench::ESCALAS()) escalas.push_back(e.nome);
-
+    const bench::Opcoes o = bench::LE_OPCOES(argc, argv, "bench-mensal", 13, [&](int& i, int n, char** v) {
+        if (std::string(v[i]) != "--documentos" || i + 1 >= n || std::strlen(v[i + 1]) != 3) return false;
+        ++i;
+        for (int d = 0; d < 3; ++d) documentos[d] = v[i][d] == '1';
+        return true;
+    });
+    const int mes = o.mes;
     std::printf(
         "mes %d; colunas: escala, lancamentos, geracao s | pacote s, piso s, razao | pico MiB, maior "
         "arquivo, "
         "pico/arquivo | linhas escritas, bytes escritos, us por lancamento | fim, achados\n",
         mes);
-    for (const std::string& nome : escalas) {
-        const bench::Escala* escala = bench::ESCALA(nome);
-        if (!escala) {
-            std::fprintf(stderr, "escala desconhecida: %s\n", nome.c_str());
-            return 2;
-        }
-        std::string raiz = pasta + "/" + nome;
-        bench::Instalacao inst = bench::LOCAL_INSTALACAO(raiz, kAno);
-        std::string modelo = inst.base + ".modelo";
-        double geracao = 0;
-        int lancamentos = escala->lancamentos;
-        if (novo || !fs::exists(modelo)) {
-            fs::remove_all(raiz);
-            bench::Resumo r;
-            inst = bench::CRIA_INSTALACAO(raiz, *escala, kAno, &r);
-            fs::copy_file(inst.base, modelo, fs::copy_options::overwrite_existing);
-            geracao = r.segundos;
-            lancamentos = r.lancamentos;
-        }
-        // Every run starts from the exercise as generated, with an empty output folder.
-        fs::copy_file(modelo, inst.base, fs::copy_options::overwrite_existing);
-        fs::remove_all(inst.saida);
-        fs::create_directories(inst.saida);
+    for (const bench::Escala* escala : o.escalas) {
+        const bench::ExercicioDaEscala ex = bench::PREPARA_ESCALA(o.pasta, *escala, kAno, o.novo);
+        const bench::Instalacao& inst = ex.inst;
+        bench::RESTAURA(ex);
 
-        Figuras p = EmProcesso([&] { return Pacote(inst, mes, documentos); });
-        Figuras f = EmProcesso([&] { return Piso(inst, mes, p.bytes); });
+        Figuras p = bench::EmProcesso<Figuras>([&] { return Pacote(inst, mes, documentos); });
+        Figuras f = bench::EmProcesso<Figuras>([&] { return Piso(inst, mes, p.bytes); });
         double razao = f.segundos > 0 ? p.segundos / f.segundos : 0;
-        std::printf("%-8s %9d %8.1f | %8.2f %8.2f %6.2f | %8.1f %12lld ", nome.c_str(), lancamentos, geracao,
-                    p.segundos, f.segundos, razao, p.picoMiB, static_cast<long long>(p.maiorArquivo));
+        std::printf("%-8s %9d %8.1f | %8.2f %8.2f %6.2f | %8.1f %12lld ", escala->nome.c_str(),
+                    ex.lancamentos, ex.geracao, p.segundos, f.segundos, razao, p.picoMiB,
+                    static_cast<long long>(p.maiorArquivo));
         if (p.maiorArquivo > 0)
             std::printf("%7.2f", p.picoMiB * 1048576.0 / static_cast<double>(p.maiorArquivo));
         else
             std::printf("%7s", "-");
         std::printf(" | %9lld %12lld %8.3f | %s, %d\n", static_cast<long long>(p.linhas),
-                    static_cast<long long>(p.bytes), p.segundos * 1e6 / std::max(1, lancamentos),
+                    static_cast<long long>(p.bytes), p.segundos * 1e6 / std::max(1, ex.lancamentos),
                     NomeFim(p.fim), p.achados);
         std::fflush(stdout);
     }

@@ -5,25 +5,20 @@
 // its peak memory, the working-table rows it wrote and the bytes of its file; then, in another process, the
 // floor: the journal rows each kind the program generates reads (its accounts, the package's entity, the
 // exercise up to the end of the period, with the columns of its key and its amounts), each read once by a
-// plain SELECT, fetched and dropped. Both are measured --vezes times (3 by default; the shortest counts, as the
-// machine may be busy with other work) and the step's ratio to the floor and its cost per journal row are
+// plain SELECT, fetched and dropped. Both are measured --vezes times (3 by default; the shortest counts, as
+// the machine may be busy with other work) and the step's ratio to the floor and its cost per journal row are
 // printed.
 //
-//   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--vezes N] [--novo] [pequena|media|grande ...]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
+//   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--vezes N] [--novo] [pequena|media|grande
+//   ...]
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "ExercicioSintetico.h"
+#include "Medida.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
@@ -38,8 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-double Segundos(Relogio::time_point t) { return std::chrono::duration<double>(Relogio::now() - t).count(); }
+using bench::Relogio;
+using bench::Segundos;
 
 const int kAno = 2011;
 
@@ -48,39 +43,6 @@ struct Figuras {
     int64_t linhas = 0, bytes = 0, lidas = 0, registros = 0;
     int fim = 0, achados = 0, tipos = 0;
 };
-
-// Runs fn in a child process and reads back the figures it reports.
-Figuras EmProcesso(const std::function<Figuras()>& fn) {
-    int canal[2];
-    if (pipe(canal) != 0) std::exit(2);
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(canal[0]);
-        Figuras f{};
-        try {
-            f = fn();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "erro: %s\n", e.what());
-            _exit(1);
-        }
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        f.picoMiB = static_cast<double>(u.ru_maxrss) / 1024.0;
-        if (write(canal[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(1);
-        _exit(0);
-    }
-    close(canal[1]);
-    Figuras f{};
-    ssize_t lido = read(canal[0], &f, sizeof f);
-    close(canal[0]);
-    int estado = 0;
-    waitpid(pid, &estado, 0);
-    if (lido != static_cast<ssize_t>(sizeof f) || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-        std::fprintf(stderr, "o processo de medida falhou\n");
-        std::exit(1);
-    }
-    return f;
-}
 
 int64_t Conta(fb::Attachment& att, const std::string& sql) {
     fb::Transaction t = att.Start();
@@ -166,60 +128,29 @@ Figuras Piso(const bench::Instalacao& inst, int mes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string pasta = "bench-contas-correntes";
-    int mes = 6, vezes = 3;
-    bool novo = false;
-    std::vector<std::string> escalas;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--pasta" && i + 1 < argc)
-            pasta = argv[++i];
-        else if (a == "--mes" && i + 1 < argc)
-            mes = std::atoi(argv[++i]);
-        else if (a == "--vezes" && i + 1 < argc)
-            vezes = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--novo")
-            novo = true;
-        else
-            escalas.push_back(a);
-    }
-    if (mes < 1 || mes > 14) {
-        std::fprintf(stderr, "mês fora de 1 a 14\n");
-        return 2;
-    }
-    if (escalas.empty())
-        for (const bench::Escala& e : bench::ESCALAS()) escalas.push_back(e.nome);
-
+    int vezes = 3;
+    const bench::Opcoes o =
+        bench::LE_OPCOES(argc, argv, "bench-contas-correntes", 6, [&](int& i, int n, char** v) {
+            if (std::string(v[i]) != "--vezes" || i + 1 >= n) return false;
+            vezes = std::max(1, std::atoi(v[++i]));
+            return true;
+        });
+    const int mes = o.mes;
     std::printf(
         "mes %d; colunas: escala, lancamentos | passo s, piso s, razao | linhas do piso, linhas escritas, "
         "bytes "
         "do arquivo | pico MiB, us por lancamento | fim, achados\n",
         mes);
-    for (const std::string& nome : escalas) {
-        const bench::Escala* escala = bench::ESCALA(nome);
-        if (!escala) {
-            std::fprintf(stderr, "escala desconhecida: %s\n", nome.c_str());
-            return 2;
-        }
-        std::string raiz = pasta + "/" + nome;
-        bench::Instalacao inst = bench::LOCAL_INSTALACAO(raiz, kAno);
-        std::string modelo = inst.base + ".modelo";
-        int lancamentos = escala->lancamentos;
-        if (novo || !fs::exists(modelo)) {
-            fs::remove_all(raiz);
-            bench::Resumo r;
-            inst = bench::CRIA_INSTALACAO(raiz, *escala, kAno, &r);
-            fs::copy_file(inst.base, modelo, fs::copy_options::overwrite_existing);
-            lancamentos = r.lancamentos;
-        }
+    for (const bench::Escala* escala : o.escalas) {
+        const std::string& nome = escala->nome;
+        const bench::ExercicioDaEscala ex = bench::PREPARA_ESCALA(o.pasta, *escala, kAno, o.novo);
+        const bench::Instalacao& inst = ex.inst;
+        const int lancamentos = ex.lancamentos;
         Figuras p, f;
         for (int vez = 0; vez < vezes; ++vez) {
-            // Every run starts from the exercise as generated, with an empty output folder.
-            fs::copy_file(modelo, inst.base, fs::copy_options::overwrite_existing);
-            fs::remove_all(inst.saida);
-            fs::create_directories(inst.saida);
-            Figuras pv = EmProcesso([&] { return Passo(inst, mes); });
-            Figuras fv = EmProcesso([&] { return Piso(inst, mes); });
+            bench::RESTAURA(ex);
+            Figuras pv = bench::EmProcesso<Figuras>([&] { return Passo(inst, mes); });
+            Figuras fv = bench::EmProcesso<Figuras>([&] { return Piso(inst, mes); });
             if (vez == 0 || pv.segundos < p.segundos) p = pv;
             if (vez == 0 || fv.segundos < f.segundos) f = fv;
         }
