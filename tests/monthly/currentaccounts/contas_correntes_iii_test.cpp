@@ -9,6 +9,8 @@
 
 #include "Exercicio.h"
 #include "incorporation/CarregaXml.h"
+#include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/TipoContaCorrente.h"
 
 namespace {
 
@@ -548,6 +550,59 @@ TEST_F(ContasCorrentesIIITest, FinalClosingFileOfTheSchedulesLoadsBackWithBothBo
     }
     EXPECT_EQ(Tabela(linhas), gerados);
     PREPARA_SAIDA(*inst_);
+}
+
+// Whether a run of the package ended clean as far as the kinds go: no finding, every kind the program
+// generates in its section without findings, a "not generated" line for each kind it does not generate (none
+// once every kind is built), and then a clean end.
+void ConfereLimpa(const RodadaCC& r, const std::string& esquema) {
+    EXPECT_TRUE(r.Escrito());
+    EXPECT_TRUE(r.achados.empty()) << ::testing::PrintToString(r.achados);
+    size_t semGerador = 0;
+    for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE()) {
+        const TipoContaCorrente* t = TIPO_CONTA_CORRENTE(k.tipo);
+        if (t) {
+            EXPECT_EQ(r.Imagem(t->nomeLog), IMAGEM_GERADO) << t->nomeLog;
+        } else {
+            ++semGerador;
+        }
+    }
+    EXPECT_EQ(r.naoGerados.size(), semGerador) << ::testing::PrintToString(r.naoGerados);
+    EXPECT_EQ(r.fim, semGerador == 0 ? FimMensal::Limpa : FimMensal::ComErros);
+    EXPECT_EQ(Valida(r.arquivo, esquema), std::vector<std::string>{});
+}
+
+TEST_F(ContasCorrentesIIITest, PackageOfEveryMonthRunsCleanIsolatedAndJoint) {
+    // The partial and final closings: an organ's balance closed in the 13th, a schedule's in the 14th.
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAORECEBEDOR) VALUES (1101, 1101, 1, '113130101', '2011-12-31', 0, 60, 33, '5');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (1102, 1102, 1, '113180101', '2011-12-31', 0, 75, 34, '1', '2', '01', '3', NULL, NULL);
+    )");
+    // Every month in turn, so that each opens with the stored closing of the one before.
+    for (int mes = 1; mes <= 14; ++mes) {
+        SCOPED_TRACE("mês " + std::to_string(mes));
+        RodadaCC r = Executa(mes);
+        if (mes == 3 || mes >= 12)
+            ConfereLimpa(r, mes == 13   ? "AUDESP_CONTASCORRENTES_13_2011_A"
+                            : mes == 14 ? "AUDESP_CONTASCORRENTES_14_2011_A"
+                                        : "AUDESP_CONTASCORRENTES_2011_A");
+        else
+            EXPECT_TRUE(r.achados.empty()) << ::testing::PrintToString(r.achados);
+    }
+    // The 13th carries the organ closed; the 14th every current account still open, the schedule closed.
+    EXPECT_EQ(Tabela("SELECT ORGAO, SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ADP_CCR_ORGAORECEBEDOR "
+                     "WHERE MES = '13'"),
+              std::vector<std::string>{"5|60.00|60.00|0.00"});
+    EXPECT_EQ(
+        Tabela("SELECT CODIGOAPLICACAO, SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ADP_CCR_CROTRANFIN "
+               "WHERE MES = '14' ORDER BY CODIGO"),
+        (std::vector<std::string>{"NULL|75.00|75.00|0.00", "110000|9.00|0.00|9.00"}));
+    for (int mes : {3, 12, 13, 14}) {
+        SCOPED_TRACE("conjunto, mês " + std::to_string(mes));
+        ConfereLimpa(Executa(mes, 1), mes == 13   ? "AUDESP_CONTASCORRENTES_13_2011_A"
+                                      : mes == 14 ? "AUDESP_CONTASCORRENTES_14_2011_A"
+                                                  : "AUDESP_CONTASCORRENTES_2011_A");
+    }
 }
 
 }  // namespace
