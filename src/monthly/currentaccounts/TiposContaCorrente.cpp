@@ -3,11 +3,16 @@
 #include <map>
 
 const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
+    // clang-format off
     static const std::map<int, const TipoContaCorrente& (*)()> tipos = {
         {1, &DISPONIBILIDADE_FINANCEIRA},
         {2, &DOMICILIO_BANCARIO},
         {3, &CREDOR_FORNECEDOR},
+        {4, &IDENTIFICADOR_RECEITAS},
+        {5, &RECEITA_ARRECADAR},
+        {6, &PREVISAO_RECEITA_ORCAMENTARIA},
     };
+    // clang-format on
     auto it = tipos.find(numero);
     return it == tipos.end() ? nullptr : &it->second();
 }

@@ -7,3 +7,8 @@
 const TipoContaCorrente& DISPONIBILIDADE_FINANCEIRA();  // 1
 const TipoContaCorrente& DOMICILIO_BANCARIO();          // 2
 const TipoContaCorrente& CREDOR_FORNECEDOR();           // 3
+// clang-format off
+const TipoContaCorrente& IDENTIFICADOR_RECEITAS();  // 4
+const TipoContaCorrente& RECEITA_ARRECADAR();  // 5
+const TipoContaCorrente& PREVISAO_RECEITA_ORCAMENTARIA();  // 6
+// clang-format on
