@@ -162,3 +162,11 @@ std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, con
 std::string CONTA_ENTIDADE(const LinhaCC& nova);
 // " COM SALDO DE " + new SALDOINICIAL + " E NÃO ENCONTRANDO NO XML ANTERIOR!": the end of a not-found line.
 std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova);
+
+// ---- functional classification of the budget kinds ------------------------------------------------------------
+
+// The key columns FUNCAO, SUBFUNCAO, PROGRAMA and PROJATIV (CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV).
+std::vector<ColunaChave> CHAVE_FUNCIONAL();
+// The lines of the check of incomplete entries for those four and the expense classification (CDCATEC, read
+// whole as CATEC), in this order.
+std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL();

@@ -11,6 +11,8 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {4, &IDENTIFICADOR_RECEITAS},
         {5, &RECEITA_ARRECADAR},
         {6, &PREVISAO_RECEITA_ORCAMENTARIA},
+        {7, &DOTACAO_ORCAMENTARIA},
+        {8, &ALTERACAO_DOTACAO_ORCAMENTARIA},
     };
     // clang-format on
     auto it = tipos.find(numero);

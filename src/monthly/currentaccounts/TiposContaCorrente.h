@@ -11,4 +11,6 @@ const TipoContaCorrente& CREDOR_FORNECEDOR();           // 3
 const TipoContaCorrente& IDENTIFICADOR_RECEITAS();  // 4
 const TipoContaCorrente& RECEITA_ARRECADAR();  // 5
 const TipoContaCorrente& PREVISAO_RECEITA_ORCAMENTARIA();  // 6
+const TipoContaCorrente& DOTACAO_ORCAMENTARIA();  // 7
+const TipoContaCorrente& ALTERACAO_DOTACAO_ORCAMENTARIA();  // 8
 // clang-format on

@@ -51,7 +51,8 @@ const char* kPlanoReceitasOrcamento = R"(
     INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-05', 136);
 )";
 
-// Kind 4 (revenue codes on 411120100 and 491110000).
+// The journal of the kinds, by account: kind 4 on 411120100 and 491110000 (1xx), kind 5 on 521110100 (2xx),
+// 6 on 521120100 (3xx), 7 on 522110100 (4xx), 8 on 522120100 (5xx).
 const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (101, 1, '411120100', '2011-03-05', 0, 100, 4, '11120100');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (102, 1, '411120100', '2011-03-06', 0, 50, 4, '11120101');
@@ -65,6 +66,13 @@ const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (204, 1, '521110100', '2011-03-12', 10, 0, 4, '11120100', '01', '001', '000');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (301, 1, '521120100', '2011-03-01', 1000, 0, 4, '11120100', '01', '110', '000', '03');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (302, 1, '521120100', '2011-03-01', 500, 0, 4, '11120100', '01', '110', '000', '4');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, UO) VALUES (401, 1, '522110100', '2011-03-03', 200, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', NULL);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, UO) VALUES (402, 1, '522110100', '2011-03-04', 100, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000', NULL);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, UO) VALUES (403, 1, '522110100', '2011-03-05', 50, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', 21);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (501, 1, '522120100', '2011-03-03', 0, 80, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (502, 1, '522120100', '2011-03-08', 0, 20, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-07');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (503, 1, '522120100', '2011-03-09', 0, 5, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000', '2011-03-01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (504, 1, '522120100', '2011-01-20', 0, 3, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-01');
 )";
 
 // What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
@@ -294,6 +302,98 @@ TEST_F(ReceitasOrcamentoTest, RevenueForecastHasOneCurrentAccountPerForecastMont
     std::vector<std::string> r = sem.De("PrevisaoReceitaOrcamentaria");
     ASSERT_EQ(r.size(), 3u);
     EXPECT_NE(r[0].find("CodigoAplicacao=110000 Mes=0 "), std::string::npos) << r[0];
+}
+
+const std::string kDotacao =
+    "DotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 Acao=2001 ";
+
+TEST_F(ReceitasOrcamentoTest, AppropriationsKeyTheBudgetEntityAndTheClassificationByTheSwitch) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // Without CONVERSAO_DIARIO the splits 01 and 02 of 3.1.90.11 are one appropriation (split "00"); the
+    // entry's own budget unit (21) wins over the register's (20).
+    EXPECT_EQ(
+        e.De("DotacaoOrcamentaria"),
+        (std::vector<std::string>{
+            kDotacao + "ClassificacaoEconomicaDespesa=31901100 FonteRecursos=01 CodigoAplicacao=110000 "
+                       "ContaContabil=522110100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                       "MovimentoDebito=300.00 SaldoFinal=300.00 NatFinal=D",
+            "DotacaoOrcamentaria gen:Orgao=100 gen:UO=21 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 "
+            "Acao=2001 ClassificacaoEconomicaDespesa=31901100 FonteRecursos=01 CodigoAplicacao=110000 "
+            "ContaContabil=522110100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+            "MovimentoDebito=50.00 SaldoFinal=50.00 NatFinal=D"}));
+
+    // With it the whole classification counts; without VINC_AUDESP there is no application code.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET CONVERSAO_DIARIO = 'S', VINC_AUDESP = 'N';");
+    Execucao c = Executa(3);
+    std::vector<std::string> r = c.De("DotacaoOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0], kDotacao +
+                        "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 ContaContabil=522110100 "
+                        "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=200.00 "
+                        "SaldoFinal=200.00 NatFinal=D");
+    EXPECT_NE(r[1].find("ClassificacaoEconomicaDespesa=31901102 FonteRecursos=01 ContaContabil"),
+              std::string::npos);
+    EXPECT_NE(r[2].find("gen:UO=21"), std::string::npos);
+    EXPECT_EQ(
+        Tabela(
+            "SELECT CLASSIFICACAO, CODIGOAPLICACAO FROM ADP_CCR_DOTACAOORC WHERE MES = '03' ORDER BY CODIGO"),
+        (std::vector<std::string>{"31901101|NULL", "31901102|NULL", "31901101|NULL"}));
+}
+
+TEST_F(ReceitasOrcamentoTest, AppropriationsWithoutUnitCodesAreFindingsWrittenAsZero) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '522110100', '2011-03-06', 9, 0, 4, '010299', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO ADP_CCR_DOTACAOORC (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
+          FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
+          VALUES (0, 1, 100, '02', '2011', '522110100', 100, 20, 30, '04', '122', '0001', '2001', '31901100', '01', '110000', 10);
+    )");
+    Execucao e = Executa(3);
+    // The executing unit 010299 has no register: the entry is listed, its row gets the line and UE 0.
+    EXPECT_TRUE(Contem(e.achados, "**Campo Unidade Executora (UE) não pode ser vazio"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados,
+                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO "
+                       "INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (10.00) DIFERENTE DO SALDO DO "
+                       "DIÁRIO (0.00) PARA A DOTAÇÃO >= ORGÃO: 100, UO: 20, UE: 30, FUNÇÃO: 04, "
+                       "SUBFUNÇÃO: 122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 31901100, FONTE DE "
+                       "RECURSO: 01, CODIGO DE APLICAÇÃO: 110000, CONTA CONTABIL: 522110100, "
+                       "ENTIDADE ZUNT: 1!"));
+    EXPECT_EQ(e.Imagem("(7)DotaçãoOrçamentária"), IMAGEM_ERRO);
+    std::vector<std::string> r = e.De("DotacaoOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    // An empty code sorts first.
+    EXPECT_EQ(r[0].rfind("DotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=0 ", 0), 0u) << r[0];
+    EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, AppropriationChangesHaveOneCurrentAccountPerPublicationDate) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    const std::string chave =
+        "AlteracaoDotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 "
+        "SubFuncao=122 Programa=0001 Acao=2001 ClassificacaoEconomicaDespesa=31901100 "
+        "FonteRecursos=01 CodigoAplicacao=110000 ";
+    EXPECT_EQ(
+        e.De("AlteracaoDotacaoOrcamentaria"),
+        (std::vector<std::string>{
+            chave + "DataPublicacaoAto=2011-03-01 ContaContabil=522120100 SaldoInicial=3.00 NatInicial=C "
+                    "MovimentoCredito=85.00 MovimentoDebito=0.00 SaldoFinal=88.00 NatFinal=C",
+            chave + "DataPublicacaoAto=2011-03-07 ContaContabil=522120100 SaldoInicial=0.00 NatInicial=D "
+                    "MovimentoCredito=20.00 MovimentoDebito=0.00 SaldoFinal=20.00 NatFinal=C"}));
+
+    // Without January's row the opening balance is not found; the line names the date before the code.
+    fixtures::RunScript(att_, "DELETE FROM ADP_CCR_ALTERACAODOTACAO WHERE MES = '01';");
+    Execucao s = Executa(3);
+    EXPECT_EQ(
+        s.achados,
+        std::vector<std::string>{
+            "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: 100, UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: "
+            "122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 31901100, FONTE DE RECURSO: 01, DATA PUBL.: "
+            "2011-03-01, CODIGO APLICAÇÃO: 110000, CONTA CONTABIL: 522120100, ENTIDADE ZUNT: 1 COM SALDO DE "
+            "3.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"});
 }
 
 }  // namespace
