@@ -13,6 +13,8 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {6, &PREVISAO_RECEITA_ORCAMENTARIA},
         {7, &DOTACAO_ORCAMENTARIA},
         {8, &ALTERACAO_DOTACAO_ORCAMENTARIA},
+        {12, &CRONOGRAMA_DESEMBOLSO_MENSAL},
+        {18, &ARRECADACAO_DIARIA},
     };
     // clang-format on
     auto it = tipos.find(numero);

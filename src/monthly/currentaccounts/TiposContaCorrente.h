@@ -13,4 +13,6 @@ const TipoContaCorrente& RECEITA_ARRECADAR();  // 5
 const TipoContaCorrente& PREVISAO_RECEITA_ORCAMENTARIA();  // 6
 const TipoContaCorrente& DOTACAO_ORCAMENTARIA();  // 7
 const TipoContaCorrente& ALTERACAO_DOTACAO_ORCAMENTARIA();  // 8
+const TipoContaCorrente& CRONOGRAMA_DESEMBOLSO_MENSAL();  // 12
+const TipoContaCorrente& ARRECADACAO_DIARIA();  // 18
 // clang-format on

@@ -47,12 +47,15 @@ const char* kPlanoReceitasOrcamento = R"(
     INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('01', '02', 'SECRETARIA', 20);
     INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP, CODLO) VALUES ('01', '02', '03', 'DEPARTAMENTO', 30, '010203');
     INSERT INTO RECDIS (EMPRESA, FICHA, EXTRA) VALUES (1, 1, 'N');
+    INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('5', 'VINCULADOS (ANTIGO)');
+    INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('05', 'VINCULADOS');
     INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-01-10', 40);
     INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-05', 136);
 )";
 
 // The journal of the kinds, by account: kind 4 on 411120100 and 491110000 (1xx), kind 5 on 521110100 (2xx),
-// 6 on 521120100 (3xx), 7 on 522110100 (4xx), 8 on 522120100 (5xx).
+// 6 on 521120100 (3xx), 7 on 522110100 (4xx), 8 on 522120100 (5xx), 12 on 522130100 (6xx), 18 on 621310100
+// (7xx).
 const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (101, 1, '411120100', '2011-03-05', 0, 100, 4, '11120100');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (102, 1, '411120100', '2011-03-06', 0, 50, 4, '11120101');
@@ -73,6 +76,11 @@ const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (502, 1, '522120100', '2011-03-08', 0, 20, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-07');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (503, 1, '522120100', '2011-03-09', 0, 5, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000', '2011-03-01');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (504, 1, '522120100', '2011-01-20', 0, 3, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, GRUPO_DES, MES) VALUES (601, 1, '522130100', '2011-03-01', 100, 0, 4, '01', '110', '000', '03', '03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, GRUPO_DES, MES) VALUES (602, 1, '522130100', '2011-03-01', 100, 0, 4, '01', '110', '000', '3', '4');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (701, 1, '621310100', '2011-03-03', 0, 60, 4, '5', '110', '000', '11120100', '2011-03-03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (702, 1, '621310100', '2011-03-17', 0, 40, 4, '05', '110', '000', '11120100', '2011-03-17');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (703, 1, '621310100', '2011-03-17', 0, 1, 4, '5', '001', '000', '11120100', '2011-03-17');
 )";
 
 // What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
@@ -394,6 +402,70 @@ TEST_F(ReceitasOrcamentoTest, AppropriationChangesHaveOneCurrentAccountPerPublic
             "122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 31901100, FONTE DE RECURSO: 01, DATA PUBL.: "
             "2011-03-01, CODIGO APLICAÇÃO: 110000, CONTA CONTABIL: 522120100, ENTIDADE ZUNT: 1 COM SALDO DE "
             "3.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"});
+}
+
+TEST_F(ReceitasOrcamentoTest, ScheduleHasOneCurrentAccountPerExpenseGroupAndMonth) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // "03" and "3" are one expense group, written as integers; the option of this kind is off.
+    EXPECT_EQ(e.De("CronogramaDesembolsoMensal"),
+              (std::vector<std::string>{
+                  "CronogramaDesembolsoMensal Entidade=100 GrupoDespesa=3 FonteRecursos=01 Mes=3 "
+                  "ContaContabil=522130100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                  "MovimentoDebito=100.00 SaldoFinal=100.00 NatFinal=D",
+                  "CronogramaDesembolsoMensal Entidade=100 GrupoDespesa=3 FonteRecursos=01 Mes=4 "
+                  "ContaContabil=522130100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                  "MovimentoDebito=100.00 SaldoFinal=100.00 NatFinal=D"}));
+    EXPECT_EQ(Tabela("SELECT GRUPODESPESA, MESCRODES, CODIGOAPLICACAO FROM ADP_CCR_CRODES WHERE MES = '03' "
+                     "ORDER BY CODIGO"),
+              (std::vector<std::string>{"3|03|NULL", "3|04|NULL"}));
+
+    // Each schedule month is compared with the earlier row of its own month only; with its option on the
+    // application code is in the key and in the line.
+    Diario(R"(
+        UPDATE CADCLI SET VINC_CRODES_AUDESP = 'S';
+        INSERT INTO ADP_CCR_CRODES (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, GRUPODESPESA,
+          FONTERECURSOS, CODIGOAPLICACAO, MESCRODES, SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '522130100', 3, '01', '110000', '03', 5);
+    )");
+    Execucao o = Executa(3);
+    EXPECT_EQ(o.achados, std::vector<std::string>{"CRONOGRAMADESEMBOLSOMENSAL(12): SALDO DO XML ANTERIOR "
+                                                  "(5.00) DIFERENTE DO SALDO DO DIÁRIO (0.00) "
+                                                  "PARA O CRONOGRAMA >= GRUPO DESPESA: 3, FONTE DE RECURSO: "
+                                                  "01, CODIGO DE APLICAÇÃO: 110000, MÊS DE "
+                                                  "REF.: 3, CONTA CONTABIL: 522130100, ENTIDADE ZUNT: 1!"});
+    ASSERT_EQ(o.De("CronogramaDesembolsoMensal").size(), 2u);
+    EXPECT_NE(o.De("CronogramaDesembolsoMensal")[0].find("FonteRecursos=01 CodigoAplicacao=110000 Mes=3 "),
+              std::string::npos);
+}
+
+TEST_F(ReceitasOrcamentoTest, DailyCollectionHasOneCurrentAccountPerDayAndCrossChecksTheModules) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(18)ArrecadacaoDiaria"), IMAGEM_GERADO);
+    // Sources "5" and "05" are one source (the group of "05" comes first); group 001 is "11000".
+    EXPECT_EQ(e.De("ArrecadacaoDiaria"),
+              (std::vector<std::string>{
+                  "ArrecadacaoDiaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=05 "
+                  "CodigoAplicacao=11000 MesDia=2011-03-17 ContaContabil=621310100 SaldoInicial=0.00 "
+                  "NatInicial=C MovimentoCredito=1.00 MovimentoDebito=0.00 SaldoFinal=1.00 NatFinal=C",
+                  "ArrecadacaoDiaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=05 "
+                  "CodigoAplicacao=110000 MesDia=2011-03-17 ContaContabil=621310100 SaldoInicial=0.00 "
+                  "NatInicial=C MovimentoCredito=40.00 MovimentoDebito=0.00 SaldoFinal=40.00 NatFinal=C",
+                  "ArrecadacaoDiaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=05 "
+                  "CodigoAplicacao=110000 MesDia=2011-03-03 ContaContabil=621310100 SaldoInicial=0.00 "
+                  "NatInicial=C MovimentoCredito=60.00 MovimentoDebito=0.00 SaldoFinal=60.00 NatFinal=C"}));
+
+    // The revenue module holds more than the journal: the kind's findings, its rows still written.
+    Diario("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-20', 1);");
+    Execucao d = Executa(3);
+    EXPECT_EQ(d.achados,
+              (std::vector<std::string>{
+                  "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão. ",
+                  "Efetue novamente no diário razão os lançamentos de rotina do periodo ! ",
+                  "-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------",
+                  "MODULO CONTAS        =137.00", "MÓDULO DIÁRIO-AUDESP =136.00", std::string(71, '-')}));
+    EXPECT_EQ(d.Imagem("(18)ArrecadacaoDiaria"), IMAGEM_ERRO);
+    EXPECT_EQ(d.De("ArrecadacaoDiaria").size(), 3u);
 }
 
 }  // namespace
