@@ -55,7 +55,8 @@ const Convenio kConvenios[] = {
      "QUITACAOCONVENIO(24): ERRO AO GRAVAR A TABELA DE QUITAÇÃO DE CONVENIOS (ADP_CCR_QUITACAOCONVENIO)!",
      "Data da Quitação", "DATAQUITACAO", ", DATA QUITAÇÃO: ", false,
      [](const TXMLNode& no, const LinhaCC& l) {
-         Registro<mensal::TXMLCC_QuitacaoConvenios_t>(no, l).DataQuitacao(DATA_XML_CC(l.Valor("DATAQUITACAO")));
+         Registro<mensal::TXMLCC_QuitacaoConvenios_t>(no, l).DataQuitacao(
+             DATA_XML_CC(l.Valor("DATAQUITACAO")));
      }},
 };
 

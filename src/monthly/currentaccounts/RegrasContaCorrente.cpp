@@ -223,3 +223,38 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata, c
     if (relata) Achado(ctx, linhaVazio);
     return fb::Value{};
 }
+
+// ---- pieces of the comparison's messages
+// ---------------------------------------------------------------------
+
+std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, const std::string& anterior) {
+    return rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" +
+           nova.Quantia("SALDOINICIAL") + ") ";
+}
+
+std::string CONTA_ENTIDADE(const LinhaCC& nova) {
+    return "CONTA CONTABIL: " + nova.Texto("CONTACONTABIL") +
+           ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT");
+}
+
+std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova) {
+    return " COM SALDO DE " + nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+}
+
+// ---- functional classification
+// ----------------------------------------------------------------------------------
+
+std::vector<ColunaChave> CHAVE_FUNCIONAL() {
+    return {{"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV"}};
+}
+
+std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL() {
+    return {{"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+            {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}};
+}

@@ -151,3 +151,22 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relat
                   const std::string& linhaVazio);
 // The date of a value (a date, a timestamp or such a text) as "YYYY-MM-DD"; "" for NULL or a blank text.
 std::string DATA_XML_CC(const fb::Value& v);
+
+// ---- pieces of the comparison's messages
+// ---------------------------------------------------------------------
+
+// rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" + new SALDOINICIAL +
+// ") ": the beginning every kind's difference line shares; the kind adds its key.
+std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, const std::string& anterior);
+// "CONTA CONTABIL: " + CONTACONTABIL + ", ENTIDADE ZUNT: " + ENTIDADE_ZUNT of the new row.
+std::string CONTA_ENTIDADE(const LinhaCC& nova);
+// " COM SALDO DE " + new SALDOINICIAL + " E NÃO ENCONTRANDO NO XML ANTERIOR!": the end of a not-found line.
+std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova);
+
+// ---- functional classification of the budget kinds ------------------------------------------------------------
+
+// The key columns FUNCAO, SUBFUNCAO, PROGRAMA and PROJATIV (CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV).
+std::vector<ColunaChave> CHAVE_FUNCIONAL();
+// The lines of the check of incomplete entries for those four and the expense classification (CDCATEC, read
+// whole as CATEC), in this order.
+std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL();

@@ -3,10 +3,18 @@
 #include <map>
 
 const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
+    // clang-format off
     static const std::map<int, const TipoContaCorrente& (*)()> tipos = {
         {1, &DISPONIBILIDADE_FINANCEIRA},
         {2, &DOMICILIO_BANCARIO},
         {3, &CREDOR_FORNECEDOR},
+        {4, &IDENTIFICADOR_RECEITAS},
+        {5, &RECEITA_ARRECADAR},
+        {6, &PREVISAO_RECEITA_ORCAMENTARIA},
+        {7, &DOTACAO_ORCAMENTARIA},
+        {8, &ALTERACAO_DOTACAO_ORCAMENTARIA},
+        {12, &CRONOGRAMA_DESEMBOLSO_MENSAL},
+        {18, &ARRECADACAO_DIARIA},
         {19, &CONCESSAO_ADIANTAMENTOS},
         {20, &UTILIZADO_ADIANTAMENTOS},
         {21, &DEVOLUCAO_ADIANTAMENTOS},
@@ -20,6 +28,7 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {33, &CRONOGRAMA_TRANSFERENCIAS_FINANCEIRAS},
         {34, &CRONOGRAMA_TRANSFERENCIAS_PREVIDENCIARIAS},
     };
+    // clang-format on
     auto it = tipos.find(numero);
     return it == tipos.end() ? nullptr : &it->second();
 }

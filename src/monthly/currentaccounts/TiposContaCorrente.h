@@ -4,18 +4,27 @@
 
 #include "monthly/currentaccounts/TipoContaCorrente.h"
 
-const TipoContaCorrente& DISPONIBILIDADE_FINANCEIRA();                 // 1
-const TipoContaCorrente& DOMICILIO_BANCARIO();                         // 2
-const TipoContaCorrente& CREDOR_FORNECEDOR();                          // 3
-const TipoContaCorrente& CONCESSAO_ADIANTAMENTOS();                    // 19
-const TipoContaCorrente& UTILIZADO_ADIANTAMENTOS();                    // 20
-const TipoContaCorrente& DEVOLUCAO_ADIANTAMENTOS();                    // 21
-const TipoContaCorrente& CONCESSAO_CONVENIOS();                        // 22
-const TipoContaCorrente& RECEBIMENTO_CONVENIOS();                      // 23
-const TipoContaCorrente& QUITACAO_CONVENIOS();                         // 24
-const TipoContaCorrente& CONTRATOS();                                  // 25
-const TipoContaCorrente& ORGAO_RECEBEDOR();                            // 30
-const TipoContaCorrente& TRANSFERENCIA_PREVIDENCIARIA();               // 31
-const TipoContaCorrente& ORGAO_CONCESSOR();                            // 32
-const TipoContaCorrente& CRONOGRAMA_TRANSFERENCIAS_FINANCEIRAS();      // 33
+// clang-format off
+const TipoContaCorrente& DISPONIBILIDADE_FINANCEIRA();  // 1
+const TipoContaCorrente& DOMICILIO_BANCARIO();  // 2
+const TipoContaCorrente& CREDOR_FORNECEDOR();  // 3
+const TipoContaCorrente& IDENTIFICADOR_RECEITAS();  // 4
+const TipoContaCorrente& RECEITA_ARRECADAR();  // 5
+const TipoContaCorrente& PREVISAO_RECEITA_ORCAMENTARIA();  // 6
+const TipoContaCorrente& DOTACAO_ORCAMENTARIA();  // 7
+const TipoContaCorrente& ALTERACAO_DOTACAO_ORCAMENTARIA();  // 8
+const TipoContaCorrente& CRONOGRAMA_DESEMBOLSO_MENSAL();  // 12
+const TipoContaCorrente& ARRECADACAO_DIARIA();  // 18
+const TipoContaCorrente& CONCESSAO_ADIANTAMENTOS();  // 19
+const TipoContaCorrente& UTILIZADO_ADIANTAMENTOS();  // 20
+const TipoContaCorrente& DEVOLUCAO_ADIANTAMENTOS();  // 21
+const TipoContaCorrente& CONCESSAO_CONVENIOS();  // 22
+const TipoContaCorrente& RECEBIMENTO_CONVENIOS();  // 23
+const TipoContaCorrente& QUITACAO_CONVENIOS();  // 24
+const TipoContaCorrente& CONTRATOS();  // 25
+const TipoContaCorrente& ORGAO_RECEBEDOR();  // 30
+const TipoContaCorrente& TRANSFERENCIA_PREVIDENCIARIA();  // 31
+const TipoContaCorrente& ORGAO_CONCESSOR();  // 32
+const TipoContaCorrente& CRONOGRAMA_TRANSFERENCIAS_FINANCEIRAS();  // 33
 const TipoContaCorrente& CRONOGRAMA_TRANSFERENCIAS_PREVIDENCIARIAS();  // 34
+// clang-format on
