@@ -142,6 +142,7 @@ class Gerador {
     FimContaCorrente Executa() {
         if (t_.pergunta == PerguntaCC::AntesDaVerificacao && !log_.CONTINUA())
             return FimContaCorrente::Cancelado;
+        if (t_.antes) t_.antes(ctx_);
         VerificaDiario();
         bool gravou = false;
         FimContaCorrente fim = Reconstroi(gravou);
@@ -167,7 +168,7 @@ class Gerador {
     // the columns of the joined tables).
     std::string Ordem() const {
         std::string s;
-        for (const std::string& nome : t_.ordem) {
+        for (const std::string& nome : t_.ordemNaRodada ? t_.ordemNaRodada(ctx_) : t_.ordem) {
             size_t pos = nome == "UG" ? 1 : 0;
             for (size_t i = 0; i < chave_.size() && pos == 0; ++i)
                 if (chave_[i].nome == nome) pos = i + 2;
@@ -252,7 +253,8 @@ class Gerador {
                 log_.Erro("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
                 log_.Erro("");
             }
-            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") + t_.linhaDetalhe(l) +
+            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") +
+                      (t_.linhaDetalheNaRodada ? t_.linhaDetalheNaRodada(ctx_, l) : t_.linhaDetalhe(l)) +
                       " == SALDO: " + data::ToText(s.Centavos()));
         }
         if (!bloco) return;
@@ -383,13 +385,15 @@ class Gerador {
         if (it != anteriores_.end()) {
             Moeda anterior = Moeda::De(it->second);
             if (anterior.Centavos() != inicial.Centavos()) {
-                log_.Erro(t_.diferenca(l, anterior.Texto(), ug));
+                log_.Erro(t_.diferencaNaRodada ? t_.diferencaNaRodada(ctx_, l, anterior.Texto(), ug)
+                                               : t_.diferenca(l, anterior.Texto(), ug));
                 ctx_.ERRO_CC = true;
             }
             return;
         }
         if (!inicial.Zero()) {
-            log_.Erro(t_.naoEncontrado(l, ug));
+            log_.Erro(t_.naoEncontradoNaRodada ? t_.naoEncontradoNaRodada(ctx_, l, ug)
+                                               : t_.naoEncontrado(l, ug));
             ctx_.ERRO_CC = true;
         }
     }

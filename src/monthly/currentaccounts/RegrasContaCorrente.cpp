@@ -223,3 +223,20 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata, c
     if (relata) Achado(ctx, linhaVazio);
     return fb::Value{};
 }
+
+// ---- pieces of the comparison's messages
+// ---------------------------------------------------------------------
+
+std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, const std::string& anterior) {
+    return rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" +
+           nova.Quantia("SALDOINICIAL") + ") ";
+}
+
+std::string CONTA_ENTIDADE(const LinhaCC& nova) {
+    return "CONTA CONTABIL: " + nova.Texto("CONTACONTABIL") +
+           ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT");
+}
+
+std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova) {
+    return " COM SALDO DE " + nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+}

@@ -151,3 +151,14 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relat
                   const std::string& linhaVazio);
 // The date of a value (a date, a timestamp or such a text) as "YYYY-MM-DD"; "" for NULL or a blank text.
 std::string DATA_XML(const fb::Value& v);
+
+// ---- pieces of the comparison's messages
+// ---------------------------------------------------------------------
+
+// rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" + new SALDOINICIAL +
+// ") ": the beginning every kind's difference line shares; the kind adds its key.
+std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, const std::string& anterior);
+// "CONTA CONTABIL: " + CONTACONTABIL + ", ENTIDADE ZUNT: " + ENTIDADE_ZUNT of the new row.
+std::string CONTA_ENTIDADE(const LinhaCC& nova);
+// " COM SALDO DE " + new SALDOINICIAL + " E NÃO ENCONTRANDO NO XML ANTERIOR!": the end of a not-found line.
+std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova);

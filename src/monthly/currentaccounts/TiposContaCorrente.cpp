@@ -3,14 +3,25 @@
 #include <map>
 
 const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
+    // clang-format off
     static const std::map<int, const TipoContaCorrente& (*)()> tipos = {
-        {1, &DISPONIBILIDADE_FINANCEIRA}, {2, &DOMICILIO_BANCARIO},
-        {3, &CREDOR_FORNECEDOR},          {9, &EMISSAO_EMPENHO},
-        {10, &REFORCO_EMPENHO},           {11, &ANULACAO_EMPENHO},
-        {14, &VENCIMENTO_EMPENHO},        {15, &INSCRICAO_RP_NAO_PROCESSADO},
-        {16, &PAGAMENTO_EMPENHO},         {17, &CANCELAMENTO_RP},
-        {28, &EMPENHO_EMITIDO},           {29, &LIQUIDACAO_EMPENHO},
+        {1, &DISPONIBILIDADE_FINANCEIRA},
+        {2, &DOMICILIO_BANCARIO},
+        {3, &CREDOR_FORNECEDOR},
+        {4, &IDENTIFICADOR_RECEITAS},
+        {5, &RECEITA_ARRECADAR},
+        {6, &PREVISAO_RECEITA_ORCAMENTARIA},
+        {9, &EMISSAO_EMPENHO},
+        {10, &REFORCO_EMPENHO},
+        {11, &ANULACAO_EMPENHO},
+        {14, &VENCIMENTO_EMPENHO},
+        {15, &INSCRICAO_RP_NAO_PROCESSADO},
+        {16, &PAGAMENTO_EMPENHO},
+        {17, &CANCELAMENTO_RP},
+        {28, &EMPENHO_EMITIDO},
+        {29, &LIQUIDACAO_EMPENHO},
     };
+    // clang-format on
     auto it = tipos.find(numero);
     return it == tipos.end() ? nullptr : &it->second();
 }

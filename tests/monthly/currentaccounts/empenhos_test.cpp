@@ -455,6 +455,7 @@ TEST_F(EmpenhosTest, EmptyKeyValuesAreFindingsAndTheRowsAreStillSent) {
 // date column), a reinforcement that opens at zero, and the due dates' own messages, compared only when they
 // open with a balance.
 TEST_F(EmpenhosTest, OpeningBalancesAreComparedWithTheEarlierMonthInEachKindsWords) {
+    ASSERT_TRUE(Executa(1).Escrito());
     ASSERT_TRUE(Executa(2).Escrito());
     fixtures::RunScript(
         att_,

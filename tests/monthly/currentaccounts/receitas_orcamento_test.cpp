@@ -1,0 +1,299 @@
+// The Contas Correntes step of the monthly run for the revenue, budget, schedule and loan kinds (4 to 8, 12,
+// 18, 26, 27 and 35) on an exercise of their own: the records, the stored rows and the findings of each kind,
+// with the switches of the client that change their keys.
+//
+// The exercise 2011 of entity 1 (AUDESP code 100): the registers of Exercicio.h, a revenue chart (accounts
+// "4...") and an expense chart (accounts "3...") for the code mappers, a budget unit 01.02 (code 20) and an
+// executing unit 010203 (code 30), and one account per kind. The journal's entries of March (and a few of
+// January and April) are listed with each kind's test; the revenue module's entries match the journal's
+// revenue movement of each month, so that the cross-check of kind 18 is clean.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Exercicio.h"
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
+#include "monthly/Mensais.h"
+#include "monthly/currentaccounts/ContasCorrentes.h"
+#include "monthly/currentaccounts/TipoContaCorrente.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+using namespace contas_correntes_teste;
+namespace fs = std::filesystem;
+
+const char* kPlanoReceitasOrcamento = R"(
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('400000000', 'RECEITAS', 'C', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('411120000', 'RECEITA', 'C', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('412200000', 'CONTRIBUICOES', 'C', 'A', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('491110000', 'DEDUCOES', 'D', 'A', '(4)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('300000000', 'DESPESAS', 'D', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('331901100', 'VENCIMENTOS', 'D', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('331901101', 'VENCIMENTOS CIVIS', 'D', 'A', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('333903900', 'SERVICOS', 'D', 'A', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('521110100', 'RECEITA A ARRECADAR', 'D', 'A', '(5)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('521120100', 'PREVISAO', 'D', 'A', '(6)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522110100', 'DOTACAO', 'D', 'A', '(7)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522120100', 'ALTERACAO', 'D', 'A', '(8)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522130100', 'CRONOGRAMA', 'D', 'A', '(12)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('621310100', 'ARRECADACAO', 'C', 'A', '(18)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('622110100', 'PRE-EMPENHO', 'C', 'A', '(26)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('622130100', 'UTILIZADA', 'C', 'A', '(27)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('222110100', 'ARO', 'C', 'A', '(35)');
+    INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('01', '02', 'SECRETARIA', 20);
+    INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP, CODLO) VALUES ('01', '02', '03', 'DEPARTAMENTO', 30, '010203');
+    INSERT INTO RECDIS (EMPRESA, FICHA, EXTRA) VALUES (1, 1, 'N');
+    INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-01-10', 40);
+    INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-05', 136);
+)";
+
+// Kind 4 (revenue codes on 411120100 and 491110000).
+const char* kDiarioReceitas = R"(
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (101, 1, '411120100', '2011-03-05', 0, 100, 4, '11120100');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (102, 1, '411120100', '2011-03-06', 0, 50, 4, '11120101');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (103, 1, '491110000', '2011-03-07', 10, 0, 4, '9.1.1.1.00.00');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (104, 1, '491110000', '2011-04-02', 5, 0, 4, '9.1.1.1.00.01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (105, 1, '411120100', '2011-01-10', 0, 40, 4, '11120100');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (106, 1, '491110000', '2011-03-08', 4, 0, 4, '91110001');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (201, 1, '521110100', '2011-01-15', 300, 0, 4, '11120100', '01', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (202, 1, '521110100', '2011-03-10', 0, 120, 4, '11120100', '1', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (203, 1, '521110100', '2011-03-11', 0, 30, 4, '11120100', '01', NULL, NULL);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (204, 1, '521110100', '2011-03-12', 10, 0, 4, '11120100', '01', '001', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (301, 1, '521120100', '2011-03-01', 1000, 0, 4, '11120100', '01', '110', '000', '03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (302, 1, '521120100', '2011-03-01', 500, 0, 4, '11120100', '01', '110', '000', '4');
+)";
+
+// What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
+// log and the messages.
+struct Execucao {
+    FimMensal fim = FimMensal::Recusada;
+    std::string arquivo;
+    std::vector<std::string> achados;
+    std::vector<LinhaLog> linhas;
+
+    int Imagem(const std::string& secao) const {
+        for (const LinhaLog& l : linhas)
+            if (l.descricao == secao) return l.imagem;
+        return -1;
+    }
+    // The records of one element of the file.
+    std::vector<std::string> De(const std::string& elemento) const {
+        std::vector<std::string> r;
+        for (const std::string& s : Registros(arquivo))
+            if (s.rfind(elemento + " ", 0) == 0) r.push_back(s);
+        return r;
+    }
+};
+
+class ReceitasOrcamentoTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        inst_ = new fixtures::Installation(2011);
+        fb::Attachment att = inst_->Connect();
+        fixtures::RunScript(att, kCadastros);
+        fixtures::RunScript(att, kPlanoReceitasOrcamento);
+        fixtures::RunScript(att, kDiarioReceitas);
+        att.Close();
+        fs::create_directories(inst_->Dir().Path() / "xml");
+        std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
+        ini << "[" << kCnpj << "]\r\nDIR2011=" << (inst_->Dir().Path() / "xml").string() << "/\r\n"
+            << "SIAFI_CODIGO=VAROZA                       6789\r\n"
+            << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
+    }
+    static void TearDownTestSuite() { delete inst_; }
+
+    void SetUp() override {
+        att_ = inst_->Connect();
+        std::string limpa =
+            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM DESCRITOR; "
+            "UPDATE CADCLI SET VINC_AUDESP = 'S', VINC_PREVRECORC_AUDESP = NULL, "
+            "VINC_CRODES_AUDESP = NULL, CONVERSAO_DIARIO = 'N', SEMXML = 'S', TRAVADIARIO = NULL;";
+        for (int tipo : {4, 5, 6, 7, 8, 12, 18, 26, 27, 35})
+            limpa += " DELETE FROM " + std::string(TABELA_CONTA_CORRENTE(tipo)) + ";";
+        fixtures::RunScript(att_, limpa);
+        // The journal's codes as the exercise has them (a run rewrites the dotted ones).
+        fixtures::RunScript(att_, R"(
+            UPDATE CONDIA_TCE SET CODRE = '9.1.1.1.00.00' WHERE CODIGO = 103;
+            UPDATE CONDIA_TCE SET CODRE = '9.1.1.1.00.01' WHERE CODIGO = 104;
+        )");
+    }
+
+    static std::string Saida() { return (inst_->Dir().Path() / "xml").string() + "/"; }
+
+    Execucao Executa(int mes) {
+        ui::ScriptedUi tela;
+        TDM dm(inst_->ExeFolder(), tela);
+        dm.CNPJ_CLIENTE = kCnpj;
+        LogGravado log(dm);
+        Mensais m(dm, log, GERADORES_MENSAIS());
+        Execucao e;
+        e.fim = m.btngerarClick({"1", mes, 0, {false, false, true}}).fim;
+        e.arquivo =
+            Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
+        for (const std::string& l : log.Erros())
+            if (l.rfind("A conta corrente (", 0) != 0) e.achados.push_back(l);
+        e.linhas = log.Linhas();
+        return e;
+    }
+
+    // January and February first: March compares its opening balances with February's stored rows.
+    Execucao Marco() {
+        Executa(1);
+        Executa(2);
+        return Executa(3);
+    }
+
+    std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
+    // Journal entries of a test: the lock a clean run advanced is lifted first.
+    void Diario(const std::string& sql) {
+        fixtures::RunScript(att_, "UPDATE CADCLI SET TRAVADIARIO = NULL; " + sql);
+    }
+
+    static fixtures::Installation* inst_;
+    fb::Attachment att_;
+};
+fixtures::Installation* ReceitasOrcamentoTest::inst_;
+
+bool Contem(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDottedOnesOfThePeriod) {
+    Executa(1);
+    Executa(2);
+    // The rewrite lifts the journal's lock and puts it back.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET TRAVADIARIO = '2011-03-31';");
+    Execucao e = Executa(3);
+    ASSERT_TRUE(fs::exists(e.arquivo));
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(4)IdentificadorReceitas"), IMAGEM_GERADO);
+    // January's collection is the opening balance. 9.1.1.1.00.00 (rewritten to 91110000) and 91110001 are
+    // one classification: one current account, the amounts summed.
+    EXPECT_EQ(e.De("IdentificadorReceitas"),
+              (std::vector<std::string>{
+                  "IdentificadorReceitas Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                  "ContaContabil=411120100 SaldoInicial=40.00 NatInicial=C MovimentoCredito=150.00 "
+                  "MovimentoDebito=0.00 SaldoFinal=190.00 NatFinal=C",
+                  "IdentificadorReceitas Entidade=100 ClassificacaoEconomicaReceita=91110000 "
+                  "ContaContabil=491110000 SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 "
+                  "MovimentoDebito=14.00 SaldoFinal=14.00 NatFinal=D"}));
+    // The dotted code of the period is rewritten in the journal; April's keeps its form until April's run.
+    EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 104) ORDER BY CODIGO"),
+              (std::vector<std::string>{"91110000", "9.1.1.1.00.01"}));
+    EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
+              std::vector<std::string>{"2011-03-31"});
+    EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueCodeTheChartCannotPlaceIsAFindingAndStoredAsLeft) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '411120100', '2011-03-20', 0, 0, 4, '77770000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1001, 1, '411120100', '2011-03-21', 0, 9, 4, NULL);
+    )");
+    Execucao e = Executa(3);
+    // The code without a place in the chart keeps its digits; the entry without code is listed.
+    EXPECT_TRUE(Contem(e.achados,
+                       "(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA "
+                       "77770000 INVÁLIDO PARA AUDESP"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Código da Receita (CODRE) não pode ser vazio"));
+    EXPECT_EQ(e.Imagem("(4)IdentificadorReceitas"), IMAGEM_ERRO);
+    EXPECT_EQ(Tabela("SELECT CLASSIFICACAO, SALDOFINAL FROM ADP_CCR_IDENTRECEITA WHERE CLASSIFICACAO "
+                     "NOT IN ('11120100', '91110000') ORDER BY CODIGO"),
+              (std::vector<std::string>{"00000000|9.00"}))
+        << "a code of zero amounts is not kept; the empty one is";
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueToCollectKeysSourceAndApplicationCodeByTheOption) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // Source "1" is "01": one current account with January's opening balance; the entry without application
+    // code ("000000") has no code; group 001 is "11000".
+    EXPECT_EQ(e.De("ReceitaArrecadar"),
+              (std::vector<std::string>{
+                  "ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+                  "ContaContabil=521110100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=30.00 "
+                  "MovimentoDebito=0.00 SaldoFinal=30.00 NatFinal=C",
+                  "ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+                  "CodigoAplicacao=11000 ContaContabil=521110100 SaldoInicial=0.00 NatInicial=D "
+                  "MovimentoCredito=0.00 MovimentoDebito=10.00 SaldoFinal=10.00 NatFinal=D",
+                  "ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+                  "CodigoAplicacao=110000 ContaContabil=521110100 SaldoInicial=300.00 NatInicial=D "
+                  "MovimentoCredito=120.00 MovimentoDebito=0.00 SaldoFinal=180.00 NatFinal=D"}));
+
+    // Without the option the application code is not part of the key: one current account.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET VINC_AUDESP = 'N';");
+    Execucao sem = Executa(3);
+    EXPECT_EQ(
+        sem.De("ReceitaArrecadar"),
+        (std::vector<std::string>{"ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                                  "FonteRecursos=01 ContaContabil=521110100 SaldoInicial=300.00 "
+                                  "NatInicial=D MovimentoCredito=150.00 MovimentoDebito=10.00 "
+                                  "SaldoFinal=160.00 NatFinal=D"}));
+    // February's stored row had the code: without it nothing is found, and the line names no code.
+    EXPECT_TRUE(Contem(sem.achados,
+                       "RECEITAARRECADAR(5): RECEITA >=  CLASSIFICAÇÃO: 11120100, FONTE DE "
+                       "RECURSO: 01, CONTA CONTABIL: 521110100, ENTIDADE ZUNT: 1 COM SALDO DE "
+                       "300.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"))
+        << ::testing::PrintToString(sem.achados);
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueToCollectChecksTheApplicationCodeAndTheSource) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '521110100', '2011-03-20', 5, 0, 4, '11120100', '02', '110', '005');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '521110100', '2011-03-20', 6, 0, 4, '11120100', NULL, '999', '999');
+    )");
+    Execucao e = Executa(3);
+    EXPECT_TRUE(Contem(e.achados,
+                       "(5)RECEITAARRECADAR - ERRO: VINCULO 110 005 NÃO PODE POSSUIR DESDOBRO "
+                       "DIFERENTE DE 000. Só é permitido desdobro p/ os "
+                       "códigos(100,130,131,200,210,220,230,240,260,300,400,500,600)."))
+        << ::testing::PrintToString(e.achados);
+    // "999999" is no application code: not checked, not stored; the entry (whose missing source the run's
+    // journal fix made source 1) is the current account of the entry without code.
+    EXPECT_EQ(std::count_if(e.achados.begin(), e.achados.end(),
+                            [](const std::string& l) { return l.find("999") != std::string::npos; }),
+              0);
+    EXPECT_EQ(e.Imagem("(5)ReceitaArrecadar"), IMAGEM_ERRO);
+    EXPECT_EQ(Tabela("SELECT FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL FROM ADP_CCR_ARRECRECEITA WHERE "
+                     "MOVIMENTODEBITO IN (5, 6) ORDER BY CODIGO"),
+              (std::vector<std::string>{"01|NULL|24.00", "02|110005|5.00"}));
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueForecastHasOneCurrentAccountPerForecastMonth) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // The option of this kind is off: no application code.
+    EXPECT_EQ(e.De("PrevisaoReceitaOrcamentaria"),
+              (std::vector<std::string>{
+                  "PrevisaoReceitaOrcamentaria Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                  "FonteRecursos=01 Mes=3 ContaContabil=521120100 SaldoInicial=0.00 NatInicial=D "
+                  "MovimentoCredito=0.00 MovimentoDebito=1000.00 SaldoFinal=1000.00 NatFinal=D",
+                  "PrevisaoReceitaOrcamentaria Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                  "FonteRecursos=01 Mes=4 ContaContabil=521120100 SaldoInicial=0.00 NatInicial=D "
+                  "MovimentoCredito=0.00 MovimentoDebito=500.00 SaldoFinal=500.00 NatFinal=D"}));
+    EXPECT_EQ(
+        Tabela("SELECT MESPREV, CODIGOAPLICACAO FROM ADP_CCR_PREVRECORC WHERE MES = '03' ORDER BY CODIGO"),
+        (std::vector<std::string>{"03|NULL", "04|NULL"}));
+
+    // A forecast without month is listed, and its row gets the line and Mes 0; the kind's own option puts the
+    // application code in.
+    Diario(R"(
+        UPDATE CADCLI SET VINC_PREVRECORC_AUDESP = 'S';
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (1000, 1, '521120100', '2011-03-02', 7, 0, 4, '11120100', '01', '110', '000', NULL);
+    )");
+    Execucao sem = Executa(3);
+    EXPECT_TRUE(Contem(sem.achados, "**Campo Mês da Previsão de Receita (MES) não pode ser vazio"));
+    EXPECT_TRUE(Contem(sem.achados,
+                       "(6)PREVISAORECEITAORCAMENTARIA - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO "
+                       "PODE SER VAZIO"));
+    std::vector<std::string> r = sem.De("PrevisaoReceitaOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NE(r[0].find("CodigoAplicacao=110000 Mes=0 "), std::string::npos) << r[0];
+}
+
+}  // namespace
