@@ -2,7 +2,6 @@
 // Its rows come by commitment year, then number; a due date without commitment number is not sent (the user
 // is warned at once); only rows that open with a balance are compared with the earlier months, in messages of
 // its own that give the amounts as stored.
-#include "common/LogGeracao.h"
 #include "monthly/currentaccounts/Empenhos.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
