@@ -32,7 +32,8 @@ const char* kAtencao = "Atenção";
 
 }  // namespace
 
-TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), revisao_(dm) {
+TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai)
+    : QWidget(pai), dm_(dm), revisao_(dm), checagem_(dm) {
     IMPRIME = [this](const report::Report& r) { report::Preview(r, this); };
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel("Balancete das contas ", this));
@@ -341,12 +342,19 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 
 bool TfrmBalanceteAUDESP::Inconsistencias() {
     std::vector<std::string> memo;
-    revisao::Inconsistencias chk(dm_);
-    bool r = chk.INCONSISTENCIAS(Visao(), memo);
-    QString texto;
-    for (auto& l : memo) texto += Q(l) + "\n";
-    Memo1->setPlainText(texto);
-    return r;
+    auto mostra = [&] {
+        QString texto;
+        for (auto& l : memo) texto += Q(l) + "\n";
+        Memo1->setPlainText(texto);
+    };
+    try {
+        bool r = checagem_.INCONSISTENCIAS(Visao(), memo);
+        mostra();
+        return r;
+    } catch (...) {
+        mostra();  // what was found before the failure stays in the list
+        throw;
+    }
 }
 
 void TfrmBalanceteAUDESP::MostraLinhas() {
