@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "annual/review/Razao.h"
+#include "annual/review/qt/TFrmRazao.h"
+#include "annual/review/qt/Teclas.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "monthly/BalanceteAUDESP.h"
@@ -147,7 +149,8 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai)
     connect(btnrecalcular, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
     connect(btnerros, &QPushButton::clicked, this, [this] { btnerrosClick(); });
     connect(btnlocconta, &QPushButton::clicked, this, [this] { btnloccontaClick(); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { btnloccontaClick(); });
+    // Only digits and commas reach the account field; Enter searches, the arrows move between the controls.
+    new revisao_qt::FiltroNumerico(Edit1, true, true, [this] { btnloccontaClick(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(btncancel, &QPushButton::clicked, this, [this] {
@@ -473,19 +476,23 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
     }
     auto periodo = revisao_.PERIODO_RAZAO(RzMes->currentIndex());
     if (!periodo) return;
-    revisao::FiltroRazao f;
-    f.balco = l.balco;
-    f.empresa = S(editempresa->text().trimmed());
-    f.de = periodo->first;
-    f.ate = periodo->second;
-    revisao::Razao razao(dm_);
-    IMPRIME(razao.RELATORIO(f, razao.LANCAMENTOS(f)));
+    // The ledger window, filled and printed without being shown.
+    auto data = [](const fb::Date& d) { return QString::asprintf("%02d/%02d/%04d", d.day, d.month, d.year); };
+    TFrmRazao razao(dm_, this);
+    razao.IMPRIME = IMPRIME;
+    razao.editempresa->setText(editempresa->text().trimmed());
+    razao.PoeConta(l.balco);
+    razao.de->setText(data(periodo->first));
+    razao.ate->setText(data(periodo->second));
+    razao.btnokClick();
 }
 
 void TfrmBalanceteAUDESP::BitBtn3Click() {
     Perros->hide();
     report::Report r;
     r.landscape = false;
+    r.zoom = 80;
+    r.maximized = true;
     dm_.CdsCliente.Close();
     dm_.CdsCliente.Open();
     r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),
@@ -517,6 +524,8 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
 void TfrmBalanceteAUDESP::BitBtn1Click() {
     report::Report r;
     r.landscape = false;
+    r.zoom = 80;
+    r.maximized = true;
     dm_.CdsCliente.Close();
     dm_.CdsCliente.Open();
     r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),
