@@ -80,7 +80,8 @@ void PESQUISA_PLANO(data::DataSet& ds, const FiltroPlano& f) {
 }
 
 std::vector<std::string> SISTEMAS_PLANO(TDM& dm) {
-    return Coluna(dm, "SELECT DISTINCT GRUPO FROM CONPLA_TCE WHERE GRUPO IS NOT NULL ORDER BY GRUPO");
+    return Coluna(
+        dm, "SELECT DISTINCT GRUPO FROM CONPLA_TCE WHERE GRUPO IS NOT NULL AND GRUPO <> '' ORDER BY GRUPO");
 }
 
 std::vector<std::string> DETALHES_PLANO(TDM& dm) {

@@ -24,7 +24,7 @@ struct FiltroPlano {
 // Reloads ds (BALCO, TIPO, TITCO, D_C, GRUPO, ESPECIFIC, USUARIO, FUNCAO and the journal balance SALDO),
 // ordered by BALCO. Every typed value is bound.
 void PESQUISA_PLANO(data::DataSet& ds, const FiltroPlano& f);
-// The accounting systems found in the chart.
+// The accounting systems found in the chart (a blank one is none).
 std::vector<std::string> SISTEMAS_PLANO(TDM& dm);
 // The current-account details of the suite's chart groups; none when the suite's database lacks those tables.
 std::vector<std::string> DETALHES_PLANO(TDM& dm);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "annual/review/Inconsistencias.h"
 #include "annual/review/qt/Teclas.h"
 #include "common/Funcoes.h"
 #include "database/TDM.h"
@@ -59,15 +60,19 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(TDM& dm, QWidget* pai)
     le->addStretch();
     raiz->addWidget(ent);
 
-    gridpesquisa = new Grade(Query1,
-                             {{"BALCO", "CONTA"},
-                              {"TIPO", "TIPO"},
-                              {"TITCO", "DESCRIÇÃO"},
-                              {"D_C", "D_C"},
-                              {"GRUPO", "GRUPO"},
-                              {"ESPECIFIC", "CONTA CORRENTE"},
-                              {"SALDO", "SALDO"}},
-                             this, QColor(0, 64, 128), Grade::Ordem::Crescente);
+    gridpesquisa = new Grade(
+        Query1,
+        {{"BALCO", "CONTA"},
+         {"TIPO", "TIPO"},
+         {"TITCO", "DESCRIÇÃO"},
+         {"D_C", "D_C"},
+         {"GRUPO", "GRUPO"},
+         {"ESPECIFIC", "CONTA CORRENTE"},
+         {"SALDO", "SALDO", false,
+          [](data::DataSet& ds) {
+              return ds["SALDO"].IsNull() ? std::string() : revisao::Valor(ds["SALDO"].AsDecimal(2).units);
+          }}},
+        this, QColor(0, 64, 128), Grade::Ordem::Crescente);
     QPalette p = gridpesquisa->palette();
     p.setColor(QPalette::HighlightedText, Qt::white);
     gridpesquisa->setPalette(p);
