@@ -1059,6 +1059,7 @@ Totais Inconsistencias::SALDOS(const Visao& v) {
 
 bool Inconsistencias::INCONSISTENCIAS(const Visao& v, std::vector<std::string>& memo) {
     memo.clear();
+    auto espera = dm_.UI().Wait("Calculando...");
     Totais t = SALDOS(v);
     return Checagem(dm_, v, memo, ERRO_SALDO_RESTOS).Executa(t);
 }

@@ -377,6 +377,7 @@ TEST_P(Inconsistencias, EscreveAsLinhasDaRegraQuebrada) {
     std::string tudo;
     for (auto& l : memo) tudo += l + "\n";
     EXPECT_EQ(r, c.resultado) << tudo;
+    EXPECT_EQ(ui_.waitSteps, std::vector<std::string>{"Calculando..."});  // the wait window while it runs
     // Only a payables balance that differs from the accounting module opens the per-commitment comparison.
     EXPECT_EQ(chk.ERRO_SALDO_RESTOS, std::string(c.nome).find("restos") != std::string::npos);
     if (!c.resultado) {

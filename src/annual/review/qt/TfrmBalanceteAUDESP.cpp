@@ -151,6 +151,8 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai)
     connect(btnlocconta, &QPushButton::clicked, this, [this] { btnloccontaClick(); });
     // Only digits and commas reach the account field; Enter searches, the arrows move between the controls.
     new revisao_qt::FiltroNumerico(Edit1, true, true, [this] { btnloccontaClick(); });
+    // Enter and the arrows move through the entity field as through the other controls.
+    new revisao_qt::FiltroNumerico(editempresa, true, true);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(btncancel, &QPushButton::clicked, this, [this] {

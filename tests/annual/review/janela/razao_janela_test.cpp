@@ -348,3 +348,51 @@ TEST_F(JanelaRazao, PreviewAbreNoZoomPedido) {
 }
 
 }  // namespace
+
+namespace {
+
+// The payables flag that the isolated view's check sets drives the per-commitment check of a later joint view
+// in the same window (the joint view does not compare the payables totals itself).
+TEST(JanelaRevisaoRestos, ConjuntoUsaAConferenciaAnteriorDosRestos) {
+    Aplicacao();
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att, R"(
+            INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA, ADP_TIPOBALANC) VALUES ('PREFEITURA', 'SP', 2011, 1, 'I');
+            INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, GERA_AUDESP) VALUES (1, 'PREFEITURA', 100, 'S');
+            INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('195110000', 'RP PROCESSADOS', 'D', 'A', 'C');
+            INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('295110000', 'RP A PAGAR', 'C', 'A', 'C');
+            INSERT INTO CONPLA_TCE_MES VALUES (1, 1, '195110000', 30, 0, 0, 30);
+            INSERT INTO CONPLA_TCE_MES VALUES (1, 1, '295110000', -30, 0, 0, -30);
+            INSERT INTO DESDIS (EMPRESA, FICHA, RPROC, EXTRA) VALUES (1, 5, 'S', 'N');
+            INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM, VAPAG) VALUES (1, '13', 2010, 5, '2010-06-01', 50, 0);
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, NDOC, ANO_DOC)
+              VALUES (1, 1, '195110000', '2011-01-01', 30, 0, 0, '13', 2010);
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    TfrmBalanceteAUDESP w(dm);
+    w.show();
+    auto escolhe = [&](int tipo, const char* entidade) {
+        w.COMBOTIPO->setCurrentIndex(tipo);
+        w.COMBOTIPOChange();
+        w.RzMes->setCurrentIndex(1);
+        w.editempresa->setText(entidade);
+    };
+    auto memo = [&] { return T(w.Memo1->toPlainText()); };
+    escolhe(1, "");
+    w.btnvisualizarClick();
+    EXPECT_EQ(memo().find("EMPENHO:"), std::string::npos) << memo();  // no comparison of the totals yet
+    escolhe(0, "1");
+    w.btnvisualizarClick();
+    EXPECT_NE(memo().find("RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL"), std::string::npos) << memo();
+    EXPECT_NE(memo().find("EMPENHO:13/2010"), std::string::npos) << memo();
+    escolhe(1, "");
+    w.btnvisualizarClick();
+    EXPECT_EQ(memo().find("ERRO NO SALDO FINAL"), std::string::npos) << memo();
+    EXPECT_NE(memo().find("->RESTOS A PAGAR EMPENHO:13/2010"), std::string::npos) << memo();
+}
+
+}  // namespace
