@@ -277,6 +277,7 @@ TEST_F(JanelaRazao, OkImprimeORazaoEscolhido) {
 }
 
 TEST(TeclasNumericas, SoDigitosEVirgulaChegamAoCampo) {
+    Aplicacao();  // the platform's key bindings say which keys paste
     using revisao_qt::Tecla;
     struct Caso {
         int tecla;
