@@ -13,7 +13,14 @@ const TipoContaCorrente& RECEITA_ARRECADAR();  // 5
 const TipoContaCorrente& PREVISAO_RECEITA_ORCAMENTARIA();  // 6
 const TipoContaCorrente& DOTACAO_ORCAMENTARIA();  // 7
 const TipoContaCorrente& ALTERACAO_DOTACAO_ORCAMENTARIA();  // 8
+const TipoContaCorrente& EMISSAO_EMPENHO();  // 9
+const TipoContaCorrente& REFORCO_EMPENHO();  // 10
+const TipoContaCorrente& ANULACAO_EMPENHO();  // 11
 const TipoContaCorrente& CRONOGRAMA_DESEMBOLSO_MENSAL();  // 12
+const TipoContaCorrente& VENCIMENTO_EMPENHO();  // 14
+const TipoContaCorrente& INSCRICAO_RP_NAO_PROCESSADO();  // 15
+const TipoContaCorrente& PAGAMENTO_EMPENHO();  // 16
+const TipoContaCorrente& CANCELAMENTO_RP();  // 17
 const TipoContaCorrente& ARRECADACAO_DIARIA();  // 18
 const TipoContaCorrente& CONCESSAO_ADIANTAMENTOS();  // 19
 const TipoContaCorrente& UTILIZADO_ADIANTAMENTOS();  // 20
@@ -22,6 +29,8 @@ const TipoContaCorrente& CONCESSAO_CONVENIOS();  // 22
 const TipoContaCorrente& RECEBIMENTO_CONVENIOS();  // 23
 const TipoContaCorrente& QUITACAO_CONVENIOS();  // 24
 const TipoContaCorrente& CONTRATOS();  // 25
+const TipoContaCorrente& EMPENHO_EMITIDO();  // 28
+const TipoContaCorrente& LIQUIDACAO_EMPENHO();  // 29
 const TipoContaCorrente& ORGAO_RECEBEDOR();  // 30
 const TipoContaCorrente& TRANSFERENCIA_PREVIDENCIARIA();  // 31
 const TipoContaCorrente& ORGAO_CONCESSOR();  // 32
