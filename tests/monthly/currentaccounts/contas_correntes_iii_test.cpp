@@ -608,4 +608,37 @@ TEST_F(ContasCorrentesIIITest, PackageOfEveryMonthRunsCleanIsolatedAndJoint) {
     }
 }
 
+TEST_F(ContasCorrentesIIITest,
+       DecemberListsTheScheduleOfTransfersZeroAccountDetailButNotThePensionSchedules) {
+    // Two accounts of the closing control group (295), each zero in total with two details that are not.
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295330101', 'CONTROLE CRONOGRAMA', 'D', 'A', '(33)');
+        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295340101', 'CONTROLE CRONOGRAMA PREV.', 'D', 'A', '(34)');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1201, 1201, 1, '295330101', '2011-12-05', 10, 0, 4, '1', '2', '01', '01', '110', '000', 2011);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1202, 1202, 1, '295330101', '2011-12-06', 0, 10, 4, '1', '3', '01', '01', '110', '000', 2011);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1203, 1203, 1, '295340101', '2011-12-05', 10, 0, 4, '1', '2', '01', '01', '110', '000', 2011);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1204, 1204, 1, '295340101', '2011-12-06', 0, 10, 4, '1', '3', '01', '01', '110', '000', 2011);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (1205, 1205, 1, '113180101', '2011-12-31', 0, 75, 34, '1', '2', '01', '3', NULL, NULL);
+    )");
+    RodadaCC dez = Executa(12);
+    fixtures::RunScript(att_,
+                        "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM CONPLA_TCE WHERE BALCO "
+                        "STARTING WITH '2953';");
+    ASSERT_TRUE(dez.Escrito()) << ::testing::PrintToString(dez.achados);
+    EXPECT_TRUE(Bloco(dez.achados, {"", kIgual97, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",
+                                    "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""}))
+        << ::testing::PrintToString(dez.achados);
+    const std::string detalhe =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO "
+        "RECEBEDOR: 2; MÊS: 01; FONTE: 01; VINCULO: 110.000 == SALDO: ";
+    EXPECT_TRUE(std::any_of(dez.achados.begin(), dez.achados.end(), [&](const std::string& l) {
+        return l.rfind(detalhe, 0) == 0;
+    })) << ::testing::PrintToString(dez.achados);
+    EXPECT_EQ(std::count_if(dez.achados.begin(), dez.achados.end(),
+                            [](const std::string& l) { return l.find("(34)") != std::string::npos; }),
+              0);
+    EXPECT_EQ(dez.Imagem("(33)CronogramaTransferenciasFinanceiras"), IMAGEM_ERRO);
+    EXPECT_EQ(dez.Imagem("(34)CronogramaTransferenciasPrevidenciarias"), IMAGEM_GERADO);
+}
+
 }  // namespace
