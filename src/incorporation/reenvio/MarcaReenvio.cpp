@@ -14,28 +14,32 @@ using data::Trim;
 
 const std::vector<CadastroProprio>& CADASTROS_PROPRIOS() {
     static const std::vector<CadastroProprio> tipos{
-        {"CADASTRO DE FORNECEDORES", "DESFOR",
+        {"CADASTRO DE FORNECEDORES",
+         "DESFOR",
          "SELECT CODIF AS CODIGO, INSMF AS CPF_CNPJ, NOME, REENVIO AS REF, TIPOREENVIO AS STATUS FROM DESFOR "
          "WHERE REENVIO = :MES ORDER BY CODIF",
          {"CODIF"},
          {"CODIGO"},
          "Deseja adicionar todo o cadastro de Fornecedor com o status ",
          ""},
-        {"CADASTRO DE CONTRATOS", "CONTRATOS",
+        {"CADASTRO DE CONTRATOS",
+         "CONTRATOS",
          "SELECT CODIGO, OBJETO, VALCON, REENVIO, TIPOREENVIO AS STATUS FROM CONTRATOS WHERE REENVIO = :MES "
          "ORDER BY CODIGO",
          {"CODIGO"},
          {"CODIGO"},
          "Deseja adicionar todo o cadastro de Contratos com o status ",
          ""},
-        {"CADASTRO DE CONVÊNIOS", "CADCONV",
+        {"CADASTRO DE CONVÊNIOS",
+         "CADCONV",
          "SELECT CONVENIO, SUBSTRING(ESPECIF FROM 1 FOR 60) AS \"ESPECIFICAÇÃO\", VALOR, REENVIO, "
          "TIPOREENVIO AS STATUS FROM CADCONV WHERE REENVIO = :MES ORDER BY CONVENIO",
          {"CONVENIO"},
          {"CONVENIO"},
          "Deseja adicionar todo o cadastro de Convênios com o status ",
          ""},
-        {"CÓDIGOS DE APLICAÇÃO", "VINCODIGO",
+        {"CÓDIGOS DE APLICAÇÃO",
+         "VINCODIGO",
          "SELECT V.VINGRUPO AS GRUPO, G.VINGRUPONOME AS NOME_GRUPO, V.VINCODIGO AS CODIGO, "
          "V.VINCODIGONOME AS NOME_CODIGO, V.TIPOREENVIO AS STATUS FROM VINCODIGO V "
          "LEFT JOIN VINGRUPO G ON G.VINGRUPO = V.VINGRUPO WHERE V.REENVIO = :MES "
@@ -44,14 +48,16 @@ const std::vector<CadastroProprio>& CADASTROS_PROPRIOS() {
          {"GRUPO", "CODIGO"},
          "Deseja adicionar todo o cadastro de Código de Aplicação com o status ",
          ""},
-        {"DOMÍCILIO BANCÁRIO", "DESCON",
+        {"DOMÍCILIO BANCÁRIO",
+         "DESCON",
          "SELECT D.CONTA, D.RECUR, D.BALCO_TCE, P.TITCO, D.TIPOREENVIO AS STATUS FROM DESCON D "
          "LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO_TCE WHERE D.REENVIO = :MES ORDER BY D.CONTA",
          {"CONTA"},
          {"CONTA"},
          "Deseja adicionar todo o cadastro das Contas Bancárias com o status ",
          ""},
-        {"HISTÓRICO DE EMPENHOS", "DESPES",
+        {"HISTÓRICO DE EMPENHOS",
+         "DESPES",
          "SELECT NEMPG AS EMPENHO, PKEMP, TPEM, SUBSTRING(PRODU FROM 1 FOR 60) AS HISTORICO, DATAE AS DATA, "
          "VADEM AS VALOR, TIPOREENVIO AS STATUS FROM DESPES WHERE REENVIO = :MES ORDER BY NEMPG",
          {"PKEMP"},
@@ -61,14 +67,16 @@ const std::vector<CadastroProprio>& CADASTROS_PROPRIOS() {
          // budget line of its own (not extra-budgetary).
          " WHERE VADEM > 0 AND COALESCE(TPEM, '') <> 'RD' AND EXISTS (SELECT 1 FROM DESDIS D "
          "WHERE D.FICHA = DESPES.FICHA AND D.EXTRA = 'N')"},
-        {"ADITAMENTOS DE CONTRATO", "CONTRATOSADITAMENTO",
+        {"ADITAMENTOS DE CONTRATO",
+         "CONTRATOSADITAMENTO",
          "SELECT CONTRATO, DTLAN, SUBSTRING(DESCRICAO FROM 1 FOR 60) AS DESCRICAO, VALOR, REENVIO, "
          "TIPOREENVIO AS STATUS FROM CONTRATOSADITAMENTO WHERE REENVIO = :MES ORDER BY CONTRATO",
          {"CONTRATO", "DTLAN"},
          {"CONTRATO", "DTLAN"},
          "Deseja adicionar todo o cadastro de Aditamento de Contratos com o status ",
          ""},
-        {"ADITAMENTOS DE CONVÊNIO", "CADCONVADITAMENTO",
+        {"ADITAMENTOS DE CONVÊNIO",
+         "CADCONVADITAMENTO",
          "SELECT CONVENIO, DTLAN, SUBSTRING(DESCRICAO FROM 1 FOR 60) AS DESCRICAO, VALOR, REENVIO, "
          "TIPOREENVIO AS STATUS FROM CADCONVADITAMENTO WHERE REENVIO = :MES ORDER BY CONVENIO",
          {"CONVENIO", "DTLAN"},
@@ -80,9 +88,9 @@ const std::vector<CadastroProprio>& CADASTROS_PROPRIOS() {
 }
 
 const std::vector<std::string>& MESES_PROPRIOS() {
-    static const std::vector<std::string> meses{"Janeiro", "Fevereiro", "Março",    "Abril",
-                                                "Maio",    "Junho",     "Julho",    "Agosto",
-                                                "Setembro", "Outubro",  "Novembro", "Dezembro"};
+    static const std::vector<std::string> meses{"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                                "Maio",     "Junho",     "Julho",    "Agosto",
+                                                "Setembro", "Outubro",   "Novembro", "Dezembro"};
     return meses;
 }
 
@@ -200,12 +208,13 @@ void ReenvioProprio::MarcaTodos(int tipo, int mes, const std::string& status) {
         {{"MES", MesProprio(mes)}, {"STATUS", status}});
 }
 
-void ReenvioProprio::Marca(int tipo, int mes, const std::string& status, const std::vector<fb::Value>& chave) {
+void ReenvioProprio::Marca(int tipo, int mes, const std::string& status,
+                           const std::vector<fb::Value>& chave) {
     const CadastroProprio& c = CADASTROS_PROPRIOS().at(static_cast<size_t>(tipo));
     std::map<std::string, fb::Value> p{{"MES", MesProprio(mes)}, {"STATUS", status}};
     std::string onde = CondicaoChave(c, p, chave);
-    dm_.Conexao.Execute(std::string("UPDATE ") + c.tabela + " SET REENVIO = :MES, TIPOREENVIO = :STATUS" + onde,
-                        p);
+    dm_.Conexao.Execute(
+        std::string("UPDATE ") + c.tabela + " SET REENVIO = :MES, TIPOREENVIO = :STATUS" + onde, p);
 }
 
 void ReenvioProprio::RemoveTodos(int tipo) {
@@ -219,7 +228,8 @@ void ReenvioProprio::Remove(int tipo, const std::vector<fb::Value>& chave) {
     const CadastroProprio& c = CADASTROS_PROPRIOS().at(static_cast<size_t>(tipo));
     std::map<std::string, fb::Value> p;
     std::string onde = CondicaoChave(c, p, chave);
-    dm_.Conexao.Execute(std::string("UPDATE ") + c.tabela + " SET REENVIO = NULL, TIPOREENVIO = NULL" + onde, p);
+    dm_.Conexao.Execute(std::string("UPDATE ") + c.tabela + " SET REENVIO = NULL, TIPOREENVIO = NULL" + onde,
+                        p);
 }
 
 // ---- registers other entities delivered -----------------------------------------------------------------

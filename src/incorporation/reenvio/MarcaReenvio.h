@@ -26,13 +26,13 @@ enum class Foco { Nenhum, Mes, Tipo };
 // ---- own registers --------------------------------------------------------------------------------------
 
 struct CadastroProprio {
-    const char* caption;   // the item of the register-type list
+    const char* caption;  // the item of the register-type list
     const char* tabela;
-    const char* lista;     // the list of one month: the marked rows (:MES), columns as shown
-    std::vector<const char*> chave;        // the key columns of the table
-    std::vector<const char*> chaveLista;   // the list's fields that hold the key, in the same order
-    const char* pergunta;  // the question before marking the whole register
-    const char* todos;     // the condition of "mark the whole register" ("" for every row)
+    const char* lista;                    // the list of one month: the marked rows (:MES), columns as shown
+    std::vector<const char*> chave;       // the key columns of the table
+    std::vector<const char*> chaveLista;  // the list's fields that hold the key, in the same order
+    const char* pergunta;                 // the question before marking the whole register
+    const char* todos;                    // the condition of "mark the whole register" ("" for every row)
 };
 const std::vector<CadastroProprio>& CADASTROS_PROPRIOS();
 // "Janeiro" to "Dezembro": the month number is the position plus one.
@@ -60,7 +60,8 @@ class ReenvioProprio {
     void COMBOTIPOChange();
     // "Adicionar". `consulta` is the type's look-up dialog: the key of the picked row, or nothing when the
     // user cancelled. The list is refreshed afterwards (not when the user refused the whole register).
-    Foco Adicionar(const std::function<std::optional<std::vector<fb::Value>>(const CadastroProprio&)>& consulta);
+    Foco Adicionar(
+        const std::function<std::optional<std::vector<fb::Value>>(const CadastroProprio&)>& consulta);
     // "Remover": asks whether to remove every mark of the type or the selected row's, then refreshes.
     Foco Remover();
 

@@ -203,9 +203,19 @@ const std::vector<SecaoReenvio>& SECOES_REENVIO() {
 ReenvioEntidade::ReenvioEntidade(TDM& dm, LogGeracao& log) : dm_(dm), log_(log) {}
 
 const std::vector<std::string>& ReenvioEntidade::ITENS_MES() {
-    static const std::vector<std::string> meses{"Janeiro", "Fevereiro", "Março",    "Abril",    "Maio",
-                                                "Junho",   "Julho",     "Agosto",   "Setembro", "Outubro",
-                                                "Novembro", "Dezembro", "13º Encerramento "};
+    static const std::vector<std::string> meses{"Janeiro",
+                                                "Fevereiro",
+                                                "Março",
+                                                "Abril",
+                                                "Maio",
+                                                "Junho",
+                                                "Julho",
+                                                "Agosto",
+                                                "Setembro",
+                                                "Outubro",
+                                                "Novembro",
+                                                "Dezembro",
+                                                "13º Encerramento "};
     return meses;
 }
 
@@ -229,8 +239,9 @@ bool ReenvioEntidade::editempresaExit() {
     if (codigo.size() > 9 || !E_NUMERICO(codigo)) return false;
     data::DataSet& q = dm_.qrAtualiza;
     q.Close();
-    q.SetCommandText("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND ((NOT (GERA_AUDESP = 'S' "
-                     "OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) OR (GERA_AUDESP IS NULL)))");
+    q.SetCommandText(
+        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA AND ((NOT (GERA_AUDESP = 'S' "
+        "OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) OR (GERA_AUDESP IS NULL)))");
     q.ClearParams();
     q.SetParam("EMPRESA", static_cast<int64_t>(std::stoll(codigo)));
     q.Open();
@@ -280,10 +291,11 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     std::string linhaSiafi = LE_AUDESP_INI(cgc, "SIAFI_CODIGO");
     std::string municipio = linhaSiafi.size() > 29 ? linhaSiafi.substr(29, 4) : "";
     if (Trim(municipio).empty()) {
-        tela.Box(ATENCAO,
-                 "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
-                 "município!",
-                 ui::Icon::Warning);
+        tela.Box(
+            ATENCAO,
+            "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
+            "município!",
+            ui::Icon::Warning);
         return Resultado::Recusado;
     }
     // Without a folder the file would land wherever the program happens to run, and be reported as generated.
@@ -297,7 +309,8 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     std::string esquema = "AUDESP_CADASTROSCONTABEIS_" + ano + "_A";
 
     // The entity's code is the one its own files carry (TABEMPRESA.CODAUDESP): the entities whose registers
-    // are resent need no budget rows in this database. Without a chosen entity or its code no file is written.
+    // are resent need no budget rows in this database. Without a chosen entity or its code no file is
+    // written.
     if (Trim(Entidade).empty()) {
         tela.Plain("Informe a Entidade a ser Gerada!!!");
         return Resultado::FocoEntidade;
@@ -306,11 +319,12 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     fb::Value codigo = dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :EMPRESA",
                                           {{"EMPRESA", entidade}});
     if (fb::IsNull(codigo) || Trim(data::ToText(codigo)).empty()) {
-        tela.Box(ATENCAO,
-                 "A entidade " + Trim(Entidade) +
-                     " não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" e "
-                     "informe o codigo Audesp da entidade!",
-                 ui::Icon::Warning);
+        tela.Box(
+            ATENCAO,
+            "A entidade " + Trim(Entidade) +
+                " não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" e "
+                "informe o codigo Audesp da entidade!",
+            ui::Icon::Warning);
         return Resultado::FocoEntidade;
     }
     int64_t codigoAudesp = std::stoll(Trim(data::ToText(codigo)));
@@ -321,8 +335,8 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     }
     std::string mes = (RzMes + 1 < 10 ? "0" : "") + std::to_string(RzMes + 1);
     // The entity's code read from the database names the file, never the edit's text as typed.
-    std::string nome = "CadastrosContabeis_A_Reenvio_entidade_zunt_" + std::to_string(entidade) + "_" + ano + "_" +
-                       ITENS_MES()[static_cast<size_t>(RzMes)] + ".XML";
+    std::string nome = "CadastrosContabeis_A_Reenvio_entidade_zunt_" + std::to_string(entidade) + "_" + ano +
+                       "_" + ITENS_MES()[static_cast<size_t>(RzMes)] + ".XML";
     arquivo_ = JUNTA_CAMINHO(pasta, nome);
     std::error_code erro;
     fs::remove(arquivo_, erro);

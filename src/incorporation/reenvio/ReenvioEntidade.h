@@ -1,7 +1,7 @@
 // The register resend of another entity: the Cadastros Contábeis file of one entity and one month holding
-// only that entity's loaded registers (the nine ADP_CAD tables) marked for resending in that month. The window
-// "Reenvio dos Cadastros Contábeis das Entidades (Exceto Prefeitura)" gathers the month and the entity and
-// shows the log; this class does the run and talks to the user only through ui::UserInterface.
+// only that entity's loaded registers (the nine ADP_CAD tables) marked for resending in that month. The
+// window "Reenvio dos Cadastros Contábeis das Entidades (Exceto Prefeitura)" gathers the month and the entity
+// and shows the log; this class does the run and talks to the user only through ui::UserInterface.
 //
 // The sections are data: per record kind its table and, in the order they are written, its children with the
 // column and the rule of each value.
@@ -41,7 +41,8 @@ struct SecaoReenvio {
     const char* elemento;  // the record element, also the text of its log row
     const char* tabela;
     std::vector<FilhoReenvio> filhos;
-    std::span<const TXMLChildInfo> (*declarados)();  // the record's children as the document model declares them
+    std::span<const TXMLChildInfo> (
+        *declarados)();  // the record's children as the document model declares them
 };
 // The nine sections in the order of the run.
 const std::vector<SecaoReenvio>& SECOES_REENVIO();

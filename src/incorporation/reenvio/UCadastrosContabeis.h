@@ -54,7 +54,8 @@ struct TXMLCNPJ_t : TXMLBinding<TXMLCNPJ_t, TextAttr_Tipo, Text_gen_Numero> {
 struct TXMLCPF_t : TXMLBinding<TXMLCPF_t, TextAttr_Tipo, Text_gen_Numero> {
     using TXMLBinding::TXMLBinding;
 };
-struct TXMLIdentificacaoEspecial_t : TXMLBinding<TXMLIdentificacaoEspecial_t, TextAttr_Tipo, Text_gen_Numero> {
+struct TXMLIdentificacaoEspecial_t
+    : TXMLBinding<TXMLIdentificacaoEspecial_t, TextAttr_Tipo, Text_gen_Numero> {
     using TXMLBinding::TXMLBinding;
 };
 struct TXMLInscricaoGenericaDoc_t : TXMLBinding<TXMLInscricaoGenericaDoc_t, TextAttr_Tipo, Text_gen_Numero> {
@@ -183,16 +184,16 @@ XML_TEXT(ValorGarantia)
 
 struct TXMLCodigoAplicacao_t
     : TXMLBinding<TXMLCodigoAplicacao_t, Text_OperacaoCadastro, Int_CodigoAplicacaoFixo,
-                  Int_CodigoAplicacaoVariavel, Int_CodigoAplicacaoFixoFUNDEB, Int_CodigoAplicacaoVariavelFUNDEB,
-                  Text_NomeCodigoAplicacao> {
+                  Int_CodigoAplicacaoVariavel, Int_CodigoAplicacaoFixoFUNDEB,
+                  Int_CodigoAplicacaoVariavelFUNDEB, Text_NomeCodigoAplicacao> {
     using TXMLBinding::TXMLBinding;
 };
 
 struct TXMLDomicilioBancario_t
     : TXMLBinding<TXMLDomicilioBancario_t, Text_OperacaoCadastro, Text_CodigoBanco, Text_NomeBanco,
                   Text_CodigoAgencia, Text_DVCodigoAgencia, Text_NomeAgencia, Text_ContaCorrente,
-                  Text_DVContaCorrente, Int_TipoContaCorrente, Text_NomeContaCorrente, Text_CodigoFonteRecursos,
-                  Text_CodigoAplicacao> {
+                  Text_DVContaCorrente, Int_TipoContaCorrente, Text_NomeContaCorrente,
+                  Text_CodigoFonteRecursos, Text_CodigoAplicacao> {
     using TXMLBinding::TXMLBinding;
 };
 
@@ -260,15 +261,15 @@ XML_COMPLEX(TermosAditivosConvenio, TXMLTermosAditivosConvenio_t)
 XML_COMPLEX(ContratoInicial, TXMLContratoInicial_t)
 XML_COMPLEX(TermosAditivosContrato, TXMLTermosAditivosContrato_t)
 
-struct TXMLListaCadastros_t
-    : TXMLBinding<TXMLListaCadastros_t, Complex_CodigoAplicacao_TXMLCodigoAplicacao_t,
-                  Complex_DomicilioBancario_TXMLDomicilioBancario_t,
-                  Complex_CredorFornecedorDevedor_TXMLCredorFornecedorDevedor_t,
-                  Complex_InscricaoGenerica_TXMLInscricaoGenerica_t, Complex_HistoricoEmpenho_TXMLHistoricoEmpenho_t,
-                  Complex_ConvenioInicial_TXMLConvenioInicial_t,
-                  Complex_TermosAditivosConvenio_TXMLTermosAditivosConvenio_t,
-                  Complex_ContratoInicial_TXMLContratoInicial_t,
-                  Complex_TermosAditivosContrato_TXMLTermosAditivosContrato_t> {
+struct TXMLListaCadastros_t : TXMLBinding<TXMLListaCadastros_t, Complex_CodigoAplicacao_TXMLCodigoAplicacao_t,
+                                          Complex_DomicilioBancario_TXMLDomicilioBancario_t,
+                                          Complex_CredorFornecedorDevedor_TXMLCredorFornecedorDevedor_t,
+                                          Complex_InscricaoGenerica_TXMLInscricaoGenerica_t,
+                                          Complex_HistoricoEmpenho_TXMLHistoricoEmpenho_t,
+                                          Complex_ConvenioInicial_TXMLConvenioInicial_t,
+                                          Complex_TermosAditivosConvenio_TXMLTermosAditivosConvenio_t,
+                                          Complex_ContratoInicial_TXMLContratoInicial_t,
+                                          Complex_TermosAditivosContrato_TXMLTermosAditivosContrato_t> {
     using TXMLBinding::TXMLBinding;
 
     // A new record of the kind, appended after every record written so far.
@@ -291,9 +292,10 @@ struct TXMLCadastrosContabeis_t : TXMLBinding<TXMLCadastrosContabeis_t, Complex_
 // "../cadcontabeis/" + `esquema` + ".XSD". `baseNamespace` is the scheme and host of the court's namespaces.
 inline TXMLCadastrosContabeis_t CRIA_CADASTROS_REENVIO(TXMLDocument& doc, std::string_view baseNamespace,
                                                        std::string_view esquema) {
-    static const TModeloDocumento modelo{"CadastrosContabeis",
-                                         {{"", "cadastroscontabeis"}, {"aux", "auxiliar"}, {"gen", "generico"}},
-                                         "../cadcontabeis/"};
+    static const TModeloDocumento modelo{
+        "CadastrosContabeis",
+        {{"", "cadastroscontabeis"}, {"aux", "auxiliar"}, {"gen", "generico"}},
+        "../cadcontabeis/"};
     return TXMLCadastrosContabeis_t(CRIA_DOCUMENTO_AUDESP(doc, modelo, baseNamespace, esquema));
 }
 

@@ -1,7 +1,7 @@
-// Marking registers for a resend, checked in the database's columns: the client's own registers (one row through
-// its look-up, the whole register, remove the selection, remove all) and the registers other entities delivered
-// (mark, move to another month, unmark), and the search of the pick dialog, whose column can only be one the
-// catalogue lists.
+// Marking registers for a resend, checked in the database's columns: the client's own registers (one row
+// through its look-up, the whole register, remove the selection, remove all) and the registers other entities
+// delivered (mark, move to another month, unmark), and the search of the pick dialog, whose column can only
+// be one the catalogue lists.
 #include <gtest/gtest.h>
 
 #include "incorporation/cenario/CenarioCarga.h"
@@ -63,14 +63,25 @@ TEST(ReenvioProprio, EachTypeMarksThePickedRow) {
         {0, "DESFOR", "CODIF", {int64_t{10}}, "10|3|ALTERACAO"},
         {1, "CONTRATOS", "CODIGO", {std::string("0001/11")}, "0001/11|3|ALTERACAO"},
         {2, "CADCONV", "CONVENIO", {int64_t{6}}, "6|3|ALTERACAO"},
-        {3, "VINCODIGO", "VINGRUPO, VINCODIGO", {std::string("220"), std::string("0001")}, "220|0001|3|ALTERACAO"},
+        {3,
+         "VINCODIGO",
+         "VINGRUPO, VINCODIGO",
+         {std::string("220"), std::string("0001")},
+         "220|0001|3|ALTERACAO"},
         {4, "DESCON", "CONTA", {std::string("999")}, "999|3|ALTERACAO"},
         // a commitment the whole-register marking leaves out is marked when picked
         {5, "DESPES", "PKEMP", {int64_t{2}}, "2|3|ALTERACAO"},
         // two amendments of one contract: only the one of that date
-        {6, "CONTRATOSADITAMENTO", "CONTRATO, DTLAN", {std::string("0001/11"), fb::Date{2011, 3, 1}},
+        {6,
+         "CONTRATOSADITAMENTO",
+         "CONTRATO, DTLAN",
+         {std::string("0001/11"), fb::Date{2011, 3, 1}},
          "0001/11|01/03/2011|3|ALTERACAO"},
-        {7, "CADCONVADITAMENTO", "CONVENIO, DTLAN", {int64_t{5}, fb::Date{2011, 2, 1}}, "5|01/02/2011|3|ALTERACAO"},
+        {7,
+         "CADCONVADITAMENTO",
+         "CONVENIO, DTLAN",
+         {int64_t{5}, fb::Date{2011, 2, 1}},
+         "5|01/02/2011|3|ALTERACAO"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tabela);
@@ -83,10 +94,10 @@ TEST(ReenvioProprio, EachTypeMarksThePickedRow) {
         EXPECT_EQ(r.StatusBar, "Nenhum Registro Selecionado pra Reenvio");
         int consultas = 0;
         EXPECT_EQ(r.Adicionar([&](const CadastroProprio& tipo) -> Chave {
-                      ++consultas;
-                      EXPECT_STREQ(tipo.tabela, c.tabela);
-                      return c.valores;
-                  }),
+            ++consultas;
+            EXPECT_STREQ(tipo.tabela, c.tabela);
+            return c.valores;
+        }),
                   Foco::Nenhum);
         EXPECT_EQ(consultas, 1);
         EXPECT_EQ(Marcados(m, c.tabela, c.chave), c.marcado);
@@ -103,8 +114,8 @@ TEST(ReenvioProprio, EachTypeMarksThePickedRow) {
     }
 }
 
-// The whole register, after the question: "No" marks nothing; "Yes" marks every row, overwriting earlier marks,
-// but of the commitments only those the monthly file sends.
+// The whole register, after the question: "No" marks nothing; "Yes" marks every row, overwriting earlier
+// marks, but of the commitments only those the monthly file sends.
 TEST(ReenvioProprio, TheWholeRegisterAfterTheQuestion) {
     Municipio m(kProprios);
     m.Executa("UPDATE DESFOR SET REENVIO = '7', TIPOREENVIO = 'ALTERACAO' WHERE CODIF = 11;");
@@ -121,7 +132,8 @@ TEST(ReenvioProprio, TheWholeRegisterAfterTheQuestion) {
     m.tela.answers = {ui::No};
     r.Adicionar(semConsulta);
     EXPECT_EQ(m.tela.Last().title, "Atenção");
-    EXPECT_EQ(m.tela.Last().text, "Deseja adicionar todo o cadastro de Histórico de Empenho com o status INCLUSÃO?");
+    EXPECT_EQ(m.tela.Last().text,
+              "Deseja adicionar todo o cadastro de Histórico de Empenho com o status INCLUSÃO?");
     EXPECT_EQ(Marcados(m, "DESPES", "PKEMP"), "");
     m.tela.answers = {ui::Yes};
     r.Adicionar(semConsulta);
@@ -239,7 +251,8 @@ TEST(ReenvioCarregado, MarkMoveAndUnmark) {
     EXPECT_EQ(r.ConfereAdicionar(), Foco::Nenhum);
     r.Marca(102);
     r.Atualiza();
-    EXPECT_EQ(m.Valores("SELECT CODIGO, REENVIO FROM ADP_CAD_ADCONVENIO ORDER BY CODIGO"), "101|<NULL>,102|13");
+    EXPECT_EQ(m.Valores("SELECT CODIGO, REENVIO FROM ADP_CAD_ADCONVENIO ORDER BY CODIGO"),
+              "101|<NULL>,102|13");
     ASSERT_EQ(r.CdsAux.RecordCount(), 1);
     EXPECT_EQ(r.CdsAux["CODIGO"].AsInteger(), 102);
 
@@ -247,7 +260,8 @@ TEST(ReenvioCarregado, MarkMoveAndUnmark) {
     r.COMBOTIPOChange();
     r.Marca(102);
     r.Atualiza();
-    EXPECT_EQ(m.Valores("SELECT CODIGO, REENVIO FROM ADP_CAD_ADCONVENIO ORDER BY CODIGO"), "101|<NULL>,102|03");
+    EXPECT_EQ(m.Valores("SELECT CODIGO, REENVIO FROM ADP_CAD_ADCONVENIO ORDER BY CODIGO"),
+              "101|<NULL>,102|03");
     EXPECT_EQ(r.CdsAux.RecordCount(), 1);
 
     r.COMBOTIPO = 7;
@@ -264,7 +278,8 @@ TEST(ReenvioCarregado, MarkMoveAndUnmark) {
     r.COMBOTIPO = 8;
     r.COMBOTIPOChange();
     r.Remover();
-    EXPECT_EQ(m.Valores("SELECT CODIGO, REENVIO FROM ADP_CAD_ADCONVENIO ORDER BY CODIGO"), "101|<NULL>,102|<NULL>");
+    EXPECT_EQ(m.Valores("SELECT CODIGO, REENVIO FROM ADP_CAD_ADCONVENIO ORDER BY CODIGO"),
+              "101|<NULL>,102|<NULL>");
     EXPECT_TRUE(r.CdsAux.IsEmpty());
     EXPECT_EQ(m.Valores("SELECT REENVIO FROM ADP_CAD_ADCONTRATO"), "03");
 }
@@ -274,7 +289,8 @@ TEST(ReenvioCarregado, MarkMoveAndUnmark) {
 TEST(PesquisaAdpCad, TheColumnComesFromTheCatalogueAndTheTextIsBound) {
     Municipio m(kCarregados);
     PesquisaAdpCad p(*m.dm, "ADP_CAD_GENERICA");
-    EXPECT_EQ(p.Campos(), (std::vector<std::string>{"", "CODIGO", "ENTIDADE_ZUNT", "NOME", "NUMERO", "TIPO"}));
+    EXPECT_EQ(p.Campos(),
+              (std::vector<std::string>{"", "CODIGO", "ENTIDADE_ZUNT", "NOME", "NUMERO", "TIPO"}));
     data::DataSet ds("CdsPesquisa", &m.dm->Conexao);
     auto codigos = [&] {
         std::string r;

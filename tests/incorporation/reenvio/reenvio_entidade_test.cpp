@@ -1,6 +1,6 @@
-// The resend file of another entity's registers: the file of the foundation's March compared with the expected
-// file, validated and loaded back through the loader in register-resend mode; the value rules of the sections;
-// a failing section; the checks that stop a run before anything is written; the entity edit.
+// The resend file of another entity's registers: the file of the foundation's March compared with the
+// expected file, validated and loaded back through the loader in register-resend mode; the value rules of the
+// sections; a failing section; the checks that stop a run before anything is written; the entity edit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,11 +77,11 @@ TEST(ReenvioEntidade, TheMonthsFileOfTheEntityMatchesTheExpectedOneAndLoadsBack)
     xmlview::ResultadoXml v = Valida(arquivo);
     EXPECT_TRUE(v.ok) << (v.erros.empty() ? "" : v.erros[0].causa + " | " + v.erros[0].texto);
 
-    EXPECT_EQ(Linhas(t.log), (std::vector<std::string>{
-                                 "Descritor 1 1", "CodigoAplicacao 2 1", "DomicilioBancario 2 1",
-                                 "CredorFornecedorDevedor 3 1", "InscricaoGenerica 1 1", "HistoricoEmpenho 2 1",
-                                 "ConvenioInicial 1 1", "ContratoInicial 1 1", "TermosAditivosConvenio 1 1",
-                                 "TermosAditivosContrato 1 1"}));
+    EXPECT_EQ(Linhas(t.log),
+              (std::vector<std::string>{"Descritor 1 1", "CodigoAplicacao 2 1", "DomicilioBancario 2 1",
+                                        "CredorFornecedorDevedor 3 1", "InscricaoGenerica 1 1",
+                                        "HistoricoEmpenho 2 1", "ConvenioInicial 1 1", "ContratoInicial 1 1",
+                                        "TermosAditivosConvenio 1 1", "TermosAditivosContrato 1 1"}));
     EXPECT_EQ(t.log.Linhas()[0].nome, "CadastrosContabeis_A_Reenvio_entidade_zunt_3_2011_Março.XML");
     EXPECT_EQ(t.m.Mensagens(), (std::vector<std::string>{
                                    "Arquivo Gerado com Sucesso!!!",
@@ -98,16 +98,20 @@ TEST(ReenvioEntidade, TheMonthsFileOfTheEntityMatchesTheExpectedOneAndLoadsBack)
     carga->EdtLocal = arquivo;
     t.m.tela.answers = {ui::Yes, ui::Yes, ui::Yes};
     ASSERT_EQ(carga->Confirma(), CarregaXml::Resultado::Concluido) << t.m.Mensagens().back();
-    EXPECT_EQ(t.m.Valores("SELECT FIXO, VARIAVEL, FUNDEB, NOME FROM ADP_CAD_APLICACAO WHERE ENTIDADE_ZUNT = 3 "
-                          "ORDER BY CODIGO"),
-              "110|0|N|GERAL,264|1|S|FUNDEB 60% MAGISTÉRIO");
+    EXPECT_EQ(
+        t.m.Valores("SELECT FIXO, VARIAVEL, FUNDEB, NOME FROM ADP_CAD_APLICACAO WHERE ENTIDADE_ZUNT = 3 "
+                    "ORDER BY CODIGO"),
+        "110|0|N|GERAL,264|1|S|FUNDEB 60% MAGISTÉRIO");
     EXPECT_EQ(t.m.Valores("SELECT COUNT(*) FROM ADP_CAD_APLICACAO WHERE ENTIDADE_ZUNT = 4"), "1");
-    EXPECT_EQ(t.m.Valores("SELECT TIPO, NUMERO FROM ADP_CAD_FORNECEDOR WHERE ENTIDADE_ZUNT = 3 ORDER BY CODIGO"),
-              "01|46523015000135,02|12345678909,03|EX-778");
-    EXPECT_EQ(t.m.Valores("SELECT NUMEROCONVENIO, DATATERMINO FROM ADP_CAD_CONVENIOINICIAL WHERE ENTIDADE_ZUNT = 3"),
+    EXPECT_EQ(
+        t.m.Valores("SELECT TIPO, NUMERO FROM ADP_CAD_FORNECEDOR WHERE ENTIDADE_ZUNT = 3 ORDER BY CODIGO"),
+        "01|46523015000135,02|12345678909,03|EX-778");
+    EXPECT_EQ(t.m.Valores(
+                  "SELECT NUMEROCONVENIO, DATATERMINO FROM ADP_CAD_CONVENIOINICIAL WHERE ENTIDADE_ZUNT = 3"),
               "12|2012-01-31");
-    EXPECT_EQ(t.m.Valores("SELECT NUMEROCONVENIO, ANOCONVENIO FROM ADP_CAD_ADCONTRATO WHERE ENTIDADE_ZUNT = 3"),
-              "34|2011");
+    EXPECT_EQ(
+        t.m.Valores("SELECT NUMEROCONVENIO, ANOCONVENIO FROM ADP_CAD_ADCONTRATO WHERE ENTIDADE_ZUNT = 3"),
+        "34|2011");
 }
 
 // The month list's last item selects the closing period's marks ("13") and names the file with its blank; a
@@ -124,11 +128,11 @@ TEST(ReenvioEntidade, ClosingPeriodAndAMonthWithoutMarks) {
     std::string junho = TextoArquivo(t.Arquivo("Junho"));
     EXPECT_NE(junho.find("<gen:Entidade>12345</gen:Entidade>"), std::string::npos);
     EXPECT_EQ(junho.find("ListaCadastros"), std::string::npos);
-    EXPECT_EQ(Linhas(t.log), (std::vector<std::string>{
-                                 "Descritor 1 1", "CodigoAplicacao 0 1", "DomicilioBancario 0 1",
-                                 "CredorFornecedorDevedor 0 1", "InscricaoGenerica 0 1", "HistoricoEmpenho 0 1",
-                                 "ConvenioInicial 0 1", "ContratoInicial 0 1", "TermosAditivosConvenio 0 1",
-                                 "TermosAditivosContrato 0 1"}));
+    EXPECT_EQ(Linhas(t.log),
+              (std::vector<std::string>{"Descritor 1 1", "CodigoAplicacao 0 1", "DomicilioBancario 0 1",
+                                        "CredorFornecedorDevedor 0 1", "InscricaoGenerica 0 1",
+                                        "HistoricoEmpenho 0 1", "ConvenioInicial 0 1", "ContratoInicial 0 1",
+                                        "TermosAditivosConvenio 0 1", "TermosAditivosContrato 0 1"}));
     EXPECT_TRUE(Valida(t.Arquivo("Junho")).ok);
 }
 
@@ -158,7 +162,8 @@ INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_ZUNT, MES, EXERC, REENVIO,
              "      <CodigoAplicacaoVariavelFUNDEB>2</CodigoAplicacaoVariavelFUNDEB>",
              "<CodigoAplicacaoFixoFUNDEB>0</CodigoAplicacaoFixoFUNDEB>\n"
              "      <CodigoAplicacaoVariavelFUNDEB>4</CodigoAplicacaoVariavelFUNDEB>",
-             "<Identificacao>\n        <gen:InscricaoGenerica Tipo=\"05\">\n          <gen:Numero>999</gen:Numero>",
+             "<Identificacao>\n        <gen:InscricaoGenerica Tipo=\"05\">\n          "
+             "<gen:Numero>999</gen:Numero>",
              "<Nome>OUTRO</Nome>\n      <OperacaoCadastro>",
              "<gen:InscricaoGenerica Tipo=\"\">\n          <gen:Numero>1</gen:Numero>",
              "<Endereco>\n        <gen:UF>SP</gen:UF>\n      </Endereco>",
@@ -171,8 +176,8 @@ INSERT INTO ADP_CAD_CONVENIOINICIAL (CODIGO, ENTIDADE_ZUNT, MES, EXERC, REENVIO,
         EXPECT_NE(maio.find(trecho), std::string::npos) << trecho << "\n" << maio;
 }
 
-// A value that does not convert ends the run in the failing section: its row gets the error image, the error's
-// text is shown, no closing messages, and the file of an earlier run of the same name is gone.
+// A value that does not convert ends the run in the failing section: its row gets the error image, the
+// error's text is shown, no closing messages, and the file of an earlier run of the same name is gone.
 TEST(ReenvioEntidade, AFailingSectionEndsTheRunWithoutAFile) {
     Reenvio t;
     ASSERT_EQ(t.Gera(2), Resultado::Gerado);
@@ -198,12 +203,13 @@ TEST(ReenvioEntidade, AFailedSaveTellsAboutTheCollector) {
     EXPECT_EQ(t.Gera(2), Resultado::Falhou);
     std::vector<std::string> mensagens = t.m.Mensagens();
     ASSERT_EQ(mensagens.size(), 2u);
-    EXPECT_EQ(mensagens[0], "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
+    EXPECT_EQ(mensagens[0],
+              "Verifique se o coletor audesp esteja sendo executado! Feche-o e tente novamente!");
     EXPECT_EQ(t.log.Linhas().back().imagem, IMAGEM_ERRO);
 }
 
-// Every check that stops a run does so before anything is written: an earlier file of the same name stays as it
-// was and the log stays empty. The entity must be one chosen from the list and carry its AUDESP code; the
+// Every check that stops a run does so before anything is written: an earlier file of the same name stays as
+// it was and the log stays empty. The entity must be one chosen from the list and carry its AUDESP code; the
 // output folder must be set.
 TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
     struct Caso {
@@ -220,20 +226,25 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
         {"sem entidade", 2, " ", "-", "-", "Informe a Entidade a ser Gerada!!!"},
         {"entidade não escolhida", 2, "9", "-", "-", "Informe a Entidade a ser Gerada!!!"},
         {"entidade sem código", 2, "5", "-", "-",
-         "A entidade 5 não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" e "
+         "A entidade 5 não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" "
+         "e "
          "informe o codigo Audesp da entidade!"},
         {"sem pasta", 2, "3", "", "-",
-         "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção \"Configurações "
+         "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
+         "\"Configurações "
          "Iniciais\" e  especifique!"},
         {"sem SIAFI", 2, "3", "-", "",
-         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"},
+         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
+         "município!"},
         {"SIAFI curto", 2, "3", "-", std::string(29, '.'),
-         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"},
+         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
+         "município!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Reenvio t;
-        t.m.Executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', NULL);");
+        t.m.Executa(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', NULL);");
         EscreveIni(t.m, c.dir == "-" ? t.saida : c.dir, c.siafi == "-" ? siafi : c.siafi);
         std::ofstream(t.Arquivo("Março")) << "anterior";
         EXPECT_NE(t.Gera(c.mes, c.entidade), Resultado::Gerado);
@@ -257,21 +268,23 @@ TEST(ReenvioEntidade, TheEntityEditAcceptsOnlyTheEntitiesOffered) {
         bool aceito;
         const char* rotulo;
     };
-    for (const Caso& c : {Caso{"3", true, "3 FUNDAÇÃO CULTURAL"}, Caso{" 5 ", true, "5 CONSORCIO"},
-                          Caso{"1", false, ""}, Caso{"2", false, ""}, Caso{"4", false, ""},
-                          Caso{"3 OR 1=1", false, ""}, Caso{"", true, ""}}) {
+    for (const Caso& c :
+         {Caso{"3", true, "3 FUNDAÇÃO CULTURAL"}, Caso{" 5 ", true, "5 CONSORCIO"}, Caso{"1", false, ""},
+          Caso{"2", false, ""}, Caso{"4", false, ""}, Caso{"3 OR 1=1", false, ""}, Caso{"", true, ""}}) {
         t.r.editempresa = c.digitado;
         EXPECT_EQ(t.r.editempresaExit(), c.aceito) << c.digitado;
         EXPECT_EQ(t.r.labelempresa, c.rotulo) << c.digitado;
         EXPECT_EQ(t.r.Entidade.empty(), std::string(c.rotulo).empty()) << c.digitado;
     }
-    auto codigos = t.m.Valores(ReenvioEntidade::SQL_ENTIDADES().replace(7, 1, "EMPRESA") + " ORDER BY EMPRESA");
+    auto codigos =
+        t.m.Valores(ReenvioEntidade::SQL_ENTIDADES().replace(7, 1, "EMPRESA") + " ORDER BY EMPRESA");
     EXPECT_EQ(codigos, "3,5");
 }
 
 // Every child the sections write is declared by the resend model, so the written names are the model's.
 TEST(ReenvioEntidade, TheSectionsWriteOnlyChildrenTheModelDeclares) {
-    auto declarado = [](std::span<const TXMLChildInfo> filhos, const std::string& nome) -> const TXMLChildInfo* {
+    auto declarado = [](std::span<const TXMLChildInfo> filhos,
+                        const std::string& nome) -> const TXMLChildInfo* {
         for (const TXMLChildInfo& f : filhos)
             if (f.name == nome) return &f;
         return nullptr;

@@ -10,7 +10,9 @@
 #include "incorporation/reenvio/qt/GradeReenvio.h"
 
 TFrmAdpCad::TFrmAdpCad(TDM& dm, const std::string& tabela_, QWidget* pai)
-    : QDialog(pai), tabela(tabela_), CdsPesquisa("CdsPesquisa", &dm.Conexao),
+    : QDialog(pai),
+      tabela(tabela_),
+      CdsPesquisa("CdsPesquisa", &dm.Conexao),
       pesquisa_(std::make_unique<reenvio::PesquisaAdpCad>(dm, tabela_)) {
     setObjectName("FrmAdpCad");
     setWindowTitle("FrmAdpCad");

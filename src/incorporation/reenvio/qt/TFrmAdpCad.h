@@ -1,5 +1,6 @@
 // The search-and-pick dialog over one ADP_CAD table, through which "Adicionar" of "Relaciona Registros para
-// Reenvio" picks the row to mark. The opener reads CODIGO of CdsPesquisa's current row when it closes with OK.
+// Reenvio" picks the row to mark. The opener reads CODIGO of CdsPesquisa's current row when it closes with
+// OK.
 #pragma once
 
 #include <QDialog>

@@ -24,7 +24,8 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(TDM& dm, QWidget* pai) : QDialog(pai), 
     setModal(true);
     resize(720, 520);
     auto* geral = new QVBoxLayout(this);
-    auto* cabecalho = new QLabel(QString::fromUtf8("Reenvio dos Cadastros Contábeis das Entidades (Exceto Prefeitura)"), this);
+    auto* cabecalho = new QLabel(
+        QString::fromUtf8("Reenvio dos Cadastros Contábeis das Entidades (Exceto Prefeitura)"), this);
     QFont f = cabecalho->font();
     f.setBold(true);
     cabecalho->setFont(f);

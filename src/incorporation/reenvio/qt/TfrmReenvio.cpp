@@ -110,8 +110,8 @@ void TfrmReenvio::RzBitBtn3Click() {
     marcacao_.COMBOTIPO = COMBOTIPO->currentIndex();
     marcacao_.cbTipo = cbTipo->currentIndex();
     marcacao_.CkAdiciona = CkAdiciona->isChecked();
-    reenvio::Foco foco =
-        marcacao_.Adicionar([this](const reenvio::CadastroProprio&) { return Consulta(marcacao_.COMBOTIPO); });
+    reenvio::Foco foco = marcacao_.Adicionar(
+        [this](const reenvio::CadastroProprio&) { return Consulta(marcacao_.COMBOTIPO); });
     if (foco == reenvio::Foco::Mes) RzMes->setFocus();
     if (foco == reenvio::Foco::Tipo) COMBOTIPO->setFocus();
     Mostra();

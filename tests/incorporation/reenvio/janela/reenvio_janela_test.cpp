@@ -1,5 +1,5 @@
-// The resend windows: the entity resend window's entity edit, run and buttons; the marking of loaded registers
-// through the pick dialog; the own-register window with the shell's look-up dialogs.
+// The resend windows: the entity resend window's entity edit, run and buttons; the marking of loaded
+// registers through the pick dialog; the own-register window with the shell's look-up dialogs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -180,7 +180,8 @@ INSERT INTO CONTRATOSADITAMENTO (CONTRATO, DTLAN, DESCRICAO, VALOR) VALUES ('000
         d.accept();
     });
     w.RzBitBtn3->click();
-    EXPECT_EQ(m.Valores("SELECT CODIF, REENVIO, TIPOREENVIO FROM DESFOR WHERE REENVIO IS NOT NULL"), "11|3|ALTERACAO");
+    EXPECT_EQ(m.Valores("SELECT CODIF, REENVIO, TIPOREENVIO FROM DESFOR WHERE REENVIO IS NOT NULL"),
+              "11|3|ALTERACAO");
     EXPECT_EQ(T(w.StatusBar1->currentMessage()), "1 Registro Selecionado para Reenvio");
     EXPECT_EQ(w.wwDBGrid1->rowCount(), 1);
 
