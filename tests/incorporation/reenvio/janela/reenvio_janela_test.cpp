@@ -127,6 +127,7 @@ INSERT INTO ADP_CAD_GENERICA (CODIGO, ENTIDADE_ZUNT, MES, EXERC, TIPO, NUMERO, N
         EXPECT_EQ(d.DBGrid1->rowCount(), 3);
         EXPECT_EQ(d.DBGrid1->item(0, 0)->background().color(), QColor(239, 239, 230));
         EXPECT_EQ(d.DBGrid1->item(1, 0)->background().color(), QColor(247, 247, 239));
+        EXPECT_EQ(d.DBGrid1->palette().color(QPalette::Highlight), QColor(247, 222, 156));
         d.RzCampo->setCurrentText("NOME");
         d.Edit1->setText("MORA");
         d.RzBitBtn3->click();
