@@ -247,6 +247,7 @@ TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKind
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, NUMCONV, ANO_CONV, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1002, 1002, 'E1', 'G', 'SEM CREDOR', 1, '213110101', '2011-04-06', 0, 1, 4, '20', '2011', NULL, NULL, '2011-04-06');
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT) VALUES (1003, 1003, 'E1', 'G', 'SEM CONTRATO', 1, '213120101', '2011-04-07', 0, 9, 4, NULL, '2011', '1', '22.222.222/0001-22');
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAORECEBEDOR) VALUES (1004, 1004, 'E1', 'G', 'SEM ORGAO', 1, '113130101', '2011-04-08', 3, 0, 4, NULL);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR) VALUES (1009, 1009, 'E1', 'G', 'ORGAO COM LETRAS', 1, '113140101', '2011-04-08', 2, 0, 4, 'A9');
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1007, 1007, 'E1', 'G', 'SEM VINCULO', 1, '213130101', '2011-04-09', 0, 4, 4, '09', '272', '0001', '2001', '01', NULL, NULL);
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (1008, 1008, 'E1', 'G', 'SEM MES', 1, '113180101', '2011-04-10', 6, 0, 4, '1', '2', '01', NULL, NULL, NULL);
     )");
@@ -306,6 +307,15 @@ TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKind
                  "VAZIO"}),
     };
     for (const auto& b : blocos) EXPECT_TRUE(Bloco(abr.achados, b)) << ::testing::PrintToString(b);
+    // A body typed with letters is a finding of its row, not the end of the step.
+    EXPECT_EQ(
+        std::count(abr.achados.begin(), abr.achados.end(),
+                   "(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO (A9) NÃO É UM NÚMERO "
+                   "INTEIRO"),
+        1);
+    EXPECT_EQ(DoTipo(abr, "OrgaoConcessor"),
+              (std::vector<std::string>{"OrgaoConcessor Entidade=100 Orgao=0 ContaContabil=113140101" +
+                                        Movimento("0.00", "D", "0.00", "2.00", "2.00", "D")}));
     EXPECT_EQ(std::count(abr.achados.begin(), abr.achados.end(),
                          "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"),
               1);
