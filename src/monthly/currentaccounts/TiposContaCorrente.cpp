@@ -15,6 +15,9 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {8, &ALTERACAO_DOTACAO_ORCAMENTARIA},
         {12, &CRONOGRAMA_DESEMBOLSO_MENSAL},
         {18, &ARRECADACAO_DIARIA},
+        {26, &PRE_EMPENHO},
+        {27, &DOTACAO_UTILIZADA},
+        {35, &ANTECIPACAO_RECEITA_ORCAMENTARIA},
     };
     // clang-format on
     auto it = tipos.find(numero);

@@ -15,4 +15,7 @@ const TipoContaCorrente& DOTACAO_ORCAMENTARIA();  // 7
 const TipoContaCorrente& ALTERACAO_DOTACAO_ORCAMENTARIA();  // 8
 const TipoContaCorrente& CRONOGRAMA_DESEMBOLSO_MENSAL();  // 12
 const TipoContaCorrente& ARRECADACAO_DIARIA();  // 18
+const TipoContaCorrente& PRE_EMPENHO();  // 26
+const TipoContaCorrente& DOTACAO_UTILIZADA();  // 27
+const TipoContaCorrente& ANTECIPACAO_RECEITA_ORCAMENTARIA();  // 35
 // clang-format on

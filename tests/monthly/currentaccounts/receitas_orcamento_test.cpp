@@ -55,7 +55,7 @@ const char* kPlanoReceitasOrcamento = R"(
 
 // The journal of the kinds, by account: kind 4 on 411120100 and 491110000 (1xx), kind 5 on 521110100 (2xx),
 // 6 on 521120100 (3xx), 7 on 522110100 (4xx), 8 on 522120100 (5xx), 12 on 522130100 (6xx), 18 on 621310100
-// (7xx).
+// (7xx), 26 on 622110100 (8xx), 27 on 622130100 (90x), 35 on 222110100 (95x).
 const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (101, 1, '411120100', '2011-03-05', 0, 100, 4, '11120100');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (102, 1, '411120100', '2011-03-06', 0, 50, 4, '11120101');
@@ -81,6 +81,11 @@ const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (701, 1, '621310100', '2011-03-03', 0, 60, 4, '5', '110', '000', '11120100', '2011-03-03');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (702, 1, '621310100', '2011-03-17', 0, 40, 4, '05', '110', '000', '11120100', '2011-03-17');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (703, 1, '621310100', '2011-03-17', 0, 1, 4, '5', '001', '000', '11120100', '2011-03-17');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (801, 1, '622110100', '2011-03-02', 0, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '110', '000', '12/2011', '2011-03-02');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (802, 1, '622110100', '2011-03-03', 70, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (901, 1, '622130100', '2011-03-04', 90, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (951, 1, '222110100', '2011-03-05', 0, 500, 4, '01', '110', '000', '7', '2011', '1', '11.111.111/0001-11', '2011-03-05');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (952, 1, '222110100', '2011-03-06', 0, 100, 4, '01', '110', '000', '7', '2011', '4', 'X9', '2011-03-06');
 )";
 
 // What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
@@ -466,6 +471,126 @@ TEST_F(ReceitasOrcamentoTest, DailyCollectionHasOneCurrentAccountPerDayAndCrossC
                   "MODULO CONTAS        =137.00", "MÓDULO DIÁRIO-AUDESP =136.00", std::string(71, '-')}));
     EXPECT_EQ(d.Imagem("(18)ArrecadacaoDiaria"), IMAGEM_ERRO);
     EXPECT_EQ(d.De("ArrecadacaoDiaria").size(), 3u);
+}
+
+const std::string kOrcamento =
+    "gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 Acao=2001 ";
+
+TEST_F(ReceitasOrcamentoTest, PreCommitmentsKeepTheirZeroRowsAndPlaceTheCategoryInTheChart) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // One current account per process; the one whose four amounts are zero is kept and written; source "1"
+    // is "01"; the category is the expense account's.
+    EXPECT_EQ(e.De("PreEmpenho"),
+              (std::vector<std::string>{
+                  "PreEmpenho " + kOrcamento +
+                      "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                      "NumeroProcessoNoOrgao=12/2011 DataEmissao=2011-03-02 ContaContabil=622110100 "
+                      "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 "
+                      "SaldoFinal=0.00 NatFinal=C",
+                  "PreEmpenho " + kOrcamento +
+                      "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                      "NumeroProcessoNoOrgao=13/2011 DataEmissao=2011-03-03 ContaContabil=622110100 "
+                      "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=70.00 "
+                      "SaldoFinal=70.00 NatFinal=D"}));
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM ADP_CCR_PREEMPENHO WHERE MES = '03'"),
+              std::vector<std::string>{"2"});
+
+    // A category the chart widens to an analytic account takes it; one it widens to a synthetic account is
+    // refused and kept as the expense account; a source that is not a whole number is a finding.
+    Diario(R"(
+        INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('A1', 'INVALIDA');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1000, 1, '622110100', '2011-03-10', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.3.90.39.99', '01', '110', '000', '14/2011', '2011-03-10');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1001, 1, '622110100', '2011-03-10', 6, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.99', 'A1', '110', '000', '15/2011', '2011-03-10');
+    )");
+    Execucao r = Executa(3);
+    EXPECT_EQ(r.achados, (std::vector<std::string>{
+                             "(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15/2011) CATEGORIA->31901199 "
+                             "INVÁLIDA PARA AUDESP OU NECESSÁRIO O DESDOBRO!)",
+                             "(26)PREEMPENHO - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO (A1) NÃO É UM "
+                             "NÚMERO INTEIRO"}));
+    EXPECT_EQ(r.Imagem("(26)PreEmpenho"), IMAGEM_ERRO);
+    EXPECT_EQ(
+        Tabela("SELECT NUMPROCORGAO, CLASSIFICACAO, FONTERECURSOS FROM ADP_CCR_PREEMPENHO WHERE MES = '03' "
+               "AND NUMPROCORGAO IN ('14/2011', '15/2011') ORDER BY CODIGO"),
+        (std::vector<std::string>{"14/2011|33903900|01", "15/2011|331901199|NULL"}));
+    fixtures::RunScript(att_, "DELETE FROM FONGRUPO WHERE FONGRUPO = 'A1';");
+}
+
+TEST_F(ReceitasOrcamentoTest, UsedAppropriationsCheckEveryApplicationCodeAndCompareOnlyOpeningBalances) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(
+        e.De("DotacaoUtilizada"),
+        std::vector<std::string>{"DotacaoUtilizada " + kOrcamento +
+                                 "ClassificacaoDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                                 "ContaContabil=622130100 SaldoInicial=0.00 NatInicial=C "
+                                 "MovimentoCredito=0.00 MovimentoDebito=90.00 SaldoFinal=90.00 NatFinal=D"});
+
+    // A stored earlier balance is not compared with a zero opening; "000000" is checked like any code.
+    Diario(R"(
+        INSERT INTO ADP_CCR_DOTACAOUTILIZADA (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO,
+          UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
+          VALUES (0, 1, 100, '02', '2011', '622130100', 100, 20, 30, '04', '122', '0001', '2001', '31901101', '01', '110000', 50);
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-03-04', 1, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '000', '000');
+    )");
+    Execucao m = Executa(3);
+    EXPECT_EQ(m.achados,
+              std::vector<std::string>{"(27)DOTAÇÃOUTILIZADA - ERRO: GRUPO DO VINCULO 000INVÁLIDO PARA O "
+                                       "AUDESP"});
+}
+
+TEST_F(ReceitasOrcamentoTest, UsedAppropriationWithoutApplicationCodeInJanuaryGetsTheReminder) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-01-20', 5, 0, 4, '010203', '04', '122', '0001', '2001', NULL, '1', NULL, NULL);
+    )");
+    Execucao e = Executa(1);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"));
+    EXPECT_TRUE(
+        Contem(e.achados, "(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->CATEGORIA NÃO PODE SER VAZIO"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "(27)DOTAÇÃOUTILIZADA - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO "
+                       "RAZÃO NÃO PODE SER VAZIO"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "DOTACAOUTILIZADA(27): CÓDIGO DE APLICAÇÃO NÃO PODE SER VAZIO!!!\rEFETUE "
+                       "NOVAMENTE O LANÇAMENTO DE ABERTURA!!!"));
+    EXPECT_EQ(
+        e.De("DotacaoUtilizada"),
+        std::vector<std::string>{"DotacaoUtilizada " + kOrcamento +
+                                 "ClassificacaoDespesa= FonteRecursos=01 ContaContabil=622130100 "
+                                 "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=5.00 "
+                                 "SaldoFinal=5.00 NatFinal=D"});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueAnticipationLoansIdentifyTheLenderByItsType) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(
+        e.De("AntecipacaoReceitaOrcamentaria"),
+        (std::vector<std::string>{
+            "AntecipacaoReceitaOrcamentaria Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 "
+            "FonteRecursos=01 CodigoAplicacao=110000 gen:Numero=7 gen:Ano=2011 Data=2011-03-05 "
+            "ContaContabil=222110100 SaldoInicial=0.00 NatInicial=C MovimentoCredito=500.00 "
+            "MovimentoDebito=0.00 SaldoFinal=500.00 NatFinal=C",
+            "AntecipacaoReceitaOrcamentaria Entidade=100 gen:InscricaoGenerica@Tipo=04 gen:Numero=X9 "
+            "FonteRecursos=01 CodigoAplicacao=110000 gen:Numero=7 gen:Ano=2011 Data=2011-03-06 "
+            "ContaContabil=222110100 SaldoInicial=0.00 NatInicial=C MovimentoCredito=100.00 "
+            "MovimentoDebito=0.00 SaldoFinal=100.00 NatFinal=C"}));
+
+    // A drawing without contract number is listed, stored and written with an empty number.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1000, 1, '222110100', '2011-03-07', 0, 3, 4, '01', '110', '000', NULL, '2011', '1', '11.111.111/0001-11', '2011-03-07');
+    )");
+    Execucao s = Executa(3);
+    EXPECT_TRUE(Contem(s.achados, "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"));
+    EXPECT_TRUE(Contem(s.achados,
+                       "(35)ANTECRECEITAOR - ERRO: CAMPO \"NUMCONTRATO\" DO DIÁRIO RAZÃO NÃO PODE SER "
+                       "VAZIO!!!"));
+    std::vector<std::string> r = s.De("AntecipacaoReceitaOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NE(r[0].find("gen:Numero= gen:Ano=2011 Data=2011-03-07"), std::string::npos) << r[0];
 }
 
 }  // namespace
