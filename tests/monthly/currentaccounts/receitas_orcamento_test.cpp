@@ -39,6 +39,8 @@ const char* kPlanoReceitasOrcamento = R"(
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('521120100', 'PREVISAO', 'D', 'A', '(6)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522110100', 'DOTACAO', 'D', 'A', '(7)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522120100', 'ALTERACAO', 'D', 'A', '(8)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295110100', 'CONTROLE', 'C', 'A', '(7)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295120100', 'CONTROLE', 'C', 'A', '(7)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522130100', 'CRONOGRAMA', 'D', 'A', '(12)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('621310100', 'ARRECADACAO', 'C', 'A', '(18)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('622110100', 'PRE-EMPENHO', 'C', 'A', '(26)');
@@ -100,6 +102,10 @@ struct Execucao {
         for (const LinhaLog& l : linhas)
             if (l.descricao == secao) return l.imagem;
         return -1;
+    }
+    // Whether the findings hold these lines one after the other.
+    bool Bloco(const std::vector<std::string>& b) const {
+        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
     }
     // The records of one element of the file.
     std::vector<std::string> De(const std::string& elemento) const {
@@ -207,6 +213,12 @@ TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDotted
               (std::vector<std::string>{"91110000", "9.1.1.1.00.01"}));
     EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
               std::vector<std::string>{"2011-03-31"});
+    // The month's file holds every kind of the exercise and is valid.
+    for (const char* elemento :
+         {"IdentificadorReceitas", "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria",
+          "AlteracaoDotacaoOrcamentaria", "CronogramaDesembolsoMensal", "ArrecadacaoDiaria", "PreEmpenho",
+          "DotacaoUtilizada", "AntecipacaoReceitaOrcamentaria"})
+        EXPECT_FALSE(e.De(elemento).empty()) << elemento;
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
 }
 
@@ -380,6 +392,41 @@ TEST_F(ReceitasOrcamentoTest, AppropriationsWithoutUnitCodesAreFindingsWrittenAs
     // An empty code sorts first.
     EXPECT_EQ(r[0].rfind("DotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=0 ", 0), 0u) << r[0];
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailOfAppropriationsFollowsTheConversionSwitch) {
+    // December's check of zero accounts with detail (accounts 295). Without CONVERSAO_DIARIO the splits 01
+    // and 02 of one appropriation are one key: the key adds up to zero and is not reported, whatever
+    // VINC_AUDESP.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '295110100', '2011-12-05', 10, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110100', '2011-12-06', 0, 10, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '295120100', '2011-12-07', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1003, 1, '295120100', '2011-12-08', 0, 5, 4, '010203', '05', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1004, 1, '412200000', '2011-12-31', 0, 0, 34);
+    )");
+    Execucao e = Executa(12);
+    const std::string linha =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295120100; ORGAO: 100; UO: 20; UE: 30; FUNÇÃO: ";
+    const std::string resto =
+        "; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11; FONTE: 01; VINCULO: "
+        "110.000 == SALDO: ";
+    EXPECT_TRUE(
+        e.Bloco({"ERRO TAG: (7)DOTACAOORCAMENTÁRIA ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                 linha + "04" + resto + "5", linha + "05" + resto + "-5", ""}))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(std::none_of(e.achados.begin(), e.achados.end(), [](const std::string& l) {
+        return l.find("CONTA CONTÁBIL: 295110100") != std::string::npos;
+    }));
+
+    // With it the splits are keys of their own, each with a balance.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET CONVERSAO_DIARIO = 'S';");
+    Execucao c = Executa(12);
+    EXPECT_TRUE(Contem(c.achados,
+                       "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295110100; ORGAO: 100; UO: 20; UE: 30; "
+                       "FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11.02; "
+                       "FONTE: 01; VINCULO: 110.000 == SALDO: -10"))
+        << ::testing::PrintToString(c.achados);
 }
 
 TEST_F(ReceitasOrcamentoTest, AppropriationChangesHaveOneCurrentAccountPerPublicationDate) {
