@@ -21,7 +21,7 @@ std::string Dotacao(const LinhaCC& nova) {
 }
 
 std::string Publicacao(const LinhaCC& nova) {
-    return "DATA PUBL.: " + DATA_XML(nova.Valor("DATAPUBLICACAOATO"));
+    return "DATA PUBL.: " + DATA_XML_CC(nova.Valor("DATAPUBLICACAOATO"));
 }
 
 std::string Aplicacao(const LinhaCC& nova) { return "CODIGO APLICAÇÃO: " + nova.Texto("CODIGOAPLICACAO"); }
@@ -137,7 +137,7 @@ TipoContaCorrente Descreve() {
         r.ClassificacaoEconomicaDespesa(l.Texto("CLASSIFICACAO"));
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));
-        r.DataPublicacaoAto(DATA_XML(l.Valor("DATAPUBLICACAOATO")));
+        r.DataPublicacaoAto(DATA_XML_CC(l.Valor("DATAPUBLICACAOATO")));
     };
     return t;
 }

@@ -14,7 +14,7 @@ std::string Antecipacao(const LinhaCC& nova) {
     return "ANTECIPAÇÃO RECEITA >= CONTRATO: " + nova.Texto("NUMEROCONTRATO") + "/" +
            nova.Texto("ANOCONTRATO") + ", FONTE DE RECURSO: " + nova.Texto("FONTERECURSOS") +
            ", CÓDIGO DE APLICAÇÃO: " + nova.Texto("CODIGOAPLICACAO") +
-           ", DATA: " + DATA_XML(nova.Valor("DATA")) + ", TIPO CREDOR: " + nova.Texto("TIPOCREDOR") +
+           ", DATA: " + DATA_XML_CC(nova.Valor("DATA")) + ", TIPO CREDOR: " + nova.Texto("TIPOCREDOR") +
            ", NUMERO CREDOR: " + nova.Texto("NUMEROCREDOR") + ", " + CONTA_ENTIDADE(nova);
 }
 
@@ -105,7 +105,7 @@ TipoContaCorrente Descreve() {
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));
         r.NumeroContrato().Numero(l.Texto("NUMEROCONTRATO"));
         r.NumeroContrato().Ano(l.Texto("ANOCONTRATO"));
-        r.Data(DATA_XML(l.Valor("DATA")));
+        r.Data(DATA_XML_CC(l.Valor("DATA")));
     };
     return t;
 }

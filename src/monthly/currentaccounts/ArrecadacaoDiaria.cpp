@@ -15,7 +15,7 @@ std::string Arrecadacao(const LinhaCC& nova) {
     return "CLASSIFICAÇÃO: " + nova.Texto("CLASSIFICACAO") +
            ", FONTE DE RECURSO: " + nova.Texto("FONTERECURSOS") +
            ", CÓDIGO DE APLICAÇÃO: " + nova.Texto("CODIGOAPLICACAO") +
-           ", MÊS/DIA: " + DATA_XML(nova.Valor("MESDIA")) + ", " + CONTA_ENTIDADE(nova);
+           ", MÊS/DIA: " + DATA_XML_CC(nova.Valor("MESDIA")) + ", " + CONTA_ENTIDADE(nova);
 }
 
 TipoContaCorrente Descreve() {
@@ -91,7 +91,7 @@ TipoContaCorrente Descreve() {
         r.ClassificacaoEconomicaReceita(l.Texto("CLASSIFICACAO"));
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));
-        r.MesDia(DATA_XML(l.Valor("MESDIA")));
+        r.MesDia(DATA_XML_CC(l.Valor("MESDIA")));
     };
     return t;
 }

@@ -19,7 +19,7 @@ std::string DaUE(const LinhaCC& nova) {
            ", FONTE: " + nova.Texto("FONTERECURSOS") +
            ", CÓDIGO APLICAÇÃO: " + nova.Texto("CODIGOAPLICACAO") +
            ", PROCESSO: " + nova.Texto("NUMPROCORGAO") +
-           ", DATA DE EMISSÃO: " + DATA_XML(nova.Valor("DATAEMISSAO")) + ", " + CONTA_ENTIDADE(nova);
+           ", DATA DE EMISSÃO: " + DATA_XML_CC(nova.Valor("DATAEMISSAO")) + ", " + CONTA_ENTIDADE(nova);
 }
 
 TipoContaCorrente Descreve() {
@@ -130,7 +130,7 @@ TipoContaCorrente Descreve() {
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));
         r.NumeroProcessoNoOrgao(l.Texto("NUMPROCORGAO"));
-        r.DataEmissao(DATA_XML(l.Valor("DATAEMISSAO")));
+        r.DataEmissao(DATA_XML_CC(l.Valor("DATAEMISSAO")));
     };
     return t;
 }
