@@ -31,6 +31,8 @@ TipoContaCorrente Descreve() {
     t.tagLinha2 = "ERRO TAG: (26)PREEMPENHO ";
     t.erroGravacao = "PREEMPENHO(26): ERRO AO GRAVAR A TABELA DE PRÉ-EMPENHO (ADP_CCR_PREEMPENHO)!";
     t.mantemZerados = true;
+    // The organ is not part of the key the earlier months are searched by.
+    t.foraDaComparacao = {"ORGAO"};
 
     t.juncoes = JUNCOES_ENTIDADE_ORCAMENTARIA;
     t.juntaEmpresa = true;

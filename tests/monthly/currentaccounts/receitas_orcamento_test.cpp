@@ -562,6 +562,24 @@ TEST_F(ReceitasOrcamentoTest, PreCommitmentsKeepTheirZeroRowsAndPlaceTheCategory
                "AND NUMPROCORGAO IN ('14/2011', '15/2011') ORDER BY CODIGO"),
         (std::vector<std::string>{"14/2011|33903900|01", "15/2011|331901199|NULL"}));
     fixtures::RunScript(att_, "DELETE FROM FONGRUPO WHERE FONGRUPO = 'A1';");
+
+    // The earlier month is searched without the organ: a row stored under another organ is the same
+    // pre-commitment, and its balance is compared.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1002, 1, '622110100', '2011-02-10', 8, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
+        INSERT INTO ADP_CCR_PREEMPENHO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
+          FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, NUMPROCORGAO, DATAEMISSAO,
+          SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '622110100', 999, 20, 30, '04', '122', '0001', '2001', '31901101',
+          '01', '110000', '13/2011', '2011-03-03', 9);
+    )");
+    Execucao o = Executa(3);
+    EXPECT_TRUE(Contem(o.achados,
+                       "PREEMPENHO(26): SALDO DO XML ANTERIOR (9.00) DIFERENTE DO SALDO DO DIÁRIO (8.00) "
+                       "PARA O PREEMPENHO >= UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
+                       "AÇÃO: 2001, CLASSIFICAÇÃO: 31901101, FONTE: 01, CÓDIGO APLICAÇÃO: 110000, "
+                       "PROCESSO: 13/2011, DATA DE EMISSÃO: 2011-03-03, CONTA CONTABIL: 622110100, "
+                       "ENTIDADE ZUNT: 1!"))
+        << ::testing::PrintToString(o.achados);
 }
 
 TEST_F(ReceitasOrcamentoTest, UsedAppropriationsCheckEveryApplicationCodeAndCompareOnlyOpeningBalances) {
