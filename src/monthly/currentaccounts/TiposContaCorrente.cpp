@@ -29,6 +29,8 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {23, &RECEBIMENTO_CONVENIOS},
         {24, &QUITACAO_CONVENIOS},
         {25, &CONTRATOS},
+        {26, &PRE_EMPENHO},
+        {27, &DOTACAO_UTILIZADA},
         {28, &EMPENHO_EMITIDO},
         {29, &LIQUIDACAO_EMPENHO},
         {30, &ORGAO_RECEBEDOR},
@@ -36,6 +38,7 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero) {
         {32, &ORGAO_CONCESSOR},
         {33, &CRONOGRAMA_TRANSFERENCIAS_FINANCEIRAS},
         {34, &CRONOGRAMA_TRANSFERENCIAS_PREVIDENCIARIAS},
+        {35, &ANTECIPACAO_RECEITA_ORCAMENTARIA},
     };
     // clang-format on
     auto it = tipos.find(numero);

@@ -29,6 +29,8 @@ const TipoContaCorrente& CONCESSAO_CONVENIOS();  // 22
 const TipoContaCorrente& RECEBIMENTO_CONVENIOS();  // 23
 const TipoContaCorrente& QUITACAO_CONVENIOS();  // 24
 const TipoContaCorrente& CONTRATOS();  // 25
+const TipoContaCorrente& PRE_EMPENHO();  // 26
+const TipoContaCorrente& DOTACAO_UTILIZADA();  // 27
 const TipoContaCorrente& EMPENHO_EMITIDO();  // 28
 const TipoContaCorrente& LIQUIDACAO_EMPENHO();  // 29
 const TipoContaCorrente& ORGAO_RECEBEDOR();  // 30
@@ -36,4 +38,5 @@ const TipoContaCorrente& TRANSFERENCIA_PREVIDENCIARIA();  // 31
 const TipoContaCorrente& ORGAO_CONCESSOR();  // 32
 const TipoContaCorrente& CRONOGRAMA_TRANSFERENCIAS_FINANCEIRAS();  // 33
 const TipoContaCorrente& CRONOGRAMA_TRANSFERENCIAS_PREVIDENCIARIAS();  // 34
+const TipoContaCorrente& ANTECIPACAO_RECEITA_ORCAMENTARIA();  // 35
 // clang-format on

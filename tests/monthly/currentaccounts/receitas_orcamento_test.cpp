@@ -39,6 +39,8 @@ const char* kPlanoReceitasOrcamento = R"(
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('521120100', 'PREVISAO', 'D', 'A', '(6)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522110100', 'DOTACAO', 'D', 'A', '(7)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522120100', 'ALTERACAO', 'D', 'A', '(8)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295110100', 'CONTROLE', 'C', 'A', '(7)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295120100', 'CONTROLE', 'C', 'A', '(7)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522130100', 'CRONOGRAMA', 'D', 'A', '(12)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('621310100', 'ARRECADACAO', 'C', 'A', '(18)');
     INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('622110100', 'PRE-EMPENHO', 'C', 'A', '(26)');
@@ -55,7 +57,7 @@ const char* kPlanoReceitasOrcamento = R"(
 
 // The journal of the kinds, by account: kind 4 on 411120100 and 491110000 (1xx), kind 5 on 521110100 (2xx),
 // 6 on 521120100 (3xx), 7 on 522110100 (4xx), 8 on 522120100 (5xx), 12 on 522130100 (6xx), 18 on 621310100
-// (7xx).
+// (7xx), 26 on 622110100 (8xx), 27 on 622130100 (90x), 35 on 222110100 (95x).
 const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (101, 1, '411120100', '2011-03-05', 0, 100, 4, '11120100');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (102, 1, '411120100', '2011-03-06', 0, 50, 4, '11120101');
@@ -81,6 +83,11 @@ const char* kDiarioReceitas = R"(
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (701, 1, '621310100', '2011-03-03', 0, 60, 4, '5', '110', '000', '11120100', '2011-03-03');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (702, 1, '621310100', '2011-03-17', 0, 40, 4, '05', '110', '000', '11120100', '2011-03-17');
     INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (703, 1, '621310100', '2011-03-17', 0, 1, 4, '5', '001', '000', '11120100', '2011-03-17');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (801, 1, '622110100', '2011-03-02', 0, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '110', '000', '12/2011', '2011-03-02');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (802, 1, '622110100', '2011-03-03', 70, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (901, 1, '622130100', '2011-03-04', 90, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (951, 1, '222110100', '2011-03-05', 0, 500, 4, '01', '110', '000', '7', '2011', '1', '11.111.111/0001-11', '2011-03-05');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (952, 1, '222110100', '2011-03-06', 0, 100, 4, '01', '110', '000', '7', '2011', '4', 'X9', '2011-03-06');
 )";
 
 // What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
@@ -90,11 +97,16 @@ struct Execucao {
     std::string arquivo;
     std::vector<std::string> achados;
     std::vector<LinhaLog> linhas;
+    std::vector<ui::Message> mensagens;
 
     int Imagem(const std::string& secao) const {
         for (const LinhaLog& l : linhas)
             if (l.descricao == secao) return l.imagem;
         return -1;
+    }
+    // Whether the findings hold these lines one after the other.
+    bool Bloco(const std::vector<std::string>& b) const {
+        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
     }
     // The records of one element of the file.
     std::vector<std::string> De(const std::string& elemento) const {
@@ -113,6 +125,10 @@ class ReceitasOrcamentoTest : public ::testing::Test {
         fixtures::RunScript(att, kCadastros);
         fixtures::RunScript(att, kPlanoReceitasOrcamento);
         fixtures::RunScript(att, kDiarioReceitas);
+        // The database refuses this revenue code (a rewrite that fails half-way).
+        fixtures::RunScript(att,
+                            "ALTER TABLE CONDIA_TCE ADD CONSTRAINT CK_CODRE_RECUSADO CHECK (CODRE IS NULL OR "
+                            "CODRE <> '91110002');");
         att.Close();
         fs::create_directories(inst_->Dir().Path() / "xml");
         std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
@@ -153,6 +169,7 @@ class ReceitasOrcamentoTest : public ::testing::Test {
         for (const std::string& l : log.Erros())
             if (l.rfind("A conta corrente (", 0) != 0) e.achados.push_back(l);
         e.linhas = log.Linhas();
+        e.mensagens = tela.shown;
         return e;
     }
 
@@ -202,7 +219,34 @@ TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDotted
               (std::vector<std::string>{"91110000", "9.1.1.1.00.01"}));
     EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
               std::vector<std::string>{"2011-03-31"});
+    // The month's file holds every kind of the exercise and is valid.
+    for (const char* elemento :
+         {"IdentificadorReceitas", "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria",
+          "AlteracaoDotacaoOrcamentaria", "CronogramaDesembolsoMensal", "ArrecadacaoDiaria", "PreEmpenho",
+          "DotacaoUtilizada", "AntecipacaoReceitaOrcamentaria"})
+        EXPECT_FALSE(e.De(elemento).empty()) << elemento;
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTheDatabaseRefusesIsToldAndTheOthersAreWritten) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '491110000', '2011-03-09', 1, 0, 4, '9.1.1.1.00.02');
+        UPDATE CADCLI SET TRAVADIARIO = '2011-03-31';
+    )");
+    Execucao e = Executa(3);
+    // The refused row keeps its code and is told once; the other dotted code of the period is rewritten and
+    // the lock is back.
+    EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 1000) ORDER BY CODIGO"),
+              (std::vector<std::string>{"91110000", "9.1.1.1.00.02"}));
+    EXPECT_EQ(std::count_if(e.mensagens.begin(), e.mensagens.end(),
+                            [](const ui::Message& m) {
+                                return m.text.rfind("Atenção: O seguinte erro ocorreu: ", 0) == 0 &&
+                                       m.text.find("CK_CODRE_RECUSADO") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
+              std::vector<std::string>{"2011-03-31"});
+    EXPECT_TRUE(fs::exists(e.arquivo));
 }
 
 TEST_F(ReceitasOrcamentoTest, RevenueCodeTheChartCannotPlaceIsAFindingAndStoredAsLeft) {
@@ -377,6 +421,41 @@ TEST_F(ReceitasOrcamentoTest, AppropriationsWithoutUnitCodesAreFindingsWrittenAs
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
 }
 
+TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailOfAppropriationsFollowsTheConversionSwitch) {
+    // December's check of zero accounts with detail (accounts 295). Without CONVERSAO_DIARIO the splits 01
+    // and 02 of one appropriation are one key: the key adds up to zero and is not reported, whatever
+    // VINC_AUDESP.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '295110100', '2011-12-05', 10, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110100', '2011-12-06', 0, 10, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '295120100', '2011-12-07', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1003, 1, '295120100', '2011-12-08', 0, 5, 4, '010203', '05', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1004, 1, '412200000', '2011-12-31', 0, 0, 34);
+    )");
+    Execucao e = Executa(12);
+    const std::string linha =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295120100; ORGAO: 100; UO: 20; UE: 30; FUNÇÃO: ";
+    const std::string resto =
+        "; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11; FONTE: 01; VINCULO: "
+        "110.000 == SALDO: ";
+    EXPECT_TRUE(
+        e.Bloco({"ERRO TAG: (7)DOTACAOORCAMENTÁRIA ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                 linha + "04" + resto + "5", linha + "05" + resto + "-5", ""}))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(std::none_of(e.achados.begin(), e.achados.end(), [](const std::string& l) {
+        return l.find("CONTA CONTÁBIL: 295110100") != std::string::npos;
+    }));
+
+    // With it the splits are keys of their own, each with a balance.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET CONVERSAO_DIARIO = 'S';");
+    Execucao c = Executa(12);
+    EXPECT_TRUE(Contem(c.achados,
+                       "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295110100; ORGAO: 100; UO: 20; UE: 30; "
+                       "FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11.02; "
+                       "FONTE: 01; VINCULO: 110.000 == SALDO: -10"))
+        << ::testing::PrintToString(c.achados);
+}
+
 TEST_F(ReceitasOrcamentoTest, AppropriationChangesHaveOneCurrentAccountPerPublicationDate) {
     Execucao e = Marco();
     EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
@@ -466,6 +545,144 @@ TEST_F(ReceitasOrcamentoTest, DailyCollectionHasOneCurrentAccountPerDayAndCrossC
                   "MODULO CONTAS        =137.00", "MÓDULO DIÁRIO-AUDESP =136.00", std::string(71, '-')}));
     EXPECT_EQ(d.Imagem("(18)ArrecadacaoDiaria"), IMAGEM_ERRO);
     EXPECT_EQ(d.De("ArrecadacaoDiaria").size(), 3u);
+}
+
+const std::string kOrcamento =
+    "gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 Acao=2001 ";
+
+TEST_F(ReceitasOrcamentoTest, PreCommitmentsKeepTheirZeroRowsAndPlaceTheCategoryInTheChart) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // One current account per process; the one whose four amounts are zero is kept and written; source "1"
+    // is "01"; the category is the expense account's.
+    EXPECT_EQ(e.De("PreEmpenho"),
+              (std::vector<std::string>{
+                  "PreEmpenho " + kOrcamento +
+                      "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                      "NumeroProcessoNoOrgao=12/2011 DataEmissao=2011-03-02 ContaContabil=622110100 "
+                      "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 "
+                      "SaldoFinal=0.00 NatFinal=C",
+                  "PreEmpenho " + kOrcamento +
+                      "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                      "NumeroProcessoNoOrgao=13/2011 DataEmissao=2011-03-03 ContaContabil=622110100 "
+                      "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=70.00 "
+                      "SaldoFinal=70.00 NatFinal=D"}));
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM ADP_CCR_PREEMPENHO WHERE MES = '03'"),
+              std::vector<std::string>{"2"});
+
+    // A category the chart widens to an analytic account takes it; one it widens to a synthetic account is
+    // refused and kept as the expense account; a source that is not a whole number is a finding.
+    Diario(R"(
+        INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('A1', 'INVALIDA');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1000, 1, '622110100', '2011-03-10', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.3.90.39.99', '01', '110', '000', '14/2011', '2011-03-10');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1001, 1, '622110100', '2011-03-10', 6, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.99', 'A1', '110', '000', '15/2011', '2011-03-10');
+    )");
+    Execucao r = Executa(3);
+    EXPECT_EQ(r.achados, (std::vector<std::string>{
+                             "(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15/2011) CATEGORIA->31901199 "
+                             "INVÁLIDA PARA AUDESP OU NECESSÁRIO O DESDOBRO!)",
+                             "(26)PREEMPENHO - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO (A1) NÃO É UM "
+                             "NÚMERO INTEIRO"}));
+    EXPECT_EQ(r.Imagem("(26)PreEmpenho"), IMAGEM_ERRO);
+    EXPECT_EQ(
+        Tabela("SELECT NUMPROCORGAO, CLASSIFICACAO, FONTERECURSOS FROM ADP_CCR_PREEMPENHO WHERE MES = '03' "
+               "AND NUMPROCORGAO IN ('14/2011', '15/2011') ORDER BY CODIGO"),
+        (std::vector<std::string>{"14/2011|33903900|01", "15/2011|331901199|NULL"}));
+    fixtures::RunScript(att_, "DELETE FROM FONGRUPO WHERE FONGRUPO = 'A1';");
+
+    // The earlier month is searched without the organ: a row stored under another organ is the same
+    // pre-commitment, and its balance is compared.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1002, 1, '622110100', '2011-02-10', 8, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
+        INSERT INTO ADP_CCR_PREEMPENHO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
+          FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, NUMPROCORGAO, DATAEMISSAO,
+          SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '622110100', 999, 20, 30, '04', '122', '0001', '2001', '31901101',
+          '01', '110000', '13/2011', '2011-03-03', 9);
+    )");
+    Execucao o = Executa(3);
+    EXPECT_TRUE(Contem(o.achados,
+                       "PREEMPENHO(26): SALDO DO XML ANTERIOR (9.00) DIFERENTE DO SALDO DO DIÁRIO (8.00) "
+                       "PARA O PREEMPENHO >= UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
+                       "AÇÃO: 2001, CLASSIFICAÇÃO: 31901101, FONTE: 01, CÓDIGO APLICAÇÃO: 110000, "
+                       "PROCESSO: 13/2011, DATA DE EMISSÃO: 2011-03-03, CONTA CONTABIL: 622110100, "
+                       "ENTIDADE ZUNT: 1!"))
+        << ::testing::PrintToString(o.achados);
+}
+
+TEST_F(ReceitasOrcamentoTest, UsedAppropriationsCheckEveryApplicationCodeAndCompareOnlyOpeningBalances) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(
+        e.De("DotacaoUtilizada"),
+        std::vector<std::string>{"DotacaoUtilizada " + kOrcamento +
+                                 "ClassificacaoDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                                 "ContaContabil=622130100 SaldoInicial=0.00 NatInicial=C "
+                                 "MovimentoCredito=0.00 MovimentoDebito=90.00 SaldoFinal=90.00 NatFinal=D"});
+
+    // A stored earlier balance is not compared with a zero opening; "000000" is checked like any code.
+    Diario(R"(
+        INSERT INTO ADP_CCR_DOTACAOUTILIZADA (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO,
+          UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
+          VALUES (0, 1, 100, '02', '2011', '622130100', 100, 20, 30, '04', '122', '0001', '2001', '31901101', '01', '110000', 50);
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-03-04', 1, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '000', '000');
+    )");
+    Execucao m = Executa(3);
+    EXPECT_EQ(m.achados,
+              std::vector<std::string>{"(27)DOTAÇÃOUTILIZADA - ERRO: GRUPO DO VINCULO 000INVÁLIDO PARA O "
+                                       "AUDESP"});
+}
+
+TEST_F(ReceitasOrcamentoTest, UsedAppropriationWithoutApplicationCodeInJanuaryGetsTheReminder) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-01-20', 5, 0, 4, '010203', '04', '122', '0001', '2001', NULL, '1', NULL, NULL);
+    )");
+    Execucao e = Executa(1);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"));
+    EXPECT_TRUE(
+        Contem(e.achados, "(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->CATEGORIA NÃO PODE SER VAZIO"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "(27)DOTAÇÃOUTILIZADA - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO "
+                       "RAZÃO NÃO PODE SER VAZIO"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "DOTACAOUTILIZADA(27): CÓDIGO DE APLICAÇÃO NÃO PODE SER VAZIO!!!\rEFETUE "
+                       "NOVAMENTE O LANÇAMENTO DE ABERTURA!!!"));
+    EXPECT_EQ(
+        e.De("DotacaoUtilizada"),
+        std::vector<std::string>{"DotacaoUtilizada " + kOrcamento +
+                                 "ClassificacaoDespesa= FonteRecursos=01 ContaContabil=622130100 "
+                                 "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=5.00 "
+                                 "SaldoFinal=5.00 NatFinal=D"});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueAnticipationLoansIdentifyTheLenderByItsType) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(
+        e.De("AntecipacaoReceitaOrcamentaria"),
+        (std::vector<std::string>{
+            "AntecipacaoReceitaOrcamentaria Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 "
+            "FonteRecursos=01 CodigoAplicacao=110000 gen:Numero=7 gen:Ano=2011 Data=2011-03-05 "
+            "ContaContabil=222110100 SaldoInicial=0.00 NatInicial=C MovimentoCredito=500.00 "
+            "MovimentoDebito=0.00 SaldoFinal=500.00 NatFinal=C",
+            "AntecipacaoReceitaOrcamentaria Entidade=100 gen:InscricaoGenerica@Tipo=04 gen:Numero=X9 "
+            "FonteRecursos=01 CodigoAplicacao=110000 gen:Numero=7 gen:Ano=2011 Data=2011-03-06 "
+            "ContaContabil=222110100 SaldoInicial=0.00 NatInicial=C MovimentoCredito=100.00 "
+            "MovimentoDebito=0.00 SaldoFinal=100.00 NatFinal=C"}));
+
+    // A drawing without contract number is listed, stored and written with an empty number.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1000, 1, '222110100', '2011-03-07', 0, 3, 4, '01', '110', '000', NULL, '2011', '1', '11.111.111/0001-11', '2011-03-07');
+    )");
+    Execucao s = Executa(3);
+    EXPECT_TRUE(Contem(s.achados, "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"));
+    EXPECT_TRUE(Contem(s.achados,
+                       "(35)ANTECRECEITAOR - ERRO: CAMPO \"NUMCONTRATO\" DO DIÁRIO RAZÃO NÃO PODE SER "
+                       "VAZIO!!!"));
+    std::vector<std::string> r = s.De("AntecipacaoReceitaOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NE(r[0].find("gen:Numero= gen:Ano=2011 Data=2011-03-07"), std::string::npos) << r[0];
 }
 
 }  // namespace
