@@ -88,7 +88,9 @@ class ContasCorrentesIIITest : public ::testing::Test {
     void SetUp() override {
         att_ = inst_->Connect();
         std::string limpa =
-            "DELETE FROM DESCRITOR; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; UPDATE CADCLI SET "
+            "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM DESCRITOR; DELETE FROM CONDIA_TCE WHERE "
+            "CODIGO >= "
+            "1000; UPDATE CADCLI SET "
             "CONSIDERA_ANOANT = 'N', SEMXML = 'S', TRAVADIARIO = NULL, VINC_AUDESP = 'S', TRAVA = "
             "'2011-12-31';";
         for (const char* t : kTabelas) limpa += std::string(" DELETE FROM ") + t + ";";
@@ -632,7 +634,8 @@ TEST_F(ContasCorrentesIIITest,
     )");
     RodadaCC dez = Executa(12);
     fixtures::RunScript(att_,
-                        "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM CONPLA_TCE WHERE BALCO "
+                        "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
+                        "DELETE FROM CONPLA_TCE WHERE BALCO "
                         "STARTING WITH '2953';");
     ASSERT_TRUE(dez.Escrito()) << ::testing::PrintToString(dez.achados);
     EXPECT_TRUE(Bloco(dez.achados, {"", kIgual97, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",

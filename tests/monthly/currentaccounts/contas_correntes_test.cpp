@@ -10,8 +10,8 @@
 #include "Exercicio.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
-#include "monthly/Mensais.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/Mensais.h"
 #include "monthly/currentaccounts/ContasCorrentes.h"
 #include "monthly/currentaccounts/TipoContaCorrente.h"
 #include "platform/ui/UserInterface.h"
@@ -78,6 +78,7 @@ class ContasCorrentesTest : public ::testing::Test {
     void SetUp() override {
         att_ = inst_->Connect();
         fixtures::RunScript(att_, R"(
+            UPDATE CADCLI SET TRAVADIARIO = NULL;
             DELETE FROM ADP_CCR_DISPONIBILIDADE;
             DELETE FROM ADP_CCR_BANCARIO;
             DELETE FROM ADP_CCR_FORNECEDOR;
@@ -199,7 +200,7 @@ TEST_F(ContasCorrentesTest, JanuaryToMarchEachMonthOpensWithTheStoredClosingOfTh
         // finds January's); only the kinds not generated yet are findings.
         EXPECT_TRUE(e->achados.empty()) << ::testing::PrintToString(e->achados);
         EXPECT_EQ(e->naoGerados, static_cast<int>(naoConstruidos.size()));
-        EXPECT_EQ(e->fim, FimMensal::ComErros);
+        EXPECT_EQ(e->fim, naoConstruidos.empty() ? FimMensal::Limpa : FimMensal::ComErros);
         EXPECT_EQ(e->Imagem("Descritor"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(2)DomicilioBancario"), IMAGEM_GERADO);

@@ -181,7 +181,8 @@ class EmpenhosTest : public ::testing::Test {
     void SetUp() override {
         att_ = inst_->Connect();
         std::string limpa =
-            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;\nDELETE FROM DESCRITOR;\n"
+            "UPDATE CADCLI SET TRAVADIARIO = NULL;\nDELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;\nDELETE "
+            "FROM DESCRITOR;\n"
             "UPDATE CADCLI SET ADP_TIPOBALANC = 'I', CONSIDERA_ANOANT = 'N', SEMXML = 'S', "
             "TRAVA = '2011-12-31', TRAVADIARIO = NULL;\n";
         for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE)

@@ -141,7 +141,8 @@ class ReceitasOrcamentoTest : public ::testing::Test {
     void SetUp() override {
         att_ = inst_->Connect();
         std::string limpa =
-            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM DESCRITOR; "
+            "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM "
+            "DESCRITOR; "
             "UPDATE CADCLI SET VINC_AUDESP = 'S', VINC_PREVRECORC_AUDESP = NULL, "
             "VINC_CRODES_AUDESP = NULL, CONVERSAO_DIARIO = 'N', SEMXML = 'S', TRAVADIARIO = NULL;";
         for (int tipo : {4, 5, 6, 7, 8, 12, 18, 26, 27, 35})
