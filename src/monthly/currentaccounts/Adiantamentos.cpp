@@ -177,16 +177,13 @@ TipoContaCorrente Descreve(const Adiantamento& k) {
         return s + "TIPO DE CREDOR: " + nova.Texto("TIPOCREDOR") +
                ", NUMERO CREDOR: " + nova.Texto("NUMEROCREDOR");
     };
-    t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
-        return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);
-    };
-    const bool saldo = k.saldoNaoEncontrado;
-    t.naoEncontrado = [rotulo, chave, saldo](const LinhaCC& nova, const std::string&) {
-        if (saldo) return NAO_ENCONTRADO_PADRAO(rotulo, chave(nova), nova);
-        // Kind 21's line ends with the entity, without the amount.
-        return rotulo + ": " + chave(nova) + ", " + "CONTA CONTABIL: " + nova.Texto("CONTACONTABIL") +
-               ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT");
-    };
+    COMPARACAO_PADRAO(t, rotulo, chave);
+    // Kind 21's "not found" line ends with the entity, without the amount.
+    if (!k.saldoNaoEncontrado)
+        t.naoEncontrado = [rotulo, chave](const LinhaCC& nova, const std::string&) {
+            return rotulo + ": " + chave(nova) + ", " + "CONTA CONTABIL: " + nova.Texto("CONTACONTABIL") +
+                   ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT");
+        };
 
     auto escreveData = k.data;
     t.registro = [periodo, colunaData, escreveData](const TXMLNode& no, const LinhaCC& l) {

@@ -128,12 +128,7 @@ TipoContaCorrente Descreve(const Convenio& k) {
                "NÚMERO DO CREDOR: " + nova.Texto("NUMEROCREDOR") + rotuloData +
                DATA_XML_CC(nova.Valor(colunaData));
     };
-    t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
-        return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);
-    };
-    t.naoEncontrado = [rotulo, chave](const LinhaCC& nova, const std::string&) {
-        return NAO_ENCONTRADO_PADRAO(rotulo, chave(nova), nova);
-    };
+    COMPARACAO_PADRAO(t, rotulo, chave);
     t.registro = k.registro;
     return t;
 }

@@ -175,12 +175,7 @@ TipoContaCorrente Descreve(const Cronograma& k, bool comCodigo) {
         return s;
     };
     const std::string rotulo = k.rotulo;
-    t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
-        return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);
-    };
-    t.naoEncontrado = [rotulo, chave](const LinhaCC& nova, const std::string&) {
-        return NAO_ENCONTRADO_PADRAO(rotulo, chave(nova), nova);
-    };
+    COMPARACAO_PADRAO(t, rotulo, chave);
 
     t.registro = [kind, comCodigo](const TXMLNode& no, const LinhaCC& l) {
         // Both records declare the same children up to Mes, kind 34 with two more before it.

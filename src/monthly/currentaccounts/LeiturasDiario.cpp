@@ -33,3 +33,13 @@ fb::Value TIPO_CREDOR_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool re
     r.prefixo = prefixo;
     return FONTE_RECURSOS_CC(ctx, g, relata, r);
 }
+
+void COMPARACAO_PADRAO(TipoContaCorrente& t, const std::string& rotulo,
+                       std::function<std::string(const LinhaCC& nova)> chave) {
+    t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
+        return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);
+    };
+    t.naoEncontrado = [rotulo, chave](const LinhaCC& nova, const std::string&) {
+        return NAO_ENCONTRADO_PADRAO(rotulo, chave(nova), nova);
+    };
+}

@@ -3,6 +3,7 @@
 // type. Each returns the value to store, NULL when it stays empty, and reports while `relata`.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
@@ -18,6 +19,11 @@ std::string CAMPO_VAZIO(const std::string& prefixo, const std::string& coluna);
 fb::Value CODIGO_INTEIRO_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
                             const std::string& coluna, const std::string& linhaVazio,
                             const std::string& prefixo);
+
+// The two comparison messages in their common form (DIFERENCA_PADRAO, NAO_ENCONTRADO_PADRAO), both opening
+// with `rotulo` and naming the current account by `chave` of the new row.
+void COMPARACAO_PADRAO(TipoContaCorrente& t, const std::string& rotulo,
+                       std::function<std::string(const LinhaCC& nova)> chave);
 
 // TIPOCREDOR of a group: FORN_TIPO read as a whole number and written with at least two digits ("1" gives
 // "01"); blank or not a whole number, its finding.

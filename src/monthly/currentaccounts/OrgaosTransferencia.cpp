@@ -74,12 +74,7 @@ TipoContaCorrente Descreve(const Orgao& k) {
     };
 
     const std::string rotulo = k.rotulo, chave = k.chave;
-    t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
-        return DIFERENCA_PADRAO(rotulo, chave + nova.Texto("ORGAO"), nova, anterior);
-    };
-    t.naoEncontrado = [rotulo, chave](const LinhaCC& nova, const std::string&) {
-        return NAO_ENCONTRADO_PADRAO(rotulo, chave + nova.Texto("ORGAO"), nova);
-    };
+    COMPARACAO_PADRAO(t, rotulo, [chave](const LinhaCC& nova) { return chave + nova.Texto("ORGAO"); });
     t.registro = k.registro;
     return t;
 }
