@@ -87,7 +87,7 @@ std::string Chave(const LinhaCC& n) {
            "CODIGO APLICACAÇÃO: " + n.Texto("CODIGOAPLICACAO") + ", EMPENHO: " + n.Texto("NUMEROEMPENHO") +
            ", " + "ANO EMPENHO: " + n.Texto("ANOEMPENHO") + ", TIPO CREDOR: " + n.Texto("TIPOCREDOR") +
            ", NUMERO CREDOR: " + n.Texto("NUMEROCREDOR") + ", " + "TIPO EMPENHO: " + n.Texto("TIPOEMPENHO") +
-           ", " + "DATA EMPENHO: " + DATA_XML(n.Valor("DATAEMISSAO"));
+           ", " + "DATA EMPENHO: " + DATA_XML_CC(n.Valor("DATAEMISSAO"));
 }
 
 TipoContaCorrente Descreve() {
@@ -274,7 +274,7 @@ TipoContaCorrente Descreve() {
             r.DespesaComLicitacao().CodigoComLicitacao(l.Texto("DESPESACOMLICITACAO"));
             r.DespesaComLicitacao().NumeroLicitacao(l.Texto("NUMEROLICITACAO"));
         }
-        r.DataEmissao(DATA_XML(l.Valor("DATAEMISSAO")));
+        r.DataEmissao(DATA_XML_CC(l.Valor("DATAEMISSAO")));
     };
     return t;
 }

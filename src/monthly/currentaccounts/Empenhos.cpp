@@ -6,7 +6,7 @@
 #include "platform/data/Values.h"
 
 std::string DATA_EMPENHO(const LinhaCC& linha, const std::string& coluna) {
-    return DATA_XML(linha.Valor(coluna));
+    return DATA_XML_CC(linha.Valor(coluna));
 }
 
 bool SEM_EMPENHO(const LinhaCC& grupo) { return grupo.Vazio("NDOC"); }
@@ -17,7 +17,7 @@ std::string EMPENHO_OMITIDO(const DescricaoEmpenho& d, const LinhaCC& grupo, con
         " - ERRO: LANÇAMENTO SEM NÚMERO DE EMPENHO (NDOC) NÃO ENVIADO NO XML >= UG: " + grupo.Texto("UG") +
         ", CONTA CONTABIL: " + grupo.Texto("BALCO") + ", ANO EMPENHO: " + grupo.Texto("ANO_DOC") +
         ", ORGÃO: " + grupo.Texto("ORGAO") + ", UO: " + grupo.Texto("UO") + ", UE: " + grupo.Texto("UE");
-    if (!d.colunaData.empty()) s += ", DATA: " + DATA_XML(grupo.Valor("DATA_XML"));
+    if (!d.colunaData.empty()) s += ", DATA: " + DATA_XML_CC(grupo.Valor("DATA_XML"));
     return s + ", SALDO INICIAL: " + linha.Quantia("SALDOINICIAL") + " " + linha.Texto("NATINICIAL") +
            ", CRÉDITO: " + linha.Quantia("MOVIMENTOCREDITO") +
            ", DÉBITO: " + linha.Quantia("MOVIMENTODEBITO") + ", SALDO FINAL: " + linha.Quantia("SALDOFINAL") +

@@ -1,5 +1,6 @@
 #include "monthly/currentaccounts/GeradorContaCorrente.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -356,7 +357,8 @@ class Gerador {
         data::Field& conta = ds["CONTACONTABIL"];
         data::Field& saldo = ds["SALDOFINAL"];
         std::vector<data::Field*> proprias;
-        for (const std::string& c : t_.colunas) proprias.push_back(&ds[c]);
+        for (const std::string& c : t_.colunas)
+            if (Comparada(c)) proprias.push_back(&ds[c]);
         std::vector<std::string> partes;
         for (ds.First(); !ds.Eof(); ds.Next()) {
             std::optional<fb::Date> d = DataDoMes(exerc.AsString(), mes.AsString());
@@ -374,13 +376,20 @@ class Gerador {
         for (auto& [k, g] : melhores) anteriores_.emplace(k, g.saldo);
     }
 
+    // An own column an earlier row must match.
+    bool Comparada(const std::string& coluna) const {
+        return std::find(t_.foraDaComparacao.begin(), t_.foraDaComparacao.end(), coluna) ==
+               t_.foraDaComparacao.end();
+    }
+
     // Step 4 for a new row.
     void Compara(const std::vector<Value>& nova, const std::string& ug) {
         LinhaMemoria l(nomes_, nova);
         Moeda inicial = Moeda::De(l.Valor("SALDOINICIAL"));
         if (t_.comparaSoComSaldo && inicial.Zero()) return;
         std::vector<std::string> partes{TextoChave(l.Valor("CONTACONTABIL"))};
-        for (const std::string& c : t_.colunas) partes.push_back(TextoChave(l.Valor(c)));
+        for (const std::string& c : t_.colunas)
+            if (Comparada(c)) partes.push_back(TextoChave(l.Valor(c)));
         auto it = anteriores_.find(Chave(partes));
         if (it != anteriores_.end()) {
             Moeda anterior = Moeda::De(it->second);

@@ -55,7 +55,7 @@ TipoContaCorrente Descreve() {
         ctx.ERRO_CC = true;
         ctx.log.Erro("ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL " + g.Texto("UE") +
                      " DO EMPENHO DE RESTOS A PAGAR NUMERO " + g.Texto("NDOC") + " DE " +
-                     DATA_XML(g.Valor("DATA_XML")) + " NÃO PERTENCE A ENTIDADE " + g.Texto("UG") +
+                     DATA_XML_CC(g.Valor("DATA_XML")) + " NÃO PERTENCE A ENTIDADE " + g.Texto("UG") +
                      " DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!");
     };
     return t;

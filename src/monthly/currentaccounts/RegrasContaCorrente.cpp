@@ -44,7 +44,7 @@ bool OPCAO_VINCULO(const ContextoContasCorrentes& ctx, OpcaoVinculo opcao) {
 
 bool CONVERSAO_DIARIO(const ContextoContasCorrentes& ctx) { return ctx.m.CONVERSAO_DIARIO; }
 
-// ---- application code -----------------------------------------------------------------------------------
+// ---- application code -------------------------------------------------------------------------------------
 
 std::string CODIGO_APLICACAO(const std::string& grupo, const std::string& desdobro) {
     std::string g = Apara(grupo), d = Apara(desdobro);
@@ -127,8 +127,7 @@ fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool
 const CampoObrigatorio CAMPO_FONGRUPO{"CONDIA_TCE.FONGRUPO", "FONGRUPO",
                                       "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"};
 
-// ---- budget entity
-// ------------------------------------------------------------------------------------------
+// ---- budget entity ----------------------------------------------------------------------------------------
 
 const char* const JUNCOES_ENTIDADE_ORCAMENTARIA =
     "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) "
@@ -164,8 +163,7 @@ void REGISTRA_ENTIDADE_ORCAMENTARIA(const mensal::TXMLEntidadeOrcamentaria_t& e,
     e.UE(l.Inteiro("UE"));
 }
 
-// ---- expense classification
-// -----------------------------------------------------------------------------------
+// ---- expense classification -------------------------------------------------------------------------------
 
 ColunaChave CHAVE_CATEC(const ContextoContasCorrentes& ctx) {
     return CONVERSAO_DIARIO(ctx) ? ColunaChave{"CONDIA_TCE.CDCATEC", "CATEC"}
@@ -179,8 +177,7 @@ std::string CLASSIFICACAO_DESPESA(const std::string& catec, bool conversao) {
     return SemPontos(c.substr(0, 9)) + "00";
 }
 
-// ---- small readings
-// ------------------------------------------------------------------------------------------
+// ---- small readings ---------------------------------------------------------------------------------------
 
 fb::Value TEXTO_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata, const std::string& coluna,
                    const std::string& linhaVazio) {
@@ -208,7 +205,7 @@ std::optional<fb::Date> Data(const fb::Value& v) {
 }
 }  // namespace
 
-std::string DATA_XML(const fb::Value& v) {
+std::string DATA_XML_CC(const fb::Value& v) {
     std::optional<fb::Date> d = Data(v);
     if (!d) return {};
     char b[16];
@@ -224,8 +221,7 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata, c
     return fb::Value{};
 }
 
-// ---- pieces of the comparison's messages
-// ---------------------------------------------------------------------
+// ---- pieces of the comparison's messages ------------------------------------------------------------------
 
 std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, const std::string& anterior) {
     return rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" +
@@ -239,4 +235,21 @@ std::string CONTA_ENTIDADE(const LinhaCC& nova) {
 
 std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova) {
     return " COM SALDO DE " + nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
+}
+
+// ---- functional classification ----------------------------------------------------------------------------
+
+std::vector<ColunaChave> CHAVE_FUNCIONAL() {
+    return {{"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV"}};
+}
+
+std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL() {
+    return {{"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+            {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}};
 }

@@ -24,8 +24,7 @@ namespace mensal {
 struct TXMLEntidadeOrcamentaria_t;
 }
 
-// ---- the options of the run
-// --------------------------------------------------------------------------------
+// ---- the options of the run -------------------------------------------------------------------------------
 
 // The options of the client (resolved per exercise by the driver) that put the application code into the key
 // of the kinds that depend on one.
@@ -39,7 +38,7 @@ bool OPCAO_VINCULO(const ContextoContasCorrentes& ctx, OpcaoVinculo opcao);
 // included); without it only its first 9 characters count.
 bool CONVERSAO_DIARIO(const ContextoContasCorrentes& ctx);
 
-// ---- application code (VINGRUPO, VINCODIGO) --------------------------------------------------------------
+// ---- application code (VINGRUPO, VINCODIGO) ---------------------------------------------------------------
 
 // The code a group and split give: "11000" for group "001" (whatever its split), otherwise the trimmed group
 // followed by the trimmed split; empty when both are blank.
@@ -72,8 +71,7 @@ std::vector<ColunaChave> CHAVE_VINCULO_OPCAO();
 // alone does not list the entry (the option kinds).
 std::vector<CampoObrigatorio> CAMPOS_VINCULO(bool seleciona);
 
-// ---- source of funds (FONGRUPO)
-// ----------------------------------------------------------------------------
+// ---- source of funds (FONGRUPO) ---------------------------------------------------------------------------
 
 enum class FormaFonte {
     ZerosEsquerda,  // the trimmed text with "0" in front up to two characters: "1" -> "01", "A" -> "0A"
@@ -105,8 +103,7 @@ fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, 
 // The line of the check of incomplete entries for FONGRUPO.
 extern const CampoObrigatorio CAMPO_FONGRUPO;
 
-// ---- budget entity (organ, budget unit, executing unit)
-// ----------------------------------------------------
+// ---- budget entity (organ, budget unit, executing unit) ---------------------------------------------------
 
 // The joins the budget entity needs beyond the chart: the budget unit by power and organ (characters 1-2 and
 // 3-4 of CONDIA_TCE.CODLO) and the executing unit by CODLO, both left joins. The entity's own code comes from
@@ -126,8 +123,7 @@ std::vector<fb::Value> ENTIDADE_ORCAMENTARIA_CC(ContextoContasCorrentes& ctx, co
 // The record's EntidadeOrcamentaria from the stored row's ORGAO, UO and UE (an empty one is written as 0).
 void REGISTRA_ENTIDADE_ORCAMENTARIA(const mensal::TXMLEntidadeOrcamentaria_t& e, const LinhaCC& linha);
 
-// ---- expense classification under CONVERSAO_DIARIO
-// ----------------------------------------------------------
+// ---- expense classification under CONVERSAO_DIARIO --------------------------------------------------------
 
 // The key column CATEC: the whole CDCATEC with CONVERSAO_DIARIO, its first 9 characters without.
 ColunaChave CHAVE_CATEC(const ContextoContasCorrentes& ctx);
@@ -135,8 +131,7 @@ ColunaChave CHAVE_CATEC(const ContextoContasCorrentes& ctx);
 // first 9 characters without their "." followed by "00" ("3.1.90.11.01" -> "31901100"). Blank: "".
 std::string CLASSIFICACAO_DESPESA(const std::string& catec, bool conversao);
 
-// ---- small readings of a group
-// ------------------------------------------------------------------------------
+// ---- small readings of a group ----------------------------------------------------------------------------
 
 // A text column of a group: its text, or NULL with the finding `linhaVazio` (setting ctx.ERRO_CC) when blank.
 fb::Value TEXTO_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata, const std::string& coluna,
@@ -146,14 +141,13 @@ fb::Value INTEIRO_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool re
                      const std::string& coluna, const std::string& linhaVazio);
 // A date column of a group (a date, a timestamp, or a text the journal holds as dd/mm/yyyy or yyyy-mm-dd) as
 // a date, the form the working tables store it in; NULL with the finding when blank. Messages and records
-// write it through DATA_XML.
+// write it through DATA_XML_CC.
 fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata, const std::string& coluna,
                   const std::string& linhaVazio);
 // The date of a value (a date, a timestamp or such a text) as "YYYY-MM-DD"; "" for NULL or a blank text.
-std::string DATA_XML(const fb::Value& v);
+std::string DATA_XML_CC(const fb::Value& v);
 
-// ---- pieces of the comparison's messages
-// ---------------------------------------------------------------------
+// ---- pieces of the comparison's messages ------------------------------------------------------------------
 
 // rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" + new SALDOINICIAL +
 // ") ": the beginning every kind's difference line shares; the kind adds its key.
@@ -162,3 +156,11 @@ std::string INICIO_DIFERENCA(const std::string& rotulo, const LinhaCC& nova, con
 std::string CONTA_ENTIDADE(const LinhaCC& nova);
 // " COM SALDO DE " + new SALDOINICIAL + " E NÃO ENCONTRANDO NO XML ANTERIOR!": the end of a not-found line.
 std::string FIM_NAO_ENCONTRADO(const LinhaCC& nova);
+
+// ---- functional classification of the budget kinds --------------------------------------------------------
+
+// The key columns FUNCAO, SUBFUNCAO, PROGRAMA and PROJATIV (CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV).
+std::vector<ColunaChave> CHAVE_FUNCIONAL();
+// The lines of the check of incomplete entries for those four and the expense classification (CDCATEC, read
+// whole as CATEC), in this order.
+std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL();

@@ -130,6 +130,8 @@ struct TipoContaCorrente {
         diferencaNaRodada;
     std::function<std::string(const ContextoContasCorrentes& ctx, const LinhaCC& nova, const std::string& ug)>
         naoEncontradoNaRodada;
+    // Own columns an earlier row need not match (kind 26: the organ).
+    std::vector<std::string> foraDaComparacao;
 
     CancelamentoCC cancelamento = CancelamentoCC::Pedido;
     PerguntaCC pergunta = PerguntaCC::AposVerificacao;

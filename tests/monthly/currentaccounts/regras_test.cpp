@@ -99,12 +99,12 @@ TEST(RegrasContaCorrente, ExpenseClassificationFollowsTheConversionSwitch) {
 }
 
 TEST(RegrasContaCorrente, DatesOfTheJournalAsTheFilesWriteThem) {
-    EXPECT_EQ(DATA_XML(fb::Value{fb::Date{2011, 3, 7}}), "2011-03-07");
-    EXPECT_EQ(DATA_XML(fb::Value{fb::Timestamp{fb::Date{2011, 3, 17}, 0}}), "2011-03-17");
-    EXPECT_EQ(DATA_XML(fb::Value{std::string("2011-12-31")}), "2011-12-31");
-    EXPECT_EQ(DATA_XML(fb::Value{std::string("05/02/2011 ")}), "2011-02-05");
-    EXPECT_EQ(DATA_XML(fb::Value{}), "");
-    EXPECT_EQ(DATA_XML(fb::Value{std::string("  ")}), "");
+    EXPECT_EQ(DATA_XML_CC(fb::Value{fb::Date{2011, 3, 7}}), "2011-03-07");
+    EXPECT_EQ(DATA_XML_CC(fb::Value{fb::Timestamp{fb::Date{2011, 3, 17}, 0}}), "2011-03-17");
+    EXPECT_EQ(DATA_XML_CC(fb::Value{std::string("2011-12-31")}), "2011-12-31");
+    EXPECT_EQ(DATA_XML_CC(fb::Value{std::string("05/02/2011 ")}), "2011-02-05");
+    EXPECT_EQ(DATA_XML_CC(fb::Value{}), "");
+    EXPECT_EQ(DATA_XML_CC(fb::Value{std::string("  ")}), "");
 }
 
 class RegrasGrupoTest : public ::testing::Test {
@@ -285,7 +285,7 @@ TEST_F(RegrasGrupoTest, TextNumberAndDateStepsReportBlanks) {
     EXPECT_EQ(Texto(INTEIRO_CC(*ctx_, g, true, "MES", "x")), "3");
     fb::Value d = DATA_CC(*ctx_, g, true, "DATA_XML", "x");
     ASSERT_TRUE(std::holds_alternative<fb::Date>(d));  // stored as a date
-    EXPECT_EQ(DATA_XML(d), "2011-03-17");
+    EXPECT_EQ(DATA_XML_CC(d), "2011-03-17");
     EXPECT_TRUE(log_->Erros().empty());
     EXPECT_FALSE(ctx_->ERRO_CC);
 
