@@ -97,6 +97,7 @@ struct Execucao {
     std::string arquivo;
     std::vector<std::string> achados;
     std::vector<LinhaLog> linhas;
+    std::vector<ui::Message> mensagens;
 
     int Imagem(const std::string& secao) const {
         for (const LinhaLog& l : linhas)
@@ -124,6 +125,10 @@ class ReceitasOrcamentoTest : public ::testing::Test {
         fixtures::RunScript(att, kCadastros);
         fixtures::RunScript(att, kPlanoReceitasOrcamento);
         fixtures::RunScript(att, kDiarioReceitas);
+        // The database refuses this revenue code (a rewrite that fails half-way).
+        fixtures::RunScript(att,
+                            "ALTER TABLE CONDIA_TCE ADD CONSTRAINT CK_CODRE_RECUSADO CHECK (CODRE IS NULL OR "
+                            "CODRE <> '91110002');");
         att.Close();
         fs::create_directories(inst_->Dir().Path() / "xml");
         std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
@@ -164,6 +169,7 @@ class ReceitasOrcamentoTest : public ::testing::Test {
         for (const std::string& l : log.Erros())
             if (l.rfind("A conta corrente (", 0) != 0) e.achados.push_back(l);
         e.linhas = log.Linhas();
+        e.mensagens = tela.shown;
         return e;
     }
 
@@ -220,6 +226,27 @@ TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDotted
           "DotacaoUtilizada", "AntecipacaoReceitaOrcamentaria"})
         EXPECT_FALSE(e.De(elemento).empty()) << elemento;
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTheDatabaseRefusesIsToldAndTheOthersAreWritten) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '491110000', '2011-03-09', 1, 0, 4, '9.1.1.1.00.02');
+        UPDATE CADCLI SET TRAVADIARIO = '2011-03-31';
+    )");
+    Execucao e = Executa(3);
+    // The refused row keeps its code and is told once; the other dotted code of the period is rewritten and
+    // the lock is back.
+    EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 1000) ORDER BY CODIGO"),
+              (std::vector<std::string>{"91110000", "9.1.1.1.00.02"}));
+    EXPECT_EQ(std::count_if(e.mensagens.begin(), e.mensagens.end(),
+                            [](const ui::Message& m) {
+                                return m.text.rfind("Atenção: O seguinte erro ocorreu: ", 0) == 0 &&
+                                       m.text.find("CK_CODRE_RECUSADO") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
+              std::vector<std::string>{"2011-03-31"});
+    EXPECT_TRUE(fs::exists(e.arquivo));
 }
 
 TEST_F(ReceitasOrcamentoTest, RevenueCodeTheChartCannotPlaceIsAFindingAndStoredAsLeft) {
