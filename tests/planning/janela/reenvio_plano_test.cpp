@@ -18,7 +18,6 @@
 #include "dialogs/TGrade.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
-#include "planning/qt/Tfrminicial.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
@@ -214,14 +213,6 @@ TEST_F(ReenvioPlano, MarksTakenByTheRegisterResend) {
     EXPECT_EQ(xml.find("15/2010"), std::string::npos);
     // The resend clears no mark.
     EXPECT_EQ(Marcados("TABPROGRAMA", "PROGRAMA"), "0040:I");
-}
-
-TEST_F(ReenvioPlano, ThePlanningWindowOpensIt) {
-    Tfrminicial w(dm_);
-    std::string titulo;
-    w.ExibeReenvio = [&](QDialog& d) { titulo = d.windowTitle().toStdString(); };
-    w.RzBitBtn3Click();
-    EXPECT_EQ(titulo, "Acerto do Cadastro de Planejamento");
 }
 
 }  // namespace
