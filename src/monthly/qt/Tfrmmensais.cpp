@@ -18,6 +18,8 @@
 #include "common/qt/PainelLogGeracao.h"
 #include "database/TDM.h"
 #include "incorporation/qt/TFrmCarregaXML.h"
+#include "incorporation/reenvio/qt/TFrmReenvioEntidade.h"
+#include "incorporation/reenvio/qt/TfrmReenvio.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "platform/ui/UserInterface.h"
 
@@ -387,17 +389,21 @@ bool Tfrmmensais::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-void Tfrmmensais::AindaNaoDisponivel(const std::string& janela) {
-    dm_.UI().Box("Atenção", "A janela \"" + janela + "\" ainda não está disponível nesta versão do sistema.",
-                 ui::Icon::Information);
-}
-
 void Tfrmmensais::RzBitBtn2Click() {
     TFrmCarregaXML carga(dm_, this);
     carga.exec();
 }
 
-void Tfrmmensais::RzBitBtn3Click() { AindaNaoDisponivel("Reenvio de Cadastros"); }
+void Tfrmmensais::RzBitBtn3Click() {
+    // The joint package resends the other entities' loaded registers; the isolated one the own registers.
+    if (pbtnreenvioTag != 0) {
+        TFrmReenvioEntidade reenvio(dm_, this);
+        reenvio.exec();
+    } else {
+        TfrmReenvio reenvio(dm_, this);
+        reenvio.exec();
+    }
+}
 
 // ----------------------------------------------------------------------------------------------------------
 // The run
