@@ -208,10 +208,21 @@ class Insercao {
 // regime, bidding (every third commitment with a bidding and its number), the budget classification (the
 // category one of the chart's expense accounts). Entries of no commitment have none.
 void COLUNAS_EMPENHOS() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
     auto& diario = COLUNAS_DIARIO();
+    // A column another feature fills keeps its values on the other entries; on a commitment's it takes this
+    // one.
     auto acrescenta = [&](const char* nome, std::function<fb::Value(const Lancamento&)> valor) {
-        for (const Coluna<Lancamento>& c : diario)
-            if (std::string(c.nome) == nome) return;
+        for (Coluna<Lancamento>& c : diario)
+            if (std::string(c.nome) == nome) {
+                auto antes = c.valor;
+                c.valor = [antes, valor](const Lancamento& l) {
+                    return l.empenho >= 0 ? valor(l) : antes(l);
+                };
+                return;
+            }
         diario.push_back(
             {nome, [valor](const Lancamento& l) { return l.empenho >= 0 ? valor(l) : fb::Value(); }});
     };
