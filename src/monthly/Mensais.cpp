@@ -247,10 +247,13 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     }
 
     // The entity's closing-period entries not dated 31 December are removed before anything else is checked.
+    // The journal may keep the time of day: the day is the range [31 December, 1 January).
     {
-        std::map<std::string, Value> p = {{"FIM", fb::Date{AnoExercicio(), 12, 31}}};
+        std::map<std::string, Value> p = {{"FIM", fb::Date{AnoExercicio(), 12, 31}},
+                                          {"APOS", fb::Date{AnoExercicio() + 1, 1, 1}}};
         std::string sql =
-            "DELETE FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE <> :FIM AND " + CONDICAO_UG("UG", p);
+            "DELETE FROM CONDIA_TCE WHERE IE IN (33, 34) AND (DATAE < :FIM OR DATAE >= :APOS) AND " +
+            CONDICAO_UG("UG", p);
         ALTERA_DIARIO([&] { dm_.Conexao.Execute(sql, p); });
     }
 
@@ -337,9 +340,10 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
         return recusa("Informe o mês de referência!", FocoMensal::Mes);
     if (!escolhas_.documentos[0] && !escolhas_.documentos[1] && !escolhas_.documentos[2])
         return recusa("Marque os arquivos que deseja gerar!", FocoMensal::Documentos);
-    if (escolhas_.mes == 12 && fb::IsNull(dm_.Conexao.Scalar(
-                                   "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE = :FIM",
-                                   {{"FIM", fb::Date{AnoExercicio(), 12, 31}}})))
+    if (escolhas_.mes == 12 &&
+        fb::IsNull(dm_.Conexao.Scalar(
+            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE >= :FIM AND DATAE < :APOS",
+            {{"FIM", fb::Date{AnoExercicio(), 12, 31}}, {"APOS", fb::Date{AnoExercicio() + 1, 1, 1}}})))
         return recusa("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
 
     FILTRO_DETALHAMENTO = {};

@@ -304,6 +304,17 @@ TEST(ExecucaoMensal, ChecksBeforeTheRunRefuseWithTheirMessage) {
     }
 }
 
+// The suite may keep the journal's dates with their time of day: a closing entry of 31 December at ten is
+// still of 31 December, so the cleanup keeps it and December finds it; one of 30 December at night goes.
+TEST(ExecucaoMensal, ClosingEntriesWithATimeOfDayAreJudgedByTheirDay) {
+    Execucao x(
+        "ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;"
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.95 WHERE CODIGO = 4;"
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.42 WHERE CODIGO = 5;");
+    EXPECT_EQ(x.Gera(E(12)).fim, FimMensal::Limpa) << ::testing::PrintToString(x.mun.Mensagens());
+    EXPECT_EQ(x.Diario(), "1,2,5,6,7");
+}
+
 TEST(ExecucaoMensal, MissingOutputFolderIsCreatedOnlyWhenTheUserSaysSo) {
     for (ui::Button resposta : {ui::No, ui::Yes}) {
         SCOPED_TRACE(resposta == ui::Yes ? "Yes" : "No");
