@@ -431,11 +431,15 @@ void Mensais::GERA_CADASTROS() {
         log_.Erro(std::string("O arquivo de reenvio ") + NOME_DOCUMENTO[0] + " não foi gerado!");
 }
 
+std::string Mensais::ENTREGA_PROPRIA(const std::string& tabela) {
+    return "COALESCE(TRIM(" + tabela + ".TIPO), '') <> '1'";
+}
+
 void Mensais::VERIFICA_ENTIDADES_CONJUNTO(const std::string& tipo, bool incluiSemCodigo) {
     std::map<std::string, Value> p = {{"FIM", FIM_REFERENCIA()}, {"X", mexer_}, {"M", MM()}, {"T", tipo}};
     std::string sql =
-        "SELECT E.EMPRESA, E.NOME, E.GERA_AUDESP FROM TABEMPRESA E WHERE TRIM(E.TIPO) <> '1' "
-        "AND E.EMPRESA <> (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= "
+        "SELECT E.EMPRESA, E.NOME, E.GERA_AUDESP FROM TABEMPRESA E WHERE " + ENTREGA_PROPRIA("E") +
+        " AND E.EMPRESA <> (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= "
         ":FIM) ";
     if (GERA_CODIGO_AUDESP) {
         p["COD"] = CODAUDESP.empty() ? Value() : Value(data::ToInteger(Value(CODAUDESP)));

@@ -152,6 +152,10 @@ class Mensais {
     std::optional<EntidadeMensal> ENTIDADE_PERMITIDA(const std::string& codigo);
     // The statement of the entity look-up.
     static const char* SQL_ENTIDADES;
+    // The condition on TABEMPRESA (alias `tabela`) of the entities that deliver their own files, the ones a
+    // joint package must find: every type but 1. A type never filled in (NULL) is one of them, so no entity
+    // drops out of the checks unnoticed.
+    static std::string ENTREGA_PROPRIA(const std::string& tabela);
 
     // --- journal locks
     // X := CADCLI.TRAVADIARIO as text ("" for none); a lock is then lifted (NULL).
