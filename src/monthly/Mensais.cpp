@@ -16,25 +16,9 @@ using fb::Value;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-// Characters [inicio, inicio + n) of a UTF-8 text (0-based, counted in characters, not bytes).
-std::string Caracteres(const std::string& s, size_t inicio, size_t n) {
-    size_t i = 0, ch = 0, a = std::string::npos;
-    while (i <= s.size()) {
-        if (ch == inicio && a == std::string::npos) a = i;
-        if (ch == inicio + n || i == s.size()) break;
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++ch;
-    }
-    if (a == std::string::npos) return {};
-    return s.substr(a, std::min(i, s.size()) - a);
-}
+using texto::Caracteres;
+using texto::Codigo;
+using texto::Trim;
 
 std::string DoisDigitos(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -46,12 +30,8 @@ const char* ATENCAO = "Atenção";
 
 }  // namespace
 
-const char* Mensais::SQL_ENTIDADES =
-    "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM "
-    "CADCLI))";
-
 Mensais::Mensais(TDM& dm, LogGeracao& log, GeradoresMensais geradores)
-    : dm_(dm), log_(log), geradores_(std::move(geradores)), CdsDescritor("CdsDescritor", &dm.Conexao) {
+    : ExecucaoGeracao(dm, log), geradores_(std::move(geradores)), CdsDescritor("CdsDescritor", &dm.Conexao) {
     CdsDescritor.OnReconcileError = [this](DataSet&, const data::UpdateError& e) {
         erroDescritor_ = e.message;
         return data::ReconcileAction::Skip;
@@ -90,29 +70,6 @@ fb::Date Mensais::FIM_REFERENCIA() const {
 
 // ----------------------------------------------------------------------------------------------------------
 // Settings and codes
-
-std::string Mensais::CAMINHO(const std::string& A, const std::string& B) const {
-    std::string arquivo = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
-    return ini::IniFile::Load(arquivo).ReadString(A, B, "");
-}
-
-namespace {
-// A code typed or read as text, as the integer the code columns hold; nothing when it is not one.
-std::optional<int64_t> Codigo(const std::string& e) {
-    std::string t = Trim(e);
-    if (t.empty() || t.size() > 18 || !E_NUMERICO(t)) return std::nullopt;
-    return std::stoll(t);
-}
-}  // namespace
-
-int Mensais::RETORNA_ENTIDADE(const std::string& E) {
-    DataSet& ds = dm_.CdsEntidade;
-    if (!ds.Active()) ds.Open();
-    std::optional<int64_t> e = Codigo(E);
-    if (!e || *e == 0) return 0;
-    if (!ds.Locate("EMPRESA", {*e})) return 0;
-    return static_cast<int>(ds["CODAUDESP"].AsInteger());
-}
 
 int Mensais::RETORNA_ENTIDADE_ZUNT(const std::string& E) {
     DataSet& ds = dm_.CdsEntidade;
@@ -162,36 +119,6 @@ int Mensais::RETORNA_UE(const std::string& E) {
 
 // ----------------------------------------------------------------------------------------------------------
 // The window's entity choice
-
-std::optional<EntidadeMensal> Mensais::ENTIDADE_PRINCIPAL() {
-    DataSet ds("", &dm_.Conexao);
-    ds.SetCommandText("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E JOIN CADCLI C ON C.EMPRESA = E.EMPRESA");
-    ds.Open();
-    if (ds.IsEmpty()) return std::nullopt;
-    return EntidadeMensal{ds["EMPRESA"].AsString(), ds["NOME"].AsString()};
-}
-
-int Mensais::QUANTAS_ENTIDADES() {
-    return static_cast<int>(
-        data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR "
-                                           "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))")));
-}
-
-std::optional<EntidadeMensal> Mensais::ENTIDADE_PERMITIDA(const std::string& codigo) {
-    std::optional<int64_t> e = Codigo(codigo);
-    if (!e) return std::nullopt;
-    DataSet ds("", &dm_.Conexao);
-    ds.SetCommandText(
-        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :E AND (GERA_AUDESP = 'S' OR EMPRESA = (SELECT "
-        "CADCLI.EMPRESA FROM CADCLI))");
-    ds.SetParam("E", *e);
-    ds.Open();
-    if (ds.IsEmpty()) return std::nullopt;
-    return EntidadeMensal{ds["EMPRESA"].AsString(), ds["NOME"].AsString()};
-}
-
-// ----------------------------------------------------------------------------------------------------------
-// The run
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
@@ -278,13 +205,7 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     }
 
     auto existe = [&](const std::string& sql) { return !fb::IsNull(dm_.Conexao.Scalar(sql)); };
-    if (existe("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND ("
-               "EXISTS (SELECT 1 FROM DESORC X WHERE X.EMPRESA = E.EMPRESA) OR "
-               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
-               "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
-        return recusa(
-            "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-            "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
+    if (auto m = VERIFICA_CODIGO_ENTIDADES()) return recusa(*m);
     if (existe("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND ("
                "EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR "
                "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = O.PODER AND X.ORGAO = "
@@ -303,34 +224,13 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras "
             "existentes!");
 
-    DIRETORIO_XML = PASTA_LOCAL(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
-    CODIGO_SIAFI = Caracteres(CAMINHO(dm_.CNPJ_CLIENTE, "SIAFI_CODIGO"), 29, 4);
-    if (Trim(CODIGO_SIAFI).empty())
-        return recusa(
-            "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
-            "município!");
+    DIRETORIO_XML = PASTA_XML(Ano);
+    CODIGO_SIAFI = CODIGO_MUNICIPIO();
+    if (auto m = VERIFICA_MUNICIPIO(CODIGO_SIAFI)) return recusa(*m);
     ANULA_REPNUM = Trim(cli["ANULAREPNUM"].AsString()) == "S";
-    if (Trim(cli["EMPRESA"].AsString()).empty())
-        return recusa(
-            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
-            "\"Parametros\" "
-            "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle "
-            "contábil!");
+    if (auto m = VERIFICA_ENTIDADE_CONTABIL(cli["EMPRESA"].AsString())) return recusa(*m);
     CODIGO_ENTIDADE_AUDESP = std::to_string(RETORNA_ENTIDADE(EMPRESA_SELECIONADA));
-    if (DIRETORIO_XML.empty())
-        return recusa(
-            "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-            "\"Configurações Iniciais\" e  especifique!");
-    if (!dm_.diretorio(DIRETORIO_XML, false)) {
-        ui::Button b = tela.Box(
-            ATENCAO,
-            "O diretório " + DIRETORIO_XML + " onde serão salvos os arquivos XML não existe! Deseja criar?",
-            ui::Icon::Warning, ui::Yes | ui::No, ui::No);
-        // A folder that cannot be created is as good as none.
-        if (b != ui::Yes || !dm_.diretorio(DIRETORIO_XML, true))
-            return recusa(
-                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
-    }
+    if (auto m = VERIFICA_PASTA(DIRETORIO_XML, ui::Icon::Warning)) return recusa(*m);
 
     log_.Limpa();
     if (escolhas_.pacote < 0) return recusa("Informe o tipo de pacote a ser gerado!", FocoMensal::Pacote);
