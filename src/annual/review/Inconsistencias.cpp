@@ -8,6 +8,7 @@
 #include "common/Funcoes.h"
 #include "database/TDM.h"
 #include "platform/data/DataSet.h"
+#include "platform/ui/UserInterface.h"
 
 namespace revisao {
 
@@ -295,6 +296,17 @@ class Checagem {
     void Escreve(const std::string& s) { memo_.push_back(s); }
     void CONFERE_DIARIO_CONTAS();
     void Disponibilidades();
+    void RestosPorEmpenho();
+    // Runs a step whose failure the user is told about before it goes on to the caller.
+    template <class F>
+    void Avisando(F passo) {
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            dm_.UI().Box("Atenção", std::string("O seguinte erro ocorreu:\n") + e.what(), ui::Icon::Error);
+            throw;
+        }
+    }
     int64_t Soma(const std::string& sql, const std::vector<std::pair<std::string, data::Value>>& params);
 
     TDM& dm_;
@@ -637,9 +649,11 @@ bool Checagem::Executa(const Totais& t) {
     if (sp_ && (m == 13 || m == 14)) {
         std::vector<std::pair<std::string, std::string>> p;
         std::string lista = EmLista(kZeradasEncerramento, p, "C");
-        Abre("SELECT A.BALCO, B.TITCO, B.D_C, A.SALDO_FINAL" + Base() + " AND " + lista +
-                 " AND CAST(A.SALDO_FINAL AS NUMERIC(18,2)) <> 0 ORDER BY A.BALCO",
-             p);
+        Avisando([&] {
+            Abre("SELECT A.BALCO, B.TITCO, B.D_C, A.SALDO_FINAL" + Base() + " AND " + lista +
+                     " AND CAST(A.SALDO_FINAL AS NUMERIC(18,2)) <> 0 ORDER BY A.BALCO",
+                 p);
+        });
         if (!q_.Eof()) {
             alerta_ = true;
             BlocoContas({kAsteriscos67, "*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU SALDO FINAL ZERADO!*",
@@ -675,6 +689,8 @@ bool Checagem::Executa(const Totais& t) {
             }
         }
     }
+    // 12. Payables per commitment, once the payables totals disagree with the accounting module.
+    if (sp_ && (m == 0 || m == 1) && erroSaldoRestos_) RestosPorEmpenho();
     q_.Close();
     return impeditivo_ || alerta_;
 }
@@ -859,6 +875,163 @@ void Checagem::CONFERE_DIARIO_CONTAS() {
     }
 }
 
+// The payables of each commitment at the opening of the exercise: the accounting module's commitments against
+// the journal's payables accounts, listed from either side where the two differ.
+struct RestosEmpenho {
+    bool porEmpenho;    // the commitments listed (else the journal's documents)
+    bool porPkemp;      // one line per commitment row rather than per number and year
+    const char* rproc;  // the appropriations' payables state, or every appropriation
+    std::vector<const char*> prefixos;
+    int asteriscos;
+    const char* alerta;  // followed by the date
+    const char* conta;   // second heading line
+    const char* linha;   // followed by number/year
+    const char* diario;  // followed by the journal's balance
+    const char* contas;  // followed by the commitments' total
+    int tracos;
+};
+
+const char* kAlertaProc = "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM ";
+const char* kAlertaNaoProc = "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR NÃO PROCESSADO EM ";
+const char* kAlertaTotal = "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM ";
+const char* kLinhaProc = "->CONTA \"195110000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:";
+const char* kDiarioProc = "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ";
+const char* kDiarioNaoProc = "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ";
+const char* kDiarioTotal = "  SALDO A PAGAR NO \"DIARIO\": ";
+
+const std::vector<RestosEmpenho> kRestosEmpenho = {
+    {true,
+     true,
+     "S",
+     {"19511"},
+     67,
+     kAlertaProc,
+     "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195110000/195150000!*",
+     kLinhaProc,
+     kDiarioProc,
+     " NO \"CONTAS\"-> PROC: ",
+     74},
+    {false,
+     false,
+     "S",
+     {"19511"},
+     67,
+     kAlertaProc,
+     "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195110000!*",
+     kLinhaProc,
+     kDiarioProc,
+     " NO \"CONTAS\"-> PROC: ",
+     74},
+    {true,
+     true,
+     "N",
+     {"19512", "19515"},
+     94,
+     kAlertaNaoProc,
+     "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195120000/195150000!*",
+     "->CONTA \"195120000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:",
+     kDiarioNaoProc,
+     " NO \"CONTAS\"-> NÃO PROC: ",
+     94},
+    {false,
+     false,
+     "N",
+     {"19512", "19515"},
+     67,
+     kAlertaNaoProc,
+     "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195120000!*",
+     "->CONTA \"195120000/195150000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:",
+     kDiarioNaoProc,
+     " NO \"CONTAS\"-> PROC: ",
+     74},
+    {false,
+     false,
+     nullptr,
+     {"1951"},
+     67,
+     kAlertaTotal,
+     "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*",
+     "->RESTOS A PAGAR EMPENHO:",
+     kDiarioTotal,
+     " NO \"CONTAS\"-> : ",
+     74},
+    {true,
+     false,
+     nullptr,
+     {"1951"},
+     67,
+     kAlertaTotal,
+     "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*",
+     "->RESTOS A PAGAR EMPENHO:",
+     kDiarioTotal,
+     " NO \"CONTAS\"-> : ",
+     74},
+};
+
+void Checagem::RestosPorEmpenho() {
+    const fb::Date d{ano_, 1, 1};
+    const bool entidade = !v_.entidade.empty();
+    for (const RestosEmpenho& r : kRestosEmpenho) {
+        // The commitments: dated up to D, with their appropriation's state and entity. The journal: dated up
+        // to D, on the payables accounts, of the entity; its document number read as a number.
+        std::string empenhos = " FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.DATAE <= :D";
+        if (r.rproc) empenhos += " AND S.RPROC = :RPROC";
+        if (entidade) empenhos += " AND S.EMPRESA = :UG";
+        std::string diario = " FROM CONDIA_TCE C WHERE C.DATAE <= :D AND (";
+        for (size_t i = 0; i < r.prefixos.size(); ++i)
+            diario += (i ? " OR " : "") + std::string("C.BALCO STARTING WITH :P") + std::to_string(i);
+        diario += ")";
+        if (entidade) diario += " AND C.UG = :UG";
+        std::string sql;
+        if (r.porEmpenho)
+            sql =
+                "SELECT X.NUMERO, X.ANO, CAST(X.CONTAS AS NUMERIC(18,2)) AS CONTAS, CAST(COALESCE((SELECT "
+                "SUM(COALESCE(C.DEBIT, 0) - COALESCE(C.CREDI, 0))" +
+                diario +
+                " AND CAST(C.NDOC AS INTEGER) = X.NUMERO AND C.ANO_DOC = X.ANO), 0) AS NUMERIC(18,2)) AS "
+                "DIARIO FROM (SELECT " +
+                std::string(r.porPkemp ? "P.PKEMP, " : "") +
+                "P.NEMPG AS NUMERO, P.ANO_RESTO AS ANO, SUM(COALESCE(P.VADEM, 0)) AS CONTAS" + empenhos +
+                " GROUP BY " + (r.porPkemp ? "P.PKEMP, " : "") + "P.NEMPG, P.ANO_RESTO) X";
+        else
+            sql =
+                "SELECT X.NUMERO, X.ANO, CAST(X.DIARIO AS NUMERIC(18,2)) AS DIARIO, CAST(COALESCE((SELECT "
+                "SUM(COALESCE(P.VADEM, 0))" +
+                empenhos +
+                " AND P.NEMPG = CAST(X.NUMERO AS INTEGER) AND P.ANO_RESTO = X.ANO), 0) AS NUMERIC(18,2)) AS "
+                "CONTAS FROM (SELECT C.NDOC AS NUMERO, C.ANO_DOC AS ANO, SUM(COALESCE(C.DEBIT, 0) - "
+                "COALESCE(C.CREDI, 0)) AS DIARIO" +
+                diario + " GROUP BY C.NDOC, C.ANO_DOC) X";
+        sql = "SELECT Y.NUMERO, Y.ANO, Y.DIARIO, Y.CONTAS FROM (" + sql +
+              ") Y WHERE Y.DIARIO <> Y.CONTAS ORDER BY Y.NUMERO, Y.ANO";
+        Avisando([&] {
+            q_.Close();
+            q_.ClearParams();
+            q_.SetCommandText(sql);
+            q_.SetParam("D", d);
+            if (r.rproc) q_.SetParam("RPROC", std::string(r.rproc));
+            if (entidade) q_.SetParam("UG", int64_t(std::atoll(v_.entidade.c_str())));
+            for (size_t i = 0; i < r.prefixos.size(); ++i)
+                q_.SetParam("P" + std::to_string(i), std::string(r.prefixos[i]));
+            q_.Open();
+        });
+        if (q_.Eof()) continue;
+        alerta_ = true;
+        Escreve("");
+        Escreve("");
+        Escreve(std::string(size_t(r.asteriscos), '*'));
+        Escreve(r.alerta + DataPonto(d));
+        Escreve(r.conta);
+        Escreve(std::string(size_t(r.asteriscos), '*'));
+        for (q_.First(); !q_.Eof(); q_.Next()) {
+            Escreve(r.linha + q_["NUMERO"].AsString() + "/" + q_["ANO"].AsString());
+            Escreve(r.diario + Valor(Centavos(q_, "DIARIO")) + " " + r.contas +
+                    Valor(Centavos(q_, "CONTAS")) + " ");
+            Escreve(std::string(size_t(r.tracos), '-'));
+        }
+    }
+}
+
 }  // namespace
 
 Inconsistencias::Inconsistencias(TDM& dm) : dm_(dm) {}
@@ -886,6 +1059,7 @@ Totais Inconsistencias::SALDOS(const Visao& v) {
 
 bool Inconsistencias::INCONSISTENCIAS(const Visao& v, std::vector<std::string>& memo) {
     memo.clear();
+    auto espera = dm_.UI().Wait("Calculando...");
     Totais t = SALDOS(v);
     return Checagem(dm_, v, memo, ERRO_SALDO_RESTOS).Executa(t);
 }

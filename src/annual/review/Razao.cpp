@@ -117,6 +117,8 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
 report::Report Razao::RELATORIO(const FiltroRazao& f, const std::vector<ContaRazao>& contas) {
     report::Report r;
     r.landscape = false;
+    r.zoom = 80;
+    r.maximized = true;
     int codigo = f.empresa.empty() ? 0 : static_cast<int>(data::ToInteger(data::Value(f.empresa)));
     int tipo = f.empresa.empty() ? 0 : 1;
     dm_.CdsCliente.Close();
@@ -167,6 +169,8 @@ report::Report LANCAMENTOS_EM_TITULOS(TDM& dm, int* quantos) {
     q.Open();
     report::Report r;
     r.landscape = false;
+    r.zoom = 100;
+    r.maximized = true;
     r.header = {"D  I  Á  R  I  O"};
     r.title = "ERROS NOS LANÇAMENTOS";
     r.notes = {

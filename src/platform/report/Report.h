@@ -39,6 +39,9 @@ struct Report {
     std::string footer;               // bottom right of every page; the bottom left holds the print date and time
     std::vector<Column> columns;
     std::vector<Band> bands;
+    // How the preview opens: the page at this percentage (0: fitted to the window), the window maximised.
+    int zoom = 0;
+    bool maximized = false;
 
     // Helpers for the builders.
     void Group(const std::string& text, int level = 0) { bands.push_back({BandKind::Group, {text}, false, level}); }

@@ -53,6 +53,26 @@ struct Caso {
 const std::string k47_4_1 = "************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************";
 const std::string k47_4_3 = "************ VALIDAÇÃO: 47.4.3 (IMPEDITIVO) **************";
 
+// Commitments of 2010 and their journal documents: 12 agrees (80), 13 has 30 in the journal against 50, the
+// unprocessed 14 (20) has none; the module's processed payables (130) differ from the trial balance's 110.
+const char* kRestosPorEmpenho =
+    "INSERT INTO DESDIS (EMPRESA, FICHA, RPROC, EXTRA) VALUES (1, 5, 'S', 'N');\n"
+    "INSERT INTO DESDIS (EMPRESA, FICHA, RPROC, EXTRA) VALUES (1, 6, 'N', 'N');\n"
+    "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM, VAPAG) VALUES (1, '12', 2010, 5, "
+    "'2010-05-01', 80, 0);\n"
+    "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM, VAPAG) VALUES (2, '13', 2010, 5, "
+    "'2010-06-01', 50, 0);\n"
+    "INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM, VAPAG) VALUES (3, '14', 2010, 6, "
+    "'2010-07-01', 20, 0);\n"
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, NDOC, ANO_DOC) VALUES "
+    "(901, 1, '195110000', '2011-01-01', 80, 0, 0, '0012', 2010);\n"
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, NDOC, ANO_DOC) VALUES "
+    "(902, 1, '195110000', '2011-01-01', 40, 10, 0, '13', 2010);\n"
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, NDOC, ANO_DOC) VALUES "
+    "(903, 2, '195110000', '2011-01-01', 999, 0, 0, '12', 2010);\n"
+    "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, NDOC, ANO_DOC) VALUES "
+    "(904, 1, '195110000', '2011-01-05', 5, 0, 0, '12', 2010);\n";
+
 const std::vector<Caso> kCasos = {
     {"balanceado",
      "SP",
@@ -245,6 +265,58 @@ const std::vector<Caso> kCasos = {
      {"NÃO PROCESSADOS"},
      "INSERT INTO DESDIS (EMPRESA, FICHA, RPROC, EXTRA) VALUES (1, 5, 'S', 'N');\n"
      "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, VAPAG) VALUES (1, 5, '2010-05-01', 80, 0);\n"},
+    {"restos por empenho diferentes na abertura",
+     "SP",
+     2011,
+     {1, 0, "1"},
+     "1, 1, '195110000', 110, 0, 0, 110\n1, 1, '211110101', -110, 0, 0, -110\n",
+     true,
+     {"-> SALDO FINAL NO MÊS 01 DE RP PROCESSADO DIÁRIO => 110.00",
+      "",
+      "",
+      std::string(67, '*'),
+      "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM 01.01.2011",
+      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195110000/195150000!*",
+      std::string(67, '*'),
+      "->CONTA \"195110000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:13/2010",
+      "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 30.00  NO \"CONTAS\"-> PROC: 50.00 ",
+      std::string(74, '-'),
+      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195110000!*",
+      "->CONTA \"195110000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:13/2010",
+      "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 30.00  NO \"CONTAS\"-> PROC: 50.00 ",
+      std::string(94, '*'),
+      "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR NÃO PROCESSADO EM 01.01.2011",
+      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 195120000/195150000!*",
+      std::string(94, '*'),
+      "->CONTA \"195120000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:14/2010",
+      "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": 0.00  NO \"CONTAS\"-> NÃO PROC: 20.00 ",
+      std::string(94, '-'),
+      "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM 01.01.2011",
+      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*",
+      std::string(67, '*'),
+      "->RESTOS A PAGAR EMPENHO:13/2010",
+      "  SALDO A PAGAR NO \"DIARIO\": 30.00  NO \"CONTAS\"-> : 50.00 ",
+      std::string(74, '-'),
+      "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM 01.01.2011",
+      "->RESTOS A PAGAR EMPENHO:13/2010",
+      "  SALDO A PAGAR NO \"DIARIO\": 30.00  NO \"CONTAS\"-> : 50.00 ",
+      std::string(74, '-'),
+      "->RESTOS A PAGAR EMPENHO:14/2010",
+      "  SALDO A PAGAR NO \"DIARIO\": 0.00  NO \"CONTAS\"-> : 20.00 ",
+      std::string(74, '-')},
+     // Commitment 12 agrees with its journal document 0012 once the other entity's entry and the entry after
+     // 1 January are left out; the unprocessed commitment 14 has no journal document to list.
+     {"EMPENHO:12/", "EMPENHO:0012/", "195120000/195150000\"-RESTOS"},
+     kRestosPorEmpenho},
+    {"restos por empenho fora da abertura",
+     "SP",
+     2011,
+     {2, 0, "1"},
+     "2, 1, '195110000', 110, 0, 0, 110\n2, 1, '211110101', -110, 0, 0, -110\n",
+     true,
+     {"-> SALDO FINAL NO MÊS 02 DE RP PROCESSADO DIÁRIO => 110.00"},
+     {"EMPENHO:"},
+     kRestosPorEmpenho},
     {"finalizacao a refazer",
      "SP",
      2011,
@@ -305,6 +377,7 @@ TEST_P(Inconsistencias, EscreveAsLinhasDaRegraQuebrada) {
     std::string tudo;
     for (auto& l : memo) tudo += l + "\n";
     EXPECT_EQ(r, c.resultado) << tudo;
+    EXPECT_EQ(ui_.waitSteps, std::vector<std::string>{"Calculando..."});  // the wait window while it runs
     // Only a payables balance that differs from the accounting module opens the per-commitment comparison.
     EXPECT_EQ(chk.ERRO_SALDO_RESTOS, std::string(c.nome).find("restos") != std::string::npos);
     if (!c.resultado) {
@@ -329,6 +402,31 @@ INSTANTIATE_TEST_SUITE_P(Casos, Inconsistencias, ::testing::ValuesIn(kCasos), []
     for (char ch : std::string(info.param.nome)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return n;
 });
+
+// A payables query that fails tells the user, keeps the lines written before it and goes on to the caller.
+TEST(RestosPorEmpenho, FalhaDaConsultaAvisaEPropaga) {
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att,
+                            std::string(kPlano) + kRestosPorEmpenho +
+                                "INSERT INTO CONPLA_TCE_MES VALUES (1, 1, '195110000', 0, 0, 110, 110);\n"
+                                "INSERT INTO CONPLA_TCE_MES VALUES (1, 1, '211110101', 0, 110, 0, -110);\n"
+                                // a commitment number that is not a number cannot meet the journal's
+                                "UPDATE DESPES SET NEMPG = 'X13' WHERE PKEMP = 2;\n");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    revisao::Inconsistencias chk(dm);
+    std::vector<std::string> memo;
+    EXPECT_ANY_THROW(chk.INCONSISTENCIAS({1, 0, "1"}, memo));
+    ASSERT_FALSE(tela.shown.empty());
+    EXPECT_EQ(tela.Last().text.rfind("O seguinte erro ocorreu:", 0), 0u) << tela.Last().text;
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************"),
+              memo.end());
+    EXPECT_TRUE(chk.ERRO_SALDO_RESTOS);
+}
 
 TEST(ValorFormatado, MilharesEDecimais) {
     EXPECT_EQ(revisao::Valor(0), "0.00");

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "annual/review/Razao.h"
+#include "annual/review/qt/TFrmRazao.h"
+#include "annual/review/qt/Teclas.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "monthly/BalanceteAUDESP.h"
@@ -32,7 +34,8 @@ const char* kAtencao = "Atenção";
 
 }  // namespace
 
-TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), revisao_(dm) {
+TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai)
+    : QWidget(pai), dm_(dm), revisao_(dm), checagem_(dm) {
     IMPRIME = [this](const report::Report& r) { report::Preview(r, this); };
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel("Balancete das contas ", this));
@@ -146,7 +149,10 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai) : QWidget(pai), 
     connect(btnrecalcular, &QPushButton::clicked, this, [this] { btnrecalcularClick(); });
     connect(btnerros, &QPushButton::clicked, this, [this] { btnerrosClick(); });
     connect(btnlocconta, &QPushButton::clicked, this, [this] { btnloccontaClick(); });
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { btnloccontaClick(); });
+    // Only digits and commas reach the account field; Enter searches, the arrows move between the controls.
+    new revisao_qt::FiltroNumerico(Edit1, true, true, [this] { btnloccontaClick(); });
+    // Enter and the arrows move through the entity field as through the other controls.
+    new revisao_qt::FiltroNumerico(editempresa, true, true);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { DBGrid1DblClick(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(btncancel, &QPushButton::clicked, this, [this] {
@@ -341,12 +347,19 @@ void TfrmBalanceteAUDESP::btnvisualizarClick() {
 
 bool TfrmBalanceteAUDESP::Inconsistencias() {
     std::vector<std::string> memo;
-    revisao::Inconsistencias chk(dm_);
-    bool r = chk.INCONSISTENCIAS(Visao(), memo);
-    QString texto;
-    for (auto& l : memo) texto += Q(l) + "\n";
-    Memo1->setPlainText(texto);
-    return r;
+    auto mostra = [&] {
+        QString texto;
+        for (auto& l : memo) texto += Q(l) + "\n";
+        Memo1->setPlainText(texto);
+    };
+    try {
+        bool r = checagem_.INCONSISTENCIAS(Visao(), memo);
+        mostra();
+        return r;
+    } catch (...) {
+        mostra();  // what was found before the failure stays in the list
+        throw;
+    }
 }
 
 void TfrmBalanceteAUDESP::MostraLinhas() {
@@ -465,19 +478,23 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
     }
     auto periodo = revisao_.PERIODO_RAZAO(RzMes->currentIndex());
     if (!periodo) return;
-    revisao::FiltroRazao f;
-    f.balco = l.balco;
-    f.empresa = S(editempresa->text().trimmed());
-    f.de = periodo->first;
-    f.ate = periodo->second;
-    revisao::Razao razao(dm_);
-    IMPRIME(razao.RELATORIO(f, razao.LANCAMENTOS(f)));
+    // The ledger window, filled and printed without being shown.
+    auto data = [](const fb::Date& d) { return QString::asprintf("%02d/%02d/%04d", d.day, d.month, d.year); };
+    TFrmRazao razao(dm_, this);
+    razao.IMPRIME = IMPRIME;
+    razao.editempresa->setText(editempresa->text().trimmed());
+    razao.PoeConta(l.balco);
+    razao.de->setText(data(periodo->first));
+    razao.ate->setText(data(periodo->second));
+    razao.btnokClick();
 }
 
 void TfrmBalanceteAUDESP::BitBtn3Click() {
     Perros->hide();
     report::Report r;
     r.landscape = false;
+    r.zoom = 80;
+    r.maximized = true;
     dm_.CdsCliente.Close();
     dm_.CdsCliente.Open();
     r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),
@@ -509,6 +526,8 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
 void TfrmBalanceteAUDESP::BitBtn1Click() {
     report::Report r;
     r.landscape = false;
+    r.zoom = 80;
+    r.maximized = true;
     dm_.CdsCliente.Close();
     dm_.CdsCliente.Open();
     r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),

@@ -74,6 +74,8 @@ class TfrmBalanceteAUDESP : public QWidget {
 
     TDM& dm_;
     revisao::RevisaoBalancete revisao_;
+    // Kept for the window's life: the payables flag of one check drives the next ones.
+    revisao::Inconsistencias checagem_;
     std::vector<revisao::LinhaBalancete> linhas_;
     revisao::Totais totais_;
     int mesVisto_ = 0;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace report {
@@ -172,6 +173,9 @@ void Preview(const Report& r, QWidget* parent) {
     printer.setPageLayout(Pagina(r));
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&r](QPrinter* p) { Render(r, *p); });
+    if (r.zoom > 0)
+        if (auto* pagina = dialog.findChild<QPrintPreviewWidget*>()) pagina->setZoomFactor(r.zoom / 100.0);
+    if (r.maximized) dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
 }
 

@@ -27,8 +27,8 @@ QApplication& App() {
     static char nome[] = "revisao_window_tests";
     static char* argv[] = {nome, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);  // never destroyed
-    return *app;
+    if (!QApplication::instance()) new QApplication(argc, argv);  // never destroyed
+    return *static_cast<QApplication*>(QApplication::instance());
 }
 
 std::string T(const QString& s) { return s.toStdString(); }
