@@ -116,6 +116,24 @@ int TipoContaCorrente(const std::string& balco) {
     return it == tipos.end() ? 1 : it->second;
 }
 
+// One amendment as the file writes it, from a register of this installation or from a loaded file.
+struct TermoAditivo {
+    std::string termo, ano, numero, anoNumero, descricao, data, operacao;
+};
+
+// Writes t into element r; numero gives r's element of the amended register's number (touched in its turn,
+// as the element order follows the order of first touch).
+template <class Elemento, class Numero>
+void EscreveAditivo(Elemento r, Numero numero, const TermoAditivo& t) {
+    r.NumeroTermo(t.termo);
+    r.AnoEmissao(t.ano);
+    numero(r).Numero(t.numero);
+    numero(r).Ano(t.anoNumero);
+    r.DescricaoAlteracao(t.descricao);
+    r.DataAssinatura(t.data);
+    r.OperacaoCadastro(t.operacao);
+}
+
 enum class Cancelamento {
     Pergunta,  // asks CONTINUA before each row: a confirmed cancel leaves the loop
     Pedido,    // leaves the loop, without asking, while a cancel is pending
@@ -162,6 +180,22 @@ class Construtor {
     void Contratos();
     void AditivosConvenio();
     void AditivosContrato();
+    // The amendments of agreements and of contracts: one routine over the data of each kind.
+    struct Aditivo {
+        const char* secao;      // the section and the element
+        const char* cadastro;   // the register in findings ("CONVÊNIOS")
+        const char* objeto;     // the amended register in findings ("CONVENIO")
+        const char* colunas;    // the amended register's columns, before the amendment's own
+        const char* tabelas;    // the amendments (A) joined to the amended registers (B)
+        const char* registro;   // the amended register's column, the first of the order
+        const char* codigo;     // the column that names the register in findings
+        const char* anoNumero;  // the column of the amended register's year
+        std::function<std::string(DataSet&)> numero;  // the amended register's number as the file writes it
+        const char* carregadas;                       // the table of the amendments loaded from files
+        std::function<std::string(DataSet&)> numeroCarregado;
+        std::function<void(const TermoAditivo&)> escreve;  // appends the element
+    };
+    void Aditivos(const Aditivo& a);
 
     void Identifica(TXMLIdentificacao_t_gen id, const std::string& doc, const std::string& codigo,
                     const std::string& xml, const std::string& tipo) const;
@@ -898,14 +932,13 @@ void Construtor::Contratos() {
 
 // ---- sections 7 and 8: amendments ------------------------------------------------------------------------
 
-void Construtor::AditivosConvenio() {
+void Construtor::Aditivos(const Aditivo& a) {
     Parametros p;
     std::string sql =
-        "SELECT SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
-        "B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, "
-        "SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, A.TIPOREENVIO "
-        "FROM CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = A.CONVENIO WHERE 1 = 1" +
-        Entidade("B.EMPRESA", p);
+        std::string("SELECT ") + a.colunas +
+        "SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.DTLAN AS "
+        "DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, A.TIPOREENVIO FROM " +
+        a.tabelas + " WHERE 1 = 1" + Entidade("B.EMPRESA", p);
     if (reenvio_) {
         sql += Marcados("A.REENVIO", p);
     } else {
@@ -913,97 +946,65 @@ void Construtor::AditivosConvenio() {
         p["ANO"] = Inteiro(m_.Ano);
         sql += " AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO";
     }
-    sql += " ORDER BY A.CONVENIO, A.DTLAN";
+    sql += std::string(" ORDER BY ") + a.registro + ", A.DTLAN";
     auto proprio = [&](DataSet& q) {
-        const std::string numero = q["NUMEROCONVENIO"].AsString();
-        const std::string termo = q["TERMO"].AsString(), descricao = q["DESCRICAO"].AsString();
-        TXMLTermosAditivosConvenio_t r = Lista().TermosAditivosConvenio().Add();
-        r.NumeroTermo(termo);
-        r.AnoEmissao(q["ANO"].AsString());
-        r.NumeroConvenio().Numero(m_.CARREGA_XML_ATIVO || Digitos(numero).empty() ? numero : Digitos(numero));
-        r.NumeroConvenio().Ano(q["ANOCONVENIO"].AsString());
-        r.DescricaoAlteracao(RA(descricao));
-        r.DataAssinatura(DataXml(q, "DATAASSINATURA"));
-        r.OperacaoCadastro(Operacao(q));
-        if (Branco(termo)) {
-            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero +
-                      " SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.");
+        const std::string codigo = q[a.codigo].AsString();
+        TermoAditivo t{
+            q["TERMO"].AsString(),     q["ANO"].AsString(),          a.numero(q), q[a.anoNumero].AsString(),
+            q["DESCRICAO"].AsString(), DataXml(q, "DATAASSINATURA"), Operacao(q)};
+        const bool semTermo = Branco(t.termo), semDescricao = Branco(t.descricao);
+        t.descricao = RA(t.descricao);
+        a.escreve(t);
+        const std::string onde = std::string("ERRO:CADASTRO DE ") + a.cadastro + " - COD:" + codigo;
+        if (semTermo) {
+            log_.Erro(onde + " SEM O NÚMERO DO TERMO ADITIVO DO " + a.objeto + ".");
             erro_ = true;
         }
-        if (Branco(descricao)) {
-            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero +
-                      " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO.");
+        if (semDescricao) {
+            log_.Erro(onde + " SEM DESCRIÇÃO DO TERMO ADITIVO DO " + a.objeto + ".");
             erro_ = true;
         }
     };
     auto carregado = [&](DataSet& c) {
-        TXMLTermosAditivosConvenio_t r = Lista().TermosAditivosConvenio().Add();
-        r.NumeroTermo(c["NUMEROTERMO"].AsString());
-        r.AnoEmissao(c["ANOEMISSAO"].AsString());
-        r.NumeroConvenio().Numero(Digitos(c["NUMEROCONVENIO"].AsString()));
-        r.NumeroConvenio().Ano(c["ANOCONVENIO"].AsString());
-        r.DescricaoAlteracao(c["DESCRICAOALTERACAO"].AsString());
-        r.DataAssinatura(c["DATAASSINATURA"].AsString());
-        r.OperacaoCadastro(c["OPERACAO"].AsString());
+        a.escreve({c["NUMEROTERMO"].AsString(), c["ANOEMISSAO"].AsString(), a.numeroCarregado(c),
+                   c["ANOCONVENIO"].AsString(), c["DESCRICAOALTERACAO"].AsString(),
+                   c["DATAASSINATURA"].AsString(), c["OPERACAO"].AsString()});
     };
-    Secao("TermosAditivosConvenio", sql, p, Cancelamento::Nenhum, proprio,
-          {{"ADP_CAD_ADCONVENIO", carregado}});
+    Secao(a.secao, sql, p, Cancelamento::Nenhum, proprio, {{a.carregadas, carregado}});
+}
+
+void Construtor::AditivosConvenio() {
+    Aditivos({"TermosAditivosConvenio", "CONVÊNIOS", "CONVENIO",
+              "B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, ",
+              "CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = A.CONVENIO", "A.CONVENIO",
+              "NUMEROCONVENIO", "ANOCONVENIO",
+              [this](DataSet& q) {
+                  const std::string numero = q["NUMEROCONVENIO"].AsString();
+                  return m_.CARREGA_XML_ATIVO || Digitos(numero).empty() ? numero : Digitos(numero);
+              },
+              "ADP_CAD_ADCONVENIO", [](DataSet& c) { return Digitos(c["NUMEROCONVENIO"].AsString()); },
+              [this](const TermoAditivo& t) {
+                  EscreveAditivo(
+                      Lista().TermosAditivosConvenio().Add(), [](auto& r) { return r.NumeroConvenio(); }, t);
+              }});
 }
 
 void Construtor::AditivosContrato() {
-    Parametros p;
-    std::string sql =
-        "SELECT A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, "
-        "EXTRACT(YEAR FROM A.DTLAN) AS ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO, "
-        "B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS "
-        "DESCRICAO, "
-        "A.TIPOREENVIO FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO WHERE 1 = "
-        "1" +
-        Entidade("B.EMPRESA", p);
-    if (reenvio_) {
-        sql += Marcados("A.REENVIO", p);
-    } else {
-        p["MES"] = static_cast<int64_t>(m_.Mes());
-        p["ANO"] = Inteiro(m_.Ano);
-        sql += " AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO";
-    }
-    sql += " ORDER BY A.CONTRATO, A.DTLAN";
-    auto proprio = [&](DataSet& q) {
-        const std::string contrato = q["CONTRATO"].AsString(), xml = q["CONTRATO_XML"].AsString();
-        const std::string termo = q["TERMO"].AsString(), descricao = q["DESCRICAO"].AsString();
-        TXMLTermosAditivosContrato_t r = Lista().TermosAditivosContrato().Add();
-        r.NumeroTermo(termo);
-        r.AnoEmissao(q["ANO"].AsString());
-        r.NumeroContrato().Numero(
-            m_.CARREGA_XML_ATIVO && !Branco(xml) ? xml : Trim(q["NUMEROCONTRATO"].AsString()));
-        r.NumeroContrato().Ano(q["ANOCONTRATO"].AsString());
-        r.DescricaoAlteracao(RA(descricao));
-        r.DataAssinatura(DataXml(q, "DATAASSINATURA"));
-        r.OperacaoCadastro(Operacao(q));
-        if (Branco(termo)) {
-            log_.Erro("ERRO:CADASTRO DE CONTRATOS - COD:" + contrato +
-                      " SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO.");
-            erro_ = true;
-        }
-        if (Branco(descricao)) {
-            log_.Erro("ERRO:CADASTRO DE CONTRATOS - COD:" + contrato +
-                      " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO.");
-            erro_ = true;
-        }
-    };
-    auto carregado = [&](DataSet& c) {
-        TXMLTermosAditivosContrato_t r = Lista().TermosAditivosContrato().Add();
-        r.NumeroTermo(c["NUMEROTERMO"].AsString());
-        r.AnoEmissao(c["ANOEMISSAO"].AsString());
-        // The loaded contract's number and year lie in the agreement columns of the table.
-        r.NumeroContrato().Numero(c["NUMEROCONVENIO"].AsString());
-        r.NumeroContrato().Ano(c["ANOCONVENIO"].AsString());
-        r.DescricaoAlteracao(c["DESCRICAOALTERACAO"].AsString());
-        r.DataAssinatura(c["DATAASSINATURA"].AsString());
-        r.OperacaoCadastro(c["OPERACAO"].AsString());
-    };
-    Secao("TermosAditivosContrato", sql, p, Cancelamento::Nenhum, proprio,
-          {{"ADP_CAD_ADCONTRATO", carregado}});
+    Aditivos({"TermosAditivosContrato", "CONTRATOS", "CONTRATO",
+              "A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO, B.ANO AS "
+              "ANOCONTRATO, ",
+              "CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO", "A.CONTRATO",
+              "CONTRATO", "ANOCONTRATO",
+              [this](DataSet& q) {
+                  const std::string xml = q["CONTRATO_XML"].AsString();
+                  return m_.CARREGA_XML_ATIVO && !Branco(xml) ? xml : Trim(q["NUMEROCONTRATO"].AsString());
+              },
+              // The loaded contract's number and year lie in the agreement columns of the table.
+              "ADP_CAD_ADCONTRATO", [](DataSet& c) { return c["NUMEROCONVENIO"].AsString(); },
+              [this](const TermoAditivo& t) {
+                  EscreveAditivo(
+                      Lista().TermosAditivosContrato().Add(), [](auto& r) { return r.NumeroContrato(); }, t);
+              }});
 }
 
 // ---- the run of one file ---------------------------------------------------------------------------------
