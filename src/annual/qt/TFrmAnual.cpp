@@ -13,6 +13,7 @@
 #include "annual/qt/TFrmConfConcilia.h"
 #include "common/qt/EscolhaEntidade.h"
 #include "common/qt/PainelLogGeracao.h"
+#include "common/qt/PartesJanelaGeracao.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "platform/ui/UserInterface.h"
@@ -20,14 +21,6 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QFrame* Painel(QWidget* pai, const char* nome) {
-    auto* p = new QFrame(pai);
-    p->setObjectName(nome);
-    auto* lay = new QHBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
-    return p;
-}
 
 AparenciaLog Aparencia() {
     AparenciaLog a;
@@ -51,25 +44,11 @@ TFrmAnual::~TFrmAnual() = default;
 void TFrmAnual::Constroi() {
     auto* geral = new QVBoxLayout(this);
 
-    auto* topo = new QFrame(this);
-    topo->setStyleSheet("background: rgb(51,98,115); color: white;");
-    auto* layTopo = new QHBoxLayout(topo);
-    Label3 = new QLabel("Gerar Arquivos XML - Contas Anuais", topo);
-    Label3->setObjectName("Label3");
-    QFont f = Label3->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    Label3->setFont(f);
-    layTopo->addWidget(Label3);
-    layTopo->addStretch();
-    geral->addWidget(topo);
+    Label3 = Faixa(this, geral, "Gerar Arquivos XML - Contas Anuais");
 
     auto* corpo = new QHBoxLayout();
-    escolhas_ = new QWidget(this);
-    escolhas_->setObjectName("escolhas");
-    escolhas_->setFixedWidth(330);
-    auto* lay = new QVBoxLayout(escolhas_);
-    lay->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* lay = nullptr;
+    escolhas_ = ColunaEscolhas(this, &lay);
 
     lay->addWidget(new QLabel("Tipo de Pacote a ser gerado", escolhas_));
     ComboTipo = new QComboBox(escolhas_);

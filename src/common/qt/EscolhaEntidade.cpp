@@ -9,20 +9,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/qt/PartesJanelaGeracao.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QFrame* Painel(QWidget* pai, const char* nome) {
-    auto* p = new QFrame(pai);
-    p->setObjectName(nome);
-    auto* lay = new QHBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
-    return p;
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include "common/qt/EscolhaEntidade.h"
 #include "common/qt/PainelLogGeracao.h"
+#include "common/qt/PartesJanelaGeracao.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "incorporation/qt/TFrmCarregaXML.h"
@@ -23,14 +24,6 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QFrame* Painel(QWidget* pai, const char* nome) {
-    auto* p = new QFrame(pai);
-    p->setObjectName(nome);
-    auto* lay = new QHBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
-    return p;
-}
 
 }  // namespace
 
@@ -57,26 +50,12 @@ void Tfrmmensais::Constroi() {
     auto* geral = new QVBoxLayout(this);
 
     // the banner
-    auto* topo = new QFrame(this);
-    topo->setStyleSheet("background: rgb(51,98,115); color: white;");
-    auto* layTopo = new QHBoxLayout(topo);
-    Label3 = new QLabel("Gerar Arquivos XML - Movimentos Contabeis", topo);
-    Label3->setObjectName("Label3");
-    QFont f = Label3->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    Label3->setFont(f);
-    layTopo->addWidget(Label3);
-    layTopo->addStretch();
-    geral->addWidget(topo);
+    Label3 = Faixa(this, geral, "Gerar Arquivos XML - Movimentos Contabeis");
 
     auto* corpo = new QHBoxLayout();
     // the choices
-    escolhas_ = new QWidget(this);
-    escolhas_->setObjectName("escolhas");
-    escolhas_->setFixedWidth(330);
-    auto* lay = new QVBoxLayout(escolhas_);
-    lay->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* lay = nullptr;
+    escolhas_ = ColunaEscolhas(this, &lay);
     Label2 = new QLabel("Balancetes Mensais", escolhas_);
     Label2->setObjectName("Label2");
     lay->addWidget(Label2);
