@@ -19,6 +19,8 @@
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "incorporation/qt/TFrmCarregaXML.h"
+#include "incorporation/reenvio/qt/TFrmReenvioEntidade.h"
+#include "incorporation/reenvio/qt/TfrmReenvio.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
@@ -294,17 +296,21 @@ void Tfrmmensais::editempresaExit() { entidade_->editempresaExit(); }
 
 void Tfrmmensais::btnconsultaPreClick() { entidade_->btnconsultaPreClick(); }
 
-void Tfrmmensais::AindaNaoDisponivel(const std::string& janela) {
-    dm_.UI().Box("Atenção", "A janela \"" + janela + "\" ainda não está disponível nesta versão do sistema.",
-                 ui::Icon::Information);
-}
-
 void Tfrmmensais::RzBitBtn2Click() {
     TFrmCarregaXML carga(dm_, this);
     carga.exec();
 }
 
-void Tfrmmensais::RzBitBtn3Click() { AindaNaoDisponivel("Reenvio de Cadastros"); }
+void Tfrmmensais::RzBitBtn3Click() {
+    // The joint package resends the other entities' loaded registers; the isolated one the own registers.
+    if (pbtnreenvioTag != 0) {
+        TFrmReenvioEntidade reenvio(dm_, this);
+        reenvio.exec();
+    } else {
+        TfrmReenvio reenvio(dm_, this);
+        reenvio.exec();
+    }
+}
 
 // ----------------------------------------------------------------------------------------------------------
 // The run

@@ -89,7 +89,6 @@ class Tfrmmensais : public QWidget {
     void MostraEntidade(const EntidadeMensal& e);
     void Habilita(int i, bool habilitado);
     void EmExecucao(bool emAndamento);
-    void AindaNaoDisponivel(const std::string& janela);
 
     TDM& dm_;
     PainelLogGeracao* log_ = nullptr;

@@ -144,19 +144,26 @@ TEST(JanelaMensais, JointPackageAndTheClosingMonthsRuleTheDocuments) {
     j.Mes(5);
     EXPECT_TRUE(j.w->RzBitBtn3->isVisible());
 
-    // The loader opens modally in its normal mode; the resend window does not exist yet and says so.
-    QString carga;
-    QTimer::singleShot(0, j.w.get(), [&carga] {
-        if (auto* d = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
-            carga = d->windowTitle();
-            d->reject();
-        }
-    });
-    j.w->RzBitBtn2->click();
-    EXPECT_EQ(carga, "Carregar XML das Entidades");
-    j.w->RzBitBtn3->click();
-    EXPECT_EQ(j.mun.tela.Last().text,
-              "A janela \"Reenvio de Cadastros\" ainda não está disponível nesta versão do sistema.");
+    // The loader opens modally in its normal mode; the resend button opens the entity resend window in the
+    // joint package and the own-register window in the isolated one.
+    auto abre = [&](QPushButton* botao) {
+        QString titulo;
+        QTimer::singleShot(0, j.w.get(), [&titulo] {
+            if (auto* d = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
+                titulo = d->objectName();
+                d->reject();
+            }
+        });
+        botao->click();
+        return titulo;
+    };
+    EXPECT_EQ(abre(j.w->RzBitBtn2), "FrmCarregaXML");
+    EXPECT_EQ(abre(j.w->RzBitBtn3), "FrmReenvioEntidade");
+    j.Pacote(0);
+    j.Mes(5);
+    j.Clica(0);
+    ASSERT_TRUE(j.w->RzBitBtn3->isVisible());
+    EXPECT_EQ(abre(j.w->RzBitBtn3), "frmReenvio");
 }
 
 TEST(JanelaMensais, ARunHoldsTheChoicesBackAndShowsItsLog) {
