@@ -120,7 +120,7 @@ Plano MONTA_PLANO() {
     for (int i = 1; i <= 10; ++i)
         conta("1121101" + Dois(i), "CRÉDITOS A RECEBER " + std::to_string(i), "D", "");
     conta(p.empenhado, "CRÉDITO EMPENHADO A LIQUIDAR", "D", "(9)(10)(11)(14)(28)");
-    conta(p.fornecedores, "FORNECEDORES DO EXERCÍCIO", "C", "(3)");
+    conta(p.fornecedores, "FORNECEDORES DO EXERCÍCIO", "C", "(3)(35)");
     conta("211110200", "FORNECEDORES DE EXERCÍCIOS ANTERIORES", "C", "(3)");
     conta(p.aLiquidar, "EMPENHOS A LIQUIDAR", "C", "(15)(16)(29)");
     conta(p.resultado, "RESULTADO DO EXERCÍCIO", "C", "");
@@ -135,9 +135,9 @@ Plano MONTA_PLANO() {
                                        std::string("RECEITA ") + grupo + " " + std::to_string(e), "C",
                                        "(4)(18)"));
     conta(p.previsao, "PREVISÃO INICIAL DA RECEITA", "D", "(6)");
-    conta(p.dotacao, "DOTAÇÃO INICIAL", "D", "(7)");
+    conta(p.dotacao, "DOTAÇÃO INICIAL", "D", "(7)(12)");
     conta(p.aRealizar, "RECEITA A REALIZAR", "C", "(5)");
-    conta(p.disponivel, "CRÉDITO DISPONÍVEL", "C", "(7)(8)");
+    conta(p.disponivel, "CRÉDITO DISPONÍVEL", "C", "(7)(8)(26)");
     return p;
 }
 
@@ -216,9 +216,9 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
         {"CDPODER", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].poder); }},
         {"CDORGAO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].orgao); }},
         {"CODLO", [](const Lancamento& l) { return fb::Value(UNIDADES()[l.unidade].Codlo()); }},
-        // The detail of the current accounts: the source of the available funds (their application code is the
-        // one the registers give the entries, CadastrosSinteticos), the bank account of the banks' accounts,
-        // the creditor of the suppliers' accounts.
+        // The detail of the current accounts: the source of the available funds (their application code is
+        // the one the registers give the entries, CadastrosSinteticos), the bank account of the banks'
+        // accounts, the creditor of the suppliers' accounts.
         {"SEQUENCIA", [](const Lancamento& l) { return fb::Value(int64_t(l.sequencia)); }},
         {"FONGRUPO", [](const Lancamento& l) { return fb::Value(FONTES[l.sequencia % 3]); }},
         {"BANCO",
@@ -248,6 +248,95 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
     return c;
 }
 
+namespace {
+
+// ---- kinds 4 to 8, 12, 18, 26, 27 and 35: revenue, budget, schedule and loan detail
+// -------------------------- The revenue accounts carry their own code (kinds 4 and 18, with the collection
+// day); the forecast and the revenue to collect the code of one of the chart's revenues and, the forecast,
+// its month (kinds 5 and 6); the initial appropriation and the available credit a budget key (functional
+// classification, the expense category of one of the chart's expenses) with the schedule's expense group and
+// month (kinds 7, 8, 12, 26), the available credit also a process and a date; the expenses their own category
+// (kind 27); the suppliers' accounts a loan contract and its date (kind 35). Units come from the entry's
+// CODLO.
+const char* const GRUPOS_RECEITA[] = {"4111202", "4112100", "4172101", "4192200"};
+const char* const GRUPOS_DESPESA[] = {"33190", "33390", "33391", "34490"};
+
+// The i-th revenue and expense account of the chart, as MONTA_PLANO makes them.
+std::string Receita(int i) { return GRUPOS_RECEITA[(i / 40) % 4] + Dois(1 + i % 40); }
+std::string Despesa(int i) { return GRUPOS_DESPESA[(i / 40) % 4] + Dois(1 + i % 40) + "00"; }
+
+// An expense account "331900100" as the journal's category "3.1.90.01.00".
+std::string Categoria(const std::string& d) {
+    return d.substr(1, 1) + "." + d.substr(2, 1) + "." + d.substr(3, 2) + "." + d.substr(5, 2) + "." +
+           d.substr(7, 2);
+}
+
+bool DeReceita(const Lancamento& l) { return l.balco.rfind("41", 0) == 0; }
+bool DeDespesa(const Lancamento& l) { return l.balco[0] == '3'; }
+bool DeOrcamento(const Lancamento& l) { return l.balco == "522110000" || l.balco == "622110000"; }
+bool DePrevisao(const Lancamento& l) { return l.balco == "521100000" || l.balco == "621100000"; }
+bool DeOrcamentoOuDespesa(const Lancamento& l) { return DeOrcamento(l) || DeDespesa(l); }
+bool DeFornecedor(const Lancamento& l) { return l.balco == "211110100"; }
+int Indice(const Lancamento& l) { return (l.sequencia / 2) % 160; }
+
+void COLUNAS_RECEITAS_ORCAMENTO() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+    using Valor = std::function<fb::Value(const Lancamento&)>;
+    auto& diario = COLUNAS_DIARIO();
+    // A column another feature fills keeps its values on the other entries; on these it takes this one.
+    auto coluna = [&](const char* nome, std::function<bool(const Lancamento&)> destas, Valor valor) {
+        for (Coluna<Lancamento>& c : diario)
+            if (std::string(c.nome) == nome) {
+                auto antes = c.valor;
+                c.valor = [antes, destas, valor](const Lancamento& l) {
+                    return destas(l) ? valor(l) : antes(l);
+                };
+                return;
+            }
+        diario.push_back(
+            {nome, [destas, valor](const Lancamento& l) { return destas(l) ? valor(l) : fb::Value(); }});
+    };
+    auto texto = [](const std::string& t) { return fb::Value(t); };
+    coluna(
+        "CODRE", [](const Lancamento& l) { return DeReceita(l) || DePrevisao(l); },
+        [=](const Lancamento& l) {
+            return texto(DeReceita(l) ? l.balco.substr(1) : Receita(Indice(l)).substr(1));
+        });
+    coluna(
+        "MES", [](const Lancamento& l) { return DePrevisao(l) || DeOrcamento(l); },
+        [=](const Lancamento& l) { return texto(Dois(1 + (l.sequencia / 2) % 12)); });
+    coluna("GRUPO_DES", DeOrcamento,
+           [=](const Lancamento& l) { return texto(std::to_string(1 + Indice(l) / 40)); });
+    coluna("CDFUNCAO", DeOrcamentoOuDespesa, [=](const Lancamento& l) { return texto(Dois(4 + l.unidade)); });
+    coluna("CDSUBFUNCAO", DeOrcamentoOuDespesa, [=](const Lancamento&) { return texto("122"); });
+    coluna("CDPROGRAMA", DeOrcamentoOuDespesa,
+           [=](const Lancamento& l) { return texto("000" + std::to_string(1 + l.unidade % 3)); });
+    coluna("CDPROJATIV", DeOrcamentoOuDespesa,
+           [=](const Lancamento& l) { return texto(std::to_string(2001 + l.sequencia % 4)); });
+    coluna("CDCATEC", DeOrcamentoOuDespesa, [=](const Lancamento& l) {
+        return texto(Categoria(DeDespesa(l) ? l.balco : Despesa(Indice(l))));
+    });
+    coluna(
+        "PROCESSO", [](const Lancamento& l) { return l.balco == "622110000"; },
+        [=](const Lancamento& l) {
+            return texto(std::to_string(1 + Indice(l)) + "/" + std::to_string(l.data.year));
+        });
+    coluna("NUMCONTRATO", DeFornecedor,
+           [=](const Lancamento& l) { return texto(std::to_string(1 + l.sequencia % 5)); });
+    coluna("ANO_CONTRATO", DeFornecedor,
+           [=](const Lancamento& l) { return texto(std::to_string(l.data.year)); });
+    coluna(
+        "DATA_XML", [](const Lancamento& l) { return DeReceita(l) || DeOrcamento(l) || DeFornecedor(l); },
+        [](const Lancamento& l) {
+            // The loans' date and the appropriation changes' publication: the first of the month.
+            return fb::Value(DeReceita(l) ? l.data : fb::Date{l.data.year, l.data.month, 1});
+        });
+}
+
+}  // namespace
+
 std::vector<Coluna<Empenho>>& COLUNAS_EMPENHO() {
     static std::vector<Coluna<Empenho>> c = {
         {"PKEMP", [](const Empenho& e) { return fb::Value(int64_t(e.pkemp)); }},
@@ -267,6 +356,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     auto t0 = std::chrono::steady_clock::now();
     Resumo r;
     COLUNAS_CADASTROS();
+    COLUNAS_RECEITAS_ORCAMENTO();
     Sorteio sorte(static_cast<uint64_t>(escala.lancamentos) + static_cast<uint64_t>(escala.empenhos));
     const std::string y = std::to_string(ano);
 

@@ -1,5 +1,6 @@
 #include "monthly/currentaccounts/GeradorContaCorrente.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "monthly/TabelasContaCorrente.h"
 #include "platform/data/BulkInsert.h"
 #include "platform/data/Values.h"
+#include "platform/ui/UserInterface.h"
 
 using data::DataSet;
 using fb::Value;
@@ -94,7 +96,10 @@ std::string Chave(const std::vector<std::string>& partes) {
     return k;
 }
 
+// A date as the working tables' text form ("2011-03-10"), so that a date column and a date kept as text
+// give the same key.
 std::string TextoChave(const Value& v) {
+    if (const auto* d = std::get_if<fb::Date>(&v)) return TEXTO_DATA_SQL(*d);
     std::string t = data::ToText(v);
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
@@ -136,6 +141,9 @@ class Gerador {
     }
 
     FimContaCorrente Executa() {
+        if (t_.pergunta == PerguntaCC::AntesDaVerificacao && !log_.CONTINUA())
+            return FimContaCorrente::Cancelado;
+        if (t_.antes) t_.antes(ctx_);
         VerificaDiario();
         bool gravou = false;
         FimContaCorrente fim = Reconstroi(gravou);
@@ -161,7 +169,7 @@ class Gerador {
     // the columns of the joined tables).
     std::string Ordem() const {
         std::string s;
-        for (const std::string& nome : t_.ordem) {
+        for (const std::string& nome : t_.ordemNaRodada ? t_.ordemNaRodada(ctx_) : t_.ordem) {
             size_t pos = nome == "UG" ? 1 : 0;
             for (size_t i = 0; i < chave_.size() && pos == 0; ++i)
                 if (chave_[i].nome == nome) pos = i + 2;
@@ -246,7 +254,8 @@ class Gerador {
                 log_.Erro("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
                 log_.Erro("");
             }
-            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") + t_.linhaDetalhe(l) +
+            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") +
+                      (t_.linhaDetalheNaRodada ? t_.linhaDetalheNaRodada(ctx_, l) : t_.linhaDetalhe(l)) +
                       " == SALDO: " + data::ToText(s.Centavos()));
         }
         if (!bloco) return;
@@ -348,7 +357,8 @@ class Gerador {
         data::Field& conta = ds["CONTACONTABIL"];
         data::Field& saldo = ds["SALDOFINAL"];
         std::vector<data::Field*> proprias;
-        for (const std::string& c : t_.colunas) proprias.push_back(&ds[c]);
+        for (const std::string& c : t_.colunas)
+            if (Comparada(c)) proprias.push_back(&ds[c]);
         std::vector<std::string> partes;
         for (ds.First(); !ds.Eof(); ds.Next()) {
             std::optional<fb::Date> d = DataDoMes(exerc.AsString(), mes.AsString());
@@ -366,24 +376,33 @@ class Gerador {
         for (auto& [k, g] : melhores) anteriores_.emplace(k, g.saldo);
     }
 
+    // An own column an earlier row must match.
+    bool Comparada(const std::string& coluna) const {
+        return std::find(t_.foraDaComparacao.begin(), t_.foraDaComparacao.end(), coluna) ==
+               t_.foraDaComparacao.end();
+    }
+
     // Step 4 for a new row.
     void Compara(const std::vector<Value>& nova, const std::string& ug) {
         LinhaMemoria l(nomes_, nova);
         Moeda inicial = Moeda::De(l.Valor("SALDOINICIAL"));
         if (t_.comparaSoComSaldo && inicial.Zero()) return;
         std::vector<std::string> partes{TextoChave(l.Valor("CONTACONTABIL"))};
-        for (const std::string& c : t_.colunas) partes.push_back(TextoChave(l.Valor(c)));
+        for (const std::string& c : t_.colunas)
+            if (Comparada(c)) partes.push_back(TextoChave(l.Valor(c)));
         auto it = anteriores_.find(Chave(partes));
         if (it != anteriores_.end()) {
             Moeda anterior = Moeda::De(it->second);
             if (anterior.Centavos() != inicial.Centavos()) {
-                log_.Erro(t_.diferenca(l, anterior.Texto(), ug));
+                log_.Erro(t_.diferencaNaRodada ? t_.diferencaNaRodada(ctx_, l, anterior.Texto(), ug)
+                                               : t_.diferenca(l, anterior.Texto(), ug));
                 ctx_.ERRO_CC = true;
             }
             return;
         }
         if (!inicial.Zero()) {
-            log_.Erro(t_.naoEncontrado(l, ug));
+            log_.Erro(t_.naoEncontradoNaRodada ? t_.naoEncontradoNaRodada(ctx_, l, ug)
+                                               : t_.naoEncontrado(l, ug));
             ctx_.ERRO_CC = true;
         }
     }
@@ -438,13 +457,23 @@ class Gerador {
         dm_.Conexao.Execute(
             "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND EXERC = :EXERC AND MES = :MES",
             chaveMes);
-        if (!log_.CONTINUA()) return FimContaCorrente::Cancelado;
+        // A kind that asks after the check of zero accounts asks here when that check does not run; when it
+        // runs, its findings come from the movement query, and the question after them.
+        const bool perguntaAposDetalhe = t_.pergunta == PerguntaCC::AposDetalhamento && Detalha();
+        if ((t_.pergunta == PerguntaCC::AposVerificacao ||
+             (t_.pergunta == PerguntaCC::AposDetalhamento && !perguntaAposDetalhe)) &&
+            !log_.CONTINUA())
+            return FimContaCorrente::Cancelado;
 
         std::map<std::string, Value> p;
         std::string sql = ConsultaMovimento(p);
         if (!log_.sql(t_.nomeLog, sql, p)) return FimContaCorrente::Falhou;
         DataSet& q = dm_.QrGeral;
         if (Detalha()) VerificaDetalhamento(q);
+        if (perguntaAposDetalhe && !log_.CONTINUA()) {
+            q.Close();
+            return FimContaCorrente::Cancelado;
+        }
         if (m_.verificasaldo) LeMesesAnteriores();
 
         // The accounts, in the order their first group of the period comes in the movement query.
@@ -478,8 +507,17 @@ class Gerador {
             log_.ProcessaMensagens();
             if (t_.cancelamento == CancelamentoCC::Pedido ? log_.CANCELA() : !log_.CONTINUA())
                 return FimContaCorrente::Cancelado;
-            t_.proprias(ctx_, l, true);  // the checks and findings of this group
             Conta& c = contas[contaDoGrupo[grupo]];
+            if (t_.omite && t_.omite(l)) {
+                // Not stored: one finding per current account, none of the row's own checks.
+                if (!c.feita) {
+                    c.feita = true;
+                    Omite(l, Linha(c));
+                }
+                log_.AvancaSecao(registro);
+                continue;
+            }
+            t_.proprias(ctx_, l, true);  // the checks and findings of this group
             if (!c.feita) {
                 c.feita = true;
                 std::vector<Value> v = Linha(c);
@@ -499,7 +537,16 @@ class Gerador {
             log_.Erro(t_.erroGravacao);
             ctx_.ERRO_CC = true;
         }
+        if (t_.aposGravar) t_.aposGravar(ctx_);
         return FimContaCorrente::Gerado;
+    }
+
+    // A current account the kind leaves out: its finding, with the amounts its row would have had.
+    void Omite(const LinhaCC& grupo, const std::vector<Value>& v) {
+        LinhaMemoria l(nomes_, v);
+        log_.Erro(t_.omitido(grupo, l));
+        ctx_.ERRO_CC = true;
+        if (!t_.avisoOmitido.empty()) dm_.UI().Box("Atenção", t_.avisoOmitido, ui::Icon::Warning);
     }
 
     // Step 5: the new rows, written straight into the table in the transaction of the kind. The first failure

@@ -51,6 +51,14 @@ struct CampoObrigatorio {
     bool seleciona = true;
 };
 
+// Where a kind asks about a pending cancel (CONTINUA) before it rebuilds its rows. A cancel there leaves the
+// kind's rows of the month as they were.
+enum class PerguntaCC {
+    AntesDaVerificacao,  // before the check of incomplete entries: a cancel leaves no trace at all (kind 9)
+    AposVerificacao,     // after it, before the movement is read (the rule)
+    AposDetalhamento     // after the check of zero accounts, whose findings are then in the log (kind 10)
+};
+
 // How a kind asks about a cancel inside its row loop.
 enum class CancelamentoCC {
     Pedido,   // the request itself, without a question (kinds 1 to 26)
@@ -68,6 +76,10 @@ struct TipoContaCorrente {
     std::string erroGravacao;    // the line of a failed store
     bool rotulosCurtos = false;  // the short labels of the entry kinds (kind 1)
 
+    // What the kind does to the journal before the common steps (may be empty): kind 4 rewrites its revenue
+    // codes.
+    std::function<void(ContextoContasCorrentes& ctx)> antes;
+
     // --- the journal -------------------------------------------------------------------------------------
     // The journal key after the entity column: its columns in select order (BALCO included, where the kind
     // puts it). The queries group by the entity column and these columns.
@@ -78,6 +90,8 @@ struct TipoContaCorrente {
     bool juntaEmpresa = false;
     // The order of the grouped queries: names of the key, UG for the entity column.
     std::vector<std::string> ordem;
+    // The same, for kinds whose key follows the run's switches; when set it is used instead.
+    std::function<std::vector<std::string>(const ContextoContasCorrentes& ctx)> ordemNaRodada;
 
     // The check of incomplete entries: the columns whose lines it writes (BALCO and UG among them, see
     // CAMPO_BALCO and CAMPO_UG), in the order of their lines, and the order of the entries.
@@ -85,6 +99,8 @@ struct TipoContaCorrente {
     std::string ordemVerificacao = "CONDIA_TCE.SEQUENCIA";
     // The zero-account detail: what follows "CONTA CORRENTE: UG: " + the entity in the line of a group.
     std::function<std::string(const LinhaCC& grupo)> linhaDetalhe;
+    // The same, for kinds whose line follows the run's switches; when set it is used instead.
+    std::function<std::string(const ContextoContasCorrentes& ctx, const LinhaCC& grupo)> linhaDetalheNaRodada;
     bool semDetalhe = false;  // no zero-account check (kinds 34 and 35)
 
     // --- the working table ---------------------------------------------------------------------------------
@@ -107,8 +123,29 @@ struct TipoContaCorrente {
         diferenca;
     std::function<std::string(const LinhaCC& nova, const std::string& ug)> naoEncontrado;
     bool comparaSoComSaldo = false;  // only rows whose opening balance is not zero are compared (kind 27)
+    // The same two messages for kinds whose lines follow the run's switches (an application code named only
+    // while its option is on); when set they are used instead of the two above.
+    std::function<std::string(const ContextoContasCorrentes& ctx, const LinhaCC& nova,
+                              const std::string& anterior, const std::string& ug)>
+        diferencaNaRodada;
+    std::function<std::string(const ContextoContasCorrentes& ctx, const LinhaCC& nova, const std::string& ug)>
+        naoEncontradoNaRodada;
+    // Own columns an earlier row need not match (kind 26: the organ).
+    std::vector<std::string> foraDaComparacao;
 
     CancelamentoCC cancelamento = CancelamentoCC::Pedido;
+    PerguntaCC pergunta = PerguntaCC::AposVerificacao;
+
+    // --- current accounts the kind does not store (may be empty) -----------------------------------------
+    // Whether a journal group of the period is left out (kinds 14 and 15: no commitment number). Such a group
+    // gets no row and no record, and is a finding: the line `omitido` gives from the group and the row it
+    // would have had (its amounts), and, where the kind warns the user at once, the box `avisoOmitido`.
+    std::function<bool(const LinhaCC& grupo)> omite;
+    std::function<std::string(const LinhaCC& grupo, const LinhaCC& linha)> omitido;
+    std::string avisoOmitido;
+
+    // After the rows were stored (or their store failed), before the records (may be empty).
+    std::function<void(ContextoContasCorrentes& ctx)> aposGravar;
 
     // --- the record ----------------------------------------------------------------------------------------
     // The kind's children of a new record, before ContaContabil and MovimentoContabil (which the procedure

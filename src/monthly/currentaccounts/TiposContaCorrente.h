@@ -7,3 +7,15 @@
 const TipoContaCorrente& DISPONIBILIDADE_FINANCEIRA();  // 1
 const TipoContaCorrente& DOMICILIO_BANCARIO();          // 2
 const TipoContaCorrente& CREDOR_FORNECEDOR();           // 3
+// clang-format off
+const TipoContaCorrente& IDENTIFICADOR_RECEITAS();  // 4
+const TipoContaCorrente& RECEITA_ARRECADAR();  // 5
+const TipoContaCorrente& PREVISAO_RECEITA_ORCAMENTARIA();  // 6
+const TipoContaCorrente& DOTACAO_ORCAMENTARIA();  // 7
+const TipoContaCorrente& ALTERACAO_DOTACAO_ORCAMENTARIA();  // 8
+const TipoContaCorrente& CRONOGRAMA_DESEMBOLSO_MENSAL();  // 12
+const TipoContaCorrente& ARRECADACAO_DIARIA();  // 18
+const TipoContaCorrente& PRE_EMPENHO();  // 26
+const TipoContaCorrente& DOTACAO_UTILIZADA();  // 27
+const TipoContaCorrente& ANTECIPACAO_RECEITA_ORCAMENTARIA();  // 35
+// clang-format on

@@ -11,7 +11,9 @@
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
 #include "monthly/Mensais.h"
+#include "model/monthly/ContasCorrentes.h"
 #include "monthly/currentaccounts/ContasCorrentes.h"
+#include "monthly/currentaccounts/TipoContaCorrente.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
@@ -187,18 +189,22 @@ TEST_F(ContasCorrentesTest, JanuaryToMarchEachMonthOpensWithTheStoredClosingOfTh
     EXPECT_EQ(Registros(mar.arquivo), kMarco);
     EXPECT_EQ(Valida(mar.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
 
+    // The log rows of the kinds this program does not generate yet.
+    std::vector<std::string> naoConstruidos;
+    for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE())
+        if (!TIPO_CONTA_CORRENTE(k.tipo))
+            naoConstruidos.push_back("(" + std::to_string(k.tipo) + ")" + std::string(k.elemento));
     for (const Execucao* e : {&jan, &fev, &mar}) {
         // Every opening balance equals the latest stored closing balance (February has no creditor: March
         // finds January's); only the kinds not generated yet are findings.
         EXPECT_TRUE(e->achados.empty()) << ::testing::PrintToString(e->achados);
-        EXPECT_EQ(e->naoGerados, 31);
+        EXPECT_EQ(e->naoGerados, static_cast<int>(naoConstruidos.size()));
         EXPECT_EQ(e->fim, FimMensal::ComErros);
         EXPECT_EQ(e->Imagem("Descritor"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(2)DomicilioBancario"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(3)Credor/Fornecedor"), IMAGEM_GERADO);
-        EXPECT_EQ(e->Imagem("(4)IdentificadorReceitas"), IMAGEM_ERRO);
-        EXPECT_EQ(e->Imagem("(35)AntecipacaoReceitaOrcamentaria"), IMAGEM_ERRO);
+        for (const std::string& secao : naoConstruidos) EXPECT_EQ(e->Imagem(secao), IMAGEM_ERRO) << secao;
     }
     EXPECT_EQ(Descritor(mar.arquivo, "TipoDocumento"), "BALANCETE-ISOLADO-CONTA-CORRENTE");
     EXPECT_EQ(Descritor(mar.arquivo, "Entidade"), "100");

@@ -1,0 +1,688 @@
+// The Contas Correntes step of the monthly run for the revenue, budget, schedule and loan kinds (4 to 8, 12,
+// 18, 26, 27 and 35) on an exercise of their own: the records, the stored rows and the findings of each kind,
+// with the switches of the client that change their keys.
+//
+// The exercise 2011 of entity 1 (AUDESP code 100): the registers of Exercicio.h, a revenue chart (accounts
+// "4...") and an expense chart (accounts "3...") for the code mappers, a budget unit 01.02 (code 20) and an
+// executing unit 010203 (code 30), and one account per kind. The journal's entries of March (and a few of
+// January and April) are listed with each kind's test; the revenue module's entries match the journal's
+// revenue movement of each month, so that the cross-check of kind 18 is clean.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "Exercicio.h"
+#include "common/LogGeracao.h"
+#include "database/TDM.h"
+#include "monthly/Mensais.h"
+#include "monthly/currentaccounts/ContasCorrentes.h"
+#include "monthly/currentaccounts/TipoContaCorrente.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+using namespace contas_correntes_teste;
+namespace fs = std::filesystem;
+
+const char* kPlanoReceitasOrcamento = R"(
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('400000000', 'RECEITAS', 'C', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('411120000', 'RECEITA', 'C', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('412200000', 'CONTRIBUICOES', 'C', 'A', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('491110000', 'DEDUCOES', 'D', 'A', '(4)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('300000000', 'DESPESAS', 'D', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('331901100', 'VENCIMENTOS', 'D', 'S', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('331901101', 'VENCIMENTOS CIVIS', 'D', 'A', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('333903900', 'SERVICOS', 'D', 'A', NULL);
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('521110100', 'RECEITA A ARRECADAR', 'D', 'A', '(5)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('521120100', 'PREVISAO', 'D', 'A', '(6)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522110100', 'DOTACAO', 'D', 'A', '(7)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522120100', 'ALTERACAO', 'D', 'A', '(8)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295110100', 'CONTROLE', 'C', 'A', '(7)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295120100', 'CONTROLE', 'C', 'A', '(7)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('522130100', 'CRONOGRAMA', 'D', 'A', '(12)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('621310100', 'ARRECADACAO', 'C', 'A', '(18)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('622110100', 'PRE-EMPENHO', 'C', 'A', '(26)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('622130100', 'UTILIZADA', 'C', 'A', '(27)');
+    INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('222110100', 'ARO', 'C', 'A', '(35)');
+    INSERT INTO TABORGAO (PODER, ORGAO, NOME, CODAUDESP) VALUES ('01', '02', 'SECRETARIA', 20);
+    INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODAUDESP, CODLO) VALUES ('01', '02', '03', 'DEPARTAMENTO', 30, '010203');
+    INSERT INTO RECDIS (EMPRESA, FICHA, EXTRA) VALUES (1, 1, 'N');
+    INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('5', 'VINCULADOS (ANTIGO)');
+    INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('05', 'VINCULADOS');
+    INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-01-10', 40);
+    INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-05', 136);
+)";
+
+// The journal of the kinds, by account: kind 4 on 411120100 and 491110000 (1xx), kind 5 on 521110100 (2xx),
+// 6 on 521120100 (3xx), 7 on 522110100 (4xx), 8 on 522120100 (5xx), 12 on 522130100 (6xx), 18 on 621310100
+// (7xx), 26 on 622110100 (8xx), 27 on 622130100 (90x), 35 on 222110100 (95x).
+const char* kDiarioReceitas = R"(
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (101, 1, '411120100', '2011-03-05', 0, 100, 4, '11120100');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (102, 1, '411120100', '2011-03-06', 0, 50, 4, '11120101');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (103, 1, '491110000', '2011-03-07', 10, 0, 4, '9.1.1.1.00.00');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (104, 1, '491110000', '2011-04-02', 5, 0, 4, '9.1.1.1.00.01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (105, 1, '411120100', '2011-01-10', 0, 40, 4, '11120100');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (106, 1, '491110000', '2011-03-08', 4, 0, 4, '91110001');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (201, 1, '521110100', '2011-01-15', 300, 0, 4, '11120100', '01', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (202, 1, '521110100', '2011-03-10', 0, 120, 4, '11120100', '1', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (203, 1, '521110100', '2011-03-11', 0, 30, 4, '11120100', '01', NULL, NULL);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (204, 1, '521110100', '2011-03-12', 10, 0, 4, '11120100', '01', '001', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (301, 1, '521120100', '2011-03-01', 1000, 0, 4, '11120100', '01', '110', '000', '03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (302, 1, '521120100', '2011-03-01', 500, 0, 4, '11120100', '01', '110', '000', '4');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, UO) VALUES (401, 1, '522110100', '2011-03-03', 200, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', NULL);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, UO) VALUES (402, 1, '522110100', '2011-03-04', 100, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000', NULL);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, UO) VALUES (403, 1, '522110100', '2011-03-05', 50, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', 21);
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (501, 1, '522120100', '2011-03-03', 0, 80, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (502, 1, '522120100', '2011-03-08', 0, 20, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-07');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (503, 1, '522120100', '2011-03-09', 0, 5, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000', '2011-03-01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML) VALUES (504, 1, '522120100', '2011-01-20', 0, 3, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '2011-03-01');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, GRUPO_DES, MES) VALUES (601, 1, '522130100', '2011-03-01', 100, 0, 4, '01', '110', '000', '03', '03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, GRUPO_DES, MES) VALUES (602, 1, '522130100', '2011-03-01', 100, 0, 4, '01', '110', '000', '3', '4');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (701, 1, '621310100', '2011-03-03', 0, 60, 4, '5', '110', '000', '11120100', '2011-03-03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (702, 1, '621310100', '2011-03-17', 0, 40, 4, '05', '110', '000', '11120100', '2011-03-17');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML) VALUES (703, 1, '621310100', '2011-03-17', 0, 1, 4, '5', '001', '000', '11120100', '2011-03-17');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (801, 1, '622110100', '2011-03-02', 0, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '110', '000', '12/2011', '2011-03-02');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (802, 1, '622110100', '2011-03-03', 70, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (901, 1, '622130100', '2011-03-04', 90, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '110', '000');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (951, 1, '222110100', '2011-03-05', 0, 500, 4, '01', '110', '000', '7', '2011', '1', '11.111.111/0001-11', '2011-03-05');
+    INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (952, 1, '222110100', '2011-03-06', 0, 100, 4, '01', '110', '000', '7', '2011', '4', 'X9', '2011-03-06');
+)";
+
+// What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
+// log and the messages.
+struct Execucao {
+    FimMensal fim = FimMensal::Recusada;
+    std::string arquivo;
+    std::vector<std::string> achados;
+    std::vector<LinhaLog> linhas;
+    std::vector<ui::Message> mensagens;
+
+    int Imagem(const std::string& secao) const {
+        for (const LinhaLog& l : linhas)
+            if (l.descricao == secao) return l.imagem;
+        return -1;
+    }
+    // Whether the findings hold these lines one after the other.
+    bool Bloco(const std::vector<std::string>& b) const {
+        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
+    }
+    // The records of one element of the file.
+    std::vector<std::string> De(const std::string& elemento) const {
+        std::vector<std::string> r;
+        for (const std::string& s : Registros(arquivo))
+            if (s.rfind(elemento + " ", 0) == 0) r.push_back(s);
+        return r;
+    }
+};
+
+class ReceitasOrcamentoTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        inst_ = new fixtures::Installation(2011);
+        fb::Attachment att = inst_->Connect();
+        fixtures::RunScript(att, kCadastros);
+        fixtures::RunScript(att, kPlanoReceitasOrcamento);
+        fixtures::RunScript(att, kDiarioReceitas);
+        // The database refuses this revenue code (a rewrite that fails half-way).
+        fixtures::RunScript(att,
+                            "ALTER TABLE CONDIA_TCE ADD CONSTRAINT CK_CODRE_RECUSADO CHECK (CODRE IS NULL OR "
+                            "CODRE <> '91110002');");
+        att.Close();
+        fs::create_directories(inst_->Dir().Path() / "xml");
+        std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
+        ini << "[" << kCnpj << "]\r\nDIR2011=" << (inst_->Dir().Path() / "xml").string() << "/\r\n"
+            << "SIAFI_CODIGO=VAROZA                       6789\r\n"
+            << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
+    }
+    static void TearDownTestSuite() { delete inst_; }
+
+    void SetUp() override {
+        att_ = inst_->Connect();
+        std::string limpa =
+            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM DESCRITOR; "
+            "UPDATE CADCLI SET VINC_AUDESP = 'S', VINC_PREVRECORC_AUDESP = NULL, "
+            "VINC_CRODES_AUDESP = NULL, CONVERSAO_DIARIO = 'N', SEMXML = 'S', TRAVADIARIO = NULL;";
+        for (int tipo : {4, 5, 6, 7, 8, 12, 18, 26, 27, 35})
+            limpa += " DELETE FROM " + std::string(TABELA_CONTA_CORRENTE(tipo)) + ";";
+        fixtures::RunScript(att_, limpa);
+        // The journal's codes as the exercise has them (a run rewrites the dotted ones).
+        fixtures::RunScript(att_, R"(
+            UPDATE CONDIA_TCE SET CODRE = '9.1.1.1.00.00' WHERE CODIGO = 103;
+            UPDATE CONDIA_TCE SET CODRE = '9.1.1.1.00.01' WHERE CODIGO = 104;
+        )");
+    }
+
+    static std::string Saida() { return (inst_->Dir().Path() / "xml").string() + "/"; }
+
+    Execucao Executa(int mes) {
+        ui::ScriptedUi tela;
+        TDM dm(inst_->ExeFolder(), tela);
+        dm.CNPJ_CLIENTE = kCnpj;
+        LogGravado log(dm);
+        Mensais m(dm, log, GERADORES_MENSAIS());
+        Execucao e;
+        e.fim = m.btngerarClick({"1", mes, 0, {false, false, true}}).fim;
+        e.arquivo =
+            Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
+        for (const std::string& l : log.Erros())
+            if (l.rfind("A conta corrente (", 0) != 0) e.achados.push_back(l);
+        e.linhas = log.Linhas();
+        e.mensagens = tela.shown;
+        return e;
+    }
+
+    // January and February first: March compares its opening balances with February's stored rows.
+    Execucao Marco() {
+        Executa(1);
+        Executa(2);
+        return Executa(3);
+    }
+
+    std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
+    // Journal entries of a test: the lock a clean run advanced is lifted first.
+    void Diario(const std::string& sql) {
+        fixtures::RunScript(att_, "UPDATE CADCLI SET TRAVADIARIO = NULL; " + sql);
+    }
+
+    static fixtures::Installation* inst_;
+    fb::Attachment att_;
+};
+fixtures::Installation* ReceitasOrcamentoTest::inst_;
+
+bool Contem(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDottedOnesOfThePeriod) {
+    Executa(1);
+    Executa(2);
+    // The rewrite lifts the journal's lock and puts it back.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET TRAVADIARIO = '2011-03-31';");
+    Execucao e = Executa(3);
+    ASSERT_TRUE(fs::exists(e.arquivo));
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(4)IdentificadorReceitas"), IMAGEM_GERADO);
+    // January's collection is the opening balance. 9.1.1.1.00.00 (rewritten to 91110000) and 91110001 are
+    // one classification: one current account, the amounts summed.
+    EXPECT_EQ(e.De("IdentificadorReceitas"),
+              (std::vector<std::string>{
+                  "IdentificadorReceitas Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                  "ContaContabil=411120100 SaldoInicial=40.00 NatInicial=C MovimentoCredito=150.00 "
+                  "MovimentoDebito=0.00 SaldoFinal=190.00 NatFinal=C",
+                  "IdentificadorReceitas Entidade=100 ClassificacaoEconomicaReceita=91110000 "
+                  "ContaContabil=491110000 SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 "
+                  "MovimentoDebito=14.00 SaldoFinal=14.00 NatFinal=D"}));
+    // The dotted code of the period is rewritten in the journal; April's keeps its form until April's run.
+    EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 104) ORDER BY CODIGO"),
+              (std::vector<std::string>{"91110000", "9.1.1.1.00.01"}));
+    EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
+              std::vector<std::string>{"2011-03-31"});
+    // The month's file holds every kind of the exercise and is valid.
+    for (const char* elemento :
+         {"IdentificadorReceitas", "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria",
+          "AlteracaoDotacaoOrcamentaria", "CronogramaDesembolsoMensal", "ArrecadacaoDiaria", "PreEmpenho",
+          "DotacaoUtilizada", "AntecipacaoReceitaOrcamentaria"})
+        EXPECT_FALSE(e.De(elemento).empty()) << elemento;
+    EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTheDatabaseRefusesIsToldAndTheOthersAreWritten) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '491110000', '2011-03-09', 1, 0, 4, '9.1.1.1.00.02');
+        UPDATE CADCLI SET TRAVADIARIO = '2011-03-31';
+    )");
+    Execucao e = Executa(3);
+    // The refused row keeps its code and is told once; the other dotted code of the period is rewritten and
+    // the lock is back.
+    EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 1000) ORDER BY CODIGO"),
+              (std::vector<std::string>{"91110000", "9.1.1.1.00.02"}));
+    EXPECT_EQ(std::count_if(e.mensagens.begin(), e.mensagens.end(),
+                            [](const ui::Message& m) {
+                                return m.text.rfind("Atenção: O seguinte erro ocorreu: ", 0) == 0 &&
+                                       m.text.find("CK_CODRE_RECUSADO") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
+              std::vector<std::string>{"2011-03-31"});
+    EXPECT_TRUE(fs::exists(e.arquivo));
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueCodeTheChartCannotPlaceIsAFindingAndStoredAsLeft) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '411120100', '2011-03-20', 0, 0, 4, '77770000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1001, 1, '411120100', '2011-03-21', 0, 9, 4, NULL);
+    )");
+    Execucao e = Executa(3);
+    // The code without a place in the chart keeps its digits; the entry without code is listed.
+    EXPECT_TRUE(Contem(e.achados,
+                       "(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA "
+                       "77770000 INVÁLIDO PARA AUDESP"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Código da Receita (CODRE) não pode ser vazio"));
+    EXPECT_EQ(e.Imagem("(4)IdentificadorReceitas"), IMAGEM_ERRO);
+    EXPECT_EQ(Tabela("SELECT CLASSIFICACAO, SALDOFINAL FROM ADP_CCR_IDENTRECEITA WHERE CLASSIFICACAO "
+                     "NOT IN ('11120100', '91110000') ORDER BY CODIGO"),
+              (std::vector<std::string>{"00000000|9.00"}))
+        << "a code of zero amounts is not kept; the empty one is";
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueToCollectKeysSourceAndApplicationCodeByTheOption) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // Source "1" is "01": one current account with January's opening balance; the entry without application
+    // code ("000000") has no code; group 001 is "11000".
+    EXPECT_EQ(e.De("ReceitaArrecadar"),
+              (std::vector<std::string>{
+                  "ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+                  "ContaContabil=521110100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=30.00 "
+                  "MovimentoDebito=0.00 SaldoFinal=30.00 NatFinal=C",
+                  "ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+                  "CodigoAplicacao=11000 ContaContabil=521110100 SaldoInicial=0.00 NatInicial=D "
+                  "MovimentoCredito=0.00 MovimentoDebito=10.00 SaldoFinal=10.00 NatFinal=D",
+                  "ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+                  "CodigoAplicacao=110000 ContaContabil=521110100 SaldoInicial=300.00 NatInicial=D "
+                  "MovimentoCredito=120.00 MovimentoDebito=0.00 SaldoFinal=180.00 NatFinal=D"}));
+
+    // Without the option the application code is not part of the key: one current account.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET VINC_AUDESP = 'N';");
+    Execucao sem = Executa(3);
+    EXPECT_EQ(
+        sem.De("ReceitaArrecadar"),
+        (std::vector<std::string>{"ReceitaArrecadar Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                                  "FonteRecursos=01 ContaContabil=521110100 SaldoInicial=300.00 "
+                                  "NatInicial=D MovimentoCredito=150.00 MovimentoDebito=10.00 "
+                                  "SaldoFinal=160.00 NatFinal=D"}));
+    // February's stored row had the code: without it nothing is found, and the line names no code.
+    EXPECT_TRUE(Contem(sem.achados,
+                       "RECEITAARRECADAR(5): RECEITA >=  CLASSIFICAÇÃO: 11120100, FONTE DE "
+                       "RECURSO: 01, CONTA CONTABIL: 521110100, ENTIDADE ZUNT: 1 COM SALDO DE "
+                       "300.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"))
+        << ::testing::PrintToString(sem.achados);
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueToCollectChecksTheApplicationCodeAndTheSource) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '521110100', '2011-03-20', 5, 0, 4, '11120100', '02', '110', '005');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '521110100', '2011-03-20', 6, 0, 4, '11120100', NULL, '999', '999');
+    )");
+    Execucao e = Executa(3);
+    EXPECT_TRUE(Contem(e.achados,
+                       "(5)RECEITAARRECADAR - ERRO: VINCULO 110 005 NÃO PODE POSSUIR DESDOBRO "
+                       "DIFERENTE DE 000. Só é permitido desdobro p/ os "
+                       "códigos(100,130,131,200,210,220,230,240,260,300,400,500,600)."))
+        << ::testing::PrintToString(e.achados);
+    // "999999" is no application code: not checked, not stored; the entry (whose missing source the run's
+    // journal fix made source 1) is the current account of the entry without code.
+    EXPECT_EQ(std::count_if(e.achados.begin(), e.achados.end(),
+                            [](const std::string& l) { return l.find("999") != std::string::npos; }),
+              0);
+    EXPECT_EQ(e.Imagem("(5)ReceitaArrecadar"), IMAGEM_ERRO);
+    EXPECT_EQ(Tabela("SELECT FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL FROM ADP_CCR_ARRECRECEITA WHERE "
+                     "MOVIMENTODEBITO IN (5, 6) ORDER BY CODIGO"),
+              (std::vector<std::string>{"01|NULL|24.00", "02|110005|5.00"}));
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueForecastHasOneCurrentAccountPerForecastMonth) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // The option of this kind is off: no application code.
+    EXPECT_EQ(e.De("PrevisaoReceitaOrcamentaria"),
+              (std::vector<std::string>{
+                  "PrevisaoReceitaOrcamentaria Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                  "FonteRecursos=01 Mes=3 ContaContabil=521120100 SaldoInicial=0.00 NatInicial=D "
+                  "MovimentoCredito=0.00 MovimentoDebito=1000.00 SaldoFinal=1000.00 NatFinal=D",
+                  "PrevisaoReceitaOrcamentaria Entidade=100 ClassificacaoEconomicaReceita=11120100 "
+                  "FonteRecursos=01 Mes=4 ContaContabil=521120100 SaldoInicial=0.00 NatInicial=D "
+                  "MovimentoCredito=0.00 MovimentoDebito=500.00 SaldoFinal=500.00 NatFinal=D"}));
+    EXPECT_EQ(
+        Tabela("SELECT MESPREV, CODIGOAPLICACAO FROM ADP_CCR_PREVRECORC WHERE MES = '03' ORDER BY CODIGO"),
+        (std::vector<std::string>{"03|NULL", "04|NULL"}));
+
+    // A forecast without month is listed, and its row gets the line and Mes 0; the kind's own option puts the
+    // application code in.
+    Diario(R"(
+        UPDATE CADCLI SET VINC_PREVRECORC_AUDESP = 'S';
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (1000, 1, '521120100', '2011-03-02', 7, 0, 4, '11120100', '01', '110', '000', NULL);
+    )");
+    Execucao sem = Executa(3);
+    EXPECT_TRUE(Contem(sem.achados, "**Campo Mês da Previsão de Receita (MES) não pode ser vazio"));
+    EXPECT_TRUE(Contem(sem.achados,
+                       "(6)PREVISAORECEITAORCAMENTARIA - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO "
+                       "PODE SER VAZIO"));
+    std::vector<std::string> r = sem.De("PrevisaoReceitaOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NE(r[0].find("CodigoAplicacao=110000 Mes=0 "), std::string::npos) << r[0];
+}
+
+const std::string kDotacao =
+    "DotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 Acao=2001 ";
+
+TEST_F(ReceitasOrcamentoTest, AppropriationsKeyTheBudgetEntityAndTheClassificationByTheSwitch) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // Without CONVERSAO_DIARIO the splits 01 and 02 of 3.1.90.11 are one appropriation (split "00"); the
+    // entry's own budget unit (21) wins over the register's (20).
+    EXPECT_EQ(
+        e.De("DotacaoOrcamentaria"),
+        (std::vector<std::string>{
+            kDotacao + "ClassificacaoEconomicaDespesa=31901100 FonteRecursos=01 CodigoAplicacao=110000 "
+                       "ContaContabil=522110100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                       "MovimentoDebito=300.00 SaldoFinal=300.00 NatFinal=D",
+            "DotacaoOrcamentaria gen:Orgao=100 gen:UO=21 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 "
+            "Acao=2001 ClassificacaoEconomicaDespesa=31901100 FonteRecursos=01 CodigoAplicacao=110000 "
+            "ContaContabil=522110100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+            "MovimentoDebito=50.00 SaldoFinal=50.00 NatFinal=D"}));
+
+    // With it the whole classification counts; without VINC_AUDESP there is no application code.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET CONVERSAO_DIARIO = 'S', VINC_AUDESP = 'N';");
+    Execucao c = Executa(3);
+    std::vector<std::string> r = c.De("DotacaoOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0], kDotacao +
+                        "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 ContaContabil=522110100 "
+                        "SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=200.00 "
+                        "SaldoFinal=200.00 NatFinal=D");
+    EXPECT_NE(r[1].find("ClassificacaoEconomicaDespesa=31901102 FonteRecursos=01 ContaContabil"),
+              std::string::npos);
+    EXPECT_NE(r[2].find("gen:UO=21"), std::string::npos);
+    EXPECT_EQ(
+        Tabela(
+            "SELECT CLASSIFICACAO, CODIGOAPLICACAO FROM ADP_CCR_DOTACAOORC WHERE MES = '03' ORDER BY CODIGO"),
+        (std::vector<std::string>{"31901101|NULL", "31901102|NULL", "31901101|NULL"}));
+}
+
+TEST_F(ReceitasOrcamentoTest, AppropriationsWithoutUnitCodesAreFindingsWrittenAsZero) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '522110100', '2011-03-06', 9, 0, 4, '010299', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO ADP_CCR_DOTACAOORC (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
+          FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
+          VALUES (0, 1, 100, '02', '2011', '522110100', 100, 20, 30, '04', '122', '0001', '2001', '31901100', '01', '110000', 10);
+    )");
+    Execucao e = Executa(3);
+    // The executing unit 010299 has no register: the entry is listed, its row gets the line and UE 0.
+    EXPECT_TRUE(Contem(e.achados, "**Campo Unidade Executora (UE) não pode ser vazio"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados,
+                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO "
+                       "INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (10.00) DIFERENTE DO SALDO DO "
+                       "DIÁRIO (0.00) PARA A DOTAÇÃO >= ORGÃO: 100, UO: 20, UE: 30, FUNÇÃO: 04, "
+                       "SUBFUNÇÃO: 122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 31901100, FONTE DE "
+                       "RECURSO: 01, CODIGO DE APLICAÇÃO: 110000, CONTA CONTABIL: 522110100, "
+                       "ENTIDADE ZUNT: 1!"));
+    EXPECT_EQ(e.Imagem("(7)DotaçãoOrçamentária"), IMAGEM_ERRO);
+    std::vector<std::string> r = e.De("DotacaoOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    // An empty code sorts first.
+    EXPECT_EQ(r[0].rfind("DotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=0 ", 0), 0u) << r[0];
+    EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailOfAppropriationsFollowsTheConversionSwitch) {
+    // December's check of zero accounts with detail (accounts 295). Without CONVERSAO_DIARIO the splits 01
+    // and 02 of one appropriation are one key: the key adds up to zero and is not reported, whatever
+    // VINC_AUDESP.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '295110100', '2011-12-05', 10, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110100', '2011-12-06', 0, 10, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '295120100', '2011-12-07', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1003, 1, '295120100', '2011-12-08', 0, 5, 4, '010203', '05', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1004, 1, '412200000', '2011-12-31', 0, 0, 34);
+    )");
+    Execucao e = Executa(12);
+    const std::string linha =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295120100; ORGAO: 100; UO: 20; UE: 30; FUNÇÃO: ";
+    const std::string resto =
+        "; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11; FONTE: 01; VINCULO: "
+        "110.000 == SALDO: ";
+    EXPECT_TRUE(
+        e.Bloco({"ERRO TAG: (7)DOTACAOORCAMENTÁRIA ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                 linha + "04" + resto + "5", linha + "05" + resto + "-5", ""}))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(std::none_of(e.achados.begin(), e.achados.end(), [](const std::string& l) {
+        return l.find("CONTA CONTÁBIL: 295110100") != std::string::npos;
+    }));
+
+    // With it the splits are keys of their own, each with a balance.
+    fixtures::RunScript(att_, "UPDATE CADCLI SET CONVERSAO_DIARIO = 'S';");
+    Execucao c = Executa(12);
+    EXPECT_TRUE(Contem(c.achados,
+                       "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295110100; ORGAO: 100; UO: 20; UE: 30; "
+                       "FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11.02; "
+                       "FONTE: 01; VINCULO: 110.000 == SALDO: -10"))
+        << ::testing::PrintToString(c.achados);
+}
+
+TEST_F(ReceitasOrcamentoTest, AppropriationChangesHaveOneCurrentAccountPerPublicationDate) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    const std::string chave =
+        "AlteracaoDotacaoOrcamentaria gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 "
+        "SubFuncao=122 Programa=0001 Acao=2001 ClassificacaoEconomicaDespesa=31901100 "
+        "FonteRecursos=01 CodigoAplicacao=110000 ";
+    EXPECT_EQ(
+        e.De("AlteracaoDotacaoOrcamentaria"),
+        (std::vector<std::string>{
+            chave + "DataPublicacaoAto=2011-03-01 ContaContabil=522120100 SaldoInicial=3.00 NatInicial=C "
+                    "MovimentoCredito=85.00 MovimentoDebito=0.00 SaldoFinal=88.00 NatFinal=C",
+            chave + "DataPublicacaoAto=2011-03-07 ContaContabil=522120100 SaldoInicial=0.00 NatInicial=D "
+                    "MovimentoCredito=20.00 MovimentoDebito=0.00 SaldoFinal=20.00 NatFinal=C"}));
+
+    // Without January's row the opening balance is not found; the line names the date before the code.
+    fixtures::RunScript(att_, "DELETE FROM ADP_CCR_ALTERACAODOTACAO WHERE MES = '01';");
+    Execucao s = Executa(3);
+    EXPECT_EQ(
+        s.achados,
+        std::vector<std::string>{
+            "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: 100, UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: "
+            "122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 31901100, FONTE DE RECURSO: 01, DATA PUBL.: "
+            "2011-03-01, CODIGO APLICAÇÃO: 110000, CONTA CONTABIL: 522120100, ENTIDADE ZUNT: 1 COM SALDO DE "
+            "3.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"});
+}
+
+TEST_F(ReceitasOrcamentoTest, ScheduleHasOneCurrentAccountPerExpenseGroupAndMonth) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // "03" and "3" are one expense group, written as integers; the option of this kind is off.
+    EXPECT_EQ(e.De("CronogramaDesembolsoMensal"),
+              (std::vector<std::string>{
+                  "CronogramaDesembolsoMensal Entidade=100 GrupoDespesa=3 FonteRecursos=01 Mes=3 "
+                  "ContaContabil=522130100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                  "MovimentoDebito=100.00 SaldoFinal=100.00 NatFinal=D",
+                  "CronogramaDesembolsoMensal Entidade=100 GrupoDespesa=3 FonteRecursos=01 Mes=4 "
+                  "ContaContabil=522130100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+                  "MovimentoDebito=100.00 SaldoFinal=100.00 NatFinal=D"}));
+    EXPECT_EQ(Tabela("SELECT GRUPODESPESA, MESCRODES, CODIGOAPLICACAO FROM ADP_CCR_CRODES WHERE MES = '03' "
+                     "ORDER BY CODIGO"),
+              (std::vector<std::string>{"3|03|NULL", "3|04|NULL"}));
+
+    // Each schedule month is compared with the earlier row of its own month only; with its option on the
+    // application code is in the key and in the line.
+    Diario(R"(
+        UPDATE CADCLI SET VINC_CRODES_AUDESP = 'S';
+        INSERT INTO ADP_CCR_CRODES (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, GRUPODESPESA,
+          FONTERECURSOS, CODIGOAPLICACAO, MESCRODES, SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '522130100', 3, '01', '110000', '03', 5);
+    )");
+    Execucao o = Executa(3);
+    EXPECT_EQ(o.achados, std::vector<std::string>{"CRONOGRAMADESEMBOLSOMENSAL(12): SALDO DO XML ANTERIOR "
+                                                  "(5.00) DIFERENTE DO SALDO DO DIÁRIO (0.00) "
+                                                  "PARA O CRONOGRAMA >= GRUPO DESPESA: 3, FONTE DE RECURSO: "
+                                                  "01, CODIGO DE APLICAÇÃO: 110000, MÊS DE "
+                                                  "REF.: 3, CONTA CONTABIL: 522130100, ENTIDADE ZUNT: 1!"});
+    ASSERT_EQ(o.De("CronogramaDesembolsoMensal").size(), 2u);
+    EXPECT_NE(o.De("CronogramaDesembolsoMensal")[0].find("FonteRecursos=01 CodigoAplicacao=110000 Mes=3 "),
+              std::string::npos);
+}
+
+TEST_F(ReceitasOrcamentoTest, DailyCollectionHasOneCurrentAccountPerDayAndCrossChecksTheModules) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(18)ArrecadacaoDiaria"), IMAGEM_GERADO);
+    // Sources "5" and "05" are one source (the group of "05" comes first); group 001 is "11000".
+    EXPECT_EQ(e.De("ArrecadacaoDiaria"),
+              (std::vector<std::string>{
+                  "ArrecadacaoDiaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=05 "
+                  "CodigoAplicacao=11000 MesDia=2011-03-17 ContaContabil=621310100 SaldoInicial=0.00 "
+                  "NatInicial=C MovimentoCredito=1.00 MovimentoDebito=0.00 SaldoFinal=1.00 NatFinal=C",
+                  "ArrecadacaoDiaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=05 "
+                  "CodigoAplicacao=110000 MesDia=2011-03-17 ContaContabil=621310100 SaldoInicial=0.00 "
+                  "NatInicial=C MovimentoCredito=40.00 MovimentoDebito=0.00 SaldoFinal=40.00 NatFinal=C",
+                  "ArrecadacaoDiaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=05 "
+                  "CodigoAplicacao=110000 MesDia=2011-03-03 ContaContabil=621310100 SaldoInicial=0.00 "
+                  "NatInicial=C MovimentoCredito=60.00 MovimentoDebito=0.00 SaldoFinal=60.00 NatFinal=C"}));
+
+    // The revenue module holds more than the journal: the kind's findings, its rows still written.
+    Diario("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-20', 1);");
+    Execucao d = Executa(3);
+    EXPECT_EQ(d.achados,
+              (std::vector<std::string>{
+                  "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão. ",
+                  "Efetue novamente no diário razão os lançamentos de rotina do periodo ! ",
+                  "-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------",
+                  "MODULO CONTAS        =137.00", "MÓDULO DIÁRIO-AUDESP =136.00", std::string(71, '-')}));
+    EXPECT_EQ(d.Imagem("(18)ArrecadacaoDiaria"), IMAGEM_ERRO);
+    EXPECT_EQ(d.De("ArrecadacaoDiaria").size(), 3u);
+}
+
+const std::string kOrcamento =
+    "gen:Orgao=100 gen:UO=20 gen:UE=30 Funcao=04 SubFuncao=122 Programa=0001 Acao=2001 ";
+
+TEST_F(ReceitasOrcamentoTest, PreCommitmentsKeepTheirZeroRowsAndPlaceTheCategoryInTheChart) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    // One current account per process; the one whose four amounts are zero is kept and written; source "1"
+    // is "01"; the category is the expense account's.
+    EXPECT_EQ(e.De("PreEmpenho"),
+              (std::vector<std::string>{
+                  "PreEmpenho " + kOrcamento +
+                      "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                      "NumeroProcessoNoOrgao=12/2011 DataEmissao=2011-03-02 ContaContabil=622110100 "
+                      "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=0.00 "
+                      "SaldoFinal=0.00 NatFinal=C",
+                  "PreEmpenho " + kOrcamento +
+                      "ClassificacaoEconomicaDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                      "NumeroProcessoNoOrgao=13/2011 DataEmissao=2011-03-03 ContaContabil=622110100 "
+                      "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=70.00 "
+                      "SaldoFinal=70.00 NatFinal=D"}));
+    EXPECT_EQ(Tabela("SELECT COUNT(*) FROM ADP_CCR_PREEMPENHO WHERE MES = '03'"),
+              std::vector<std::string>{"2"});
+
+    // A category the chart widens to an analytic account takes it; one it widens to a synthetic account is
+    // refused and kept as the expense account; a source that is not a whole number is a finding.
+    Diario(R"(
+        INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('A1', 'INVALIDA');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1000, 1, '622110100', '2011-03-10', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.3.90.39.99', '01', '110', '000', '14/2011', '2011-03-10');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1001, 1, '622110100', '2011-03-10', 6, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.99', 'A1', '110', '000', '15/2011', '2011-03-10');
+    )");
+    Execucao r = Executa(3);
+    EXPECT_EQ(r.achados, (std::vector<std::string>{
+                             "(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15/2011) CATEGORIA->31901199 "
+                             "INVÁLIDA PARA AUDESP OU NECESSÁRIO O DESDOBRO!)",
+                             "(26)PREEMPENHO - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO (A1) NÃO É UM "
+                             "NÚMERO INTEIRO"}));
+    EXPECT_EQ(r.Imagem("(26)PreEmpenho"), IMAGEM_ERRO);
+    EXPECT_EQ(
+        Tabela("SELECT NUMPROCORGAO, CLASSIFICACAO, FONTERECURSOS FROM ADP_CCR_PREEMPENHO WHERE MES = '03' "
+               "AND NUMPROCORGAO IN ('14/2011', '15/2011') ORDER BY CODIGO"),
+        (std::vector<std::string>{"14/2011|33903900|01", "15/2011|331901199|NULL"}));
+    fixtures::RunScript(att_, "DELETE FROM FONGRUPO WHERE FONGRUPO = 'A1';");
+
+    // The earlier month is searched without the organ: a row stored under another organ is the same
+    // pre-commitment, and its balance is compared.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1002, 1, '622110100', '2011-02-10', 8, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
+        INSERT INTO ADP_CCR_PREEMPENHO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
+          FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, NUMPROCORGAO, DATAEMISSAO,
+          SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '622110100', 999, 20, 30, '04', '122', '0001', '2001', '31901101',
+          '01', '110000', '13/2011', '2011-03-03', 9);
+    )");
+    Execucao o = Executa(3);
+    EXPECT_TRUE(Contem(o.achados,
+                       "PREEMPENHO(26): SALDO DO XML ANTERIOR (9.00) DIFERENTE DO SALDO DO DIÁRIO (8.00) "
+                       "PARA O PREEMPENHO >= UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
+                       "AÇÃO: 2001, CLASSIFICAÇÃO: 31901101, FONTE: 01, CÓDIGO APLICAÇÃO: 110000, "
+                       "PROCESSO: 13/2011, DATA DE EMISSÃO: 2011-03-03, CONTA CONTABIL: 622110100, "
+                       "ENTIDADE ZUNT: 1!"))
+        << ::testing::PrintToString(o.achados);
+}
+
+TEST_F(ReceitasOrcamentoTest, UsedAppropriationsCheckEveryApplicationCodeAndCompareOnlyOpeningBalances) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(
+        e.De("DotacaoUtilizada"),
+        std::vector<std::string>{"DotacaoUtilizada " + kOrcamento +
+                                 "ClassificacaoDespesa=31901101 FonteRecursos=01 CodigoAplicacao=110000 "
+                                 "ContaContabil=622130100 SaldoInicial=0.00 NatInicial=C "
+                                 "MovimentoCredito=0.00 MovimentoDebito=90.00 SaldoFinal=90.00 NatFinal=D"});
+
+    // A stored earlier balance is not compared with a zero opening; "000000" is checked like any code.
+    Diario(R"(
+        INSERT INTO ADP_CCR_DOTACAOUTILIZADA (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO,
+          UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
+          VALUES (0, 1, 100, '02', '2011', '622130100', 100, 20, 30, '04', '122', '0001', '2001', '31901101', '01', '110000', 50);
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-03-04', 1, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '1', '000', '000');
+    )");
+    Execucao m = Executa(3);
+    EXPECT_EQ(m.achados,
+              std::vector<std::string>{"(27)DOTAÇÃOUTILIZADA - ERRO: GRUPO DO VINCULO 000INVÁLIDO PARA O "
+                                       "AUDESP"});
+}
+
+TEST_F(ReceitasOrcamentoTest, UsedAppropriationWithoutApplicationCodeInJanuaryGetsTheReminder) {
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-01-20', 5, 0, 4, '010203', '04', '122', '0001', '2001', NULL, '1', NULL, NULL);
+    )");
+    Execucao e = Executa(1);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_TRUE(Contem(e.achados, "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"));
+    EXPECT_TRUE(
+        Contem(e.achados, "(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->CATEGORIA NÃO PODE SER VAZIO"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "(27)DOTAÇÃOUTILIZADA - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO "
+                       "RAZÃO NÃO PODE SER VAZIO"));
+    EXPECT_TRUE(Contem(e.achados,
+                       "DOTACAOUTILIZADA(27): CÓDIGO DE APLICAÇÃO NÃO PODE SER VAZIO!!!\rEFETUE "
+                       "NOVAMENTE O LANÇAMENTO DE ABERTURA!!!"));
+    EXPECT_EQ(
+        e.De("DotacaoUtilizada"),
+        std::vector<std::string>{"DotacaoUtilizada " + kOrcamento +
+                                 "ClassificacaoDespesa= FonteRecursos=01 ContaContabil=622130100 "
+                                 "SaldoInicial=0.00 NatInicial=C MovimentoCredito=0.00 MovimentoDebito=5.00 "
+                                 "SaldoFinal=5.00 NatFinal=D"});
+}
+
+TEST_F(ReceitasOrcamentoTest, RevenueAnticipationLoansIdentifyTheLenderByItsType) {
+    Execucao e = Marco();
+    EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(
+        e.De("AntecipacaoReceitaOrcamentaria"),
+        (std::vector<std::string>{
+            "AntecipacaoReceitaOrcamentaria Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 "
+            "FonteRecursos=01 CodigoAplicacao=110000 gen:Numero=7 gen:Ano=2011 Data=2011-03-05 "
+            "ContaContabil=222110100 SaldoInicial=0.00 NatInicial=C MovimentoCredito=500.00 "
+            "MovimentoDebito=0.00 SaldoFinal=500.00 NatFinal=C",
+            "AntecipacaoReceitaOrcamentaria Entidade=100 gen:InscricaoGenerica@Tipo=04 gen:Numero=X9 "
+            "FonteRecursos=01 CodigoAplicacao=110000 gen:Numero=7 gen:Ano=2011 Data=2011-03-06 "
+            "ContaContabil=222110100 SaldoInicial=0.00 NatInicial=C MovimentoCredito=100.00 "
+            "MovimentoDebito=0.00 SaldoFinal=100.00 NatFinal=C"}));
+
+    // A drawing without contract number is listed, stored and written with an empty number.
+    Diario(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1000, 1, '222110100', '2011-03-07', 0, 3, 4, '01', '110', '000', NULL, '2011', '1', '11.111.111/0001-11', '2011-03-07');
+    )");
+    Execucao s = Executa(3);
+    EXPECT_TRUE(Contem(s.achados, "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"));
+    EXPECT_TRUE(Contem(s.achados,
+                       "(35)ANTECRECEITAOR - ERRO: CAMPO \"NUMCONTRATO\" DO DIÁRIO RAZÃO NÃO PODE SER "
+                       "VAZIO!!!"));
+    std::vector<std::string> r = s.De("AntecipacaoReceitaOrcamentaria");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NE(r[0].find("gen:Numero= gen:Ano=2011 Data=2011-03-07"), std::string::npos) << r[0];
+}
+
+}  // namespace
