@@ -68,7 +68,8 @@ std::string DocumentoCredor(int f) {
 }
 bool Bancaria(const Lancamento& l) { return l.balco.rfind("1111102", 0) == 0; }
 bool Credora(const Lancamento& l) {
-    return l.balco.rfind("2111101", 0) == 0 || l.balco.rfind("2111102", 0) == 0;
+    // The commitments' entries carry their creditor too (the commitment issue's current account names it).
+    return l.balco.rfind("2111101", 0) == 0 || l.balco.rfind("2111102", 0) == 0 || l.empenho >= 0;
 }
 
 fb::Value Dinheiro(int64_t centavos) { return fb::Decimal{centavos, 2}; }
@@ -122,7 +123,7 @@ Plano MONTA_PLANO() {
     conta(p.empenhado, "CRÉDITO EMPENHADO A LIQUIDAR", "D", "(9)(10)(11)(14)(28)");
     conta(p.fornecedores, "FORNECEDORES DO EXERCÍCIO", "C", "(3)(35)");
     conta("211110200", "FORNECEDORES DE EXERCÍCIOS ANTERIORES", "C", "(3)");
-    conta(p.aLiquidar, "EMPENHOS A LIQUIDAR", "C", "(15)(16)(29)");
+    conta(p.aLiquidar, "EMPENHOS A LIQUIDAR", "C", "(15)(16)(17)(29)");
     conta(p.resultado, "RESULTADO DO EXERCÍCIO", "C", "");
     for (const char* grupo : {"33190", "33390", "33391", "34490"})
         for (int e = 1; e <= 40; ++e)
@@ -201,6 +202,50 @@ class Insercao {
     fb::Statement st_;
     size_t n_ = 0;
 };
+
+// The commitment kinds' detail of a commitment's entries (its issue on the committed-expense account and the
+// payable on the account to liquidate): number and year, the date of the current account, type, expense
+// regime, bidding (every third commitment with a bidding and its number), the budget classification (the
+// category one of the chart's expense accounts). Entries of no commitment have none.
+void COLUNAS_EMPENHOS() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+    auto& diario = COLUNAS_DIARIO();
+    // A column another feature fills keeps its values on the other entries; on a commitment's it takes this
+    // one.
+    auto acrescenta = [&](const char* nome, std::function<fb::Value(const Lancamento&)> valor) {
+        for (Coluna<Lancamento>& c : diario)
+            if (std::string(c.nome) == nome) {
+                auto antes = c.valor;
+                c.valor = [antes, valor](const Lancamento& l) {
+                    return l.empenho >= 0 ? valor(l) : antes(l);
+                };
+                return;
+            }
+        diario.push_back(
+            {nome, [valor](const Lancamento& l) { return l.empenho >= 0 ? valor(l) : fb::Value(); }});
+    };
+    auto texto = [](const char* t) { return [t](const Lancamento&) { return fb::Value(std::string(t)); }; };
+    auto licitada = [](const Lancamento& l) { return l.empenho % 3 == 0; };
+    acrescenta("NDOC", [](const Lancamento& l) { return fb::Value(std::to_string(l.empenho + 1)); });
+    acrescenta("ANO_DOC", [](const Lancamento& l) { return fb::Value(int64_t(l.data.year)); });
+    acrescenta("DATA_XML", [](const Lancamento& l) { return fb::Value(l.data); });
+    acrescenta("TPEM_NDOC", texto("1"));
+    acrescenta("REGIMEDESPESA", texto("1"));
+    acrescenta("LICIT",
+               [licitada](const Lancamento& l) { return fb::Value(std::string(licitada(l) ? "1" : "5")); });
+    acrescenta("NUMLIC", [licitada](const Lancamento& l) {
+        return licitada(l) ? fb::Value(std::to_string(1 + l.empenho / 3) + "/" + std::to_string(l.data.year))
+                           : fb::Value();
+    });
+    acrescenta("CDFUNCAO", texto("04"));
+    acrescenta("CDSUBFUNCAO", texto("122"));
+    acrescenta("CDPROGRAMA", texto("0001"));
+    acrescenta("CDPROJATIV", texto("2001"));
+    acrescenta("CDCATEC",
+               [](const Lancamento& l) { return fb::Value("3.3.90." + Dois(1 + l.empenho % 40) + ".00"); });
+}
 
 }  // namespace
 
@@ -357,6 +402,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     Resumo r;
     COLUNAS_CADASTROS();
     COLUNAS_RECEITAS_ORCAMENTO();
+    COLUNAS_EMPENHOS();
     Sorteio sorte(static_cast<uint64_t>(escala.lancamentos) + static_cast<uint64_t>(escala.empenhos));
     const std::string y = std::to_string(ano);
 
