@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/TFrmCadLegis.h"
+#include "dialogs/TFrmCadLegis.h"
 #include "database/TDM.h"
 #include "dialogs/TFormBpl.h"
 #include "dialogs/Tfrmpath.h"
@@ -289,7 +289,7 @@ std::unique_ptr<TFrmPrincipalAudesp> INICIA_PROGRAMA(TDM& dm, const std::string&
     }
     if (dm.UI().Terminating()) return nullptr;
     // the legislation window of the planning documents waits hidden, owned by the main window
-    new TFrmCadLegis(principal.get());
+    new TFrmCadLegis(dm, principal.get());
     if (design) {
         TFormBpl bpl(principal.get());
         bpl.exec();

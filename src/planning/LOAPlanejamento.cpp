@@ -28,24 +28,6 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-// An amount as the files write it: two decimals and a point.
-std::string Valor(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
-// An index as the files write it: its digits and its decimal point only; an empty value is "0".
-std::string Indice(const data::Field& f) {
-    if (fb::IsNull(f.AsValue())) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", f.AsFloat());
-    std::string r;
-    for (char c : std::string(buf))
-        if ((c >= '0' && c <= '9') || c == '.') r += c;
-    return r.empty() ? "0" : r;
-}
-
 int Inteiro(const data::Field& f) { return fb::IsNull(f.AsValue()) ? 0 : static_cast<int>(f.AsInteger()); }
 
 void Entidade(TXMLEntidadeOrcamentaria_t_gen e, DataSet& ds) {
@@ -150,8 +132,8 @@ void Gerador::Sumario(TXMLLOAConteudo_t& c) {
     log_.Insere("SumarioLOA");
     TXMLSumarioLOA_t sum = c.SumarioLOA();
     sum.QuantidadeProgramas(static_cast<int>(s["QTDPROGRAMAS"].AsFloat()));
-    sum.DespesaTotalProgramas(Valor(s["TOTALPROGRAMA"].AsFloat()));
-    sum.DespesaTotalAcoes(Valor(s["TOTALACAO"].AsFloat()));
+    sum.DespesaTotalProgramas(VALOR_LOA(s["TOTALPROGRAMA"].AsFloat()));
+    sum.DespesaTotalAcoes(VALOR_LOA(s["TOTALACAO"].AsFloat()));
     log_.Imagem(IMAGEM_GERADO);
 }
 
@@ -227,31 +209,19 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
     DataSet& programas = dm_.CdsPrograma;
     pr.CodigoPrograma(programa);
     Entidade(pr.EntidadeOrcamentaria(), programas);
-    pr.CustoAnualPrograma(Valor(programas["TOTALPROG"].AsFloat()));
+    pr.CustoAnualPrograma(VALOR_LOA(programas["TOTALPROG"].AsFloat()));
 
     CARREGA_METAS_PROGRAMA(dm_, programa, fb::Date{std::stoi(p_.Ano), 1, 1});
-    // The pair of columns of the indicator: the plan's recent and final index, or for a continued program
-    // the LDO's year and the year before it. Outside the plan's years (a finding of its own) a continued
-    // program reads the plan's indices too.
-    const char* recente = "INDICER";
-    const char* futuro = "INDICEF";
-    if (continuado) {
-        if (campo_ == "ANO1")
-            futuro = "ANO1";
-        else if (campo_ == "ANO2")
-            recente = "ANO1", futuro = "ANO2";
-        else if (campo_ == "ANO3")
-            recente = "ANO2", futuro = "ANO3";
-        else if (campo_ == "ANO4")
-            recente = "ANO3", futuro = "ANO4";
-    }
+    const std::pair<const char*, const char*> colunas = COLUNAS_INDICADOR(campo_, continuado);
+    const char* recente = colunas.first;
+    const char* futuro = colunas.second;
     DataSet& metas = dm_.CdsMetasPPA;
     auto indicador = [&](bool vazio) {
         TXMLIndicadorAnualLoaIni_t ind = pr.IndicadorAnual().Add();
         const std::string nome = vazio ? std::string() : metas["INDICADOR"].AsString();
         ind.NomeIndicador(REMOVE_ACENTOS(nome));
-        ind.IndiceRecente(vazio ? "0" : Indice(metas[recente]));
-        ind.IndiceFuturo(vazio ? "0" : Indice(metas[futuro]));
+        ind.IndiceRecente(vazio ? "0" : INDICE_LOA(metas[recente]));
+        ind.IndiceFuturo(vazio ? "0" : INDICE_LOA(metas[futuro]));
         if (nome.empty()) {
             log_.Erro(
                 "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - "
@@ -273,8 +243,8 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
         a.SubfuncaoGoverno(acoes["SUBFUNCAO"].AsString());
         a.CodigoAcao(p_.VALIDA_ACAO("LOA", acoes["PROJATIV"].AsString()));
         TXMLMFCF_t mf = a.MFCFAno();
-        mf.QuantidadeMetaFisica(Valor(acoes["META1"].AsFloat()));
-        mf.ValorCustoFinanceiro(Valor(acoes["VALOR1"].AsFloat()));
+        mf.QuantidadeMetaFisica(VALOR_LOA(acoes["META1"].AsFloat()));
+        mf.ValorCustoFinanceiro(VALOR_LOA(acoes["VALOR1"].AsFloat()));
     }
     acoes.ClearFilter();
 }
@@ -297,9 +267,29 @@ std::string ANO_LDO_FORA_DO_PPA(TDM& dm) {
 
 bool LOAPlanejamento::LOA_INICIAL(PecasPlanejamento& p) { return Gerador(p).Executa(); }
 
-bool LOAPlanejamento::LOA_ATUAL(PecasPlanejamento& p, const std::string&) {
-    p.Log().Erro(
-        "O arquivo LOA não foi gerado: o gerador deste arquivo ainda não está disponível nesta versão do "
-        "sistema!");
-    return false;
+std::pair<const char*, const char*> COLUNAS_INDICADOR(const std::string& campo, bool continuado) {
+    if (continuado) {
+        if (campo == "ANO1") return {"INDICER", "ANO1"};
+        if (campo == "ANO2") return {"ANO1", "ANO2"};
+        if (campo == "ANO3") return {"ANO2", "ANO3"};
+        if (campo == "ANO4") return {"ANO3", "ANO4"};
+    }
+    return {"INDICER", "INDICEF"};
+}
+
+std::string VALOR_LOA(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    // A negative amount that rounds to zero is zero.
+    return std::string(buf) == "-0.00" ? "0.00" : buf;
+}
+
+std::string INDICE_LOA(const data::Field& f) {
+    if (fb::IsNull(f.AsValue())) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", f.AsFloat());
+    std::string r;
+    for (char c : std::string(buf))
+        if ((c >= '0' && c <= '9') || c == '.') r += c;
+    return r.empty() ? "0" : r;
 }

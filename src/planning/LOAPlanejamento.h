@@ -1,14 +1,20 @@
 // The budget-law (LOA) files: the initial LOA of the exercise.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "planning/Geradores.h"
 
 class TDM;
+namespace data {
+class Field;
+}
 
 class LOAPlanejamento : public GeradorLOA {
   public:
     bool LOA_INICIAL(PecasPlanejamento& p) override;
-    // Not produced by this version: the item is logged as not generated.
+    // The updated LOA of the quadrimester that ends in month MES (LOAAtualizado.cpp).
     bool LOA_ATUAL(PecasPlanejamento& p, const std::string& MES) override;
 };
 
@@ -16,3 +22,15 @@ class LOAPlanejamento : public GeradorLOA {
 // year lies inside, or when the plan or the LDO is not registered). Continued programs then read their
 // indices from the plan's recent and final index.
 std::string ANO_LDO_FORA_DO_PPA(TDM& dm);
+
+// The columns (recent, future) of a program's indicators in the LOA files by the LDO's year within the plan
+// (CAMPO_ANO_PPA "CAMPO"): a continued program reads the year before the LDO's and the LDO's year ("ANO1":
+// INDICER and ANO1, "ANO2": ANO1 and ANO2, ...), a non-continued one the plan's recent and final index
+// (INDICER, INDICEF). Outside the plan's years there is no year pair: every program then reads INDICER and
+// INDICEF, and ANO_LDO_FORA_DO_PPA is the finding that says so.
+std::pair<const char*, const char*> COLUNAS_INDICADOR(const std::string& campo, bool continuado);
+
+// An amount as the planning files write it: two decimals and a point ("1234.50", "-20.00").
+std::string VALOR_LOA(double v);
+// An index as the LOA files write it: its digits and its decimal point only ("12.5", "1500"); empty is "0".
+std::string INDICE_LOA(const data::Field& f);

@@ -78,12 +78,6 @@ bool PecasPlanejamento::RzCheckList1Change(int tipo) {
     return false;
 }
 
-void PecasPlanejamento::RzBitBtn3Click() {
-    dm_.UI().Box(ATENCAO,
-                 std::string("A marcação dos cadastros do planejamento para reenvio") + NAO_DISPONIVEL,
-                 ui::Icon::Information);
-}
-
 // ----------------------------------------------------------------------------------------------------------
 // Values and services
 

@@ -82,8 +82,6 @@ class PecasPlanejamento {
     // Item change: without a package type it says "Especifique primeiramente o tipo de pacote!" and answers
     // false (the window then drops the type list down). The item keeps its state either way.
     bool RzCheckList1Change(int tipo);
-    // "Envio de Cadastros" (the resend marks).
-    void RzBitBtn3Click();
 
     // --- the run -------------------------------------------------------------------------------------------
     // Called with true when the first generator is about to run and with false when the run ends, however it

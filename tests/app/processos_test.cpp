@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "app/Cenario.h"
-#include "app/TFrmCadLegis.h"
+#include "dialogs/TFrmCadLegis.h"
 #include "app/TFrmPrincipalAudesp.h"
 #include "database/TDM.h"
 #include "platform/ini/IniFile.h"

@@ -332,14 +332,6 @@ TEST_F(ExecucaoPlanejamento, ItemsWithoutTheirGeneratorAreLoggedAsNotGenerated) 
               (Textos{"O arquivo PPA" + falta, "O arquivo LDO" + falta, "O arquivo LOA" + falta}));
     EXPECT_EQ(e.Mensagens(), Textos{kComErros});
     EXPECT_TRUE(Arquivos().empty());
-
-    Execucao f(*inst_);
-    f.p.RzBitBtn3Click();
-    EXPECT_EQ(
-        f.Mensagens(),
-        Textos{
-            "A marcação dos cadastros do planejamento para reenvio ainda não está disponível nesta versão do "
-            "sistema!"});
 }
 
 TEST_F(ExecucaoPlanejamento, StopsInsideTheItemsKeepTheFilesWrittenBeforeThem) {

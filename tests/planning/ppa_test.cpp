@@ -125,12 +125,11 @@ TEST_F(PPAAtualizadoTest, AnErrorOfItsStepsLeavesNoFileAndTheRunGoesOn) {
         "DELETE FROM PPA_CADASTRO WHERE CODLEI = 22;");
     Execucao e(*inst_);
     e.Gera(1, 1, {ITEM_PPA, ITEM_LOA});
-    EXPECT_TRUE(Arquivos().empty());
+    // The run went on to the next item, which wrote its file.
+    EXPECT_EQ(Arquivos(), std::vector<std::string>{"AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML"});
     const auto& erros = e.log.Erros();
-    ASSERT_GE(erros.size(), 2u);
-    EXPECT_EQ(erros[erros.size() - 2].rfind("ERRO: ", 0), 0u) << erros[erros.size() - 2];
-    // The run went on to the next item, which logs that it has no generator.
-    EXPECT_EQ(erros.back().rfind("O arquivo LOA", 0), 0u) << erros.back();
+    ASSERT_FALSE(erros.empty());
+    EXPECT_EQ(erros.front(), "ERRO: 'XX' não é um número de lei válido");
     ASSERT_FALSE(e.tela.shown.empty());
     EXPECT_EQ(e.tela.shown[0].title, "Atenção");
     EXPECT_EQ(e.dm.CdsPrograma.IndexName(), "idxTipo");

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/qt/PainelLogGeracao.h"
+#include "dialogs/TFrmCadPlanej.h"
 
 namespace {
 
@@ -98,12 +99,17 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai, GeradoresPlanejamento geradores)
     connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
     connect(RzCheckList1, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* i) { RzCheckList1Change(i); });
-    connect(RzBitBtn3, &QPushButton::clicked, this, [this] { motor_->RzBitBtn3Click(); });
+    connect(RzBitBtn3, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
 }
 
 Tfrminicial::~Tfrminicial() = default;
+
+void Tfrminicial::RzBitBtn3Click() {
+    TFrmCadPlanej d(dm_, this);
+    ExibeReenvio(d);
+}
 
 void Tfrminicial::COMBOTIPOChange() {
     EstadoItens e = PecasPlanejamento::COMBOTIPOChange(COMBOTIPO->currentIndex());

@@ -3,6 +3,7 @@
 // it shows.
 #pragma once
 
+#include <QDialog>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ class Tfrminicial : public QWidget {
     void RzCheckList1Change(QListWidgetItem* item);
     ResultadoPlanejamento btngerarClick();
     void BtnCancelarClick();
+    // "Envio de Cadastros": the resend marks of the planning registers, modally.
+    void RzBitBtn3Click();
+    // Shows the resend marks' dialog modally (tests act on it in its place).
+    std::function<void(QDialog&)> ExibeReenvio = [](QDialog& d) { d.exec(); };
 
   protected:
     // While a run is in progress the window cannot be closed (nor replaced by another working window).

@@ -101,11 +101,12 @@ TEST_F(JanelaPlanejamento, TypeChangeItemChangeAndTheResendPanel) {
     EXPECT_TRUE(w.PREENVIO->isHidden());
 
     Marca(w, ITEM_REENVIO);
+    // "Envio de Cadastros" opens the resend marks.
+    std::string aberto;
+    w.ExibeReenvio = [&](QDialog& d) { aberto = d.windowTitle().toStdString(); };
     w.RzBitBtn3->click();
-    EXPECT_EQ(tela_.Last().text,
-              "A marcação dos cadastros do planejamento para reenvio ainda não está disponível nesta versão "
-              "do sistema!");
-    EXPECT_EQ(tela_.shown.size(), 2u);
+    EXPECT_EQ(aberto, "Acerto do Cadastro de Planejamento");
+    EXPECT_EQ(tela_.shown.size(), 1u);
 }
 
 TEST_F(JanelaPlanejamento, TheLogShowsTheRunsRowsImagesAndFindings) {
