@@ -205,7 +205,9 @@ class Construtor {
     TDM& dm_;
     bool reenvio_;
     std::string mm_, R_;
-    fb::Date S_, E_;
+    // The period runs from S_ up to, not including, A_ (the day after its last day), so that a journal date
+    // with a time of day on the last day is still inside.
+    fb::Date S_, A_;
     TXMLDocument doc_;
     TXMLCadastrosContabeis_t raiz_;
     bool erro_ = false;  // findings of the section in progress
@@ -225,8 +227,8 @@ std::string Construtor::Entidade(const std::string& coluna, Parametros& p) const
 std::string Construtor::PrimeiroUso(const std::string& chave, const std::string& entidade,
                                     Parametros& p) const {
     p["S"] = S_;
-    p["E"] = E_;
-    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE <= :E" +
+    p["A"] = A_;
+    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE < :A" +
            (entidade.empty() ? std::string() : Entidade(entidade, p)) + " GROUP BY " + chave +
            " HAVING MIN(D.DATAE) >= :S) J";
 }
@@ -680,11 +682,11 @@ void Construtor::HistoricosEmpenho() {
         sql += Marcados("P.REENVIO", p) + " ORDER BY P.NEMPG";
     } else {
         p["S"] = S_;
-        p["E"] = E_;
+        p["A"] = A_;
         sql +=
             " AND (P.PKEMPA IS NULL OR NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.PKEMP = P.PKEMPA AND "
             "X.TPEM = "
-            "'RD')) AND P.DATAE BETWEEN :S AND :E ORDER BY P.DATAE, P.PKEMP";
+            "'RD')) AND P.DATAE >= :S AND P.DATAE < :A ORDER BY P.DATAE, P.PKEMP";
     }
     auto proprio = [&](DataSet& q) {
         const std::string nempg = q["NEMPG"].AsString(), tpem = q["TPEM"].AsString();
@@ -776,11 +778,13 @@ void Construtor::Convenios() {
     if (!reenvio_) {
         // Named by a commitment or a revenue entry in the period, and by none before it.
         p["S"] = S_;
-        p["E"] = E_;
+        p["A"] = A_;
         sql +=
-            " INNER JOIN (SELECT U.CONVENIO FROM (SELECT X.CONVENIO, X.DATAE AS DATA_USO FROM DESPES X UNION "
-            "ALL "
-            "SELECT Y.CONVENIO, Y.DTLAN FROM RECEIT Y) U WHERE U.CONVENIO IS NOT NULL AND U.DATA_USO <= :E "
+            // Both dates as timestamps: the suite may keep either column with its time of day, and a union
+            // of a date and a timestamp is refused.
+            " INNER JOIN (SELECT U.CONVENIO FROM (SELECT X.CONVENIO, CAST(X.DATAE AS TIMESTAMP) AS DATA_USO "
+            "FROM DESPES X UNION ALL SELECT Y.CONVENIO, CAST(Y.DTLAN AS TIMESTAMP) FROM RECEIT Y) U WHERE "
+            "U.CONVENIO IS NOT NULL AND U.DATA_USO < :A "
             "GROUP BY U.CONVENIO HAVING MIN(U.DATA_USO) >= :S) J ON J.CONVENIO = C.CONVENIO";
     }
     sql +=
@@ -887,10 +891,11 @@ void Construtor::Contratos() {
         // Named by a journal entry or a commitment of the period: a contract used in several months goes in
         // each.
         p["S"] = S_;
-        p["E"] = E_;
+        p["A"] = A_;
         sql +=
-            " INNER JOIN (SELECT D.CONTRATO FROM CONDIA_TCE D WHERE D.DATAE BETWEEN :S AND :E UNION SELECT "
-            "X.CONTRATO FROM DESPES X WHERE X.DATAE BETWEEN :S AND :E) J ON J.CONTRATO = A.CODIGO";
+            " INNER JOIN (SELECT D.CONTRATO FROM CONDIA_TCE D WHERE D.DATAE >= :S AND D.DATAE < :A UNION "
+            "SELECT "
+            "X.CONTRATO FROM DESPES X WHERE X.DATAE >= :S AND X.DATAE < :A) J ON J.CONTRATO = A.CODIGO";
     }
     sql += " LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE 1 = 1" + Entidade("A.EMPRESA", p);
     if (reenvio_) sql += Marcados("A.REENVIO", p);
@@ -1020,11 +1025,11 @@ bool Construtor::Executa() {
     const std::string Y = m_.Ano;
     const int ano = static_cast<int>(Inteiro(Y));
     if (mes == 13) {
-        S_ = E_ = fb::Date{ano, 12, 31};
+        S_ = fb::Date{ano, 12, 31};
     } else {
         S_ = fb::Date{ano, mes, 1};
-        E_ = fb::Date{ano, mes, ULTIMO_DIA_MES(mes, ano)};
     }
+    A_ = mes >= 12 ? fb::Date{ano + 1, 1, 1} : fb::Date{ano, mes + 1, 1};
 
     // Files of the earlier naming schemes give way to the current name.
     const std::string tipo = m_.TextoPacote(), textoMes = m_.TextoMes();
