@@ -18,40 +18,13 @@ namespace {
 
 const char* ATENCAO = "Atenção";
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-// Characters [inicio, inicio + n) of a UTF-8 text (0-based, counted in characters, not bytes).
-std::string Caracteres(const std::string& s, size_t inicio, size_t n) {
-    size_t i = 0, ch = 0, a = std::string::npos;
-    while (i <= s.size()) {
-        if (ch == inicio && a == std::string::npos) a = i;
-        if (ch == inicio + n || i == s.size()) break;
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++ch;
-    }
-    if (a == std::string::npos) return {};
-    return s.substr(a, std::min(i, s.size()) - a);
-}
-
-// A code typed or read as text, as the integer the code columns hold; nothing when it is not one.
-std::optional<int64_t> Codigo(const std::string& e) {
-    std::string t = Trim(e);
-    if (t.empty() || t.size() > 18 || !E_NUMERICO(t)) return std::nullopt;
-    return std::stoll(t);
-}
+using texto::Caracteres;
+using texto::Codigo;
+using texto::Trim;
 
 }  // namespace
 
-const char* Anuais::SQL_ENTIDADES =
-    "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = "
-    "(SELECT FIRST 1 CADCLI.EMPRESA FROM CADCLI))";
-
-Anuais::Anuais(TDM& dm, LogGeracao& log) : dm_(dm), log_(log) {
+Anuais::Anuais(TDM& dm, LogGeracao& log) : ExecucaoGeracao(dm, log) {
     GERA_BALANCOS = [](Anuais& a) { return GeraBalancos(a).GERA_BALANCOS(); };
     GERA_CONCILIACAO = [](Anuais& a) { return GeraConciliacao(a).GERA_CONCILIACAO(); };
 }
@@ -81,20 +54,6 @@ std::string Anuais::FILTRO_ENTIDADE(const std::string& coluna, std::map<std::str
 // ----------------------------------------------------------------------------------------------------------
 // Settings and codes
 
-std::string Anuais::CAMINHO(const std::string& A, const std::string& B) const {
-    std::string arquivo = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
-    return ini::IniFile::Load(arquivo).ReadString(A, B, "");
-}
-
-int Anuais::RETORNA_ENTIDADE(const std::string& E) {
-    DataSet& ds = dm_.CdsEntidade;
-    if (!ds.Active()) ds.Open();
-    std::optional<int64_t> e = Codigo(E);
-    if (!e || *e == 0) return 0;
-    if (!ds.Locate("EMPRESA", {*e})) return 0;
-    return static_cast<int>(ds["CODAUDESP"].AsInteger());
-}
-
 bool Anuais::VALIDA_BANCO(std::string& E) { return Mensais::VALIDA_BANCO(E); }
 
 std::string Anuais::RETORNA_NOME_MES(int MES) {
@@ -110,33 +69,6 @@ std::string Anuais::RETORNA_NOME_MES(int MES) {
 void Anuais::FormShow() {
     if (!dm_.QrCliente.Active()) dm_.QrCliente.Open();
     GERA_CODIGO_AUDESP = !dm_.QrCliente.IsEmpty() && Trim(dm_.QrCliente["ADP_TIPOBALANC"].AsString()) == "G";
-}
-
-std::optional<EntidadeAnual> Anuais::ENTIDADE_PRINCIPAL() {
-    DataSet ds("", &dm_.Conexao);
-    ds.SetCommandText("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E JOIN CADCLI C ON C.EMPRESA = E.EMPRESA");
-    ds.Open();
-    if (ds.IsEmpty()) return std::nullopt;
-    return EntidadeAnual{ds["EMPRESA"].AsString(), ds["NOME"].AsString()};
-}
-
-int Anuais::QUANTAS_ENTIDADES() {
-    return static_cast<int>(data::ToInteger(
-        dm_.Conexao.Scalar("SELECT COUNT(*) FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = (SELECT "
-                           "FIRST 1 CADCLI.EMPRESA FROM CADCLI))")));
-}
-
-std::optional<EntidadeAnual> Anuais::ENTIDADE_PERMITIDA(const std::string& codigo) {
-    std::optional<int64_t> e = Codigo(codigo);
-    if (!e) return std::nullopt;
-    DataSet ds("", &dm_.Conexao);
-    ds.SetCommandText(
-        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :E AND (GERA_AUDESP = 'S' OR EMPRESA = (SELECT "
-        "FIRST 1 CADCLI.EMPRESA FROM CADCLI))");
-    ds.SetParam("E", *e);
-    ds.Open();
-    if (ds.IsEmpty()) return std::nullopt;
-    return EntidadeAnual{ds["EMPRESA"].AsString(), ds["NOME"].AsString()};
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -177,40 +109,14 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
             data::ToText(dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :E",
                                             {{"E", Codigo(ENTIDADE) ? Value(*Codigo(ENTIDADE)) : Value()}}));
 
-    if (!fb::IsNull(dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND ("
-                                       "EXISTS (SELECT 1 FROM DESORC X WHERE X.EMPRESA = E.EMPRESA) OR "
-                                       "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
-                                       "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))")))
-        return recusa(
-            "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-            "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
-
-    DIRETORIO_XML = PASTA_LOCAL(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + ANO));
-    SIAFI = Caracteres(CAMINHO(dm_.CNPJ_CLIENTE, "SIAFI_CODIGO"), 29, 4);
-    if (Trim(SIAFI).empty())
-        return recusa(
-            "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
-            "município!");
-    if (cli.IsEmpty() || Trim(cli["EMPRESA"].AsString()).empty())
-        return recusa(
-            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
-            "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
-            "este controle contábil!");
+    if (auto m = VERIFICA_CODIGO_ENTIDADES()) return recusa(*m);
+    DIRETORIO_XML = PASTA_XML(ANO);
+    SIAFI = CODIGO_MUNICIPIO();
+    if (auto m = VERIFICA_MUNICIPIO(SIAFI)) return recusa(*m);
+    if (auto m = VERIFICA_ENTIDADE_CONTABIL(cli.IsEmpty() ? "" : cli["EMPRESA"].AsString()))
+        return recusa(*m);
     TCE = std::to_string(RETORNA_ENTIDADE(ENTIDADE));
-    if (DIRETORIO_XML.empty())
-        return recusa(
-            "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-            "\"Configurações Iniciais\" e  especifique!");
-    if (!dm_.diretorio(DIRETORIO_XML, false)) {
-        ui::Button b = tela.Box(
-            ATENCAO,
-            "O diretório " + DIRETORIO_XML + " onde serão salvos os arquivos XML não existe! Deseja criar?",
-            ui::Icon::None, ui::Yes | ui::No, ui::No);
-        // A folder that cannot be created is as good as none.
-        if (b != ui::Yes || !VERIFICA_DIRETORIO(DIRETORIO_XML, true))
-            return recusa(
-                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
-    }
+    if (auto m = VERIFICA_PASTA(DIRETORIO_XML, ui::Icon::None)) return recusa(*m);
 
     log_.Limpa();
     const bool balancos = escolhas_.itens[ITEM_BALANCOS], conciliacao = escolhas_.itens[ITEM_CONCILIACAO];

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ExecucaoGeracao.h"
 #include "platform/fb/Value.h"
 
 class TDM;
@@ -48,23 +49,15 @@ enum class FimGerador {
 };
 
 // An entity as the window shows it: code and name.
-struct EntidadeAnual {
-    std::string codigo, nome;
-};
+using EntidadeAnual = EntidadeEscolhida;
 
-class Anuais {
+// AoExecutar (shared with the monthly run): the window swaps "&Gerar Arquivos" for "Cancela&r" while a run is
+// in progress.
+class Anuais : public ExecucaoGeracao {
   public:
     Anuais(TDM& dm, LogGeracao& log);
     ~Anuais();
-    Anuais(const Anuais&) = delete;
-    Anuais& operator=(const Anuais&) = delete;
 
-    TDM& DM() const { return dm_; }
-    LogGeracao& Log() const { return log_; }
-
-    // Called with true when the run starts (after its checks) and with false when it ends, however it ends:
-    // the window swaps "&Gerar Arquivos" for "Cancela&r" and holds its inputs and the main window's commands.
-    std::function<void(bool emAndamento)> AoExecutar;
     // The generators of a run (the program's own by default; tests may put theirs in place).
     std::function<FimGerador(Anuais&)> GERA_BALANCOS, GERA_CONCILIACAO;
 
@@ -72,7 +65,6 @@ class Anuais {
     // "&Gerar Arquivos": the checks, the generators of the ticked items, the end. An exception of a generator
     // passes through after the restoring step.
     FimAnual btngerarClick(const EscolhasAnuais& escolhas);
-    bool EmAndamento() const { return emAndamento_; }
 
     // --- the choices of the run, read once at its start
     const EscolhasAnuais& Escolhas() const { return escolhas_; }
@@ -97,11 +89,7 @@ class Anuais {
     // one of its AUDESP code when grouping); its value goes into p (:EMP or :COD).
     std::string FILTRO_ENTIDADE(const std::string& coluna, std::map<std::string, fb::Value>& p) const;
 
-    // --- settings and codes
-    // Key B of section A of AUDESP.INI beside the program; empty when the file or the key is missing.
-    std::string CAMINHO(const std::string& A, const std::string& B) const;
-    // AUDESP code of local entity E (0 for "", "0", an entity not offered or one without code).
-    int RETORNA_ENTIDADE(const std::string& E);
+    // --- settings and codes (CAMINHO and RETORNA_ENTIDADE are shared with the monthly run)
     // The bank code check of the registers file (an empty code becomes "001").
     static bool VALIDA_BANCO(std::string& E);
     // The month's name, 1 to 12 ("MARCO" without cedilla), "ENCERRAMENTO" for 13; empty for any other.
@@ -110,21 +98,11 @@ class Anuais {
     // --- the window's entity choice
     // Whether the entities are grouped by AUDESP code (CADCLI.ADP_TIPOBALANC = 'G'): read when the window
     // is shown and again at every run.
+    // The own entity, the entities that may be chosen and their look-up are shared with the monthly run.
     void FormShow();
-    // The client's own entity (CADCLI.EMPRESA) as a TABEMPRESA row.
-    std::optional<EntidadeAnual> ENTIDADE_PRINCIPAL();
-    // How many entities may be chosen (marked GERA_AUDESP or the own entity).
-    int QUANTAS_ENTIDADES();
-    // The entity of that code when it may be chosen.
-    std::optional<EntidadeAnual> ENTIDADE_PERMITIDA(const std::string& codigo);
-    // The statement of the entity look-up: every column of the entities that may be chosen.
-    static const char* SQL_ENTIDADES;
 
   private:
     void RecarregaCliente();
 
-    TDM& dm_;
-    LogGeracao& log_;
     EscolhasAnuais escolhas_;
-    bool emAndamento_ = false;
 };

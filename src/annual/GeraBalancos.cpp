@@ -331,17 +331,18 @@ std::string Balancos::Condicao(Lancamentos l, Parametros& p) const {
             c = "J.IE <= 33";
             break;
         case Lancamentos::AteOFim:
-            c = "J.IE <= 33 AND J.DATAE <= :FIM";
+            c = "J.IE <= 33 AND J.DATAE < :APOS";
             break;
         case Lancamentos::SemPrimeiroDia:
-            c = "J.IE <= 33 AND J.DATAE > :INICIO AND J.DATAE <= :FIM";
-            p["INICIO"] = fb::Date{ano_, 1, 1};
+            c = "J.IE <= 33 AND J.DATAE >= :SEGUNDO AND J.DATAE < :APOS";
+            p["SEGUNDO"] = fb::Date{ano_, 1, 2};
             break;
         case Lancamentos::Variacoes:
-            c = "J.IE >= 4 AND J.IE <= 33 AND J.DATAE <= :FIM";
+            c = "J.IE >= 4 AND J.IE <= 33 AND J.DATAE < :APOS";
             break;
     }
-    if (c.find(":FIM") != std::string::npos) p["FIM"] = fb::Date{ano_, 12, 31};
+    // Whole days, as ranges up to the next day: the journal may keep the time of day.
+    if (c.find(":APOS") != std::string::npos) p["APOS"] = fb::Date{ano_ + 1, 1, 1};
     for (const auto& [k, v] : filtroP_) p[k] = v;
     return c + " AND " + filtro_;
 }
@@ -394,14 +395,16 @@ bool DaConta(const std::string& balco, const std::vector<const char*>& prefixos)
 void Balancos::LeDiario() {
     Parametros p = filtroP_;
     p["INICIO"] = fb::Date{ano_, 1, 1};
-    p["FIM"] = fb::Date{ano_, 12, 31};
+    p["SEGUNDO"] = fb::Date{ano_, 1, 2};
+    p["APOS"] = fb::Date{ano_ + 1, 1, 1};
     // Entries after 31 December (or without a date) count only in the totals of any date; entries without a
-    // kind, or of the final closing, in none.
+    // kind, or of the final closing, in none. Days are ranges up to the next day: the journal may keep the
+    // time of day.
     DataSet q("", &dm_.Conexao);
     q.SetCommandText(
         "SELECT J.BALCO, CASE WHEN J.IE = 1 THEN 1 WHEN J.IE < 4 THEN 2 ELSE 3 END AS CLASSE, "
-        "CASE WHEN J.DATAE IS NULL OR J.DATAE > :FIM THEN 0 WHEN J.DATAE < :INICIO THEN 1 WHEN J.DATAE = "
-        ":INICIO THEN 2 ELSE 3 END AS DATA, MAX(C.GRUPO) AS GRUPO, COALESCE(SUM(J.CREDI), 0) AS CREDI, "
+        "CASE WHEN J.DATAE IS NULL OR J.DATAE >= :APOS THEN 0 WHEN J.DATAE < :INICIO THEN 1 WHEN J.DATAE < "
+        ":SEGUNDO THEN 2 ELSE 3 END AS DATA, MAX(C.GRUPO) AS GRUPO, COALESCE(SUM(J.CREDI), 0) AS CREDI, "
         "COALESCE(SUM(J.DEBIT), 0) AS DEBIT FROM CONDIA_TCE J LEFT JOIN CONPLA_TCE C ON C.BALCO = J.BALCO "
         "WHERE J.IE <= 33 AND " +
         filtro_ + " GROUP BY 1, 2, 3");
@@ -646,8 +649,10 @@ FimGerador GeraBalancos::GERA_BALANCOS() {
     const int ano = static_cast<int>(data::ToInteger(Value(mexer.substr(0, 4))));
 
     // Without the closing entries of 31 December the year's totals are not final.
-    if (fb::IsNull(dm.Conexao.Scalar("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE > 30 AND DATAE = :FIM",
-                                     {{"FIM", fb::Date{ano, 12, 31}}}))) {
+    // The day is the range up to 1 January: the journal may keep the time of day.
+    if (fb::IsNull(dm.Conexao.Scalar(
+            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE > 30 AND DATAE >= :FIM AND DATAE < :APOS",
+            {{"FIM", fb::Date{ano, 12, 31}}, {"APOS", fb::Date{ano + 1, 1, 1}}}))) {
         dm.UI().Plain("Diário não Finalizado em 31/12" + std::to_string(ano) + "!!!");
         return FimGerador::Falhou;
     }

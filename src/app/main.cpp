@@ -1,6 +1,7 @@
 // The program's entry: the application and its title, the data module, the main window, the message loop.
 #include <QCoreApplication>
 #include <QTranslator>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/Traducao.h"
 #include "database/MotorCompartilhado.h"
 #include "database/TDM.h"
+#include "platform/fb/Connection.h"
 #include "platform/ui/qt/Aplicacao.h"
 #include "platform/ui/qt/QtUi.h"
 
@@ -53,5 +55,8 @@ int main(int argc, char** argv) {
         principal.reset();
     }
     Encerramento::FECHA_NA_SAIDA(nullptr);
+    // A signal that came before the program could refuse it (no connection open yet) left the client library
+    // closing everything on a thread of its own: returning now would unload the engine under it.
+    fb::WaitForClientShutdown(std::chrono::seconds(30));
     return resultado;
 }

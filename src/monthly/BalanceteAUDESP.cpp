@@ -96,7 +96,8 @@ BalanceteAUDESP::BalanceteAUDESP(TDM& dm) : cdsbalancete("cdsbalancete", &dm.Con
 std::optional<fb::Date> BalanceteAUDESP::DATA_ENCERRAMENTO(TDM& dm) {
     fb::Value v = dm.Conexao.Scalar("SELECT MAX(DATAE) FROM CONDIA_TCE WHERE IE = 34");
     if (fb::IsNull(v)) return std::nullopt;
-    return std::get<fb::Date>(v);
+    // The journal may keep the time of day: the closing date is the entries' day.
+    return data::ToDate(v);
 }
 
 void BalanceteAUDESP::DECIDE_CODAUDESP(int TIPO, int64_t entidade) {
@@ -203,12 +204,17 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         q.SetCommandText("SELECT J.BALCO, J.UG, J.CREDI, J.DEBIT" + colunasNiveis + " FROM (SELECT BALCO, " +
                          std::string(consolidado ? "0" : "UG") +
                          " AS UG, SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM CONDIA_TCE WHERE " +
-                         (f.abertura ? "DATAE < :ATE" : "DATAE BETWEEN :DE AND :ATE") +
+                         (f.abertura ? "DATAE < :ATE" : "DATAE >= :DE AND DATAE < :APOS") +
                          " AND IE BETWEEN :IE1 AND :IE2" + filtroDiario + " GROUP BY BALCO" +
                          (consolidado ? "" : ", UG") + ") J LEFT JOIN CONPLA_TCE P ON P.BALCO = J.BALCO");
         q.ClearParams();
-        if (!f.abertura) q.SetParam("DE", f.de);
-        q.SetParam("ATE", f.ate);
+        // The last day is taken whole, as the range up to the next day: the journal may keep the time of day.
+        if (f.abertura) {
+            q.SetParam("ATE", f.ate);
+        } else {
+            q.SetParam("DE", f.de);
+            q.SetParam("APOS", MaisDias(f.ate, 1));
+        }
         q.SetParam("IE1", int64_t(f.ieMinimo));
         q.SetParam("IE2", int64_t(f.ieMaximo));
         for (auto& [nome, valor] : escopoParams) q.SetParam(nome, valor);

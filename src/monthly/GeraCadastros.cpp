@@ -116,6 +116,24 @@ int TipoContaCorrente(const std::string& balco) {
     return it == tipos.end() ? 1 : it->second;
 }
 
+// One amendment as the file writes it, from a register of this installation or from a loaded file.
+struct TermoAditivo {
+    std::string termo, ano, numero, anoNumero, descricao, data, operacao;
+};
+
+// Writes t into element r; numero gives r's element of the amended register's number (touched in its turn,
+// as the element order follows the order of first touch).
+template <class Elemento, class Numero>
+void EscreveAditivo(Elemento r, Numero numero, const TermoAditivo& t) {
+    r.NumeroTermo(t.termo);
+    r.AnoEmissao(t.ano);
+    numero(r).Numero(t.numero);
+    numero(r).Ano(t.anoNumero);
+    r.DescricaoAlteracao(t.descricao);
+    r.DataAssinatura(t.data);
+    r.OperacaoCadastro(t.operacao);
+}
+
 enum class Cancelamento {
     Pergunta,  // asks CONTINUA before each row: a confirmed cancel leaves the loop
     Pedido,    // leaves the loop, without asking, while a cancel is pending
@@ -162,6 +180,22 @@ class Construtor {
     void Contratos();
     void AditivosConvenio();
     void AditivosContrato();
+    // The amendments of agreements and of contracts: one routine over the data of each kind.
+    struct Aditivo {
+        const char* secao;      // the section and the element
+        const char* cadastro;   // the register in findings ("CONVÊNIOS")
+        const char* objeto;     // the amended register in findings ("CONVENIO")
+        const char* colunas;    // the amended register's columns, before the amendment's own
+        const char* tabelas;    // the amendments (A) joined to the amended registers (B)
+        const char* registro;   // the amended register's column, the first of the order
+        const char* codigo;     // the column that names the register in findings
+        const char* anoNumero;  // the column of the amended register's year
+        std::function<std::string(DataSet&)> numero;  // the amended register's number as the file writes it
+        const char* carregadas;                       // the table of the amendments loaded from files
+        std::function<std::string(DataSet&)> numeroCarregado;
+        std::function<void(const TermoAditivo&)> escreve;  // appends the element
+    };
+    void Aditivos(const Aditivo& a);
 
     void Identifica(TXMLIdentificacao_t_gen id, const std::string& doc, const std::string& codigo,
                     const std::string& xml, const std::string& tipo) const;
@@ -171,7 +205,9 @@ class Construtor {
     TDM& dm_;
     bool reenvio_;
     std::string mm_, R_;
-    fb::Date S_, E_;
+    // The period runs from S_ up to, not including, A_ (the day after its last day), so that a journal date
+    // with a time of day on the last day is still inside.
+    fb::Date S_, A_;
     TXMLDocument doc_;
     TXMLCadastrosContabeis_t raiz_;
     bool erro_ = false;  // findings of the section in progress
@@ -191,8 +227,8 @@ std::string Construtor::Entidade(const std::string& coluna, Parametros& p) const
 std::string Construtor::PrimeiroUso(const std::string& chave, const std::string& entidade,
                                     Parametros& p) const {
     p["S"] = S_;
-    p["E"] = E_;
-    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE <= :E" +
+    p["A"] = A_;
+    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE < :A" +
            (entidade.empty() ? std::string() : Entidade(entidade, p)) + " GROUP BY " + chave +
            " HAVING MIN(D.DATAE) >= :S) J";
 }
@@ -646,11 +682,11 @@ void Construtor::HistoricosEmpenho() {
         sql += Marcados("P.REENVIO", p) + " ORDER BY P.NEMPG";
     } else {
         p["S"] = S_;
-        p["E"] = E_;
+        p["A"] = A_;
         sql +=
             " AND (P.PKEMPA IS NULL OR NOT EXISTS (SELECT 1 FROM DESPES X WHERE X.PKEMP = P.PKEMPA AND "
             "X.TPEM = "
-            "'RD')) AND P.DATAE BETWEEN :S AND :E ORDER BY P.DATAE, P.PKEMP";
+            "'RD')) AND P.DATAE >= :S AND P.DATAE < :A ORDER BY P.DATAE, P.PKEMP";
     }
     auto proprio = [&](DataSet& q) {
         const std::string nempg = q["NEMPG"].AsString(), tpem = q["TPEM"].AsString();
@@ -742,11 +778,13 @@ void Construtor::Convenios() {
     if (!reenvio_) {
         // Named by a commitment or a revenue entry in the period, and by none before it.
         p["S"] = S_;
-        p["E"] = E_;
+        p["A"] = A_;
         sql +=
-            " INNER JOIN (SELECT U.CONVENIO FROM (SELECT X.CONVENIO, X.DATAE AS DATA_USO FROM DESPES X UNION "
-            "ALL "
-            "SELECT Y.CONVENIO, Y.DTLAN FROM RECEIT Y) U WHERE U.CONVENIO IS NOT NULL AND U.DATA_USO <= :E "
+            // Both dates as timestamps: the suite may keep either column with its time of day, and a union
+            // of a date and a timestamp is refused.
+            " INNER JOIN (SELECT U.CONVENIO FROM (SELECT X.CONVENIO, CAST(X.DATAE AS TIMESTAMP) AS DATA_USO "
+            "FROM DESPES X UNION ALL SELECT Y.CONVENIO, CAST(Y.DTLAN AS TIMESTAMP) FROM RECEIT Y) U WHERE "
+            "U.CONVENIO IS NOT NULL AND U.DATA_USO < :A "
             "GROUP BY U.CONVENIO HAVING MIN(U.DATA_USO) >= :S) J ON J.CONVENIO = C.CONVENIO";
     }
     sql +=
@@ -853,10 +891,11 @@ void Construtor::Contratos() {
         // Named by a journal entry or a commitment of the period: a contract used in several months goes in
         // each.
         p["S"] = S_;
-        p["E"] = E_;
+        p["A"] = A_;
         sql +=
-            " INNER JOIN (SELECT D.CONTRATO FROM CONDIA_TCE D WHERE D.DATAE BETWEEN :S AND :E UNION SELECT "
-            "X.CONTRATO FROM DESPES X WHERE X.DATAE BETWEEN :S AND :E) J ON J.CONTRATO = A.CODIGO";
+            " INNER JOIN (SELECT D.CONTRATO FROM CONDIA_TCE D WHERE D.DATAE >= :S AND D.DATAE < :A UNION "
+            "SELECT "
+            "X.CONTRATO FROM DESPES X WHERE X.DATAE >= :S AND X.DATAE < :A) J ON J.CONTRATO = A.CODIGO";
     }
     sql += " LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE 1 = 1" + Entidade("A.EMPRESA", p);
     if (reenvio_) sql += Marcados("A.REENVIO", p);
@@ -898,14 +937,13 @@ void Construtor::Contratos() {
 
 // ---- sections 7 and 8: amendments ------------------------------------------------------------------------
 
-void Construtor::AditivosConvenio() {
+void Construtor::Aditivos(const Aditivo& a) {
     Parametros p;
     std::string sql =
-        "SELECT SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO, "
-        "B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, "
-        "SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, A.TIPOREENVIO "
-        "FROM CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = A.CONVENIO WHERE 1 = 1" +
-        Entidade("B.EMPRESA", p);
+        std::string("SELECT ") + a.colunas +
+        "SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO, A.DTLAN AS "
+        "DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, A.TIPOREENVIO FROM " +
+        a.tabelas + " WHERE 1 = 1" + Entidade("B.EMPRESA", p);
     if (reenvio_) {
         sql += Marcados("A.REENVIO", p);
     } else {
@@ -913,97 +951,65 @@ void Construtor::AditivosConvenio() {
         p["ANO"] = Inteiro(m_.Ano);
         sql += " AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO";
     }
-    sql += " ORDER BY A.CONVENIO, A.DTLAN";
+    sql += std::string(" ORDER BY ") + a.registro + ", A.DTLAN";
     auto proprio = [&](DataSet& q) {
-        const std::string numero = q["NUMEROCONVENIO"].AsString();
-        const std::string termo = q["TERMO"].AsString(), descricao = q["DESCRICAO"].AsString();
-        TXMLTermosAditivosConvenio_t r = Lista().TermosAditivosConvenio().Add();
-        r.NumeroTermo(termo);
-        r.AnoEmissao(q["ANO"].AsString());
-        r.NumeroConvenio().Numero(m_.CARREGA_XML_ATIVO || Digitos(numero).empty() ? numero : Digitos(numero));
-        r.NumeroConvenio().Ano(q["ANOCONVENIO"].AsString());
-        r.DescricaoAlteracao(RA(descricao));
-        r.DataAssinatura(DataXml(q, "DATAASSINATURA"));
-        r.OperacaoCadastro(Operacao(q));
-        if (Branco(termo)) {
-            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero +
-                      " SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.");
+        const std::string codigo = q[a.codigo].AsString();
+        TermoAditivo t{
+            q["TERMO"].AsString(),     q["ANO"].AsString(),          a.numero(q), q[a.anoNumero].AsString(),
+            q["DESCRICAO"].AsString(), DataXml(q, "DATAASSINATURA"), Operacao(q)};
+        const bool semTermo = Branco(t.termo), semDescricao = Branco(t.descricao);
+        t.descricao = RA(t.descricao);
+        a.escreve(t);
+        const std::string onde = std::string("ERRO:CADASTRO DE ") + a.cadastro + " - COD:" + codigo;
+        if (semTermo) {
+            log_.Erro(onde + " SEM O NÚMERO DO TERMO ADITIVO DO " + a.objeto + ".");
             erro_ = true;
         }
-        if (Branco(descricao)) {
-            log_.Erro("ERRO:CADASTRO DE CONVÊNIOS - COD:" + numero +
-                      " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO.");
+        if (semDescricao) {
+            log_.Erro(onde + " SEM DESCRIÇÃO DO TERMO ADITIVO DO " + a.objeto + ".");
             erro_ = true;
         }
     };
     auto carregado = [&](DataSet& c) {
-        TXMLTermosAditivosConvenio_t r = Lista().TermosAditivosConvenio().Add();
-        r.NumeroTermo(c["NUMEROTERMO"].AsString());
-        r.AnoEmissao(c["ANOEMISSAO"].AsString());
-        r.NumeroConvenio().Numero(Digitos(c["NUMEROCONVENIO"].AsString()));
-        r.NumeroConvenio().Ano(c["ANOCONVENIO"].AsString());
-        r.DescricaoAlteracao(c["DESCRICAOALTERACAO"].AsString());
-        r.DataAssinatura(c["DATAASSINATURA"].AsString());
-        r.OperacaoCadastro(c["OPERACAO"].AsString());
+        a.escreve({c["NUMEROTERMO"].AsString(), c["ANOEMISSAO"].AsString(), a.numeroCarregado(c),
+                   c["ANOCONVENIO"].AsString(), c["DESCRICAOALTERACAO"].AsString(),
+                   c["DATAASSINATURA"].AsString(), c["OPERACAO"].AsString()});
     };
-    Secao("TermosAditivosConvenio", sql, p, Cancelamento::Nenhum, proprio,
-          {{"ADP_CAD_ADCONVENIO", carregado}});
+    Secao(a.secao, sql, p, Cancelamento::Nenhum, proprio, {{a.carregadas, carregado}});
+}
+
+void Construtor::AditivosConvenio() {
+    Aditivos({"TermosAditivosConvenio", "CONVÊNIOS", "CONVENIO",
+              "B.NUMCONV AS NUMEROCONVENIO, B.ANO AS ANOCONVENIO, ",
+              "CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = A.CONVENIO", "A.CONVENIO",
+              "NUMEROCONVENIO", "ANOCONVENIO",
+              [this](DataSet& q) {
+                  const std::string numero = q["NUMEROCONVENIO"].AsString();
+                  return m_.CARREGA_XML_ATIVO || Digitos(numero).empty() ? numero : Digitos(numero);
+              },
+              "ADP_CAD_ADCONVENIO", [](DataSet& c) { return Digitos(c["NUMEROCONVENIO"].AsString()); },
+              [this](const TermoAditivo& t) {
+                  EscreveAditivo(
+                      Lista().TermosAditivosConvenio().Add(), [](auto& r) { return r.NumeroConvenio(); }, t);
+              }});
 }
 
 void Construtor::AditivosContrato() {
-    Parametros p;
-    std::string sql =
-        "SELECT A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, "
-        "EXTRACT(YEAR FROM A.DTLAN) AS ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO, "
-        "B.ANO AS ANOCONTRATO, A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS "
-        "DESCRICAO, "
-        "A.TIPOREENVIO FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO WHERE 1 = "
-        "1" +
-        Entidade("B.EMPRESA", p);
-    if (reenvio_) {
-        sql += Marcados("A.REENVIO", p);
-    } else {
-        p["MES"] = static_cast<int64_t>(m_.Mes());
-        p["ANO"] = Inteiro(m_.Ano);
-        sql += " AND EXTRACT(MONTH FROM A.DTLAN) = :MES AND EXTRACT(YEAR FROM A.DTLAN) = :ANO";
-    }
-    sql += " ORDER BY A.CONTRATO, A.DTLAN";
-    auto proprio = [&](DataSet& q) {
-        const std::string contrato = q["CONTRATO"].AsString(), xml = q["CONTRATO_XML"].AsString();
-        const std::string termo = q["TERMO"].AsString(), descricao = q["DESCRICAO"].AsString();
-        TXMLTermosAditivosContrato_t r = Lista().TermosAditivosContrato().Add();
-        r.NumeroTermo(termo);
-        r.AnoEmissao(q["ANO"].AsString());
-        r.NumeroContrato().Numero(
-            m_.CARREGA_XML_ATIVO && !Branco(xml) ? xml : Trim(q["NUMEROCONTRATO"].AsString()));
-        r.NumeroContrato().Ano(q["ANOCONTRATO"].AsString());
-        r.DescricaoAlteracao(RA(descricao));
-        r.DataAssinatura(DataXml(q, "DATAASSINATURA"));
-        r.OperacaoCadastro(Operacao(q));
-        if (Branco(termo)) {
-            log_.Erro("ERRO:CADASTRO DE CONTRATOS - COD:" + contrato +
-                      " SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO.");
-            erro_ = true;
-        }
-        if (Branco(descricao)) {
-            log_.Erro("ERRO:CADASTRO DE CONTRATOS - COD:" + contrato +
-                      " SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO.");
-            erro_ = true;
-        }
-    };
-    auto carregado = [&](DataSet& c) {
-        TXMLTermosAditivosContrato_t r = Lista().TermosAditivosContrato().Add();
-        r.NumeroTermo(c["NUMEROTERMO"].AsString());
-        r.AnoEmissao(c["ANOEMISSAO"].AsString());
-        // The loaded contract's number and year lie in the agreement columns of the table.
-        r.NumeroContrato().Numero(c["NUMEROCONVENIO"].AsString());
-        r.NumeroContrato().Ano(c["ANOCONVENIO"].AsString());
-        r.DescricaoAlteracao(c["DESCRICAOALTERACAO"].AsString());
-        r.DataAssinatura(c["DATAASSINATURA"].AsString());
-        r.OperacaoCadastro(c["OPERACAO"].AsString());
-    };
-    Secao("TermosAditivosContrato", sql, p, Cancelamento::Nenhum, proprio,
-          {{"ADP_CAD_ADCONTRATO", carregado}});
+    Aditivos({"TermosAditivosContrato", "CONTRATOS", "CONTRATO",
+              "A.CONTRATO, B.CONTRATO_XML, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO, B.ANO AS "
+              "ANOCONTRATO, ",
+              "CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO", "A.CONTRATO",
+              "CONTRATO", "ANOCONTRATO",
+              [this](DataSet& q) {
+                  const std::string xml = q["CONTRATO_XML"].AsString();
+                  return m_.CARREGA_XML_ATIVO && !Branco(xml) ? xml : Trim(q["NUMEROCONTRATO"].AsString());
+              },
+              // The loaded contract's number and year lie in the agreement columns of the table.
+              "ADP_CAD_ADCONTRATO", [](DataSet& c) { return c["NUMEROCONVENIO"].AsString(); },
+              [this](const TermoAditivo& t) {
+                  EscreveAditivo(
+                      Lista().TermosAditivosContrato().Add(), [](auto& r) { return r.NumeroContrato(); }, t);
+              }});
 }
 
 // ---- the run of one file ---------------------------------------------------------------------------------
@@ -1019,11 +1025,11 @@ bool Construtor::Executa() {
     const std::string Y = m_.Ano;
     const int ano = static_cast<int>(Inteiro(Y));
     if (mes == 13) {
-        S_ = E_ = fb::Date{ano, 12, 31};
+        S_ = fb::Date{ano, 12, 31};
     } else {
         S_ = fb::Date{ano, mes, 1};
-        E_ = fb::Date{ano, mes, ULTIMO_DIA_MES(mes, ano)};
     }
+    A_ = mes >= 12 ? fb::Date{ano + 1, 1, 1} : fb::Date{ano, mes + 1, 1};
 
     // Files of the earlier naming schemes give way to the current name.
     const std::string tipo = m_.TextoPacote(), textoMes = m_.TextoMes();

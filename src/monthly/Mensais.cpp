@@ -16,25 +16,9 @@ using fb::Value;
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-// Characters [inicio, inicio + n) of a UTF-8 text (0-based, counted in characters, not bytes).
-std::string Caracteres(const std::string& s, size_t inicio, size_t n) {
-    size_t i = 0, ch = 0, a = std::string::npos;
-    while (i <= s.size()) {
-        if (ch == inicio && a == std::string::npos) a = i;
-        if (ch == inicio + n || i == s.size()) break;
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++ch;
-    }
-    if (a == std::string::npos) return {};
-    return s.substr(a, std::min(i, s.size()) - a);
-}
+using texto::Caracteres;
+using texto::Codigo;
+using texto::Trim;
 
 std::string DoisDigitos(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -46,12 +30,8 @@ const char* ATENCAO = "Atenção";
 
 }  // namespace
 
-const char* Mensais::SQL_ENTIDADES =
-    "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = (SELECT CADCLI.EMPRESA FROM "
-    "CADCLI))";
-
 Mensais::Mensais(TDM& dm, LogGeracao& log, GeradoresMensais geradores)
-    : dm_(dm), log_(log), geradores_(std::move(geradores)), CdsDescritor("CdsDescritor", &dm.Conexao) {
+    : ExecucaoGeracao(dm, log), geradores_(std::move(geradores)), CdsDescritor("CdsDescritor", &dm.Conexao) {
     CdsDescritor.OnReconcileError = [this](DataSet&, const data::UpdateError& e) {
         erroDescritor_ = e.message;
         return data::ReconcileAction::Skip;
@@ -90,29 +70,6 @@ fb::Date Mensais::FIM_REFERENCIA() const {
 
 // ----------------------------------------------------------------------------------------------------------
 // Settings and codes
-
-std::string Mensais::CAMINHO(const std::string& A, const std::string& B) const {
-    std::string arquivo = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
-    return ini::IniFile::Load(arquivo).ReadString(A, B, "");
-}
-
-namespace {
-// A code typed or read as text, as the integer the code columns hold; nothing when it is not one.
-std::optional<int64_t> Codigo(const std::string& e) {
-    std::string t = Trim(e);
-    if (t.empty() || t.size() > 18 || !E_NUMERICO(t)) return std::nullopt;
-    return std::stoll(t);
-}
-}  // namespace
-
-int Mensais::RETORNA_ENTIDADE(const std::string& E) {
-    DataSet& ds = dm_.CdsEntidade;
-    if (!ds.Active()) ds.Open();
-    std::optional<int64_t> e = Codigo(E);
-    if (!e || *e == 0) return 0;
-    if (!ds.Locate("EMPRESA", {*e})) return 0;
-    return static_cast<int>(ds["CODAUDESP"].AsInteger());
-}
 
 int Mensais::RETORNA_ENTIDADE_ZUNT(const std::string& E) {
     DataSet& ds = dm_.CdsEntidade;
@@ -162,36 +119,6 @@ int Mensais::RETORNA_UE(const std::string& E) {
 
 // ----------------------------------------------------------------------------------------------------------
 // The window's entity choice
-
-std::optional<EntidadeMensal> Mensais::ENTIDADE_PRINCIPAL() {
-    DataSet ds("", &dm_.Conexao);
-    ds.SetCommandText("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E JOIN CADCLI C ON C.EMPRESA = E.EMPRESA");
-    ds.Open();
-    if (ds.IsEmpty()) return std::nullopt;
-    return EntidadeMensal{ds["EMPRESA"].AsString(), ds["NOME"].AsString()};
-}
-
-int Mensais::QUANTAS_ENTIDADES() {
-    return static_cast<int>(
-        data::ToInteger(dm_.Conexao.Scalar("SELECT COUNT(*) FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR "
-                                           "EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI))")));
-}
-
-std::optional<EntidadeMensal> Mensais::ENTIDADE_PERMITIDA(const std::string& codigo) {
-    std::optional<int64_t> e = Codigo(codigo);
-    if (!e) return std::nullopt;
-    DataSet ds("", &dm_.Conexao);
-    ds.SetCommandText(
-        "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :E AND (GERA_AUDESP = 'S' OR EMPRESA = (SELECT "
-        "CADCLI.EMPRESA FROM CADCLI))");
-    ds.SetParam("E", *e);
-    ds.Open();
-    if (ds.IsEmpty()) return std::nullopt;
-    return EntidadeMensal{ds["EMPRESA"].AsString(), ds["NOME"].AsString()};
-}
-
-// ----------------------------------------------------------------------------------------------------------
-// The run
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
@@ -247,10 +174,13 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     }
 
     // The entity's closing-period entries not dated 31 December are removed before anything else is checked.
+    // The journal may keep the time of day: the day is the range [31 December, 1 January).
     {
-        std::map<std::string, Value> p = {{"FIM", fb::Date{AnoExercicio(), 12, 31}}};
+        std::map<std::string, Value> p = {{"FIM", fb::Date{AnoExercicio(), 12, 31}},
+                                          {"APOS", fb::Date{AnoExercicio() + 1, 1, 1}}};
         std::string sql =
-            "DELETE FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE <> :FIM AND " + CONDICAO_UG("UG", p);
+            "DELETE FROM CONDIA_TCE WHERE IE IN (33, 34) AND (DATAE < :FIM OR DATAE >= :APOS) AND " +
+            CONDICAO_UG("UG", p);
         ALTERA_DIARIO([&] { dm_.Conexao.Execute(sql, p); });
     }
 
@@ -275,13 +205,7 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
     }
 
     auto existe = [&](const std::string& sql) { return !fb::IsNull(dm_.Conexao.Scalar(sql)); };
-    if (existe("SELECT FIRST 1 1 FROM TABEMPRESA E WHERE E.CODAUDESP IS NULL AND ("
-               "EXISTS (SELECT 1 FROM DESORC X WHERE X.EMPRESA = E.EMPRESA) OR "
-               "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EMPRESA = E.EMPRESA) OR "
-               "EXISTS (SELECT 1 FROM DESCON X WHERE X.EMPRESA = E.EMPRESA))"))
-        return recusa(
-            "Existem empresas sem especificação do codigo audesp fornecido pelo TCE. Entre na opção "
-            "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das entidades existentes!");
+    if (auto m = VERIFICA_CODIGO_ENTIDADES()) return recusa(*m);
     if (existe("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODAUDESP IS NULL AND ("
                "EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = O.PODER AND X.ORGAO = O.ORGAO) OR "
                "EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = O.PODER AND X.ORGAO = "
@@ -300,34 +224,13 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
             "\"Configurações Iniciais\" e informe o codigo Audesp de cada uma das Unidades Executoras "
             "existentes!");
 
-    DIRETORIO_XML = PASTA_LOCAL(CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + Ano));
-    CODIGO_SIAFI = Caracteres(CAMINHO(dm_.CNPJ_CLIENTE, "SIAFI_CODIGO"), 29, 4);
-    if (Trim(CODIGO_SIAFI).empty())
-        return recusa(
-            "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do "
-            "município!");
+    DIRETORIO_XML = PASTA_XML(Ano);
+    CODIGO_SIAFI = CODIGO_MUNICIPIO();
+    if (auto m = VERIFICA_MUNICIPIO(CODIGO_SIAFI)) return recusa(*m);
     ANULA_REPNUM = Trim(cli["ANULAREPNUM"].AsString()) == "S";
-    if (Trim(cli["EMPRESA"].AsString()).empty())
-        return recusa(
-            "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
-            "\"Parametros\" "
-            "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle "
-            "contábil!");
+    if (auto m = VERIFICA_ENTIDADE_CONTABIL(cli["EMPRESA"].AsString())) return recusa(*m);
     CODIGO_ENTIDADE_AUDESP = std::to_string(RETORNA_ENTIDADE(EMPRESA_SELECIONADA));
-    if (DIRETORIO_XML.empty())
-        return recusa(
-            "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
-            "\"Configurações Iniciais\" e  especifique!");
-    if (!dm_.diretorio(DIRETORIO_XML, false)) {
-        ui::Button b = tela.Box(
-            ATENCAO,
-            "O diretório " + DIRETORIO_XML + " onde serão salvos os arquivos XML não existe! Deseja criar?",
-            ui::Icon::Warning, ui::Yes | ui::No, ui::No);
-        // A folder that cannot be created is as good as none.
-        if (b != ui::Yes || !dm_.diretorio(DIRETORIO_XML, true))
-            return recusa(
-                "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
-    }
+    if (auto m = VERIFICA_PASTA(DIRETORIO_XML, ui::Icon::Warning)) return recusa(*m);
 
     log_.Limpa();
     if (escolhas_.pacote < 0) return recusa("Informe o tipo de pacote a ser gerado!", FocoMensal::Pacote);
@@ -337,9 +240,10 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
         return recusa("Informe o mês de referência!", FocoMensal::Mes);
     if (!escolhas_.documentos[0] && !escolhas_.documentos[1] && !escolhas_.documentos[2])
         return recusa("Marque os arquivos que deseja gerar!", FocoMensal::Documentos);
-    if (escolhas_.mes == 12 && fb::IsNull(dm_.Conexao.Scalar(
-                                   "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE = :FIM",
-                                   {{"FIM", fb::Date{AnoExercicio(), 12, 31}}})))
+    if (escolhas_.mes == 12 &&
+        fb::IsNull(dm_.Conexao.Scalar(
+            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE >= :FIM AND DATAE < :APOS",
+            {{"FIM", fb::Date{AnoExercicio(), 12, 31}}, {"APOS", fb::Date{AnoExercicio() + 1, 1, 1}}})))
         return recusa("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
 
     FILTRO_DETALHAMENTO = {};
@@ -427,11 +331,15 @@ void Mensais::GERA_CADASTROS() {
         log_.Erro(std::string("O arquivo de reenvio ") + NOME_DOCUMENTO[0] + " não foi gerado!");
 }
 
+std::string Mensais::ENTREGA_PROPRIA(const std::string& tabela) {
+    return "COALESCE(TRIM(" + tabela + ".TIPO), '') <> '1'";
+}
+
 void Mensais::VERIFICA_ENTIDADES_CONJUNTO(const std::string& tipo, bool incluiSemCodigo) {
     std::map<std::string, Value> p = {{"FIM", FIM_REFERENCIA()}, {"X", mexer_}, {"M", MM()}, {"T", tipo}};
     std::string sql =
-        "SELECT E.EMPRESA, E.NOME, E.GERA_AUDESP FROM TABEMPRESA E WHERE TRIM(E.TIPO) <> '1' "
-        "AND E.EMPRESA <> (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= "
+        "SELECT E.EMPRESA, E.NOME, E.GERA_AUDESP FROM TABEMPRESA E WHERE " + ENTREGA_PROPRIA("E") +
+        " AND E.EMPRESA <> (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= "
         ":FIM) ";
     if (GERA_CODIGO_AUDESP) {
         p["COD"] = CODAUDESP.empty() ? Value() : Value(data::ToInteger(Value(CODAUDESP)));

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ExecucaoGeracao.h"
 #include "common/Funcoes.h"
 #include "monthly/Construtores.h"
 #include "platform/data/DataSet.h"
@@ -66,28 +67,18 @@ struct ResultadoMensal {
 };
 
 // An entity as the window shows it: code and name.
-struct EntidadeMensal {
-    std::string codigo, nome;
-};
+using EntidadeMensal = EntidadeEscolhida;
 
-class Mensais {
+// AoExecutar (shared with the annual run): the window also shows the elapsed time while a run is in progress.
+class Mensais : public ExecucaoGeracao {
   public:
     // geradores: the builders of the run (the program passes GERADORES_MENSAIS(); tests their own).
     Mensais(TDM& dm, LogGeracao& log, GeradoresMensais geradores);
     ~Mensais();
-    Mensais(const Mensais&) = delete;
-    Mensais& operator=(const Mensais&) = delete;
 
-    TDM& DM() const { return dm_; }
-    // The generation log: Insere, sql, the findings, the progress, CONTINUA and CANCELA.
-    LogGeracao& Log() const { return log_; }
     GeradoresMensais& Geradores() { return geradores_; }
 
     // --- hooks of the window
-    // Called with true when the run starts (after its checks) and with false when it ends, however it ends:
-    // the window shows the elapsed time, hides "&Gerar Arquivos", holds its inputs and the main window's
-    // commands back while it runs.
-    std::function<void(bool emAndamento)> AoExecutar;
     // Opens the entity-file loader in previous-year mode (the chosen entity's final-closing file of the last
     // exercise is not registered). Empty: the loader does not exist yet.
     std::function<void()> CarregaXmlAnoAnterior;
@@ -96,7 +87,6 @@ class Mensais {
     // "&Gerar Arquivos": the checks, the builders of the checked documents, the end. Exceptions of a builder
     // pass through (after the restoring step).
     ResultadoMensal btngerarClick(const EscolhasMensais& escolhas);
-    bool EmAndamento() const { return emAndamento_; }
 
     // The checks before a run, without running it: on success (fim Limpa) every value of the run below is
     // set, as a builder expects it. btngerarClick calls it first; a builder's tests call it to set the scene.
@@ -131,11 +121,7 @@ class Mensais {
     bool CONVERSAO_DIARIO = false;
     CONDICAO_SQL FILTRO_CONTA, FILTRO_VERIFIC;
 
-    // --- settings and codes
-    // Key B of section A of AUDESP.INI beside the program; empty when the file or the key is missing.
-    std::string CAMINHO(const std::string& A, const std::string& B) const;
-    // AUDESP code of local entity E (0 for "", "0", an entity not offered or one without code).
-    int RETORNA_ENTIDADE(const std::string& E);
+    // --- settings and codes (CAMINHO and RETORNA_ENTIDADE are shared with the annual run)
     // Local code of AUDESP code E: an entity of type 1 first, then the first in code order; 0 when none.
     int RETORNA_ENTIDADE_ZUNT(const std::string& E);
     // AUDESP code of budget unit E (power and organ) / executing unit E (CODLO); a unit not configured shows
@@ -143,15 +129,11 @@ class Mensais {
     int RETORNA_UO(const std::string& E);
     int RETORNA_UE(const std::string& E);
 
-    // --- the window's entity choice
-    // The client's own entity (CADCLI.EMPRESA) as a TABEMPRESA row.
-    std::optional<EntidadeMensal> ENTIDADE_PRINCIPAL();
-    // How many entities may be chosen for an isolated package (marked GERA_AUDESP or the own entity).
-    int QUANTAS_ENTIDADES();
-    // The entity of that code when it may be chosen.
-    std::optional<EntidadeMensal> ENTIDADE_PERMITIDA(const std::string& codigo);
-    // The statement of the entity look-up.
-    static const char* SQL_ENTIDADES;
+    // --- the window's entity choice: shared with the annual run
+    // The condition on TABEMPRESA (alias `tabela`) of the entities that deliver their own files, the ones a
+    // joint package must find: every type but 1. A type never filled in (NULL) is one of them, so no entity
+    // drops out of the checks unnoticed.
+    static std::string ENTREGA_PROPRIA(const std::string& tabela);
 
     // --- journal locks
     // X := CADCLI.TRAVADIARIO as text ("" for none); a lock is then lifted (NULL).
@@ -232,11 +214,8 @@ class Mensais {
     fb::Date FIM_REFERENCIA() const;
     int AnoExercicio() const;
 
-    TDM& dm_;
-    LogGeracao& log_;
     GeradoresMensais geradores_;
     EscolhasMensais escolhas_;
-    bool emAndamento_ = false;
     std::array<bool, 3> gerados_{};  // the files written by this run
     std::string mexer_;              // CADCLI.MEXER as text
     data::DataSet CdsDescritor;

@@ -315,6 +315,16 @@ TEST(Balancos, WithoutClosingEntriesOnTheLastDayThereIsNoFileAndTheRunSaysSo) {
     }
 }
 
+// The suite may keep the journal's dates with their time of day: the closing entries of 31 December at noon
+// still close the year, and every entry counts on its own day.
+TEST(Balancos, EntriesWithATimeOfDayCountOnTheirDay) {
+    Execucao x(
+        "ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;"
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.5;");
+    EXPECT_EQ(x.Gera(0), FimAnual::Limpa) << ::testing::PrintToString(x.mun.Mensagens());
+    EXPECT_EQ(Totais(LeArquivoXml(x.Arquivo())), kPrefeitura);
+}
+
 // A statement that cannot be read would leave zeros in its place: there is no file, and the earlier one
 // stays.
 TEST(Balancos, AFailedStatementLeavesNoFileAndTheEarlierOneInPlace) {

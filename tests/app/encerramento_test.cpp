@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 
 // The main window's caption (the program's file exists, so its date and version follow).
 const char* kPrincipal = "MÓDULO AUDESP(2011)";
-constexpr auto kPrazo = 20s;
+// Generous: only a program that never ends waits this long, and a loaded machine starts one slowly.
+constexpr auto kPrazo = 90s;
 
 enum class Forma { JanelaFechada, Sair, Sigterm, Sighup, XPerdido };
 

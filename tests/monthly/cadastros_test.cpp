@@ -507,6 +507,26 @@ TEST(CadastrosContabeis, MonthFileCarriesTheRegistersFirstUsedInTheMonth) {
     EXPECT_TRUE(c.mun.tela.shown.empty());
 }
 
+// The suite may keep the journal's and the commitments' dates with their time of day: an entry of the
+// month's last day at night is still of that day, and one of the day before the month still comes before it.
+TEST(CadastrosContabeis, DatesWithATimeOfDayAreJudgedByTheirDay) {
+    Cadastros comDatas;
+    ASSERT_TRUE(comDatas.Gera(Escolha(3)));
+    const std::vector<std::string> esperados = Registros(comDatas.Arquivo());
+    ASSERT_FALSE(esperados.empty());
+
+    Cadastros comHoras(std::string(kRegistros) + R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL;
+ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
+ALTER TABLE DESPES ALTER COLUMN DATAE TYPE TIMESTAMP;
+UPDATE CONDIA_TCE SET DATAE = DATAE + 0.9;
+UPDATE DESPES SET DATAE = DATAE + 0.9;
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+)");
+    ASSERT_TRUE(comHoras.Gera(Escolha(3)));
+    EXPECT_EQ(Registros(comHoras.Arquivo()), esperados);
+}
+
 TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirOperation) {
     Cadastros c(std::string(kRegistros) + kMarcas);
     c.mun.tela.answers = {ui::Yes};

@@ -304,6 +304,17 @@ TEST(ExecucaoMensal, ChecksBeforeTheRunRefuseWithTheirMessage) {
     }
 }
 
+// The suite may keep the journal's dates with their time of day: a closing entry of 31 December at ten is
+// still of 31 December, so the cleanup keeps it and December finds it; one of 30 December at night goes.
+TEST(ExecucaoMensal, ClosingEntriesWithATimeOfDayAreJudgedByTheirDay) {
+    Execucao x(
+        "ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;"
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.95 WHERE CODIGO = 4;"
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.42 WHERE CODIGO = 5;");
+    EXPECT_EQ(x.Gera(E(12)).fim, FimMensal::Limpa) << ::testing::PrintToString(x.mun.Mensagens());
+    EXPECT_EQ(x.Diario(), "1,2,5,6,7");
+}
+
 TEST(ExecucaoMensal, MissingOutputFolderIsCreatedOnlyWhenTheUserSaysSo) {
     for (ui::Button resposta : {ui::No, ui::Yes}) {
         SCOPED_TRACE(resposta == ui::Yes ? "Yes" : "No");
@@ -359,6 +370,18 @@ TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {
     EXPECT_EQ(y.Descritor(), "1/03/2011/CONTABIL,1/03/2011/CORRENTE,2/03/2011/CONTABIL,2/03/2011/CORRENTE");
     EXPECT_EQ(y.Trava(), "31/03/2011");
     EXPECT_EQ(y.Diario(), "1,2,5,6,7");
+
+    // An entity whose type was never filled in is not the own kind: its files are still asked for.
+    Execucao z(
+        "INSERT INTO DESCRITOR VALUES ('2', '03', '2011', 'CONTABIL');"
+        "INSERT INTO DESCRITOR VALUES ('2', '03', '2011', 'CORRENTE');"
+        "UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 3;");
+    EXPECT_EQ(z.Gera(E(3, 1, {false, true, true})).fim, FimMensal::ComErros);
+    EXPECT_EQ(z.log.Erros(),
+              (std::vector<std::string>{"XML Conta-Contábil Isolado da Entidade 3-FUNDAÇÃO CULTURAL não foi "
+                                        "carregado para o Mês de Referencia",
+                                        "XML Conta-Corrente Isolado da Entidade 3-FUNDAÇÃO CULTURAL não foi "
+                                        "carregado para o Mês de Referencia"}));
 }
 
 const char* kAgrupado =

@@ -3,17 +3,17 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "annual/qt/TFrmConfConcilia.h"
+#include "common/qt/EscolhaEntidade.h"
 #include "common/qt/PainelLogGeracao.h"
+#include "common/qt/PartesJanelaGeracao.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "platform/ui/UserInterface.h"
@@ -21,14 +21,6 @@
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QFrame* Painel(QWidget* pai, const char* nome) {
-    auto* p = new QFrame(pai);
-    p->setObjectName(nome);
-    auto* lay = new QHBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
-    return p;
-}
 
 AparenciaLog Aparencia() {
     AparenciaLog a;
@@ -52,25 +44,11 @@ TFrmAnual::~TFrmAnual() = default;
 void TFrmAnual::Constroi() {
     auto* geral = new QVBoxLayout(this);
 
-    auto* topo = new QFrame(this);
-    topo->setStyleSheet("background: rgb(51,98,115); color: white;");
-    auto* layTopo = new QHBoxLayout(topo);
-    Label3 = new QLabel("Gerar Arquivos XML - Contas Anuais", topo);
-    Label3->setObjectName("Label3");
-    QFont f = Label3->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    Label3->setFont(f);
-    layTopo->addWidget(Label3);
-    layTopo->addStretch();
-    geral->addWidget(topo);
+    Label3 = Faixa(this, geral, "Gerar Arquivos XML - Contas Anuais");
 
     auto* corpo = new QHBoxLayout();
-    escolhas_ = new QWidget(this);
-    escolhas_->setObjectName("escolhas");
-    escolhas_->setFixedWidth(330);
-    auto* lay = new QVBoxLayout(escolhas_);
-    lay->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* lay = nullptr;
+    escolhas_ = ColunaEscolhas(this, &lay);
 
     lay->addWidget(new QLabel("Tipo de Pacote a ser gerado", escolhas_));
     ComboTipo = new QComboBox(escolhas_);
@@ -79,34 +57,16 @@ void TFrmAnual::Constroi() {
     ComboTipo->setCurrentIndex(-1);
     lay->addWidget(ComboTipo);
 
-    PnEntidade = Painel(escolhas_, "PnEntidade");
-    PnEntidade->layout()->addWidget(new QLabel("Entidade", PnEntidade));
-    editempresa = new QLineEdit(PnEntidade);
-    editempresa->setObjectName("editempresa");
-    editempresa->setFixedWidth(60);
-    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), editempresa));
-    editempresa->installEventFilter(this);
-    PnEntidade->layout()->addWidget(editempresa);
-    btnconsultaPre = new QToolButton(PnEntidade);
-    btnconsultaPre->setObjectName("btnconsultaPre");
-    btnconsultaPre->setText("...");
-    btnconsultaPre->setToolTip("Consulta tabela de Vinculos");
-    PnEntidade->layout()->addWidget(btnconsultaPre);
-    labelempresa = new QLabel(PnEntidade);
-    labelempresa->setObjectName("labelempresa");
-    PnEntidade->layout()->addWidget(labelempresa);
-    PnEntidade->hide();
-    lay->addWidget(PnEntidade);
-
-    pnlNENTIDADE = Painel(escolhas_, "pnlNENTIDADE");
-    NENTIDADE = new QLabel(pnlNENTIDADE);
-    NENTIDADE->setObjectName("NENTIDADE");
+    entidade_ = new EscolhaEntidade(dm_, *motor_, escolhas_);
+    entidade_->AoMudar = [this](const std::string& codigo) { ENTIDADE = codigo; };
+    PnEntidade = entidade_->PnEntidade;
+    editempresa = entidade_->editempresa;
+    btnconsultaPre = entidade_->btnconsultaPre;
+    labelempresa = entidade_->labelempresa;
+    pnlNENTIDADE = entidade_->pnlNENTIDADE;
+    NENTIDADE = entidade_->NENTIDADE;
     QFont negrito = NENTIDADE->font();
-    negrito.setBold(true);
-    NENTIDADE->setFont(negrito);
-    pnlNENTIDADE->layout()->addWidget(NENTIDADE);
-    pnlNENTIDADE->hide();
-    lay->addWidget(pnlNENTIDADE);
+    lay->addWidget(entidade_);
 
     auto* titulo = new QLabel("Arquivos Anuais", escolhas_);
     titulo->setFont(negrito);
@@ -150,8 +110,6 @@ void TFrmAnual::Constroi() {
     connect(CkAnual, &QListWidget::itemChanged, this, [this] {
         if (!mudandoItens_) CkAnualChange();
     });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
-    connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(RzBitbtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
@@ -181,19 +139,9 @@ void TFrmAnual::Habilita(int i, bool h) {
     item->setFlags(h ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
 }
 
-void TFrmAnual::LimpaEntidade() {
-    pnlNENTIDADE->hide();
-    NENTIDADE->clear();
-    labelempresa->clear();
-    ENTIDADE.clear();
-}
+void TFrmAnual::LimpaEntidade() { entidade_->Limpa(); }
 
-void TFrmAnual::MostraEntidade(const EntidadeAnual& e) {
-    ENTIDADE = e.codigo;
-    labelempresa->setText(Q(e.codigo + " " + e.nome));
-    NENTIDADE->setText(Q(e.codigo + " " + e.nome));
-    pnlNENTIDADE->show();
-}
+void TFrmAnual::MostraEntidade(const EntidadeAnual& e) { entidade_->Mostra(e); }
 
 void TFrmAnual::ComboTipoChange() {
     Anuais& m = *motor_;
@@ -241,50 +189,9 @@ void TFrmAnual::CkAnualChange() {
     }
 }
 
-void TFrmAnual::editempresaExit() {
-    if (conferindo_) return;
-    std::string codigo = editempresa->text().trimmed().toStdString();
-    if (codigo.empty()) {
-        LimpaEntidade();
-        return;
-    }
-    if (std::optional<EntidadeAnual> e = motor_->ENTIDADE_PERMITIDA(codigo)) {
-        MostraEntidade(*e);
-        return;
-    }
-    LimpaEntidade();
-    conferindo_ = true;
-    btnconsultaPreClick();
-    conferindo_ = false;
-    editempresa->setFocus();
-}
+void TFrmAnual::editempresaExit() { entidade_->editempresaExit(); }
 
-void TFrmAnual::btnconsultaPreClick() {
-    TFrmPesquisaEmpresa pesquisa(dm_, this);
-    pesquisa.Cds.SetCommandText(Anuais::SQL_ENTIDADES);
-    pesquisa.Cds.Open();
-    if (pesquisa.exec() == QDialog::Accepted && pesquisa.Cds.Active() && !pesquisa.Cds.IsEmpty()) {
-        EntidadeAnual e{pesquisa.Cds["EMPRESA"].AsString(), pesquisa.Cds["NOME"].AsString()};
-        editempresa->setText(Q(e.codigo));
-        MostraEntidade(e);
-    }
-    if (editempresa->isEnabled()) editempresa->setFocus();
-}
-
-bool TFrmAnual::eventFilter(QObject* o, QEvent* e) {
-    if (o == editempresa && e->type() == QEvent::KeyPress) {
-        int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
+void TFrmAnual::btnconsultaPreClick() { entidade_->btnconsultaPreClick(); }
 
 void TFrmAnual::RzBitBtn2Click() {
     if (ComboTipo->currentText().isEmpty() || ENTIDADE.empty()) {

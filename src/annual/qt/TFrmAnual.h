@@ -10,6 +10,7 @@
 
 #include "annual/Anuais.h"
 
+class EscolhaEntidade;
 class PainelLogGeracao;
 class QComboBox;
 class QFrame;
@@ -63,7 +64,6 @@ class TFrmAnual : public QWidget {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void Constroi();
@@ -77,6 +77,6 @@ class TFrmAnual : public QWidget {
     std::unique_ptr<Anuais> motor_;
     QWidget* escolhas_ = nullptr;  // everything a run must not see change under it
     bool mostrado_ = false;
-    bool conferindo_ = false;  // the entity is being checked (the look-up takes the focus meanwhile)
+    EscolhaEntidade* entidade_ = nullptr;  // PnEntidade and pnlNENTIDADE, shared with the other window
     bool mudandoItens_ = false;
 };

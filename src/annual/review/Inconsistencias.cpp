@@ -977,7 +977,8 @@ void Checagem::RestosPorEmpenho() {
         std::string empenhos = " FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.DATAE <= :D";
         if (r.rproc) empenhos += " AND S.RPROC = :RPROC";
         if (entidade) empenhos += " AND S.EMPRESA = :UG";
-        std::string diario = " FROM CONDIA_TCE C WHERE C.DATAE <= :D AND (";
+        // The day D whole, up to the next one: the journal may keep the time of day.
+        std::string diario = " FROM CONDIA_TCE C WHERE C.DATAE < :APOS AND (";
         for (size_t i = 0; i < r.prefixos.size(); ++i)
             diario += (i ? " OR " : "") + std::string("C.BALCO STARTING WITH :P") + std::to_string(i);
         diario += ")";
@@ -1009,6 +1010,7 @@ void Checagem::RestosPorEmpenho() {
             q_.ClearParams();
             q_.SetCommandText(sql);
             q_.SetParam("D", d);
+            q_.SetParam("APOS", fb::Date::FromDayNumber(d.DayNumber() + 1));
             if (r.rproc) q_.SetParam("RPROC", std::string(r.rproc));
             if (entidade) q_.SetParam("UG", int64_t(std::atoll(v_.entidade.c_str())));
             for (size_t i = 0; i < r.prefixos.size(); ++i)

@@ -226,4 +226,137 @@ void REGISTRO(const TXMLListaContasCorrentes_t& contasCorrentes, int tipo, int n
     Movimento(TXMLMovimentoContabil_t(registro.ChildNode("MovimentoContabil")), n);
 }
 
+TXMLListaCadastros_t CADASTROS(TXMLDocument& doc, std::string_view baseNamespace, const TextosCadastros& t) {
+    const std::string ano = std::to_string(t.ano);
+    TXMLCadastrosContabeis_t raiz = CRIA_CADASTROS_CONTABEIS(doc, baseNamespace, t.ano);
+    TXMLDescritor_t_gen d = raiz.Descritor();
+    d.AnoExercicio(ano);
+    d.TipoDocumento("CADASTROS-CONTABEIS");
+    d.Entidade(t.entidade);
+    d.Municipio("6789");
+    d.DataCriacaoXML(ano + "-04-05");
+    TXMLListaCadastros_t lista = raiz.ListaCadastros();
+
+    TXMLCodigoAplicacao_t ap = lista.CodigoAplicacao().Add();
+    ap.CodigoAplicacaoFixo(110);
+    ap.CodigoAplicacaoVariavel(0);
+    ap.NomeCodigoAplicacao("GERAL");
+    ap.OperacaoCadastro("INCLUSAO");
+    TXMLCodigoAplicacao_t fundeb = lista.CodigoAplicacao().Add();
+    fundeb.CodigoAplicacaoFixoFUNDEB(264);
+    fundeb.CodigoAplicacaoVariavelFUNDEB(1);
+    fundeb.NomeCodigoAplicacao(t.fundeb);
+    fundeb.OperacaoCadastro("ALTERACAO");
+
+    TXMLDomicilioBancario_t banco = lista.DomicilioBancario().Add();
+    banco.CodigoBanco("001");
+    banco.CodigoAgencia("01234");
+    banco.DVCodigoAgencia("5");
+    banco.NomeAgencia("CENTRO");
+    banco.ContaCorrente("123456");
+    banco.DVContaCorrente("X");
+    banco.TipoContaCorrente(1);
+    banco.NomeContaCorrente("MOVIMENTO GERAL");
+    banco.CodigoFonteRecursos("01");
+    banco.CodigoAplicacao("11000");
+    banco.OperacaoCadastro("INCLUSAO");
+    TXMLDomicilioBancario_t semBanco = lista.DomicilioBancario().Add();  // a bank code that failed its check
+    semBanco.CodigoAgencia("00077");
+    semBanco.NomeAgencia("");
+    semBanco.ContaCorrente("98765");
+    semBanco.TipoContaCorrente(4);
+    semBanco.NomeContaCorrente("FUNDEB");
+    semBanco.CodigoFonteRecursos("02");
+    semBanco.CodigoAplicacao("2640001");
+    semBanco.OperacaoCadastro("INCLUSAO");
+
+    TXMLCredor_t credor = lista.CredorFornecedorDevedor().Add();
+    credor.Identificacao().CNPJ().Tipo("01");
+    credor.Identificacao().CNPJ().Numero("46523015000135");
+    credor.Nome("LOJA 1,5 KM MATERIAIS & CIA <CENTRO>");
+    credor.Endereco().Logradouro(t.logradouro);
+    credor.Endereco().Bairro("CENTRO");
+    credor.Endereco().Cidade(t.cidade);
+    credor.Endereco().UF("SP");
+    credor.Endereco().CEP("12345-678");
+    credor.Fornecimento("Loja 1,5 km Materiais & Cia <Centro>");
+    credor.OperacaoCadastro("INCLUSAO");
+    TXMLInscricaoGenerica_t insc = lista.InscricaoGenerica().Add();  // a loaded row, written as stored
+    insc.InscricaoGenerica().Tipo("05");
+    insc.InscricaoGenerica().Numero("123");
+    insc.Nome(t.inscricao);
+    insc.OperacaoCadastro("INCLUSAO");
+    TXMLCredor_t pessoa = lista.CredorFornecedorDevedor().Add();  // a state that failed its check: no UF
+    pessoa.Identificacao().CPF().Tipo("02");
+    pessoa.Identificacao().CPF().Numero("12345678909");
+    pessoa.Nome("JOSE DA SILVA");
+    pessoa.Endereco().Logradouro("Nao definido");
+    pessoa.Endereco().Bairro("Nao definido");
+    pessoa.Endereco().Cidade("Nao definido");
+    pessoa.Endereco().CEP("00000-000");
+    pessoa.Fornecimento("Jose da Silva");
+    pessoa.OperacaoCadastro("INCLUSAO");
+
+    for (const char* contrato : {"0012", ""}) {
+        TXMLHistoricoEmpenho_t h = lista.HistoricoEmpenho().Add();
+        h.NumeroEmpenho().Numero(*contrato ? t.empenho
+                                           : "125DV1");  // a returned commitment carries its suffix
+        h.NumeroEmpenho().Ano(ano);
+        h.UnidadeOrcamentaria(2);
+        h.UnidadeExecutora(3);
+        if (*contrato) {
+            h.NumeroContrato().Numero(contrato);
+            h.NumeroContrato().Ano(ano);
+        }
+        h.Historico(t.historico);
+        h.OperacaoCadastro("INCLUSAO");
+    }
+
+    TXMLConvenioInicial_t conv = lista.ConvenioInicial().Add();
+    conv.Numero().Numero("7");
+    conv.Numero().Ano(ano);
+    conv.TipoConvenio("3");
+    conv.OrgaoConcedente(t.orgaoConcedente);
+    conv.FonteRecursos("02");
+    conv.CodigoAplicacao("31000");
+    conv.IdentificacaoFavorecido().Identifica(t.tipoFavorecido, t.favorecido);
+    conv.Legislacao().Tipo(3);
+    conv.Legislacao().Numero("100/2011");
+    conv.NumeroProcessoNoOrgao("45/2011");
+    conv.DataAssinatura("2011-03-10");
+    conv.DataTermino("2012-03-09");
+    conv.Objeto(t.objetoConvenio);
+    conv.OperacaoCadastro("INCLUSAO");
+
+    TXMLContratoInicial_t contrato = lista.ContratoInicial().Add();
+    contrato.Numero().Numero("0012");
+    contrato.Numero().Ano(ano);
+    contrato.TipoContratacao(1);
+    contrato.IdentificacaoContratado().Identifica("01", "46523015000135");
+    contrato.NumeroProcessoNoOrgao("0012/2011");
+    contrato.Objeto("FORNECIMENTO DE MATERIAL DE EXPEDIENTE");
+    contrato.DataAssinatura("2011-03-01");
+    contrato.DataTermino("2011-12-31");
+    contrato.OperacaoCadastro("INCLUSAO");
+
+    TXMLTermosAditivosConvenio_t tc = lista.TermosAditivosConvenio().Add();
+    tc.NumeroTermo("1");
+    tc.AnoEmissao(ano);
+    tc.NumeroConvenio().Numero("7");
+    tc.NumeroConvenio().Ano(ano);
+    tc.DescricaoAlteracao(t.aditivoConvenio);
+    tc.DataAssinatura("2011-03-28");
+    tc.OperacaoCadastro("INCLUSAO");
+    TXMLTermosAditivosContrato_t tk = lista.TermosAditivosContrato().Add();
+    tk.NumeroTermo("2");
+    tk.AnoEmissao(ano);
+    tk.NumeroContrato().Numero("0012");
+    tk.NumeroContrato().Ano(ano);
+    tk.DescricaoAlteracao(t.aditivoContrato);
+    tk.DataAssinatura("2011-03-30");
+    tk.OperacaoCadastro(t.operacaoAditivoContrato);
+
+    return lista;
+}
+
 }  // namespace mensal::amostra

@@ -3,37 +3,29 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/qt/EscolhaEntidade.h"
 #include "common/qt/PainelLogGeracao.h"
+#include "common/qt/PartesJanelaGeracao.h"
 #include "database/TDM.h"
+#include "dialogs/TFrmPesquisa.h"
 #include "incorporation/qt/TFrmCarregaXML.h"
 #include "incorporation/reenvio/qt/TFrmReenvioEntidade.h"
 #include "incorporation/reenvio/qt/TfrmReenvio.h"
-#include "dialogs/TFrmPesquisa.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-QFrame* Painel(QWidget* pai, const char* nome) {
-    auto* p = new QFrame(pai);
-    p->setObjectName(nome);
-    auto* lay = new QHBoxLayout(p);
-    lay->setContentsMargins(0, 0, 0, 0);
-    return p;
-}
 
 }  // namespace
 
@@ -60,26 +52,12 @@ void Tfrmmensais::Constroi() {
     auto* geral = new QVBoxLayout(this);
 
     // the banner
-    auto* topo = new QFrame(this);
-    topo->setStyleSheet("background: rgb(51,98,115); color: white;");
-    auto* layTopo = new QHBoxLayout(topo);
-    Label3 = new QLabel("Gerar Arquivos XML - Movimentos Contabeis", topo);
-    Label3->setObjectName("Label3");
-    QFont f = Label3->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    Label3->setFont(f);
-    layTopo->addWidget(Label3);
-    layTopo->addStretch();
-    geral->addWidget(topo);
+    Label3 = Faixa(this, geral, "Gerar Arquivos XML - Movimentos Contabeis");
 
     auto* corpo = new QHBoxLayout();
     // the choices
-    escolhas_ = new QWidget(this);
-    escolhas_->setObjectName("escolhas");
-    escolhas_->setFixedWidth(330);
-    auto* lay = new QVBoxLayout(escolhas_);
-    lay->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* lay = nullptr;
+    escolhas_ = ColunaEscolhas(this, &lay);
     Label2 = new QLabel("Balancetes Mensais", escolhas_);
     Label2->setObjectName("Label2");
     lay->addWidget(Label2);
@@ -91,34 +69,15 @@ void Tfrmmensais::Constroi() {
     COMBOTIPO->setCurrentIndex(-1);
     lay->addWidget(COMBOTIPO);
 
-    PnEntidade = Painel(escolhas_, "PnEntidade");
-    PnEntidade->layout()->addWidget(new QLabel("Entidade", PnEntidade));
-    editempresa = new QLineEdit(PnEntidade);
-    editempresa->setObjectName("editempresa");
-    editempresa->setFixedWidth(60);
-    editempresa->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), editempresa));
-    editempresa->installEventFilter(this);
-    PnEntidade->layout()->addWidget(editempresa);
-    btnconsultaPre = new QToolButton(PnEntidade);
-    btnconsultaPre->setObjectName("btnconsultaPre");
-    btnconsultaPre->setText("...");
-    btnconsultaPre->setToolTip("Consulta tabela de Vinculos");
-    PnEntidade->layout()->addWidget(btnconsultaPre);
-    labelempresa = new QLabel(PnEntidade);
-    labelempresa->setObjectName("labelempresa");
-    PnEntidade->layout()->addWidget(labelempresa);
-    PnEntidade->hide();
-    lay->addWidget(PnEntidade);
-
-    pnlNENTIDADE = Painel(escolhas_, "pnlNENTIDADE");
-    NENTIDADE = new QLabel(pnlNENTIDADE);
-    NENTIDADE->setObjectName("NENTIDADE");
-    QFont negrito = NENTIDADE->font();
-    negrito.setBold(true);
-    NENTIDADE->setFont(negrito);
-    pnlNENTIDADE->layout()->addWidget(NENTIDADE);
-    pnlNENTIDADE->hide();
-    lay->addWidget(pnlNENTIDADE);
+    entidade_ = new EscolhaEntidade(dm_, *motor_, escolhas_);
+    entidade_->AoMudar = [this](const std::string& codigo) { EMPRESA_SELECIONADA = codigo; };
+    PnEntidade = entidade_->PnEntidade;
+    editempresa = entidade_->editempresa;
+    btnconsultaPre = entidade_->btnconsultaPre;
+    labelempresa = entidade_->labelempresa;
+    pnlNENTIDADE = entidade_->pnlNENTIDADE;
+    NENTIDADE = entidade_->NENTIDADE;
+    lay->addWidget(entidade_);
 
     lay->addWidget(new QLabel(QString::fromUtf8("Mês de Referência"), escolhas_));
     RzMes = new QComboBox(escolhas_);
@@ -200,8 +159,6 @@ void Tfrmmensais::Constroi() {
     connect(RzCheckList1, &QListWidget::itemChanged, this, [this] {
         if (!mudandoDocumentos_) RzCheckList1Change();
     });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
-    connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
@@ -243,19 +200,9 @@ void Tfrmmensais::Habilita(int i, bool h) {
     item->setFlags(h ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
 }
 
-void Tfrmmensais::LimpaEntidade() {
-    pnlNENTIDADE->hide();
-    NENTIDADE->clear();
-    labelempresa->clear();
-    EMPRESA_SELECIONADA.clear();
-}
+void Tfrmmensais::LimpaEntidade() { entidade_->Limpa(); }
 
-void Tfrmmensais::MostraEntidade(const EntidadeMensal& e) {
-    EMPRESA_SELECIONADA = e.codigo;
-    labelempresa->setText(Q(e.codigo + " " + e.nome));
-    NENTIDADE->setText(Q(e.codigo + " " + e.nome));
-    pnlNENTIDADE->show();
-}
+void Tfrmmensais::MostraEntidade(const EntidadeMensal& e) { entidade_->Mostra(e); }
 
 void Tfrmmensais::COMBOTIPOChange() {
     Mensais& m = *motor_;
@@ -345,49 +292,9 @@ void Tfrmmensais::RzCheckList1Change() {
         marcado = true;
 }
 
-void Tfrmmensais::editempresaExit() {
-    if (conferindo_) return;
-    std::string codigo = editempresa->text().trimmed().toStdString();
-    if (codigo.empty()) {
-        LimpaEntidade();
-        return;
-    }
-    if (std::optional<EntidadeMensal> e = motor_->ENTIDADE_PERMITIDA(codigo)) {
-        MostraEntidade(*e);
-        return;
-    }
-    LimpaEntidade();
-    conferindo_ = true;
-    btnconsultaPreClick();
-    conferindo_ = false;
-    editempresa->setFocus();
-}
+void Tfrmmensais::editempresaExit() { entidade_->editempresaExit(); }
 
-void Tfrmmensais::btnconsultaPreClick() {
-    TFrmPesquisaEmpresa pesquisa(dm_, this);
-    pesquisa.Cds.SetCommandText(Mensais::SQL_ENTIDADES);
-    if (pesquisa.exec() == QDialog::Accepted && pesquisa.Cds.Active() && !pesquisa.Cds.IsEmpty()) {
-        EntidadeMensal e{pesquisa.Cds["EMPRESA"].AsString(), pesquisa.Cds["NOME"].AsString()};
-        editempresa->setText(Q(e.codigo));
-        MostraEntidade(e);
-    }
-    if (editempresa->isEnabled()) editempresa->setFocus();
-}
-
-bool Tfrmmensais::eventFilter(QObject* o, QEvent* e) {
-    if (o == editempresa && e->type() == QEvent::KeyPress) {
-        int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-            focusNextChild();
-            return true;
-        }
-        if (tecla == Qt::Key_Up) {
-            focusPreviousChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
+void Tfrmmensais::btnconsultaPreClick() { entidade_->btnconsultaPreClick(); }
 
 void Tfrmmensais::RzBitBtn2Click() {
     TFrmCarregaXML carga(dm_, this);

@@ -11,6 +11,7 @@
 
 #include "monthly/Mensais.h"
 
+class EscolhaEntidade;
 class PainelLogGeracao;
 class QComboBox;
 class QFrame;
@@ -81,7 +82,6 @@ class Tfrmmensais : public QWidget {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
   private:
     void Constroi();
@@ -96,6 +96,6 @@ class Tfrmmensais : public QWidget {
     QWidget* escolhas_ = nullptr;  // everything a run must not see change under it
     QDateTime inicio_;
     bool mostrado_ = false;
-    bool conferindo_ = false;  // the entity is being checked (the look-up takes the focus meanwhile)
+    EscolhaEntidade* entidade_ = nullptr;  // PnEntidade and pnlNENTIDADE, shared with the other window
     bool mudandoDocumentos_ = false;
 };

@@ -2,12 +2,14 @@
 
 #include <dlfcn.h>
 #include <firebird/Interface.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_set>
 
@@ -61,14 +63,31 @@ std::atomic<bool> g_endRequested{false};
 // that is gone. Handles are then dropped without a call; the process is ending.
 std::atomic<bool> g_clientDown{false};
 std::atomic<bool> g_clientFinished{false};  // the client library's closing came to its last step
+std::atomic<pid_t> g_closingThread{0};      // the client library's own thread that closes everything
 
 int OnClientShutdown(const int reason, const int mask, void*) {
-    if (reason == fb_shutrsn_signal && (mask & fb_shut_confirmation)) {
-        g_clientDown = true;
-        g_endRequested = true;
+    if (reason == fb_shutrsn_signal) {
+        // Asked whether it may close everything: the program ends on this signal whatever the answer.
+        if (mask & fb_shut_confirmation) g_endRequested = true;
+        // Another party (the program's own way out) may refuse the closing when asked: only once it really
+        // begins, on the client library's own thread, is the engine out of bounds. Marking it at the
+        // question left a refused closing looking like a running one, and every close then waited for an
+        // end that never came.
+        if (mask & fb_shut_preproviders) {
+            g_closingThread = gettid();
+            g_clientDown = true;
+        }
     }
     if (mask & fb_shut_finish) g_clientFinished = true;
     return 0;
+}
+
+// The closing thread still runs the client library's code after its last step (it unloads the engine then):
+// the process may end only once that thread is gone.
+bool ClosingThreadGone() {
+    pid_t t = g_closingThread;
+    if (t == 0 || t == gettid()) return true;
+    return access(("/proc/self/task/" + std::to_string(t)).c_str(), F_OK) != 0;
 }
 
 bool Down() { return g_clientDown.load(std::memory_order_relaxed); }
@@ -79,10 +98,11 @@ bool EndRequested() { return g_endRequested.exchange(false); }
 
 bool WaitForClientShutdown(std::chrono::milliseconds timeout) {
     if (!Down()) return true;
+    auto done = [] { return g_clientFinished && ClosingThreadGone(); };
     auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!g_clientFinished && std::chrono::steady_clock::now() < deadline)
+    while (!done() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return g_clientFinished;
+    return done();
 }
 
 Client& Client::Load(const std::string& name) {
@@ -106,7 +126,7 @@ Client& Client::Load(const std::string& name) {
     using RegisterShutdown = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
     if (auto reg = reinterpret_cast<RegisterShutdown>(dlsym(handle, "fb_shutdown_callback"))) {
         ISC_STATUS status[20] = {};
-        reg(status, OnClientShutdown, fb_shut_confirmation | fb_shut_finish, nullptr);
+        reg(status, OnClientShutdown, fb_shut_confirmation | fb_shut_preproviders | fb_shut_finish, nullptr);
     }
     Client c;
     c.master = get();

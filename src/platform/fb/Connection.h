@@ -28,9 +28,10 @@ class Client;
 // True once after the process was asked to end by a signal (SIGINT, SIGTERM) while the client library was
 // loaded; the program polls it and leaves through its own loop, closing its connections itself.
 bool EndRequested();
-// After such a signal the client library closes everything on a thread of its own: the process must not end
-// before it is done (ending under it crashes). Waits until it is (true), or until timeout; true at once when
-// no signal came. Closing an attachment waits for it too.
+// After such a signal the client library closes everything on a thread of its own, unless someone refused it
+// when asked: the process must not end before that thread is done and gone (ending under it crashes). Waits
+// until it is (true), or until timeout; true at once when no closing began. Closing an attachment waits for
+// it too.
 bool WaitForClientShutdown(std::chrono::milliseconds timeout);
 
 struct ConnectParams {

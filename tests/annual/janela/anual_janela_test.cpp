@@ -23,22 +23,15 @@
 #include "common/qt/PainelLogGeracao.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "dialogs/TGrade.h"
+#include "fixtures/JanelaGeracao.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "annual_window_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app =
-        new QApplication(argc, argv);  // never destroyed (see the window tests of app/)
-    return *app;
-}
+using janela_teste::T;
 
-std::string T(const QString& s) { return s.toStdString(); }
+QApplication& App() { return janela_teste::App("annual_window_tests"); }
 
 const char* kDados = R"(
 INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CONTA) VALUES (1, 1, '111120100', '2011-12-31', 10, 0, 33, '1001');
@@ -65,12 +58,7 @@ struct Janela {
     }
     // A click on an item's box.
     void Clica(int i) { w->Marca(i, !w->Marcado(i)); }
-    std::string Itens() {
-        std::string r;
-        for (int i = 0; i < 5; ++i)
-            r += std::string(w->Habilitado(i) ? "" : "-") + (w->Marcado(i) ? "X" : "_");
-        return r;
-    }
+    std::string Itens() { return janela_teste::Caixas(*w->CkAnual); }
 };
 
 TEST(JanelaAnual, OpensWithNothingChosen) {
@@ -102,13 +90,8 @@ TEST(JanelaAnual, PackageEntityAndItemsAsTheUserChoosesThem) {
     EXPECT_EQ(j.w->ENTIDADE, "2");
     EXPECT_EQ(T(j.w->NENTIDADE->text()), "2 CÂMARA MUNICIPAL");
     // The foundation may not: the choice is cleared and the look-up of the entities that may opens.
-    int linhas = -1;
-    QTimer::singleShot(0, j.w.get(), [&] {
-        auto* d = dynamic_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget());
-        if (!d) return;
-        linhas = d->Cds.RecordCount();
-        d->reject();
-    });
+    int linhas;
+    janela_teste::RecusaPesquisaEmpresa(j.w.get(), &linhas);
     j.w->editempresa->setText("3");
     j.w->editempresaExit();
     EXPECT_EQ(linhas, 2);

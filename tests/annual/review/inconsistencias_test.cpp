@@ -428,6 +428,35 @@ TEST(RestosPorEmpenho, FalhaDaConsultaAvisaEPropaga) {
     EXPECT_TRUE(chk.ERRO_SALDO_RESTOS);
 }
 
+// The suite may keep the journal's dates with their time of day: the opening documents of 1 January at noon
+// are still those of the opening day.
+TEST(RestosPorEmpenho, DocumentosComHoraContamNoSeuDia) {
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att,
+                            std::string(kPlano) + kRestosPorEmpenho +
+                                "INSERT INTO CONPLA_TCE_MES VALUES (1, 1, '195110000', 110, 0, 0, 110);\n"
+                                "INSERT INTO CONPLA_TCE_MES VALUES (1, 1, '211110101', -110, 0, 0, -110);\n");
+        fixtures::RunScript(att,
+                            "ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;\n"
+                            "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.5;\n");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    revisao::Inconsistencias chk(dm);
+    std::vector<std::string> memo;
+    chk.INCONSISTENCIAS({1, 0, "1"}, memo);
+    std::string tudo;
+    for (auto& l : memo) tudo += l + "\n";
+    // Commitment 13 has 30 of its 50 in the journal; 12 agrees (80) and is not listed.
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 30.00  NO \"CONTAS\"-> PROC: 50.00 "),
+              memo.end())
+        << tudo;
+    EXPECT_EQ(tudo.find("EMPENHO:12/"), std::string::npos) << tudo;
+}
+
 TEST(ValorFormatado, MilharesEDecimais) {
     EXPECT_EQ(revisao::Valor(0), "0.00");
     EXPECT_EQ(revisao::Valor(-5), "-0.05");

@@ -154,3 +154,32 @@ TEST_F(Razao, LancamentosEmContasSinteticas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The suite may keep the journal's dates with their time of day: the period's last day counts whole.
+TEST(RazaoHorario, TheLastDayOfThePeriodCountsWhole) {
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(att, kDiario);
+        fixtures::RunScript(att, R"(
+            ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
+            UPDATE CONDIA_TCE SET DATAE = DATAE + 0.75;
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.balco = "111110101";
+    f.de = fb::Date{2011, 2, 1};
+    f.ate = fb::Date{2011, 2, 20};
+    auto contas = razao.LANCAMENTOS(f);
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].saldoAnterior, 10000);
+    ASSERT_EQ(contas[0].lancamentos.size(), 3u);
+    EXPECT_EQ(contas[0].lancamentos[1].discri, "PAGAMENTO GRANDE");
+}
+
+}  // namespace

@@ -188,133 +188,24 @@ std::string Grava(Municipio& m, const TXMLDocument& doc, const std::string& nome
 }
 
 void CADASTROS(TXMLDocument& doc, int ano, int entidade) {
-    using namespace mensal;
-    TXMLCadastrosContabeis_t raiz = CRIA_CADASTROS_CONTABEIS(doc, kBase, ano);
-    TXMLDescritor_t_gen d = raiz.Descritor();
-    d.AnoExercicio(std::to_string(ano));
-    d.TipoDocumento("CADASTROS-CONTABEIS");
-    d.Entidade(entidade);
-    d.Municipio("6789");
-    d.DataCriacaoXML(std::to_string(ano) + "-04-05");
-    TXMLListaCadastros_t lista = raiz.ListaCadastros();
-
-    TXMLCodigoAplicacao_t ap = lista.CodigoAplicacao().Add();
-    ap.CodigoAplicacaoFixo(110);
-    ap.CodigoAplicacaoVariavel(0);
-    ap.NomeCodigoAplicacao("GERAL");
-    ap.OperacaoCadastro("INCLUSAO");
-    TXMLCodigoAplicacao_t fundeb = lista.CodigoAplicacao().Add();
-    fundeb.CodigoAplicacaoFixoFUNDEB(264);
-    fundeb.CodigoAplicacaoVariavelFUNDEB(1);
-    fundeb.NomeCodigoAplicacao("FUNDEB 60% MAGISTÉRIO");
-    fundeb.OperacaoCadastro("ALTERACAO");
-
-    TXMLDomicilioBancario_t banco = lista.DomicilioBancario().Add();
-    banco.CodigoBanco("001");
-    banco.CodigoAgencia("01234");
-    banco.DVCodigoAgencia("5");
-    banco.NomeAgencia("CENTRO");
-    banco.ContaCorrente("123456");
-    banco.DVContaCorrente("X");
-    banco.TipoContaCorrente(1);
-    banco.NomeContaCorrente("MOVIMENTO GERAL");
-    banco.CodigoFonteRecursos("01");
-    banco.CodigoAplicacao("11000");
-    banco.OperacaoCadastro("INCLUSAO");
-    TXMLDomicilioBancario_t semBanco = lista.DomicilioBancario().Add();
-    semBanco.CodigoAgencia("00077");
-    semBanco.NomeAgencia("");
-    semBanco.ContaCorrente("98765");
-    semBanco.TipoContaCorrente(4);
-    semBanco.NomeContaCorrente("FUNDEB");
-    semBanco.CodigoFonteRecursos("02");
-    semBanco.CodigoAplicacao("2640001");
-    semBanco.OperacaoCadastro("INCLUSAO");
-
-    TXMLCredor_t credor = lista.CredorFornecedorDevedor().Add();
-    credor.Identificacao().CNPJ().Tipo("01");
-    credor.Identificacao().CNPJ().Numero("46523015000135");
-    credor.Nome("LOJA 1,5 KM MATERIAIS & CIA <CENTRO>");
-    credor.Endereco().Logradouro("RUA DA CONCEIÇÃO 10");
-    credor.Endereco().Bairro("CENTRO");
-    credor.Endereco().Cidade("SÃO JOSÉ");
-    credor.Endereco().UF("SP");
-    credor.Endereco().CEP("12345-678");
-    credor.Fornecimento("Loja 1,5 km Materiais & Cia <Centro>");
-    credor.OperacaoCadastro("INCLUSAO");
-    TXMLInscricaoGenerica_t insc = lista.InscricaoGenerica().Add();
-    insc.InscricaoGenerica().Tipo("05");
-    insc.InscricaoGenerica().Numero("123");
-    insc.Nome("ASSOCIAÇÃO DE MORADORES");
-    insc.OperacaoCadastro("INCLUSAO");
-    TXMLCredor_t pessoa = lista.CredorFornecedorDevedor().Add();
-    pessoa.Identificacao().CPF().Tipo("02");
-    pessoa.Identificacao().CPF().Numero("12345678909");
-    pessoa.Nome("JOSE DA SILVA");
-    pessoa.Endereco().Logradouro("Nao definido");
-    pessoa.Endereco().Bairro("Nao definido");
-    pessoa.Endereco().Cidade("Nao definido");
-    pessoa.Endereco().CEP("00000-000");
-    pessoa.Fornecimento("Jose da Silva");
-    pessoa.OperacaoCadastro("INCLUSAO");
-
-    for (const char* contrato : {"0012", ""}) {
-        TXMLHistoricoEmpenho_t h = lista.HistoricoEmpenho().Add();
-        h.NumeroEmpenho().Numero(*contrato ? "0125" : "125DV1");
-        h.NumeroEmpenho().Ano(std::to_string(ano));
-        h.UnidadeOrcamentaria(2);
-        h.UnidadeExecutora(3);
-        if (*contrato) {
-            h.NumeroContrato().Numero(contrato);
-            h.NumeroContrato().Ano(std::to_string(ano));
-        }
-        h.Historico("AQUISIÇÃO DE MATERIAL DE EXPEDIENTE");
-        h.OperacaoCadastro("INCLUSAO");
-    }
-
-    TXMLConvenioInicial_t conv = lista.ConvenioInicial().Add();
-    conv.Numero().Numero("7");
-    conv.Numero().Ano(std::to_string(ano));
-    conv.TipoConvenio("3");
-    conv.OrgaoConcedente("SECRETARIA ESTADUAL DA SAÚDE");
-    conv.FonteRecursos("02");
-    conv.CodigoAplicacao("31000");
-    conv.IdentificacaoFavorecido().Identifica("02", "98765432100");
-    conv.Legislacao().Tipo(3);
-    conv.Legislacao().Numero("100/2011");
-    conv.NumeroProcessoNoOrgao("45/2011");
-    conv.DataAssinatura("2011-03-10");
-    conv.DataTermino("2012-03-09");
-    conv.Objeto("REFORMA DA UNIDADE BÁSICA DE SAÚDE");
-    conv.OperacaoCadastro("INCLUSAO");
-
-    TXMLContratoInicial_t contrato = lista.ContratoInicial().Add();
-    contrato.Numero().Numero("0012");
-    contrato.Numero().Ano(std::to_string(ano));
-    contrato.TipoContratacao(1);
-    contrato.IdentificacaoContratado().Identifica("01", "46523015000135");
-    contrato.NumeroProcessoNoOrgao("0012/2011");
-    contrato.Objeto("FORNECIMENTO DE MATERIAL DE EXPEDIENTE");
-    contrato.DataAssinatura("2011-03-01");
-    contrato.DataTermino("2011-12-31");
-    contrato.OperacaoCadastro("INCLUSAO");
-
-    TXMLTermosAditivosConvenio_t tc = lista.TermosAditivosConvenio().Add();
-    tc.NumeroTermo("1");
-    tc.AnoEmissao(std::to_string(ano));
-    tc.NumeroConvenio().Numero("7");
-    tc.NumeroConvenio().Ano(std::to_string(ano));
-    tc.DescricaoAlteracao(std::string(300, 'P'));
-    tc.DataAssinatura("2011-03-28");
-    tc.OperacaoCadastro("INCLUSAO");
-    TXMLTermosAditivosContrato_t tk = lista.TermosAditivosContrato().Add();
-    tk.NumeroTermo("2");
-    tk.AnoEmissao(std::to_string(ano));
-    tk.NumeroContrato().Numero("0012");
-    tk.NumeroContrato().Ano(std::to_string(ano));
-    tk.DescricaoAlteracao("ACRÉSCIMO DE 25% NO VALOR");
-    tk.DataAssinatura("2011-03-30");
-    tk.OperacaoCadastro("ALTERACAO");
+    // Another entity's file: its texts as that entity wrote them, accents and all.
+    mensal::amostra::TextosCadastros t;
+    t.ano = ano;
+    t.entidade = entidade;
+    t.fundeb = "FUNDEB 60% MAGISTÉRIO";
+    t.logradouro = "RUA DA CONCEIÇÃO 10";
+    t.cidade = "SÃO JOSÉ";
+    t.inscricao = "ASSOCIAÇÃO DE MORADORES";
+    t.empenho = "0125";
+    t.historico = "AQUISIÇÃO DE MATERIAL DE EXPEDIENTE";
+    t.orgaoConcedente = "SECRETARIA ESTADUAL DA SAÚDE";
+    t.tipoFavorecido = "02";
+    t.favorecido = "98765432100";
+    t.objetoConvenio = "REFORMA DA UNIDADE BÁSICA DE SAÚDE";
+    t.aditivoConvenio = std::string(300, 'P');
+    t.aditivoContrato = "ACRÉSCIMO DE 25% NO VALOR";
+    t.operacaoAditivoContrato = "ALTERACAO";
+    mensal::amostra::CADASTROS(doc, kBase, t);
 }
 
 void CONTAS_CONTABEIS(TXMLDocument& doc, int mes, int linhas, int ano, int entidade) {

@@ -373,3 +373,36 @@ TEST_F(BalanceteInterrompido, ChartWithoutParentLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The suite may keep the journal's dates with their time of day: an entry of the month's last day in the
+// afternoon is still the month's, and the closing entries of 31 December at ten still close the year.
+TEST(CalculaBalanceteHorario, EntriesWithATimeOfDayCountOnTheirDay) {
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(
+            att, "INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);");
+        fixtures::RunScript(att, kPlano);
+        fixtures::RunScript(att, kDiario);
+        fixtures::RunScript(att, R"(
+            ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
+            UPDATE CONDIA_TCE SET DATAE = DATAE + 0.6;
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    BalanceteAUDESP b(dm);
+    b.DECIDE_MESMO_CODAUDESP = true;
+    EXPECT_EQ(BalanceteAUDESP::DATA_ENCERRAMENTO(dm), (fb::Date{2011, 12, 31}));
+    for (const CasoMes& caso : CasosDeMeses()) {
+        SCOPED_TRACE("mês " + std::to_string(caso.mes));
+        ASSERT_TRUE(b.CALCULA_BALANCETE(caso.mes, 0, "1"));
+        fb::Attachment att = inst.Connect();
+        EXPECT_EQ(LeLinhas(att, caso.mes, 1), caso.esperado);
+    }
+    EXPECT_TRUE(tela.shown.empty());
+}
+
+}  // namespace

@@ -338,6 +338,9 @@ TEST_F(ContasCorrentesTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStored
         INSERT INTO ADP_CCR_FORNECEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, TIPO,
           NUMERO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL)
           VALUES (0, 3, 300, '03', '2011', '211110101', '03', '777', 0, 'C', 5, 0, 5, 'C');
+        -- The other entities' files of the month are there, as the joint package needs.
+        INSERT INTO DESCRITOR VALUES ('2', '03', '2011', 'CORRENTE');
+        INSERT INTO DESCRITOR VALUES ('3', '03', '2011', 'CORRENTE');
     )");
     Execucao e = Executa(3, 1);
     ASSERT_TRUE(e.Escrito()) << ::testing::PrintToString(e.achados);

@@ -617,6 +617,9 @@ TEST_F(EmpenhosTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStored) {
           ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, DATALIQUIDACAO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO,
           MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 3, 300, '03', '2011', '292410105', 300, NULL, 31, '8',
           '2011', '2011-03-04', 0, 'C', 4, 0, 4, 'C');
+        -- The other entities' files of the month are there, as the joint package needs.
+        INSERT INTO DESCRITOR VALUES ('2', '03', '2011', 'CORRENTE');
+        INSERT INTO DESCRITOR VALUES ('3', '03', '2011', 'CORRENTE');
     )");
     Execucao e = Executa(3, 1);
     ASSERT_TRUE(e.Escrito()) << ::testing::PrintToString(e.achados);

@@ -141,10 +141,11 @@ class ReceitasOrcamentoTest : public ::testing::Test {
     void SetUp() override {
         att_ = inst_->Connect();
         std::string limpa =
-            "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM "
-            "DESCRITOR; "
             "UPDATE CADCLI SET VINC_AUDESP = 'S', VINC_PREVRECORC_AUDESP = NULL, "
-            "VINC_CRODES_AUDESP = NULL, CONVERSAO_DIARIO = 'N', SEMXML = 'S', TRAVADIARIO = NULL;";
+            "VINC_CRODES_AUDESP = NULL, CONVERSAO_DIARIO = 'N', SEMXML = 'S', TRAVADIARIO = NULL; "
+            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; DELETE FROM DESCRITOR; "
+            // the revenue module as the exercise has it (a test adds a collection)
+            "DELETE FROM RECEIT WHERE NOT (FICHA = 1 AND DTLAN IN ('2011-01-10', '2011-03-05'));";
         for (int tipo : {4, 5, 6, 7, 8, 12, 18, 26, 27, 35})
             limpa += " DELETE FROM " + std::string(TABELA_CONTA_CORRENTE(tipo)) + ";";
         fixtures::RunScript(att_, limpa);

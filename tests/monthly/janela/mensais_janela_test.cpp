@@ -19,22 +19,15 @@
 #include "app/TFrmPrincipalAudesp.h"
 #include "common/qt/PainelLogGeracao.h"
 #include "dialogs/TFrmPesquisa.h"
+#include "fixtures/JanelaGeracao.h"
 #include "monthly/cenario/CenarioMensal.h"
 #include "monthly/qt/Tfrmmensais.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "monthly_window_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app =
-        new QApplication(argc, argv);  // never destroyed (see the window tests of app/)
-    return *app;
-}
+using janela_teste::T;
 
-std::string T(const QString& s) { return s.toStdString(); }
+QApplication& App() { return janela_teste::App("monthly_window_tests"); }
 
 struct Janela {
     explicit Janela(const std::string& extra = "") : mun(extra) {
@@ -58,12 +51,7 @@ struct Janela {
     }
     // A click on a document's box.
     void Clica(int i) { w->Marca(i, !w->Marcado(i)); }
-    std::string Documentos() {
-        std::string r;
-        for (int i = 0; i < 3; ++i)
-            r += std::string(w->Habilitado(i) ? "" : "-") + (w->Marcado(i) ? "X" : "_");
-        return r;
-    }
+    std::string Documentos() { return janela_teste::Caixas(*w->RzCheckList1); }
 };
 
 TEST(JanelaMensais, OpensWithNothingChosenAndShowsTheOutputFolder) {
@@ -109,15 +97,11 @@ TEST(JanelaMensais, IsolatedPackageOffersTheEntitiesThatMayGenerate) {
     EXPECT_EQ(T(j.w->NENTIDADE->text()), "2 CÂMARA MUNICIPAL");
 
     // The foundation exists but may not generate: the choice is cleared and the look-up opens.
-    bool pesquisa = false;
-    QTimer::singleShot(0, j.w.get(), [&] {
-        auto* d = dynamic_cast<TFrmPesquisaEmpresa*>(QApplication::activeModalWidget());
-        pesquisa = d != nullptr && d->Cds.RecordCount() == 2;  // the own entity and the chamber
-        if (d) d->reject();
-    });
+    int linhas;
+    janela_teste::RecusaPesquisaEmpresa(j.w.get(), &linhas);
     j.w->editempresa->setText("3");
     j.w->editempresaExit();
-    EXPECT_TRUE(pesquisa);
+    EXPECT_EQ(linhas, 2);  // the own entity and the chamber
     EXPECT_EQ(j.w->EMPRESA_SELECIONADA, "");
     EXPECT_EQ(T(j.w->NENTIDADE->text()), "");
 

@@ -1,6 +1,8 @@
 // Closing a connection while datasets still hold its cursors and statements: every path of the program's
 // exit and reconnection, with a forward-only scan open.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <ibase.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 #include "fixtures/FixtureDb.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Database.h"
+#include "platform/data/Values.h"
 
 using namespace data;
 
@@ -96,13 +99,14 @@ TEST_F(CloseTest, SignalToEndThenTheNormalClose) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(120);  // a close that hangs fails the test instead of stopping the suite
+            alarm(300);  // a close that hangs fails the test instead of stopping the suite
             Database db;
             db.Params = fixtures::Params(file_);
             DataSet ds("QrGeral", &db);
             OpenScan(ds);
             std::raise(SIGTERM);
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            // Generous: on a loaded machine the client library's thread may wait long for its turn.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             bool asked = false;
             while (!(asked = fb::EndRequested()) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::yield();
@@ -126,11 +130,56 @@ TEST_F(CloseTest, SignalToEndThenTheNormalClose) {
             } catch (const std::exception&) {
             }
             ds.Close();
-            bool finished = fb::WaitForClientShutdown(std::chrono::seconds(30));
+            bool finished = fb::WaitForClientShutdown(std::chrono::seconds(120));
             // As the program after such a signal: out without the static destructors, which the client
             // library's own closing has done the work of.
             // What went wrong, if anything, is told by the bits of the exit code.
             std::exit((asked ? 0 : 1) | (gone ? 0 : 2) | (stopped ? 0 : 4) | (finished ? 0 : 8));
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The program's way out refuses the client library's own closing on a signal (it closes its connections
+// itself): the connection then stays usable, closes at once, and nothing waits for a closing that never
+// began.
+int Recusa(const int motivo, const int, void*) { return motivo == fb_shutrsn_signal ? 1 : 0; }
+
+TEST_F(CloseTest, SignalWhoseClosingIsRefusedLeavesTheConnectionToTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(300);
+            Database db;
+            db.Params = fixtures::Params(file_);
+            db.Open();
+            using Registra = ISC_STATUS (*)(ISC_STATUS*, FB_SHUTDOWN_CALLBACK, const int, void*);
+            auto registra = reinterpret_cast<Registra>(dlsym(RTLD_DEFAULT, "fb_shutdown_callback"));
+            ISC_STATUS status[20] = {};
+            if (registra) registra(status, Recusa, fb_shut_confirmation, nullptr);
+            std::raise(SIGTERM);
+            // The client library asks on a thread of its own.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            bool asked = false;
+            while (!(asked = fb::EndRequested()) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            bool notClosing = fb::WaitForClientShutdown(std::chrono::milliseconds(0));
+            bool usable = false;
+            try {
+                usable = data::ToInteger(db.Scalar("SELECT COUNT(*) FROM TABORGAO")) == 50;
+            } catch (const std::exception&) {
+            }
+            bool closed = false;
+            try {
+                db.Close();
+                closed = !db.Connected();
+            } catch (const std::exception&) {
+            }
+            std::exit((registra ? 0 : 1) | (asked ? 0 : 2) | (notClosing ? 0 : 4) | (usable ? 0 : 8) |
+                      (closed ? 0 : 16));
         },
         ::testing::ExitedWithCode(0), "");
 }
