@@ -105,6 +105,16 @@ class ContasCorrentesIIITest : public ::testing::Test {
                                      std::move(respostas), empresa);
     }
     std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
+    // The other entities' Contas Correntes files of the month registered as loaded (the joint package asks
+    // for them).
+    void Carregadas(int mes) {
+        char mm[8];
+        std::snprintf(mm, sizeof mm, "%02d", mes);
+        for (const char* e : {"2", "3"})
+            fixtures::RunScript(
+                att_, std::string("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('") + e +
+                          "', '" + mm + "', '2011', 'CORRENTE');");
+    }
     // The file's records of one element.
     static std::vector<std::string> DoTipo(const RodadaCC& r, const std::string& elemento) {
         std::vector<std::string> t;
@@ -440,6 +450,7 @@ TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirCont
         INSERT INTO ADP_CCR_ORGAORECEBEDOR (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 3, 300, '03', '2011', '113130101', 8, 0, 'D', 0, 0, 0, 'D');
     )");
     ASSERT_TRUE(Executa(2).Escrito());
+    Carregadas(3);
     RodadaCC conjunto = Executa(3, 1);
     ASSERT_TRUE(conjunto.Escrito());
     EXPECT_EQ(
@@ -614,6 +625,7 @@ TEST_F(ContasCorrentesIIITest, PackageOfEveryMonthRunsCleanIsolatedAndJoint) {
         (std::vector<std::string>{"NULL|75.00|75.00|0.00", "110000|9.00|0.00|9.00"}));
     for (int mes : {3, 12, 13, 14}) {
         SCOPED_TRACE("conjunto, mês " + std::to_string(mes));
+        Carregadas(mes);
         ConfereLimpa(Executa(mes, 1), mes == 13   ? "AUDESP_CONTASCORRENTES_13_2011_A"
                                       : mes == 14 ? "AUDESP_CONTASCORRENTES_14_2011_A"
                                                   : "AUDESP_CONTASCORRENTES_2011_A");
