@@ -2,6 +2,7 @@
 // (FORN_IDENT) of the creditor's document.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 #include "platform/data/Values.h"
 
@@ -47,13 +48,12 @@ TipoContaCorrente Descreve() {
     t.colunas = {"TIPO", "NUMERO"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         std::vector<fb::Value> v(2);
-        if (!g.Vazio("FORN_TIPO")) {
-            std::string tipo = g.Texto("FORN_TIPO");
-            tipo.erase(0, tipo.find_first_not_of(" \t"));
-            v[0] = ZEROS_ESQUERDA(2, std::to_string(data::ToInteger(fb::Value(tipo))));
-        } else if (relata) {
-            ctx.log.Erro(kPrefixo + "CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO");
-        }
+        // The type with at least two digits; one that is not a whole number is a finding and stays empty, as
+        // in the other kinds that carry a creditor, instead of ending the whole step.
+        RegraFonte tipo{FormaFonte::Inteira, kPrefixo + "CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO",
+                        kPrefixo};
+        tipo.coluna = "FORN_TIPO";
+        v[0] = FONTE_RECURSOS_CC(ctx, g, relata, tipo);
         if (!g.Vazio("FORN_IDENT")) {
             v[1] = g.Texto("FORN_IDENT");
         } else if (relata) {

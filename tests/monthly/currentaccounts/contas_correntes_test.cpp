@@ -325,6 +325,26 @@ TEST_F(ContasCorrentesTest, OpeningBalancesAreComparedWithTheLatestEarlierStored
     EXPECT_EQ(Registros(e.arquivo), kMarco);
 }
 
+// A creditor type that is not a whole number is a finding on its row, stored and written without a type; the
+// step goes on and the file is written.
+TEST_F(ContasCorrentesTest, CreditorTypeThatIsNotAWholeNumberIsAFindingAndTheStepGoesOn) {
+    fixtures::RunScript(att_, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1001, 1, '211110101', '2011-03-16', 0, 7, 4, 'X1', '22.222.222/0001-22');
+    )");
+    Execucao e = Executa(3);
+    ASSERT_TRUE(e.Escrito());
+    EXPECT_NE(
+        std::find(e.achados.begin(), e.achados.end(),
+                  "(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO (X1) NÃO É UM NÚMERO "
+                  "INTEIRO"),
+        e.achados.end())
+        << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(3)Credor/Fornecedor"), IMAGEM_ERRO);
+    EXPECT_EQ(Tabela("SELECT COALESCE(TIPO, '-'), SALDOFINAL FROM ADP_CCR_FORNECEDOR WHERE MES = '03' AND "
+                     "NUMERO = '22.222.222/0001-22'"),
+              (std::vector<std::string>{"-|7.00"}));
+}
+
 TEST_F(ContasCorrentesTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStoredBeforeItsOwn) {
     fixtures::RunScript(att_, R"(
         INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL,
