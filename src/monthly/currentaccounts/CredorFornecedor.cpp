@@ -4,7 +4,6 @@
 #include "model/monthly/ContasCorrentes.h"
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
-#include "platform/data/Values.h"
 
 namespace {
 
