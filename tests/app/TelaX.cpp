@@ -21,6 +21,7 @@ bool Espera(const std::function<bool()>& condicao, std::chrono::milliseconds pra
     auto fim = std::chrono::steady_clock::now() + prazo;
     while (!condicao()) {
         if (std::chrono::steady_clock::now() >= fim) return false;
+        // The condition is another process's (a window, a file, an exit): it can only be polled.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;

@@ -58,15 +58,16 @@ TEST(ExecutaPrograma, BringsTheWindowForwardElseStartsTheProgramElseSaysItIsMiss
     ui::EXECUTA_PROGRAMA(tela, lancador, pasta.Str(), "planejamento.sh", "TFrmPlanejamento");
     EXPECT_EQ(Saida(pasta.Path()), "ok\n" + fs::canonical(pasta.Path()).string() + "\n");
 
-    // a window of the class is open (hidden): shown maximised instead, nothing started
+    // a window of the class is open (hidden): shown maximised instead, nothing started. The program's file is
+    // gone, so a wrong attempt to start it would show the missing-file message at once: no waiting for a
+    // process that should not run.
     fs::remove(pasta.Path() / "saida.txt");
+    fs::remove(pasta.Path() / "planejamento.sh");
     QWidget janela;
     janela.setObjectName("FrmPlanejamento");
     ui::EXECUTA_PROGRAMA(tela, lancador, pasta.Str(), "planejamento.sh", "TFrmPlanejamento");
     EXPECT_TRUE(janela.isVisible());
     EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_FALSE(fs::exists(pasta.Path() / "saida.txt"));
     EXPECT_EQ(tela.shown.size(), 1u);
 
     // a file that cannot be run is an error, not silence
