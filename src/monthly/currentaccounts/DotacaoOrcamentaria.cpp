@@ -91,10 +91,12 @@ TipoContaCorrente Descreve() {
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, kPrefixo);
-        v.push_back(TEXTO_CC(ctx, g, relata, "FUNCAO", kPrefixo + "CAMPO \"FUNÇÃO\"" + vazio));
-        v.push_back(TEXTO_CC(ctx, g, relata, "SUBFUNCAO", kPrefixo + "CAMPO \"SUBFUNÇÃO\"" + vazio));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROGRAMA", kPrefixo + "CAMPO \"PROGRAMA\"" + vazio));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROJATIV", kPrefixo + "CAMPO \"PROJATIV\"" + vazio));
+        FUNCIONAL_CC(v, ctx, g, relata, [&](const std::string& coluna) {
+            const std::string nome = coluna == "FUNCAO"      ? "FUNÇÃO"
+                                     : coluna == "SUBFUNCAO" ? "SUBFUNÇÃO"
+                                                             : coluna;
+            return kPrefixo + "CAMPO \"" + nome + "\"" + vazio;
+        });
         std::string c = CLASSIFICACAO_DESPESA(g.Texto("CATEC"), CONVERSAO_DIARIO(ctx));
         if (c.empty() && relata) {
             ctx.log.Erro(kPrefixo + "CAMPO \"CATEC\"" + vazio);
@@ -120,10 +122,7 @@ TipoContaCorrente Descreve() {
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
         mensal::TXMLCC_DotacaoOrcamentaria_t r(no);
         REGISTRA_ENTIDADE_ORCAMENTARIA(r.EntidadeOrcamentaria(), l);
-        r.Funcao(l.Texto("FUNCAO"));
-        r.SubFuncao(l.Texto("SUBFUNCAO"));
-        r.Programa(l.Texto("PROGRAMA"));
-        r.Acao(l.Texto("ACAO"));
+        REGISTRA_FUNCIONAL(r, l);
         r.ClassificacaoEconomicaDespesa(l.Texto("CLASSIFICACAO"));
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));

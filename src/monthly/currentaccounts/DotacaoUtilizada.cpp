@@ -79,10 +79,9 @@ TipoContaCorrente Descreve() {
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO";
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, kPrefixo);
-        v.push_back(TEXTO_CC(ctx, g, relata, "FUNCAO", kPrefixo + "CAMPO \"FUNCAO\"" + vazio + "!!!"));
-        v.push_back(TEXTO_CC(ctx, g, relata, "SUBFUNCAO", kPrefixo + "CAMPO \"SUBFUNCAO\"" + vazio + "!!!"));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROGRAMA", kPrefixo + "CAMPO \"PROGRAMA\"" + vazio + "!!!"));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROJATIV", kPrefixo + "CAMPO \"PROJATIV\"" + vazio + "!!!"));
+        FUNCIONAL_CC(v, ctx, g, relata, [&](const std::string& coluna) {
+            return kPrefixo + "CAMPO \"" + coluna + "\"" + vazio + "!!!";
+        });
         // The expense account of the category ("3" and its digits) gives the category; a refused one is kept
         // as that account; without a category the column stays empty.
         std::string digitos;
@@ -127,10 +126,7 @@ TipoContaCorrente Descreve() {
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
         mensal::TXMLCC_DotacaoUtilizada_t r(no);
         REGISTRA_ENTIDADE_ORCAMENTARIA(r.EntidadeOrcamentaria(), l);
-        r.Funcao(l.Texto("FUNCAO"));
-        r.SubFuncao(l.Texto("SUBFUNCAO"));
-        r.Programa(l.Texto("PROGRAMA"));
-        r.Acao(l.Texto("ACAO"));
+        REGISTRA_FUNCIONAL(r, l);
         r.ClassificacaoDespesa(l.Texto("CLASSIFICACAO"));
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));

@@ -198,10 +198,8 @@ TipoContaCorrente Descreve() {
                  "DATAEMISSAO"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, kPrefixo);
-        v.push_back(TEXTO_CC(ctx, g, relata, "FUNCAO", Vazio("FUNÇÃO")));
-        v.push_back(TEXTO_CC(ctx, g, relata, "SUBFUNCAO", Vazio("SUBFUNCAO")));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROGRAMA", Vazio("PROGRAMA")));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROJATIV", Vazio("PROJATIV")));
+        FUNCIONAL_CC(v, ctx, g, relata,
+                     [](const std::string& coluna) { return Vazio(coluna == "FUNCAO" ? "FUNÇÃO" : coluna); });
         v.push_back(Classificacao(ctx, g, relata));
         RegraFonte fonte;
         fonte.forma = FormaFonte::ZerosEsquerda;
@@ -256,10 +254,7 @@ TipoContaCorrente Descreve() {
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
         mensal::TXMLCC_EmissaoEmpenho_t r(no);
         REGISTRA_ENTIDADE_ORCAMENTARIA(r.EntidadeOrcamentaria(), l);
-        r.Funcao(l.Texto("FUNCAO"));
-        r.SubFuncao(l.Texto("SUBFUNCAO"));
-        r.Programa(l.Texto("PROGRAMA"));
-        r.Acao(l.Texto("ACAO"));
+        REGISTRA_FUNCIONAL(r, l);
         r.ClassificacaoDespesa(l.Texto("CLASSIFICACAO"));
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));

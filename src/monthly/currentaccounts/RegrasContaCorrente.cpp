@@ -253,3 +253,9 @@ std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL() {
             {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
             {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}};
 }
+
+void FUNCIONAL_CC(std::vector<fb::Value>& v, ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                  const std::function<std::string(const std::string& coluna)>& linhaVazio) {
+    for (const char* coluna : {"FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"})
+        v.push_back(TEXTO_CC(ctx, g, relata, coluna, linhaVazio(coluna)));
+}

@@ -14,6 +14,7 @@
 // This interface is shared by every kind: it only ever grows; what is here keeps its meaning.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -164,3 +165,16 @@ std::vector<ColunaChave> CHAVE_FUNCIONAL();
 // The lines of the check of incomplete entries for those four and the expense classification (CDCATEC, read
 // whole as CATEC), in this order.
 std::vector<CampoObrigatorio> CAMPOS_FUNCIONAL();
+// Appends to v the stored FUNCAO, SUBFUNCAO, PROGRAMA and ACAO of a group (from its FUNCAO, SUBFUNCAO,
+// PROGRAMA and PROJATIV), in that order; a blank one is NULL with the finding linhaVazio(its column), the
+// kind's own text.
+void FUNCIONAL_CC(std::vector<fb::Value>& v, ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                  const std::function<std::string(const std::string& coluna)>& linhaVazio);
+// The record's Funcao, SubFuncao, Programa and Acao from the stored row.
+template <class Registro>
+void REGISTRA_FUNCIONAL(Registro& r, const LinhaCC& l) {
+    r.Funcao(l.Texto("FUNCAO"));
+    r.SubFuncao(l.Texto("SUBFUNCAO"));
+    r.Programa(l.Texto("PROGRAMA"));
+    r.Acao(l.Texto("ACAO"));
+}

@@ -65,11 +65,9 @@ TipoContaCorrente Descreve() {
 
     t.colunas = {"FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO", "FONTERECURSOS", "CODIGOAPLICACAO"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        auto texto = [&](const char* coluna) {
-            return TEXTO_CC(ctx, g, relata, coluna, CAMPO_VAZIO(kPrefixo, coluna));
-        };
-        std::vector<fb::Value> v = {texto("FUNCAO"), texto("SUBFUNCAO"), texto("PROGRAMA"),
-                                    texto("PROJATIV")};
+        std::vector<fb::Value> v;
+        FUNCIONAL_CC(v, ctx, g, relata,
+                     [](const std::string& coluna) { return CAMPO_VAZIO(kPrefixo, coluna); });
         RegraFonte fonte;
         fonte.forma = FormaFonte::Inteira;
         fonte.linhaVazio = CAMPO_VAZIO(kPrefixo, "FONGRUPO");
@@ -97,10 +95,7 @@ TipoContaCorrente Descreve() {
     t.registro = [](const TXMLNode& no, const LinhaCC& l) {
         mensal::TXMLCC_TransferenciaPrevidenciaria_t r(no);
         r.Entidade(l.Inteiro("ENTIDADE_AUDESP"));
-        r.Funcao(l.Texto("FUNCAO"));
-        r.SubFuncao(l.Texto("SUBFUNCAO"));
-        r.Programa(l.Texto("PROGRAMA"));
-        r.Acao(l.Texto("ACAO"));
+        REGISTRA_FUNCIONAL(r, l);
         r.FonteRecursos(l.Texto("FONTERECURSOS"));
         if (!l.Vazio("CODIGOAPLICACAO")) r.CodigoAplicacao(l.Texto("CODIGOAPLICACAO"));
     };
