@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 
 using namespace cenario_planejamento;
@@ -70,6 +71,8 @@ UPDATE PPA_ACAOALT SET META2 = NULL WHERE CODACAO = 1;
 DELETE FROM TABCATEC WHERE CATEGORIA = '9';
 )";
 
+const char* kEsquema = "AUDESP_LOA_ATUALIZADA_2011_A.XSD";
+
 std::string Arquivo(int quadrimestre) {
     return "AUDESP_LOA_ATUALIZADO_2011_0" + std::to_string(quadrimestre) + "QUAD_A.XML";
 }
@@ -104,6 +107,7 @@ TEST_F(LOAAtualizadaTest, EachQuadrimesterAgainstItsExpectedFile) {
         EXPECT_EQ(r.fim, FimPlanejamento::ComErros);
         ASSERT_TRUE(fs::exists(inst_->Saida() + Arquivo(q)));
         ComparaComEsperado(LeArquivo(inst_->Saida() + Arquivo(q)), "loa_0" + std::to_string(q) + "quad.xml");
+        EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + Arquivo(q), kEsquema));
         EXPECT_EQ(Secoes(e.log),
                   (std::vector<std::string>{"Descritor", "Legislacao", "SumarioLOA", "ProgramaContinuadoLOA",
                                             "ProgramaNaoContinuadoLOA", "Quadro18-ReceitaPrevista",
@@ -138,6 +142,7 @@ TEST_F(LOAAtualizadaTest, NoDecreeUpToTheEndGivesTheNegativeDeclaration) {
               "</Descritor>\n  <DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>\n"
               "</LOAAtualizada>\n");
     EXPECT_NE(xml.find("<gen:MesExercicio>04</gen:MesExercicio>"), std::string::npos);
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + Arquivo(1), kEsquema));
     EXPECT_EQ(Secoes(e.log), (std::vector<std::string>{"Descritor", "DeclaracaoNegativa"}));
 }
 
@@ -152,6 +157,7 @@ TEST_F(LOAAtualizadaTest, DecreesWithoutQualifyingAlterationAndWithoutPercentage
     EXPECT_NE(xml.find("<SumarioLOA>"), std::string::npos);
     EXPECT_NE(xml.find("<Legislacao Tipo=\"06\">"), std::string::npos);
     EXPECT_EQ(xml.find("QuadroAnexo18"), std::string::npos);
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + Arquivo(1), kEsquema));
 
     // With a qualifying alteration again but no percentage: "0", a finding, the row in error.
     inst_->Executa(
@@ -163,6 +169,7 @@ TEST_F(LOAAtualizadaTest, DecreesWithoutQualifyingAlterationAndWithoutPercentage
     xml = LeArquivo(inst_->Saida() + Arquivo(1));
     EXPECT_NE(xml.find("<PercentualAutorizadoSuplementacao>0</PercentualAutorizadoSuplementacao>"),
               std::string::npos);
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + Arquivo(1), kEsquema));
     EXPECT_TRUE(Contem(f.log.Erros(),
                        "PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO NÃO INFORMADO, ENTRE NO MÓDULO ORÇAMENTO > "
                        "PARAMETROS > ORÇAMENTARIO E EFETUE A CORREÇÃO."));
@@ -197,6 +204,7 @@ TEST_F(LOAAtualizadaTest, TheLDOYearOutsideThePlanIsOneFindingAndNoGoal) {
     Execucao e(*inst_);
     e.Gera(1, 1, {ITEM_LOA});
     const std::string xml = LeArquivo(inst_->Saida() + Arquivo(2));
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + Arquivo(2), kEsquema));
     EXPECT_NE(xml.find("<QuantidadeMetaFisica>0</QuantidadeMetaFisica>"), std::string::npos);
     EXPECT_EQ(xml.find("<QuantidadeMetaFisica>1515.5</QuantidadeMetaFisica>"), std::string::npos);
     // The program 0010 reads the plan's recent and final index (80 and 95), as every program then does.

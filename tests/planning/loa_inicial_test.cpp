@@ -8,6 +8,7 @@
 
 #include "planning/FuncoesLOA.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 
 using namespace cenario_planejamento;
@@ -16,6 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kArquivo = "AUDESP_LOA_INICIAL_2011_A.XML";
+const char* kEsquema = "AUDESP_LOA_INICIAL_2011_A.XSD";
 
 // FICHA 1 and 2: one action of program 0010 (non-continued, in the LDO); 3: program 0020 (continued, not in
 // the LDO), the reserve of contingency; 4: program 0099 without a register row; 5: program 0010 in a unit
@@ -67,6 +69,7 @@ TEST_F(LOAInicialTest, BudgetProgramsAndActionsAgainstTheExpectedFile) {
     EXPECT_EQ(r.fim, FimPlanejamento::ComErros);
     ASSERT_TRUE(fs::exists(inst_->Saida() + kArquivo));
     ComparaComEsperado(LeArquivo(inst_->Saida() + kArquivo), "loa_inicial.xml");
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + kArquivo, kEsquema));
 
     const auto& erros = e.log.Erros();
     for (const char* achado : {
@@ -99,6 +102,7 @@ TEST_F(LOAInicialTest, BudgetProgramsAndActionsAgainstTheExpectedFile) {
     Execucao f(*inst_);
     f.Gera(0, -1, {ITEM_LOA});
     ComparaComEsperado(LeArquivo(inst_->Saida() + kArquivo), "loa_inicial.xml");
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + kArquivo, kEsquema));
     EXPECT_EQ(inst_->Valor("SELECT COUNT(*) FROM TABCATEC WHERE CATEGORIA = '9'"), "1");
 }
 
@@ -112,6 +116,7 @@ TEST_F(LOAInicialTest, WithoutBudgetLawAndWithTheLDOYearOutsideThePlan) {
     e.Gera(0, -1, {ITEM_LOA});
     const std::string xml = LeArquivo(inst_->Saida() + kArquivo);
     EXPECT_EQ(xml.find("Legislacao"), std::string::npos);
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + kArquivo, kEsquema));
     const auto& erros = e.log.Erros();
     EXPECT_TRUE(Contem(erros, "ERRO: Lei da LOA não cadastrada!"));
     EXPECT_TRUE(
@@ -125,6 +130,31 @@ TEST_F(LOAInicialTest, WithoutBudgetLawAndWithTheLDOYearOutsideThePlan) {
     // Outside the plan no goal column exists: the actions' goals are written as zero.
     EXPECT_EQ(xml.find("<QuantidadeMetaFisica>100.00</QuantidadeMetaFisica>"), std::string::npos);
     EXPECT_NE(xml.find("<QuantidadeMetaFisica>0.00</QuantidadeMetaFisica>"), std::string::npos);
+}
+
+TEST_F(LOAInicialTest, ContinuedAndNonContinuedProgramsInOneSequence) {
+    Alteracao a(*inst_, kOrcamento, kDesfaz);
+    // Program 0060 has a blank type: a continued program that the type order puts after the non-continued
+    // 0010, so the two kinds of program element alternate.
+    Alteracao cultura(
+        *inst_,
+        "INSERT INTO DESORC (EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FICHA, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, DOTAC, CATEC, DESDOBRO, CFPRO) VALUES (1, '02', '01', '01', "
+        "'020101', 6, '13', '392', '0060', '2003', 40, '3.3.90.39.00', '00', '13.392.0060.2003');",
+        "DELETE FROM DESORC WHERE FICHA = 6;");
+    Execucao e(*inst_);
+    e.Gera(0, -1, {ITEM_LOA});
+    const std::string xml = LeArquivo(inst_->Saida() + kArquivo);
+    std::vector<std::string> programas;
+    for (size_t p = xml.find("\n    <Programa"); p != std::string::npos;
+         p = xml.find("\n    <Programa", p + 1))
+        programas.push_back(xml.substr(p + 5, xml.find('>', p) - p - 4) +
+                            xml.substr(xml.find("<CodigoPrograma>", p) + 16, 4));
+    EXPECT_EQ(programas,
+              (std::vector<std::string>{"<ProgramaContinuadoAnual>0020", "<ProgramaNaoContinuado>0010",
+                                        "<ProgramaContinuadoAnual>0060"}));
+    EXPECT_TRUE(Contem(e.log.Erros(), "Tipo do Programa n.º 0060 inválido!!!"));
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + kArquivo, kEsquema));
 }
 
 TEST_F(LOAInicialTest, ProgramIndicatorsAsOfTheCutOff) {
