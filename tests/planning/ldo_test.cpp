@@ -10,8 +10,10 @@
 #include "database/Caminhos.h"
 #include "fixtures/Amostra.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "platform/data/DataSet.h"
+#include "platform/ini/IniFile.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -73,6 +75,8 @@ class LDOTest : public ::testing::Test {
 Instalacao* LDOTest::inst_;
 
 const char* kInicial = "AUDESP_LDO_INICIAL_2011_A.XML";
+const char* kEsquemaInicial = "AUDESP_LDO_INICIAL_2011_A.XSD";
+const char* kEsquemaAtualizada = "AUDESP_LDO_ATUALIZADA_2011_A.XSD";
 
 TEST_F(LDOTest, InitialAndUpdatedFilesAgainstTheirExpectedFiles) {
     Metas({{1, 150000.25}, {3, 149000}, {5, -1234.5}, {6, 800}, {9, 1}});
@@ -82,6 +86,7 @@ TEST_F(LDOTest, InitialAndUpdatedFilesAgainstTheirExpectedFiles) {
         e.Gera(0, -1, {ITEM_LDO});
         ASSERT_EQ(Arquivos(), std::vector<std::string>{kInicial});
         ComparaComEsperado(LeArquivo(inst_->Saida() + kInicial), "ldo_inicial.xml");
+        EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + kInicial, kEsquemaInicial));
         EXPECT_TRUE(e.log.Erros().empty()) << e.log.Erros()[0];
     }
     SetUp();
@@ -95,6 +100,7 @@ TEST_F(LDOTest, InitialAndUpdatedFilesAgainstTheirExpectedFiles) {
         const std::string arquivo = "AUDESP_LDO_ATUALIZADO_2011_0" + std::to_string(q + 1) + "QUAD_A.XML";
         ASSERT_EQ(Arquivos(), std::vector<std::string>{arquivo});
         ComparaComEsperado(LeArquivo(inst_->Saida() + arquivo), "ldo_0" + std::to_string(q + 1) + "quad.xml");
+        EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + arquivo, kEsquemaAtualizada));
     }
 }
 
@@ -175,6 +181,7 @@ TEST_F(LDOTest, FiscalGoalsOfEachCombinationOfPackets) {
         e.Gera(0, -1, {ITEM_LDO});
         ASSERT_EQ(Arquivos(), std::vector<std::string>{kInicial});
         EXPECT_EQ(MetasFiscais(LeArquivo(inst_->Saida() + kInicial)), c.metas);
+        EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + kInicial, kEsquemaInicial));
         EXPECT_EQ(e.log.Erros(), c.erros);
         // The section's last row tells whether it had a finding.
         const auto& linhas = e.log.Linhas();
@@ -213,6 +220,8 @@ TEST_F(LDOTest, TheLDOYearOutsideThePlanGivesZeroTotalsAndStillListsThePrograms)
         ASSERT_EQ(Arquivos().size(), 1u);
         const std::string xml = LeArquivo(inst_->Saida() + Arquivos()[0]);
         EXPECT_NE(xml.find("<CodigoPrograma>0010</CodigoPrograma>"), std::string::npos);
+        EXPECT_TRUE(
+            ValidoNoEsquema(inst_->Saida() + Arquivos()[0], tipo ? kEsquemaAtualizada : kEsquemaInicial));
         EXPECT_EQ(e.dm.Sumario["TOTALPROGRAMA"].AsFloat(), 0.0);
         for (const auto& l : e.log.Erros()) EXPECT_EQ(l.rfind("ERRO: ", 0), std::string::npos) << l;
     }
@@ -234,6 +243,8 @@ TEST_F(LDOTest, TheLDOLawKeepsOneYearAndTheFirstQuadrimesterNeedsItsStart) {
         ASSERT_EQ(Arquivos().size(), 1u);
         const std::string xml = LeArquivo(inst_->Saida() + Arquivos()[0]);
         EXPECT_NE(xml.find("<aux:Numero>1500/2010</aux:Numero>"), std::string::npos);
+        EXPECT_TRUE(
+            ValidoNoEsquema(inst_->Saida() + Arquivos()[0], q < 0 ? kEsquemaInicial : kEsquemaAtualizada));
         EXPECT_EQ(xml.find("1500/2010/2010"), std::string::npos);
     }
     // Without the LDO's start of validity the first quadrimester has no period: no file, the error said.
@@ -257,6 +268,10 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
     const std::string exe = dir.Str() + "/programa";
     fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
     std::ofstream(exe + "/DELQ81.EXE").put('\0');
+    // The documents in the namespace of the test data's schemas, so that they are validated against them.
+    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
+    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
+    audesp.Save(exe + "/AUDESP.INI");
     const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
     for (int tipo : {0, 1}) {
         SCOPED_TRACE(tipo);
@@ -271,14 +286,18 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
         e.itens[ITEM_LDO] = true;
         e.itens[ITEM_PPA] = tipo == 1;
         p.btngerarClick(e);
-        const std::string ldo = LeArquivo(saida + (tipo == 0 ? "AUDESP_LDO_INICIAL_2011_A.XML"
-                                                             : "AUDESP_LDO_ATUALIZADO_2011_01QUAD_A.XML"));
+        const std::string arquivo =
+            saida + (tipo == 0 ? "AUDESP_LDO_INICIAL_2011_A.XML" : "AUDESP_LDO_ATUALIZADO_2011_01QUAD_A.XML");
+        const std::string ldo = LeArquivo(arquivo);
+        EXPECT_TRUE(ValidoNoEsquema(arquivo, tipo == 0 ? kEsquemaInicial : kEsquemaAtualizada));
         EXPECT_NE(ldo.find("<ResultadoNominal>-80000.00</ResultadoNominal>"), std::string::npos);
         EXPECT_NE(ldo.find("<MontanteDaDividaFundada>2500000.00</MontanteDaDividaFundada>"),
                   std::string::npos);
         for (const auto& l : log.Erros()) EXPECT_EQ(l.find("METAS FISCAIS"), std::string::npos) << l;
     }
     const std::string ppa = LeArquivo(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
+    EXPECT_TRUE(ValidoNoEsquema(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML",
+                                "AUDESP_PPA_ATUALIZADO_2011_A.XSD"));
     EXPECT_NE(ppa.find("<ReceitaDeducao>2</ReceitaDeducao>"), std::string::npos);
     EXPECT_NE(ppa.find("<PrevisaoTotalReceitas>48400000.00</PrevisaoTotalReceitas>"), std::string::npos);
 }

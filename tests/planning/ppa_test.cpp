@@ -5,12 +5,15 @@
 #include <filesystem>
 
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* kEsquema = "AUDESP_PPA_ATUALIZADO_2011_A.XSD";
 
 // Revenues of the fourteen categories (one in each administration twice, one not a category, one of another
 // kind) and the deduction row, stored negative.
@@ -72,6 +75,7 @@ TEST_F(PPAAtualizadoTest, EachQuadrimesterAgainstItsExpectedFile) {
         e.Gera(1, c.quadrimestre, {ITEM_PPA});
         ASSERT_EQ(Arquivos(), std::vector<std::string>{c.arquivo});
         ComparaComEsperado(LeArquivo(inst_->Saida() + c.arquivo), c.esperado);
+        EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + c.arquivo, kEsquema));
         // The program set has its own order back for the generators after this one.
         EXPECT_EQ(e.dm.CdsPrograma.IndexName(), "idxTipo");
     }
@@ -80,6 +84,7 @@ TEST_F(PPAAtualizadoTest, EachQuadrimesterAgainstItsExpectedFile) {
 TEST_F(PPAAtualizadoTest, FindingsOfTheSecondQuadrimester) {
     Execucao e(*inst_);
     e.Gera(1, 1, {ITEM_PPA});
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + "AUDESP_PPA_ATUALIZADO_2011_02QUAD_A.XML", kEsquema));
     EXPECT_EQ(e.log.Erros(),
               (std::vector<std::string>{
                   "ERRO: Não foi encontrado nenhum indicador para o Programa n.º 0020! Entre no módulo "
@@ -103,6 +108,7 @@ TEST_F(PPAAtualizadoTest, ALawWithoutNumberOrDateIsAFindingAndTheFileIsWritten) 
     const std::string xml = LeArquivo(inst_->Saida() + Arquivos()[0]);
     EXPECT_NE(xml.find("<aux:Numero>0/2011</aux:Numero>"), std::string::npos);
     EXPECT_NE(xml.find("<aux:Numero>0033/2011</aux:Numero>"), std::string::npos);
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + Arquivos()[0], kEsquema));
     const auto& erros = e.log.Erros();
     EXPECT_NE(
         std::find(erros.begin(), erros.end(),
@@ -127,6 +133,8 @@ TEST_F(PPAAtualizadoTest, AnErrorOfItsStepsLeavesNoFileAndTheRunGoesOn) {
     e.Gera(1, 1, {ITEM_PPA, ITEM_LOA});
     // The run went on to the next item, which wrote its file.
     EXPECT_EQ(Arquivos(), std::vector<std::string>{"AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML"});
+    EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML",
+                                "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
     const auto& erros = e.log.Erros();
     ASSERT_FALSE(erros.empty());
     EXPECT_EQ(erros.front(), "ERRO: 'XX' não é um número de lei válido");
