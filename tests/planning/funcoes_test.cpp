@@ -2,8 +2,13 @@
 // files share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "database/TDM.h"
 #include "planning/FuncoesInicial.h"
+#include "planning/LOAPlanejamento.h"
 #include "planning/PecasPlanejamento.h"
 #include "planning/comum/Cenario.h"
 #include "planning/model/Documentos.h"
@@ -74,6 +79,56 @@ TEST(TextosPlanejamento, FieldsCutToTheirLengthInCharactersNotBytes) {
     EXPECT_EQ(PRIMEIROS("ab", 5), "ab");
     EXPECT_EQ(DATA_XML(fb::Value(fb::Date{2011, 3, 5})), "2011-03-05");
     EXPECT_EQ(DATA_XML(fb::Value()), "");
+}
+
+TEST(IndiceLOA, PlainDecimalWithTenSignificantDigitsWhateverTheMagnitude) {
+    data::DataSet ds("t");
+    ds.AddField({"INDICE", data::FieldType::Float});
+    ds.CreateDataSet();
+    ds.Append();
+    auto indice = [&ds](const fb::Value& v) {
+        ds["INDICE"] = v;
+        return INDICE_LOA(ds["INDICE"]);
+    };
+    struct Caso {
+        double valor;
+        const char* esperado;
+    } casos[] = {
+        // Ordinary values, as the files have always had them.
+        {0, "0"},
+        {80, "80"},
+        {12.5, "12.5"},
+        {1500, "1500"},
+        {-5.25, "5.25"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.3333333333"},
+        {3.14159265358979, "3.141592654"},
+        {1234567.891, "1234567.891"},
+        {0.0001, "0.0001"},
+        {9999999999, "9999999999"},
+        // Below 0.0001 and from 1e10 on: no exponent.
+        {0.00001, "0.00001"},
+        {-0.00001, "0.00001"},
+        {0.000012345, "0.000012345"},
+        {1.5e-12, "0.0000000000015"},
+        {9999999999.5, "10000000000"},
+        {1e10, "10000000000"},
+        {12345678901.25, "12345678901"},
+        {1e20, "100000000000000000000"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(indice(fb::Value(c.valor)), c.esperado) << c.valor;
+    EXPECT_EQ(indice(fb::Value()), "0");
+
+    // Across the whole range: only digits and one point, and the value back to its tenth digit.
+    for (int e = -300; e <= 300; e += 7) {
+        const double v = 1.234567891234 * std::pow(10.0, e);
+        const std::string r = indice(fb::Value(v));
+        SCOPED_TRACE(r);
+        ASSERT_EQ(r.find_first_not_of("0123456789."), std::string::npos) << v;
+        ASSERT_LE(std::count(r.begin(), r.end(), '.'), 1) << v;
+        ASSERT_NE(r.back(), '.') << v;
+        EXPECT_NEAR(std::strtod(r.c_str(), nullptr), v, v * 5e-10) << v;
+    }
 }
 
 TEST(PecasPlanejamento, DocumentNamesCyclesAndTheTypeChange) {
