@@ -209,8 +209,8 @@ TEST(ReenvioEntidade, AFailedSaveTellsAboutTheCollector) {
 }
 
 // Every check that stops a run does so before anything is written: an earlier file of the same name stays as
-// it was and the log stays empty. The entity must be one chosen from the list and carry its AUDESP code; the
-// output folder must be set.
+// it was and the log stays empty. The entity must be one chosen from the list and carry its AUDESP code, not
+// 0; the output folder must be set.
 TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
     struct Caso {
         const char* nome;
@@ -229,6 +229,9 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
          "A entidade 5 não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" "
          "e "
          "informe o codigo Audesp da entidade!"},
+        {"entidade com código 0", 2, "6", "-", "-",
+         "A entidade 6 não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" "
+         "e informe o codigo Audesp da entidade!"},
         {"sem pasta", 2, "3", "", "-",
          "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
          "\"Configurações "
@@ -244,7 +247,8 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
         SCOPED_TRACE(c.nome);
         Reenvio t;
         t.m.Executa(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', NULL);");
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', NULL);"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (6, 'AUTARQUIA', '3', 0);");
         EscreveIni(t.m, c.dir == "-" ? t.saida : c.dir, c.siafi == "-" ? siafi : c.siafi);
         std::ofstream(t.Arquivo("Março")) << "anterior";
         EXPECT_NE(t.Gera(c.mes, c.entidade), Resultado::Gerado);
