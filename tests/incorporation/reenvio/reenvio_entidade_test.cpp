@@ -263,7 +263,8 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
 }
 
 // The entity edit accepts the entities the look-up offers: not the city hall (the client's own entity), not
-// those that generate their own files, and nothing that is not a code.
+// those that generate their own files, and nothing that is not a code. The file is named by the code found,
+// whatever blanks or zeros were typed.
 TEST(ReenvioEntidade, TheEntityEditAcceptsOnlyTheEntitiesOffered) {
     Reenvio t;
     t.m.Executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', 500);");
@@ -273,12 +274,21 @@ TEST(ReenvioEntidade, TheEntityEditAcceptsOnlyTheEntitiesOffered) {
         const char* rotulo;
     };
     for (const Caso& c :
-         {Caso{"3", true, "3 FUNDAÇÃO CULTURAL"}, Caso{" 5 ", true, "5 CONSORCIO"}, Caso{"1", false, ""},
-          Caso{"2", false, ""}, Caso{"4", false, ""}, Caso{"3 OR 1=1", false, ""}, Caso{"", true, ""}}) {
+         {Caso{"3", true, "3 FUNDAÇÃO CULTURAL"}, Caso{" 5 ", true, "5 CONSORCIO"},
+          Caso{" 003", true, "3 FUNDAÇÃO CULTURAL"}, Caso{"1", false, ""}, Caso{"2", false, ""},
+          Caso{"4", false, ""}, Caso{"3 OR 1=1", false, ""}, Caso{"", true, ""}}) {
         t.r.editempresa = c.digitado;
         EXPECT_EQ(t.r.editempresaExit(), c.aceito) << c.digitado;
         EXPECT_EQ(t.r.labelempresa, c.rotulo) << c.digitado;
         EXPECT_EQ(t.r.Entidade.empty(), std::string(c.rotulo).empty()) << c.digitado;
+        if (*c.rotulo) {
+            t.r.RzMes = 2;
+            EXPECT_EQ(t.r.btngerarClick(), Resultado::Gerado) << c.digitado;
+            EXPECT_EQ(fs::path(t.r.Arquivo()).filename().string(),
+                      "CadastrosContabeis_A_Reenvio_entidade_zunt_" + std::string(c.rotulo).substr(0, 1) +
+                          "_2011_Março.XML")
+                << c.digitado;
+        }
     }
     auto codigos =
         t.m.Valores(ReenvioEntidade::SQL_ENTIDADES().replace(7, 1, "EMPRESA") + " ORDER BY EMPRESA");
