@@ -310,7 +310,7 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
 
     // The entity's code is the one its own files carry (TABEMPRESA.CODAUDESP): the entities whose registers
     // are resent need no budget rows in this database. Without a chosen entity or its code no file is
-    // written.
+    // written; a code of 0 is no code, the file would carry entity 0.
     if (Trim(Entidade).empty()) {
         tela.Plain("Informe a Entidade a ser Gerada!!!");
         return Resultado::FocoEntidade;
@@ -318,7 +318,9 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     int64_t entidade = std::stoll(Trim(Entidade));
     fb::Value codigo = dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :EMPRESA",
                                           {{"EMPRESA", entidade}});
-    if (fb::IsNull(codigo) || Trim(data::ToText(codigo)).empty()) {
+    std::string textoCodigo = fb::IsNull(codigo) ? "" : Trim(data::ToText(codigo));
+    int64_t codigoAudesp = textoCodigo.empty() ? 0 : std::stoll(textoCodigo);
+    if (codigoAudesp == 0) {
         tela.Box(
             ATENCAO,
             "A entidade " + Trim(Entidade) +
@@ -327,7 +329,6 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
             ui::Icon::Warning);
         return Resultado::FocoEntidade;
     }
-    int64_t codigoAudesp = std::stoll(Trim(data::ToText(codigo)));
 
     if (RzMes < 0 || RzMes >= static_cast<int>(ITENS_MES().size())) {
         tela.Box(ATENCAO, "Informe o mês de referência!", ui::Icon::Warning);

@@ -209,8 +209,8 @@ TEST(ReenvioEntidade, AFailedSaveTellsAboutTheCollector) {
 }
 
 // Every check that stops a run does so before anything is written: an earlier file of the same name stays as
-// it was and the log stays empty. The entity must be one chosen from the list and carry its AUDESP code; the
-// output folder must be set.
+// it was and the log stays empty. The entity must be one chosen from the list and carry its AUDESP code, not
+// 0; the output folder must be set.
 TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
     struct Caso {
         const char* nome;
@@ -229,6 +229,9 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
          "A entidade 5 não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" "
          "e "
          "informe o codigo Audesp da entidade!"},
+        {"entidade com código 0", 2, "6", "-", "-",
+         "A entidade 6 não tem o código Audesp fornecido pelo TCE. Entre na opção \"Configurações Iniciais\" "
+         "e informe o codigo Audesp da entidade!"},
         {"sem pasta", 2, "3", "", "-",
          "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção "
          "\"Configurações "
@@ -244,7 +247,8 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
         SCOPED_TRACE(c.nome);
         Reenvio t;
         t.m.Executa(
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', NULL);");
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', NULL);"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (6, 'AUTARQUIA', '3', 0);");
         EscreveIni(t.m, c.dir == "-" ? t.saida : c.dir, c.siafi == "-" ? siafi : c.siafi);
         std::ofstream(t.Arquivo("Março")) << "anterior";
         EXPECT_NE(t.Gera(c.mes, c.entidade), Resultado::Gerado);
@@ -259,7 +263,8 @@ TEST(ReenvioEntidade, ChecksStopBeforeAnythingIsWritten) {
 }
 
 // The entity edit accepts the entities the look-up offers: not the city hall (the client's own entity), not
-// those that generate their own files, and nothing that is not a code.
+// those that generate their own files, and nothing that is not a code. The file is named by the code found,
+// whatever blanks or zeros were typed.
 TEST(ReenvioEntidade, TheEntityEditAcceptsOnlyTheEntitiesOffered) {
     Reenvio t;
     t.m.Executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (5, 'CONSORCIO', '3', 500);");
@@ -269,12 +274,21 @@ TEST(ReenvioEntidade, TheEntityEditAcceptsOnlyTheEntitiesOffered) {
         const char* rotulo;
     };
     for (const Caso& c :
-         {Caso{"3", true, "3 FUNDAÇÃO CULTURAL"}, Caso{" 5 ", true, "5 CONSORCIO"}, Caso{"1", false, ""},
-          Caso{"2", false, ""}, Caso{"4", false, ""}, Caso{"3 OR 1=1", false, ""}, Caso{"", true, ""}}) {
+         {Caso{"3", true, "3 FUNDAÇÃO CULTURAL"}, Caso{" 5 ", true, "5 CONSORCIO"},
+          Caso{" 003", true, "3 FUNDAÇÃO CULTURAL"}, Caso{"1", false, ""}, Caso{"2", false, ""},
+          Caso{"4", false, ""}, Caso{"3 OR 1=1", false, ""}, Caso{"", true, ""}}) {
         t.r.editempresa = c.digitado;
         EXPECT_EQ(t.r.editempresaExit(), c.aceito) << c.digitado;
         EXPECT_EQ(t.r.labelempresa, c.rotulo) << c.digitado;
         EXPECT_EQ(t.r.Entidade.empty(), std::string(c.rotulo).empty()) << c.digitado;
+        if (*c.rotulo) {
+            t.r.RzMes = 2;
+            EXPECT_EQ(t.r.btngerarClick(), Resultado::Gerado) << c.digitado;
+            EXPECT_EQ(fs::path(t.r.Arquivo()).filename().string(),
+                      "CadastrosContabeis_A_Reenvio_entidade_zunt_" + std::string(c.rotulo).substr(0, 1) +
+                          "_2011_Março.XML")
+                << c.digitado;
+        }
     }
     auto codigos =
         t.m.Valores(ReenvioEntidade::SQL_ENTIDADES().replace(7, 1, "EMPRESA") + " ORDER BY EMPRESA");
