@@ -318,8 +318,12 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     int64_t entidade = std::stoll(Trim(Entidade));
     fb::Value codigo = dm_.Conexao.Scalar("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = :EMPRESA",
                                           {{"EMPRESA", entidade}});
-    std::string textoCodigo = fb::IsNull(codigo) ? "" : Trim(data::ToText(codigo));
-    int64_t codigoAudesp = textoCodigo.empty() ? 0 : std::stoll(textoCodigo);
+    // A code that is not a whole number is no code either.
+    const std::string textoCodigo = fb::IsNull(codigo) ? "" : Trim(data::ToText(codigo));
+    int64_t codigoAudesp = 0;
+    if (!textoCodigo.empty() && textoCodigo.size() <= 18 &&
+        textoCodigo.find_first_not_of("0123456789") == std::string::npos)
+        codigoAudesp = std::stoll(textoCodigo);
     if (codigoAudesp == 0) {
         tela.Box(
             ATENCAO,
