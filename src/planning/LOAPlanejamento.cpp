@@ -252,17 +252,25 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
 }  // namespace
 
 std::string ANO_LDO_FORA_DO_PPA(TDM& dm) {
-    const Value ldo = dm.Conexao.Scalar(
-        "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO' ORDER BY CODLEI");
-    const Value ppa = dm.Conexao.Scalar(
-        "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA' ORDER BY CODLEI");
-    if (fb::IsNull(ldo) || fb::IsNull(ppa)) return {};
-    const int64_t a = data::ToInteger(ldo), i = data::ToInteger(ppa);
+    // The same laws as CAMPO_ANO_PPA, which places the columns: the finding and the file never disagree.
+    const std::optional<LEI_BASE_PPA> ldo = LEI_BASE(dm, "LDO");
+    const std::optional<LEI_BASE_PPA> ppa = LEI_BASE(dm, "PPA");
+    const char* consequencia =
+        " Os índices dos programas continuados foram tomados do índice recente e do índice final do PPA.";
+    std::string falta;
+    if (!ldo)
+        falta += " A LDO não está cadastrada no Módulo PPA/LDO!";
+    else if (!ldo->ANOINI)
+        falta += " A LDO cadastrada no Módulo PPA/LDO está sem o ano inicial!";
+    if (!ppa)
+        falta += " O PPA não está cadastrado no Módulo PPA/LDO!";
+    else if (!ppa->ANOINI)
+        falta += " O PPA cadastrado no Módulo PPA/LDO está sem o ano inicial!";
+    if (!falta.empty()) return "ERRO:" + falta + consequencia;
+    const int64_t a = *ldo->ANOINI, i = *ppa->ANOINI;
     if (a >= i && a <= i + 3) return {};
     return "ERRO: O ano da LDO (" + std::to_string(a) + ") não está entre os anos do PPA (" +
-           std::to_string(i) + " a " + std::to_string(i + 3) +
-           ")! Os índices dos programas continuados foram tomados do índice "
-           "recente e do índice final do PPA.";
+           std::to_string(i) + " a " + std::to_string(i + 3) + ")!" + consequencia;
 }
 
 bool LOAPlanejamento::LOA_INICIAL(PecasPlanejamento& p) { return Gerador(p).Executa(); }
