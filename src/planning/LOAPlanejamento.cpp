@@ -59,7 +59,7 @@ bool Gerador::Executa() {
     log_.ArquivoAtual(ARQUIVO_PECA(Peca::LOA_INICIAL, p_.Ano, 0));
     dm_.UI().ProcessMessages();
     try {
-        DEDUCOES_RECEITA(dm_, p_.Ano);
+        DEDUCOES_RECEITA(dm_, p_.Ano, &log_);
         CORRIGE_RESERVA_CONTINGENCIA(dm_);
         log_.ProgressoSecao(1);
         MolduraPlanejamento m(p_, Peca::LOA_INICIAL);

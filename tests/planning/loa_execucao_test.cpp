@@ -1,5 +1,6 @@
-// The budget-law files through the planning run: the finding when the LDO's year cannot be placed within the
-// plan (a law missing, several registered).
+// The budget-law files through the planning run: the deductions of revenue 9510 that the initial LOA writes
+// into the suite's tables, and the finding when the LDO's year cannot be placed within the plan (a law
+// missing, several registered).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,16 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kArquivo = "AUDESP_LOA_INICIAL_2011_A.XML";
+
+// The 9510 forecast and the transfers the fund takes its share of (one source that is no transfer).
+const char* kReceita = R"(
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('9510.00.00.00.00', 1, NULL, NULL, 0);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1722.01.01.00.00', 1, '001', '0001', 1000.05);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1721.01.05.00.00', 1, '002', '0002', 333.33);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('7721.36.00.00.00', 1, '003', '0003', 10);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1112.02.00.00.00', 1, '001', '0001', 5000);
+)";
+const char* kSemReceita = "DELETE FROM RECORC_DEDUCOES;\nDELETE FROM RECORC;";
 
 // One budget line of program 0010, made a continued program: its indicator "Taxa de matrícula" reads
 // ANO1/ANO2 (85/88) with the LDO in the plan's second year, INDICER/INDICEF (80/95) without a year; its
@@ -49,9 +60,23 @@ class LOAExecucao : public ::testing::Test {
     void SetUp() override {
         for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
     }
+    // The deductions as "CODRE_REF>CODRE:VINGRUPO/VINCODIGO=VALOR", by CODRE, joined by ";".
+    static std::string Deducoes() {
+        return inst_->Valor(
+            "SELECT LIST(L, ';') FROM (SELECT CODRE_REF || '>' || CODRE || ':' || COALESCE(VINGRUPO, '') || "
+            "'/' || COALESCE(VINCODIGO, '') || '=' || CAST(VALOR AS VARCHAR(20)) AS L FROM RECORC_DEDUCOES "
+            "ORDER BY CODRE)");
+    }
+    static std::string Total9510() {
+        return inst_->Valor("SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
+    }
     static Instalacao* inst_;
 };
 Instalacao* LOAExecucao::inst_;
+
+bool Contem(const std::vector<std::string>& v, const std::string& texto) {
+    return std::find(v.begin(), v.end(), texto) != v.end();
+}
 
 // The text of the first element <tag> of the file ("" when there is none).
 std::string Elemento(const std::string& xml, const std::string& tag) {
@@ -60,6 +85,71 @@ std::string Elemento(const std::string& xml, const std::string& tag) {
     if (a == std::string::npos) return "";
     const size_t b = xml.find("</" + tag + ">", a);
     return xml.substr(a + abre.size(), b - a - abre.size());
+}
+
+const char* kDeducoes =
+    "9510.00.00.00.00>1721.01.05.00.00:002/0002=-66.67;"
+    "9510.00.00.00.00>1722.01.01.00.00:001/0001=-200.01;"
+    "9510.00.00.00.00>7721.36.00.00.00:003/0003=-2.00";
+
+TEST_F(LOAExecucao, The9510DeductionsAreWrittenByTheRunOnceAndTheFileFollows) {
+    Alteracao receita(*inst_, kReceita, kSemReceita);
+    {
+        Execucao e(*inst_);
+        e.Gera(0, -1, {ITEM_LOA});
+        EXPECT_TRUE(fs::exists(inst_->Saida() + kArquivo));
+        EXPECT_EQ(Deducoes(), kDeducoes);
+        EXPECT_EQ(Total9510(), "-268.68");
+        EXPECT_FALSE(Contem(e.Mensagens(), "Erro ao Verificar as Deduções!!!"));
+        EXPECT_FALSE(e.dm.TRANSACAO());
+    }
+    // A forecast changed since: the next run neither doubles nor recomputes them.
+    inst_->Executa("UPDATE RECORC SET TOTOR = 9000 WHERE CODRE = '1722.01.01.00.00';");
+    SetUp();
+    {
+        Execucao e(*inst_);
+        e.Gera(0, -1, {ITEM_LOA});
+        EXPECT_TRUE(fs::exists(inst_->Saida() + kArquivo));
+        EXPECT_EQ(Deducoes(), kDeducoes);
+        EXPECT_EQ(Total9510(), "-268.68");
+        EXPECT_FALSE(e.dm.TRANSACAO());
+    }
+}
+
+TEST_F(LOAExecucao, RefusedDeductionsAreShownAndDroppedAndTheFileIsStillWritten) {
+    Alteracao receita(*inst_, kReceita, kSemReceita);
+    // The same transfer in a second entity: its deduction would repeat the key of the first one.
+    inst_->Executa(
+        "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) "
+        "VALUES ('1722.01.01.00.00', 2, '001', '0001', 50);");
+    Alteracao orcamento(*inst_, kOrcamento, kDesfazOrcamento);
+    Execucao e(*inst_);
+    e.Gera(0, -1, {ITEM_LOA});
+
+    const auto& caixas = e.tela.shown;
+    auto recusa = std::find_if(caixas.begin(), caixas.end(), [](const ui::Message& m) {
+        return m.text == "Erro ao Verificar as Deduções!!!";
+    });
+    ASSERT_NE(recusa, caixas.end());
+    EXPECT_EQ(recusa->title, "Erro");
+    EXPECT_EQ(recusa->icon, ui::Icon::Error);
+    // Nothing of the deductions is kept, in the tables or pending in the sets.
+    EXPECT_EQ(inst_->Valor("SELECT COUNT(*) FROM RECORC_DEDUCOES"), "0");
+    EXPECT_EQ(Total9510(), "0.00");
+    EXPECT_FALSE(e.dm.TRANSACAO());
+    EXPECT_EQ(e.dm.CdsRecorc.ChangeCount(), 0);
+    EXPECT_EQ(e.dm.CdsDescontos.ChangeCount(), 0);
+    // Kept in "Log Erros" as well: the run cannot close with its message of success.
+    EXPECT_EQ(e.log.Erros(),
+              std::vector<std::string>{"ERRO: Erro ao Verificar as Deduções!!! Nenhuma dedução "
+                                       "da receita 9510 foi gravada."});
+    EXPECT_EQ(caixas.back().text, "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+    // The generation went on to the whole file.
+    ASSERT_TRUE(fs::exists(inst_->Saida() + kArquivo));
+    const std::string xml = LeArquivo(inst_->Saida() + kArquivo);
+    EXPECT_EQ(Elemento(xml, "QuantidadeProgramas"), "1");
+    EXPECT_EQ(Elemento(xml, "CodigoPrograma"), "0010");
+    EXPECT_EQ(Elemento(xml, "ValorCustoFinanceiro"), "1234.50");
 }
 
 TEST_F(LOAExecucao, TheLDOYearThatCannotBePlacedIsAFindingThatAgreesWithTheFile) {
