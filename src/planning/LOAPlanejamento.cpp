@@ -89,9 +89,9 @@ bool Gerador::Executa() {
                       ", CFPRO: " + aux["CFPRO"].AsString() + ") não consta na LDO do exercício!!! ");
         m.SALVA();
         return true;
-    } catch (const data::Abort&) {
-        throw;
     } catch (const std::exception& e) {
+        // The cancel request, which the budget programs' load polls, ends up here too: reported like any
+        // other error, no file; the request stays pending, so the run ends as cancelled after this item.
         log_.Imagem(IMAGEM_ERRO);
         log_.Erro(std::string("ERRO: ") + e.what());
         dm_.UI().Box("Atenção", e.what(), ui::Icon::Warning);

@@ -1,6 +1,6 @@
 // The budget-law files through the planning run: the deductions of revenue 9510 that the initial LOA writes
-// into the suite's tables, and the finding when the LDO's year cannot be placed within the plan (a law
-// missing, several registered).
+// into the suite's tables, the finding when the LDO's year cannot be placed within the plan (a law missing,
+// several registered), and a cancel that the budget programs' load takes up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,6 +59,13 @@ class LOAExecucao : public ::testing::Test {
     static void TearDownTestSuite() { delete inst_; }
     void SetUp() override {
         for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
+    }
+    static std::vector<std::string> Arquivos() {
+        std::vector<std::string> r;
+        for (const auto& f : fs::directory_iterator(inst_->Saida()))
+            r.push_back(f.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
     }
     // The deductions as "CODRE_REF>CODRE:VINGRUPO/VINCODIGO=VALOR", by CODRE, joined by ";".
     static std::string Deducoes() {
@@ -225,6 +232,36 @@ TEST_F(LOAExecucao, TheLDOYearThatCannotBePlacedIsAFindingThatAgreesWithTheFile)
         a.Gera(1, 0, {ITEM_LOA});
         EXPECT_EQ(achados(a.log.Erros()), esperado);
     }
+}
+
+TEST_F(LOAExecucao, ACancelTakenUpByTheProgramsLoadEndsTheRunWithoutTouchingTheEarlierFile) {
+    Alteracao orcamento(*inst_, kOrcamento, kDesfazOrcamento);
+    const std::string caminho = inst_->Saida() + kArquivo;
+    std::ofstream(caminho, std::ios::binary) << "arquivo de uma geração anterior";
+    Execucao e(*inst_);
+    // Pressed while the budget law's row is logged; the programs' load is the next to look at the request.
+    e.log.AoProcessar = [](LogGravado& l) {
+        if (!l.Linhas().empty() && l.Linhas().back().descricao.rfind("Lei: ", 0) == 0) l.PedeCancelamento();
+    };
+    ResultadoPlanejamento r = e.Gera(0, -1, {ITEM_LOA});
+
+    EXPECT_EQ(r.fim, FimPlanejamento::Cancelada);
+    // The generator's own handler reports it as any error of its steps, then the run closes as cancelled.
+    EXPECT_EQ(e.Mensagens(),
+              (std::vector<std::string>{"Operação abortada", "Operação Cancelada pelo Usuário!"}));
+    EXPECT_EQ(e.tela.shown.front().title, "Atenção");
+    EXPECT_EQ(e.tela.shown.front().icon, ui::Icon::Warning);
+    EXPECT_EQ(e.log.Erros(), std::vector<std::string>{"ERRO: Operação abortada"});
+    ASSERT_FALSE(e.log.Linhas().empty());
+    EXPECT_EQ(e.log.Linhas().back().descricao, "Lei: 15/2010");
+    EXPECT_EQ(e.log.Linhas().back().imagem, IMAGEM_ERRO);
+    EXPECT_FALSE(e.log.CANCELA());
+    // No file was written, not even half of one: the earlier file is as it was.
+    EXPECT_EQ(Arquivos(), std::vector<std::string>{kArquivo});
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream conteudo;
+    conteudo << f.rdbuf();
+    EXPECT_EQ(conteudo.str(), "arquivo de uma geração anterior");
 }
 
 }  // namespace
