@@ -1,36 +1,44 @@
 #include "common/Funcoes.h"
 #include "database/TDM.h"
 
-std::string CAMPO_ANO_PPA(TDM& dm, const std::string& oque) {
-    data::DataSet& ldo = dm.CdsLdo;
-    ldo.Close();
-    ldo.SetCommandText("SELECT * FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO'");
-    ldo.Open();
-    int64_t lei = 0, anoLdo = 1900;
-    if (!ldo.IsEmpty()) {
-        ldo.First();
-        lei = ldo["CODLEI"].AsInteger();
-        anoLdo = ldo["ANOINI"].AsInteger();
+std::optional<LEI_BASE_PPA> LEI_BASE(TDM& dm, const std::string& modulo) {
+    data::DataSet& ds = dm.CdsLdo;
+    ds.Close();
+    ds.SetCommandText(
+        "SELECT FIRST 1 CODLEI, ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = :MODULO "
+        "ORDER BY CODLEI");
+    ds.ClearParams();
+    ds.SetParam("MODULO", modulo);
+    ds.Open();
+    std::optional<LEI_BASE_PPA> lei;
+    if (!ds.IsEmpty()) {
+        ds.First();
+        lei = LEI_BASE_PPA{ds["CODLEI"].AsInteger(), ds["ANOINI"].IntegerOrNull()};
     }
-    ldo.Close();
-    ldo.SetCommandText("SELECT * FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA'");
-    ldo.Open();
+    ds.Close();
+    return lei;
+}
+
+std::string CAMPO_ANO_PPA(TDM& dm, const std::string& oque) {
+    const std::optional<LEI_BASE_PPA> ldo = LEI_BASE(dm, "LDO");
+    int64_t lei = ldo ? ldo->CODLEI : 0;
+    // A law without its year places nothing, as no law at all.
+    const int64_t anoLdo = ldo && ldo->ANOINI ? *ldo->ANOINI : 1900;
+    const std::optional<LEI_BASE_PPA> ppa = LEI_BASE(dm, "PPA");
     std::string campo, meta;
     int64_t exercicio = 0;
-    if (ldo.IsEmpty()) {
+    if (!ppa) {
         campo = "0000";
         lei = 0;
-    } else {
-        ldo.First();
-        int64_t inicio = ldo["anoini"].AsInteger();
-        int64_t k = anoLdo - inicio;
+    } else if (ppa->ANOINI) {
+        const int64_t inicio = *ppa->ANOINI;
+        const int64_t k = anoLdo - inicio;
         if (k >= 0 && k <= 3) {
             campo = "ANO" + std::to_string(k + 1);
             meta = "META" + std::to_string(k + 1);
             exercicio = inicio + k;
         }
     }
-    ldo.Close();
     if (oque == "CAMPO") return campo;
     if (oque == "EXERC") return std::to_string(exercicio);
     if (oque == "LEI") return std::to_string(lei);

@@ -1,6 +1,8 @@
 // Plain procedures that windows of every part of the program share.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +77,16 @@ void ORDENA_GRID(data::DataSet* ds, const std::string& campo);
 // (Re)defines the two sort indexes of a column ("idx" + N + "Asc" / "Dec") and selects the ascending one.
 void CRIA_INDICES_COLUNA(data::DataSet& ds, const std::string& campo);
 
-// The LDO's year within the PPA: "CAMPO" gives the column (ANO1..ANO4, "0000" without a PPA), "META" the goal
-// column, "EXERC" the exercise, "LEI" the LDO's law; anything else gives "".
+// The base law ('NV') of the LDO or of the plan in PPA_CADASTRO and its first year (empty when not filled).
+struct LEI_BASE_PPA {
+    int64_t CODLEI = 0;
+    std::optional<int64_t> ANOINI;
+};
+// The base law of module "LDO" or "PPA" that the planning files go by: when several are registered, the first
+// registered one (lowest CODLEI), for every reader alike. Empty when the module has none. Reads through
+// TDM.CdsLdo.
+std::optional<LEI_BASE_PPA> LEI_BASE(TDM& dm, const std::string& modulo);
+
+// The LDO's year within the PPA (the laws of LEI_BASE): "CAMPO" gives the column (ANO1..ANO4, "0000" without
+// a PPA), "META" the goal column, "EXERC" the exercise, "LEI" the LDO's law; anything else gives "".
 std::string CAMPO_ANO_PPA(TDM& dm, const std::string& oque);

@@ -15,7 +15,9 @@
 // - The PPA, LDO and LOA generators catch the errors of their own steps (the row gets the error image, the
 //   findings "ERRO: " + the text, a warning box shows it) and answer false. An exception that escapes a
 //   generator ends the run: the run marks the current row, writes the error into the findings and shows it;
-//   data::Abort (the cancel request, PecasPlanejamento::VERIFICA_CANCELAMENTO) ends it as cancelled.
+//   data::Abort (the cancel request, PecasPlanejamento::VERIFICA_CANCELAMENTO) ends it as cancelled. The
+//   initial LOA's handler takes the cancel raised while its budget programs load like any other error (no
+//   file); the request stays pending, so the run ends as cancelled all the same.
 #pragma once
 
 #include <memory>

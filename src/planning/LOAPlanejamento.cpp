@@ -63,7 +63,7 @@ bool Gerador::Executa() {
     log_.ArquivoAtual(ARQUIVO_PECA(Peca::LOA_INICIAL, p_.Ano, 0));
     dm_.UI().ProcessMessages();
     try {
-        DEDUCOES_RECEITA(dm_, p_.Ano);
+        DEDUCOES_RECEITA(dm_, p_.Ano, &log_);
         CORRIGE_RESERVA_CONTINGENCIA(dm_);
         log_.ProgressoSecao(1);
         MolduraPlanejamento m(p_, Peca::LOA_INICIAL);
@@ -93,9 +93,9 @@ bool Gerador::Executa() {
                       ", CFPRO: " + aux["CFPRO"].AsString() + ") não consta na LDO do exercício!!! ");
         m.SALVA();
         return true;
-    } catch (const data::Abort&) {
-        throw;
     } catch (const std::exception& e) {
+        // The cancel request, which the budget programs' load polls, ends up here too: reported like any
+        // other error, no file; the request stays pending, so the run ends as cancelled after this item.
         log_.Imagem(IMAGEM_ERRO);
         log_.Erro(std::string("ERRO: ") + e.what());
         dm_.UI().Box("Atenção", e.what(), ui::Icon::Warning);
@@ -256,17 +256,25 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
 }  // namespace
 
 std::string ANO_LDO_FORA_DO_PPA(TDM& dm) {
-    const Value ldo = dm.Conexao.Scalar(
-        "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'LDO' ORDER BY CODLEI");
-    const Value ppa = dm.Conexao.Scalar(
-        "SELECT FIRST 1 ANOINI FROM PPA_CADASTRO WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA' ORDER BY CODLEI");
-    if (fb::IsNull(ldo) || fb::IsNull(ppa)) return {};
-    const int64_t a = data::ToInteger(ldo), i = data::ToInteger(ppa);
+    // The same laws as CAMPO_ANO_PPA, which places the columns: the finding and the file never disagree.
+    const std::optional<LEI_BASE_PPA> ldo = LEI_BASE(dm, "LDO");
+    const std::optional<LEI_BASE_PPA> ppa = LEI_BASE(dm, "PPA");
+    const char* consequencia =
+        " Os índices dos programas continuados foram tomados do índice recente e do índice final do PPA.";
+    std::string falta;
+    if (!ldo)
+        falta += " A LDO não está cadastrada no Módulo PPA/LDO!";
+    else if (!ldo->ANOINI)
+        falta += " A LDO cadastrada no Módulo PPA/LDO está sem o ano inicial!";
+    if (!ppa)
+        falta += " O PPA não está cadastrado no Módulo PPA/LDO!";
+    else if (!ppa->ANOINI)
+        falta += " O PPA cadastrado no Módulo PPA/LDO está sem o ano inicial!";
+    if (!falta.empty()) return "ERRO:" + falta + consequencia;
+    const int64_t a = *ldo->ANOINI, i = *ppa->ANOINI;
     if (a >= i && a <= i + 3) return {};
     return "ERRO: O ano da LDO (" + std::to_string(a) + ") não está entre os anos do PPA (" +
-           std::to_string(i) + " a " + std::to_string(i + 3) +
-           ")! Os índices dos programas continuados foram tomados do índice "
-           "recente e do índice final do PPA.";
+           std::to_string(i) + " a " + std::to_string(i + 3) + ")!" + consequencia;
 }
 
 bool LOAPlanejamento::LOA_INICIAL(PecasPlanejamento& p) { return Gerador(p).Executa(); }

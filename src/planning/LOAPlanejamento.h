@@ -18,9 +18,11 @@ class LOAPlanejamento : public GeradorLOA {
     bool LOA_ATUAL(PecasPlanejamento& p, const std::string& MES) override;
 };
 
-// The LDO's year when it lies outside the plan's four years: the finding that names both (empty when the
-// year lies inside, or when the plan or the LDO is not registered). Continued programs then read their
-// indices from the plan's recent and final index.
+// The finding of the LOA files when the LDO's year cannot be placed within the plan's four years: the LDO or
+// the plan not registered (or registered without its first year), naming what is missing, or the LDO's year
+// outside the plan's years, naming both. Empty when the year lies inside. The laws are those of LEI_BASE, as
+// CAMPO_ANO_PPA takes them. Continued programs then read their indices from the plan's recent and final
+// index, and the actions get no goal.
 std::string ANO_LDO_FORA_DO_PPA(TDM& dm);
 
 // The columns (recent, future) of a program's indicators in the LOA files by the LDO's year within the plan

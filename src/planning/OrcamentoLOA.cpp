@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/Funcoes.h"
+#include "common/LogGeracao.h"
 #include "database/TDM.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Values.h"
@@ -31,7 +32,7 @@ double Percentual(int ano, const std::string& codre) {
 
 }  // namespace
 
-bool DEDUCOES_RECEITA(TDM& dm, const std::string& ano) {
+bool DEDUCOES_RECEITA(TDM& dm, const std::string& ano, LogGeracao* log) {
     DataSet& recorc = dm.CdsRecorc;
     DataSet& descontos = dm.CdsDescontos;
     recorc.Close();
@@ -79,6 +80,9 @@ bool DEDUCOES_RECEITA(TDM& dm, const std::string& ano) {
             g.Conclui();  // rolls back
             recorc.CancelUpdates();
             descontos.CancelUpdates();
+            if (log)
+                log->Erro(
+                    "ERRO: Erro ao Verificar as Deduções!!! Nenhuma dedução da receita 9510 foi gravada.");
             return false;
         }
         return g.Conclui();

@@ -46,10 +46,11 @@ class ConversionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A silent stop: an event handler cancels the operation and nothing is shown.
+// A silent stop: an event handler cancels the operation and nothing is shown. A handler that reports it all
+// the same shows its text to the user, so the text is Portuguese.
 class Abort : public std::exception {
   public:
-    const char* what() const noexcept override { return "Operation aborted"; }
+    const char* what() const noexcept override { return "Operação abortada"; }
 };
 
 enum class FieldType { Integer, Decimal, Float, String, Date, DateTime, Time, Memo, Blob, Boolean };
