@@ -92,6 +92,13 @@ TfrmBalanceteAUDESP::TfrmBalanceteAUDESP(TDM& dm, QWidget* pai)
         {"CONTA", "UG", "TP", "TITCO", "GR", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL", "D_C", "CC"});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    {
+        // The selected row in light orange with black text.
+        QPalette p = DBGrid1->palette();
+        p.setColor(QPalette::Highlight, QColor(247, 222, 156));
+        p.setColor(QPalette::HighlightedText, Qt::black);
+        DBGrid1->setPalette(p);
+    }
     DBGrid1->setToolTip("Clique 2 vezes sobre a conta para visualizar os lançamentos do periodo !");
     raiz->addWidget(DBGrid1, 1);
 
@@ -378,8 +385,9 @@ void TfrmBalanceteAUDESP::MostraLinhas() {
                          Q(revisao::Valor(l.saldoFinal)),
                          Q(l.dc),
                          Q(l.CC())};
-        // Analytic rows in blue, synthetic ones in bold; a balance against the nature on red.
-        QBrush fundo(QColor::fromRgb(i % 2 ? 0xEFEFE6 : 0xF7F7EF));
+        // Odd records (the first is 1) on grey-beige, even ones lighter; analytic rows in blue, synthetic
+        // ones in bold; a balance against the nature on red.
+        QBrush fundo(QColor::fromRgb(i % 2 == 0 ? 0xEFEFE6 : 0xF7F7EF));
         QBrush texto(l.dc.empty() ? Qt::black : Qt::blue);
         if (l.Invertido()) {
             fundo = QBrush(Qt::red);

@@ -131,6 +131,22 @@ TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
         }
     }
     EXPECT_TRUE(achou);
+    // Colours: odd records (the first is 1) grey-beige, even ones lighter, unless the balance is against the
+    // nature (red on white); analytic rows blue, synthetic ones bold black; the selection light orange.
+    for (int i = 0; i < w->DBGrid1->rowCount(); ++i) {
+        const auto& l = w->Linhas()[size_t(i)];
+        const QTableWidgetItem* it = w->DBGrid1->item(i, 0);
+        const QColor esperado =
+            l.Invertido() ? QColor(Qt::red) : QColor::fromRgb(i % 2 == 0 ? 0xEFEFE6 : 0xF7F7EF);
+        EXPECT_EQ(it->background().color(), esperado) << l.balco;
+        EXPECT_EQ(it->foreground().color(), l.Invertido()  ? QColor(Qt::white)
+                                            : l.dc.empty() ? QColor(Qt::black)
+                                                           : QColor(Qt::blue))
+            << l.balco;
+        EXPECT_EQ(it->font().bold(), l.dc.empty()) << l.balco;
+    }
+    EXPECT_EQ(w->DBGrid1->palette().color(QPalette::Highlight), QColor(247, 222, 156));
+    EXPECT_EQ(w->DBGrid1->palette().color(QPalette::HighlightedText), QColor(Qt::black));
     EXPECT_EQ(w->Totais().saldoFinal, 0);
     EXPECT_EQ(T(w->DBText1->text()), "40.00");
     EXPECT_FALSE(w->Perros->isVisible());
