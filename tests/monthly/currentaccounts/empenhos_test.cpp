@@ -224,6 +224,18 @@ class EmpenhosTest : public ::testing::Test {
         };
     }
 
+    // A cancel requested once the section's row is done: the kind after it meets the request where it asks
+    // before reading its rows.
+    static std::function<void(LogGravado&)> CancelaApos(const std::string& secao, bool& pedido) {
+        return [&pedido, secao](LogGravado& log) {
+            if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao &&
+                log.Linhas().back().imagem != IMAGEM_PREENCHENDO) {
+                pedido = true;
+                log.PedeCancelamento();
+            }
+        };
+    }
+
     std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
 
     static fixtures::Installation* inst_;
@@ -602,6 +614,91 @@ TEST_F(EmpenhosTest, CancelInTheRowsOfAnIssueOrOfIssuedCommitmentsKeepsTheMonths
     Execucao segue = Executa(3, 0, CancelaEm("(28)EmpenhoEmitido", pedido), {ui::No});
     ASSERT_TRUE(segue.Escrito());
     EXPECT_EQ(Tabela(emitidos), (std::vector<std::string>{"1|151.00", "2|50.00"}));
+}
+
+// Where each kind meets a cancel: kind 9 before its check of incomplete entries, the others after it, before
+// they read their rows (their question), and in their rows. Wherever it comes, the kind's stored rows of the
+// month stay as they were, no later kind runs and no file is written.
+TEST_F(EmpenhosTest, ACancelAtEachKindsPointLeavesItsStoredRowsOfTheMonthAsTheyWere) {
+    // An incomplete entry of each kind (an issue without modality, the others without the date of the event):
+    // the log shows whether the kind's check ran before the cancel.
+    std::string diario = Emissao(1001, "'60'", "'3.3.90.30.01'", "'1'", "NULL", "NULL");
+    int codigo = 1002;
+    for (const char* balco : {"192410103", "292410101", "292410102", "292410103", "292410104", "292410105"})
+        diario += Lancamento(codigo++, balco, "2011-03-18", "1", "0", "'60'", "NULL");
+    fixtures::RunScript(att_, diario);
+
+    struct Caso {
+        const char* secao;
+        const char* tabela;
+        const char* tag;  // the heading of the kind's incomplete entries
+        // The cancel is pressed once the row of the kind before is done, and met by the kind's question;
+        // empty: pressed as the kind's own row comes into the log, and met in its rows.
+        const char* anterior;
+        bool verificou;        // the kind's check of incomplete entries ran before the cancel
+        bool pergunta;         // "Cancelar?" was asked (and answered "Sim")
+        const char* seguinte;  // the next kind, which does not run
+    } casos[] = {
+        {"(9)EmissãoEmpenho", "ADP_CCR_EMISSAOEMPENHO", "ERRO TAG: (9)EMISSAOEMPENHO",
+         "(8)AlteraçãoDotaçãoOrçamentária", false, true, "(10)ReforçoEmpenho"},
+        {"(11)AnulaçãoEmpenho", "ADP_CCR_ANULACAOEMPENHO", "ERRO TAG: (11)ANULACAOEMPENHO",
+         "(10)ReforçoEmpenho", true, true, "(12)CronogramaDesembolsoMensal"},
+        {"(11)AnulaçãoEmpenho", "ADP_CCR_ANULACAOEMPENHO", "ERRO TAG: (11)ANULACAOEMPENHO", "", true, false,
+         "(12)CronogramaDesembolsoMensal"},
+        {"(14)VencimentoEmpenho", "ADP_CCR_VENCIMENTOEMPENHO", "ERRO TAG: (14)VENCIMENTOEMPENHO",
+         "(12)CronogramaDesembolsoMensal", true, true, "(15)InscricaoRPNaoProcessado"},
+        {"(14)VencimentoEmpenho", "ADP_CCR_VENCIMENTOEMPENHO", "ERRO TAG: (14)VENCIMENTOEMPENHO", "", true,
+         false, "(15)InscricaoRPNaoProcessado"},
+        {"(15)InscricaoRPNaoProcessado", "ADP_CCR_RPNPROCESSADO", "ERRO TAG: (15)INSCRICAORPNAOPROCESSADO",
+         "(14)VencimentoEmpenho", true, true, "(16)PagamentoEmpenho"},
+        {"(15)InscricaoRPNaoProcessado", "ADP_CCR_RPNPROCESSADO", "ERRO TAG: (15)INSCRICAORPNAOPROCESSADO",
+         "", true, false, "(16)PagamentoEmpenho"},
+        {"(16)PagamentoEmpenho", "ADP_CCR_PAGEMPENHO", "ERRO TAG: (16)PAGAMENTOEMPENHO",
+         "(15)InscricaoRPNaoProcessado", true, true, "(17)CancelamentoRP"},
+        {"(16)PagamentoEmpenho", "ADP_CCR_PAGEMPENHO", "ERRO TAG: (16)PAGAMENTOEMPENHO", "", true, false,
+         "(17)CancelamentoRP"},
+        {"(17)CancelamentoRP", "ADP_CCR_CANCELRP", "ERRO TAG: (17)CANCELAMENTORP", "(16)PagamentoEmpenho",
+         true, true, "(18)ArrecadacaoDiaria"},
+        {"(17)CancelamentoRP", "ADP_CCR_CANCELRP", "ERRO TAG: (17)CANCELAMENTORP", "", true, false,
+         "(18)ArrecadacaoDiaria"},
+        {"(29)LiquidacaoEmpenho", "ADP_CCR_LIQUIDACAOEMPENHO", "ERRO TAG: (29)LIQUIDACAOEMPENHO",
+         "(28)EmpenhoEmitido", true, true, "(30)OrgaoRecebedor"},
+        // Kind 29 asks in its rows too.
+        {"(29)LiquidacaoEmpenho", "ADP_CCR_LIQUIDACAOEMPENHO", "ERRO TAG: (29)LIQUIDACAOEMPENHO", "", true,
+         true, "(30)OrgaoRecebedor"},
+    };
+    for (const Caso& c : casos) {
+        const bool naPergunta = *c.anterior != '\0';
+        SCOPED_TRACE(std::string(c.secao) + (naPergunta ? " antes das linhas" : " nas linhas"));
+        // The month's stored row of the kind: a rebuild would replace it, a committed delete would leave
+        // none.
+        const std::string tabela = c.tabela;
+        fixtures::RunScript(att_,
+                            "DELETE FROM " + tabela + ";\nINSERT INTO " + tabela +
+                                " (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, "
+                                "NUMEROEMPENHO, ANOEMPENHO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+                                "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 100, '03', '2011', "
+                                "'292410199', '777', '2011', 7, 'C', 0, 0, 7, 'C');\n");
+        const std::string guardadas = "SELECT ENTIDADE_ZUNT, CONTACONTABIL, NUMEROEMPENHO, SALDOFINAL FROM " +
+                                      tabela + " ORDER BY CODIGO";
+        const std::vector<std::string> antes = Tabela(guardadas);
+        ASSERT_EQ(antes, std::vector<std::string>{"1|292410199|777|7.00"});
+
+        bool pedido = false;
+        Execucao e = Executa(3, 0, naPergunta ? CancelaApos(c.anterior, pedido) : CancelaEm(c.secao, pedido),
+                             c.pergunta ? std::vector<ui::Button>{ui::Yes} : std::vector<ui::Button>{});
+        ASSERT_TRUE(pedido);
+        EXPECT_EQ(e.fim, FimMensal::Cancelada);
+        EXPECT_EQ(e.Caixas("Operação cancelada pelo usuário!"), 1);
+        EXPECT_FALSE(e.Escrito());
+        EXPECT_EQ(Tabela(guardadas), antes);
+        EXPECT_EQ(e.Caixas("Cancelar?"), c.pergunta ? 1 : 0);
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.tag), c.verificou ? 1 : 0)
+            << ::testing::PrintToString(e.achados);
+        // Met at its question the kind leaves no row in the log; met in its rows it has one.
+        EXPECT_EQ(e.Imagem(c.secao) == -1, naPergunta);
+        EXPECT_EQ(e.Imagem(c.seguinte), -1);
+    }
 }
 
 TEST_F(EmpenhosTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStored) {
