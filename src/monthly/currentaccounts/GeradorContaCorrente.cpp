@@ -200,7 +200,9 @@ class Gerador {
         std::string nulos;
         for (const CampoObrigatorio& c : campos) {
             sql += ", " + c.expressao + " AS " + c.nome;
-            if (c.seleciona) nulos += (nulos.empty() ? "" : " OR ") + c.expressao + " IS NULL";
+            if (c.seleciona)
+                nulos += (nulos.empty() ? "" : " OR ") +
+                         (c.selecao.empty() ? c.expressao + " IS NULL" : "(" + c.selecao + ")");
         }
         sql += de_ + especifico_ + m_.FILTRO_CONTA.texto + m_.FILTRO_VERIFIC.texto +
                " AND CONDIA_TCE.DATAE >= :CC_VINI AND CONDIA_TCE.DATAE < :CC_VFIM AND (" + nulos +

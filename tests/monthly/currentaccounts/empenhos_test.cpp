@@ -361,7 +361,8 @@ TEST_F(EmpenhosTest, CommitmentIssueDecidesBiddingPerRowAndConvertsTheCategory) 
                             Emissao(1004, "'53'", "'3.3.90.39.01'", "'1'", "'5'", "NULL") +
                             Emissao(1005, "'54'", "'3.3.90.30.01'", "'4'", "'9'", "'7/2011'") +
                             Emissao(1006, "'55'", "'3.3.90.30.01'", "'2'", "'5'", "NULL", "'001'", "'003'") +
-                            Emissao(1007, "'55'", "'3.3.90.30.01'", "'2'", "'5'", "NULL", "'001'", "'004'"));
+                            Emissao(1007, "'55'", "'3.3.90.30.01'", "'2'", "'5'", "NULL", "'001'", "'004'") +
+                            Emissao(1008, "'56'", "'3.3.90.30.01'", "'1'", "''", "NULL"));
     // February stored: March's opening balances are found.
     ASSERT_TRUE(Executa(2).Escrito());
     Execucao e = Executa(3);
@@ -386,16 +387,36 @@ TEST_F(EmpenhosTest, CommitmentIssueDecidesBiddingPerRowAndConvertsTheCategory) 
             Registro9("54", "33903000", aplicacao, "gen:InscricaoGenerica@Tipo=04", "DespesaSemLicitacao=9"),
             // Group "001" is "11000" whatever its split: the two splits are one current account.
             Registro9("55", "33903000", "CodigoAplicacao=11000 ", "gen:CPF@Tipo=02", "DespesaSemLicitacao=5",
-                      "2.00")}));
+                      "2.00"),
+            // A blank modality: an expense without bidding, "5", as for none.
+            Registro9("56", "33903000", aplicacao, cnpj, "DespesaSemLicitacao=5")}));
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
 
     // The incomplete entries: the bidding number only where the modality asks for one, the modality where
-    // there is none.
-    EXPECT_TRUE(e.Bloco(
-        {"TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1001",
-         "HISTÓRICO: ", kTraco97, "**Campo Número da Licitação (NUMLIC) não pode ser vazio", "", "",
-         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1002",
-         "HISTÓRICO: ", kTraco97, "**Campo Código da Licitação (LICIT) não pode ser vazio", kIgual97}))
+    // there is none; a blank modality without number is listed for its modality alone. A modality "5", "6"
+    // or "9" asks for no number (1003 to 1007 are not listed).
+    EXPECT_TRUE(
+        e.Bloco({kIgual97,
+                 "ERRO TAG: (9)EMISSAOEMPENHO",
+                 "",
+                 "",
+                 "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1001",
+                 "HISTÓRICO: ",
+                 kTraco97,
+                 "**Campo Número da Licitação (NUMLIC) não pode ser vazio",
+                 "",
+                 "",
+                 "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1002",
+                 "HISTÓRICO: ",
+                 kTraco97,
+                 "**Campo Código da Licitação (LICIT) não pode ser vazio",
+                 "",
+                 "",
+                 "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1008",
+                 "HISTÓRICO: ",
+                 kTraco97,
+                 "**Campo Código da Licitação (LICIT) não pode ser vazio",
+                 kIgual97}))
         << ::testing::PrintToString(e.achados);
     EXPECT_TRUE(
         e.Bloco({"(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}));
@@ -405,9 +426,9 @@ TEST_F(EmpenhosTest, CommitmentIssueDecidesBiddingPerRowAndConvertsTheCategory) 
     EXPECT_EQ(std::count_if(e.achados.begin(), e.achados.end(),
                             [](const std::string& l) { return l.find("NUMLIC") != std::string::npos; }),
               2);
-    // The module's committed expense of March (70.00) no longer matches the journal's (77.00).
+    // The module's committed expense of March (70.00) no longer matches the journal's (78.00).
     EXPECT_TRUE(e.Bloco({"-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------",
-                         "MODULO CONTAS        =70.00", "MÓDULO DIÁRIO-AUDESP =77.00"}))
+                         "MODULO CONTAS        =70.00", "MÓDULO DIÁRIO-AUDESP =78.00"}))
         << ::testing::PrintToString(e.achados);
     EXPECT_EQ(e.Imagem("(9)EmissãoEmpenho"), IMAGEM_ERRO);
     EXPECT_EQ(e.Imagem("(28)EmpenhoEmitido"), IMAGEM_GERADO);
