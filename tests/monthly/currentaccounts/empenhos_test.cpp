@@ -527,6 +527,96 @@ TEST_F(EmpenhosTest, OpeningBalancesAreComparedWithTheEarlierMonthInEachKindsWor
             << secao;
 }
 
+// A row that opens with a balance while no earlier stored month holds its current account (none is stored
+// yet): each kind's message, kind 14 in its own words with the amount as stored. Rows that open at zero are
+// not reported.
+TEST_F(EmpenhosTest, AnOpeningBalanceNoEarlierMonthHoldsIsAFindingInEachKindsWords) {
+    // February opens a current account of each kind that March moves again; kinds 9, 14 and 28 have theirs in
+    // the exercise.
+    fixtures::RunScript(att_,
+                        Lancamento(1001, "192410102", "2011-02-15", "8", "0", "'5'", "'2011-02-15'") +
+                            Lancamento(1002, "192410102", "2011-03-16", "2", "0", "'5'", "'2011-02-15'") +
+                            Lancamento(1003, "192410103", "2011-02-16", "0", "6", "'5'", "'2011-02-16'") +
+                            Lancamento(1004, "192410103", "2011-03-16", "0", "1", "'5'", "'2011-02-16'") +
+                            Lancamento(1005, "292410102", "2011-02-05", "0", "40", "'902'", "'2011-02-05'") +
+                            Lancamento(1006, "292410102", "2011-03-05", "0", "4", "'902'", "'2011-02-05'") +
+                            Lancamento(1007, "292410103", "2011-02-07", "9", "0", "'903'", "'2011-02-07'") +
+                            Lancamento(1008, "292410103", "2011-03-07", "1", "0", "'903'", "'2011-02-07'") +
+                            Lancamento(1009, "292410104", "2011-02-08", "3", "0", "'904'", "'2011-02-08'") +
+                            Lancamento(1010, "292410104", "2011-03-08", "1", "0", "'904'", "'2011-02-08'") +
+                            Lancamento(1011, "292410105", "2011-02-09", "0", "7", "'5'", "'2011-02-09'") +
+                            Lancamento(1012, "292410105", "2011-03-09", "0", "1", "'5'", "'2011-02-09'"));
+    Execucao e = Executa(3);
+    ASSERT_TRUE(e.Escrito()) << ::testing::PrintToString(e.achados);
+    const std::string fim = ", ENTIDADE ZUNT: 1 COM SALDO DE ";
+    struct Caso {
+        const char* secao;
+        std::string linha;
+        int linhas;  // the kind's rows that open with a balance
+    } casos[] = {
+        {"(9)EmissãoEmpenho",
+         "EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: 100, UO: 10, UE: 11, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+         "PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903000, FONTE DE RECURSO: 01, CODIGO APLICACAÇÃO: "
+         "110000, EMPENHO: 1, ANO EMPENHO: 2011, TIPO CREDOR: 01, NUMERO CREDOR: 11.111.111/0001-11, TIPO "
+         "EMPENHO: 01, DATA EMPENHO: 2011-02-10, CONTA CONTABIL: 192410101" +
+             fim + "100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         2},
+        {"(10)ReforçoEmpenho",
+         "REFORCOEMPENHO(10): REFORÇO >= ORGÃO: 100, UO: 10, UE: 11, EMPENHO: 5, ANO EMPENHO: 2011, DATA: "
+         "2011-02-15, CONTA CONTABIL: 192410102" +
+             fim + "8.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(11)AnulaçãoEmpenho",
+         "ANULACAOEMPENHO(11): ANULAÇÃO >= ORGÃO: 100, UO: 10, UE: 11, EMPENHO: 5, ANO EMPENHO: 2011, DATA: "
+         "2011-02-16, CONTA CONTABIL: 192410103" +
+             fim + "6.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        // The amount as stored, not in the 0.00 form.
+        {"(14)VencimentoEmpenho",
+         "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 1/2011 ORGÃO:100 UO:10 UE:11 VENCIMENTO "
+         "2011-04-30 COM SALDO: 60 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(15)InscricaoRPNaoProcessado",
+         "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 902/2011, ORGAO: 100, UO: 10, UE: "
+         "11, DATA DE INSCRIÇÃO: 2011-02-05, CONTA CONTABIL: 292410102" +
+             fim + "40.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(16)PagamentoEmpenho",
+         "PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 903/2011, ORGÃO: 100, UO: 10, UE: 11, DATA DE PAGAMENTO: "
+         "2011-02-07, CONTA CONTABIL: 292410103" +
+             fim + "9.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(17)CancelamentoRP",
+         "CANCELAMENTORP(17): EMPENHO >= NUMERO: 904/2011, ORGÃO: 100, UO: 10, UE: 11, DATA DE CANCELAMENTO: "
+         "2011-02-08, CONTA CONTABIL: 292410104" +
+             fim + "3.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(28)EmpenhoEmitido",
+         "EMPENHOEMITIDO(28): EMPENHO >= NUMERO: 1/2011, ORGÃO: 100, UO: 10, UE: 11, CONTA CONTABIL: "
+         "192410101" +
+             fim + "100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         2},
+        {"(29)LiquidacaoEmpenho",
+         "LIQUIDACAOEMPENHO(29): EMPENHO >= NUMERO: 5/2011, ORGÃO: 100, UO: 10, UE: 11, DATA LIQUIDAÇÃO: "
+         "2011-02-09, CONTA CONTABIL: 292410105" +
+             fim + "7.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.secao);
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
+            << c.linha << ::testing::PrintToString(e.achados);
+        const std::string rotulo = c.linha.substr(0, c.linha.find(": ") + 2);
+        EXPECT_EQ(std::count_if(e.achados.begin(), e.achados.end(),
+                                [&](const std::string& l) {
+                                    return l.rfind(rotulo, 0) == 0 &&
+                                           l.find("E NÃO ENCONTRANDO NO XML ANTERIOR!") != std::string::npos;
+                                }),
+                  c.linhas);
+        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
+    }
+}
+
 // A due date or an unprocessed payable without commitment number is not sent; each is a finding with its
 // key and amounts, the payable registered at the opening (1 January, before the check's days) included.
 TEST_F(EmpenhosTest, PayablesWithoutCommitmentNumberAreFindingsWithTheirAmounts) {
