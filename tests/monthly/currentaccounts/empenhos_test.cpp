@@ -97,7 +97,8 @@ std::string Lancamento(int codigo, const std::string& balco, const std::string& 
 // A commitment issue entry of a test (kind 9), D 1 on 10 March: the columns that vary, as SQL values.
 std::string Emissao(int codigo, const std::string& ndoc, const std::string& catec,
                     const std::string& fornTipo, const std::string& licit, const std::string& numlic,
-                    const std::string& vingrupo = "'110'", const std::string& vincodigo = "'000'") {
+                    const std::string& vingrupo = "'110'", const std::string& vincodigo = "'000'",
+                    const std::string& tipoEmpenho = "'1'") {
     return "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, "
            "DATA_XML, "
            "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, "
@@ -105,8 +106,8 @@ std::string Emissao(int codigo, const std::string& ndoc, const std::string& cate
            "FORN_TIPO, FORN_IDENT, REGIMEDESPESA, LICIT, NUMLIC, SEQUENCIA) VALUES (" +
            std::to_string(codigo) + ", 1, '192410101', '2011-03-10', 1, 0, 4, '020101', " + ndoc +
            ", 2011, '2011-03-10', '04', '122', '0001', '2001', " + catec + ", '01', " + vingrupo + ", " +
-           vincodigo + ", '1', " + fornTipo + ", '999', '1', " + licit + ", " + numlic + ", " +
-           std::to_string(codigo) + ");\n";
+           vincodigo + ", " + tipoEmpenho + ", " + fornTipo + ", '999', '1', " + licit + ", " + numlic +
+           ", " + std::to_string(codigo) + ");\n";
 }
 
 // The elements of the records of the commitment kinds (and of the closing-period files).
@@ -642,6 +643,51 @@ TEST_F(EmpenhosTest, PayablesWithoutCommitmentNumberAreFindingsWithTheirAmounts)
     EXPECT_EQ(RegistrosEmpenho(e.arquivo).size(), 1u);
     EXPECT_EQ(Tabela("SELECT COUNT(*) FROM ADP_CCR_VENCIMENTOEMPENHO"), std::vector<std::string>{"0"});
     EXPECT_EQ(Tabela("SELECT NUMEROEMPENHO FROM ADP_CCR_RPNPROCESSADO"), std::vector<std::string>{"900"});
+}
+
+// A commitment type or a creditor type that is not a whole number is a finding of its row: the column stays
+// empty, the kind's row of the log shows findings, and the step goes on to the file. Whole numbers are the
+// control: no finding at all.
+TEST_F(EmpenhosTest, CommitmentOrCreditorTypeThatIsNotAWholeNumberIsAFindingOfItsRow) {
+    ASSERT_TRUE(Executa(1).Escrito());
+    ASSERT_TRUE(Executa(2).Escrito());
+    const std::string erro = "(9)EMISSÃOEMPENHO - ERRO: CAMPO ";
+    struct Caso {
+        const char* tipoEmpenho;
+        const char* tipoCredor;
+        std::vector<std::string> achados;
+        std::string guardado;  // TIPOEMPENHO|TIPOCREDOR ("-" when empty)
+    } casos[] = {
+        {"'A'", "'1'", {erro + "\"TPEM_NDOC\" DO DIÁRIO RAZÃO (A) NÃO É UM NÚMERO INTEIRO"}, "-|01"},
+        {"'1'", "'X1'", {erro + "\"FORN_TIPO\" DO DIÁRIO RAZÃO (X1) NÃO É UM NÚMERO INTEIRO"}, "01|-"},
+        {"'.5'",
+         "'-2'",
+         {erro + "\"TPEM_NDOC\" DO DIÁRIO RAZÃO (.5) NÃO É UM NÚMERO INTEIRO",
+          erro + "\"FORN_TIPO\" DO DIÁRIO RAZÃO (-2) NÃO É UM NÚMERO INTEIRO"},
+         "-|-"},
+        {"'7'", "'3'", {}, "07|03"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoEmpenho) + " " + c.tipoCredor);
+        // An issue and its reversal (D 1, C 1): the month's committed expense stays the module's.
+        auto emissao = [&](int codigo) {
+            return Emissao(codigo, "'58'", "'3.3.90.30.01'", c.tipoCredor, "'5'", "NULL", "'110'", "'000'",
+                           c.tipoEmpenho);
+        };
+        fixtures::RunScript(att_,
+                            "UPDATE CADCLI SET TRAVADIARIO = NULL;\n"
+                            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;\n" +
+                                emissao(1001) + emissao(1002) +
+                                "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 1 WHERE CODIGO = 1002;\n");
+        Execucao e = Executa(3);
+        ASSERT_TRUE(e.Escrito());
+        EXPECT_EQ(e.achados, c.achados);
+        EXPECT_EQ(e.Imagem("(9)EmissãoEmpenho"), c.achados.empty() ? IMAGEM_GERADO : IMAGEM_ERRO);
+        EXPECT_EQ(
+            Tabela("SELECT COALESCE(TIPOEMPENHO, '-'), COALESCE(TIPOCREDOR, '-'), MOVIMENTODEBITO, "
+                   "MOVIMENTOCREDITO FROM ADP_CCR_EMISSAOEMPENHO WHERE MES = '03' AND NUMEROEMPENHO = '58'"),
+            std::vector<std::string>{c.guardado + "|1.00|1.00"});
+    }
 }
 
 // In the closing months the zero-detail check runs before kind 10's cancel question: its findings mark the
