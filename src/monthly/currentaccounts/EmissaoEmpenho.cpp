@@ -145,11 +145,13 @@ TipoContaCorrente Descreve() {
             {"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
             {"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
             {"CONDIA_TCE.LICIT", "LICIT", "**Campo Código da Licitação (LICIT) não pode ser vazio"},
-            // The bidding number only of a bidding: NULL (the entry is listed) when the modality asks for one
-            // and there is none, "-" otherwise.
+            // The bidding number: an entry without one is listed unless its modality is "5", "6" or "9",
+            // a blank modality included; its line only when the modality names a bidding (a blank one has
+            // its own line).
             {"CASE WHEN TRIM(CONDIA_TCE.LICIT) NOT IN ('', '5', '6', '9') THEN CONDIA_TCE.NUMLIC ELSE '-' "
              "END",
-             "NUMLIC_LICITACAO", "**Campo Número da Licitação (NUMLIC) não pode ser vazio"},
+             "NUMLIC_LICITACAO", "**Campo Número da Licitação (NUMLIC) não pode ser vazio", true,
+             "TRIM(CONDIA_TCE.LICIT) NOT IN ('5', '6', '9') AND CONDIA_TCE.NUMLIC IS NULL"},
             {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
              "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
             {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",

@@ -141,8 +141,7 @@ class Gerador {
     }
 
     FimContaCorrente Executa() {
-        if (t_.pergunta == PerguntaCC::AntesDaVerificacao && !log_.CONTINUA())
-            return FimContaCorrente::Cancelado;
+        if (t_.pergunta == PerguntaCC::AntesDaVerificacao && !Continua()) return FimContaCorrente::Cancelado;
         if (t_.antes) t_.antes(ctx_);
         VerificaDiario();
         bool gravou = false;
@@ -154,6 +153,14 @@ class Gerador {
     }
 
   private:
+    // The kind's question before its rows are rebuilt. The window's events run first: a cancel pressed since
+    // they last ran (while the kind before wrote its records, or during this kind's checks) is met here,
+    // where the kind asks about it, and not only once its rows are read.
+    bool Continua() {
+        log_.ProcessaMensagens();
+        return log_.CONTINUA();
+    }
+
     // The select list of a grouped query: the entity column and the key.
     std::string ColunasAgrupadas() const {
         std::string s = m_.CAMPO_ENTIDADE_AUDESP + " AS UG";
@@ -193,7 +200,9 @@ class Gerador {
         std::string nulos;
         for (const CampoObrigatorio& c : campos) {
             sql += ", " + c.expressao + " AS " + c.nome;
-            if (c.seleciona) nulos += (nulos.empty() ? "" : " OR ") + c.expressao + " IS NULL";
+            if (c.seleciona)
+                nulos += (nulos.empty() ? "" : " OR ") +
+                         (c.selecao.empty() ? c.expressao + " IS NULL" : "(" + c.selecao + ")");
         }
         sql += de_ + especifico_ + m_.FILTRO_CONTA.texto + m_.FILTRO_VERIFIC.texto +
                " AND CONDIA_TCE.DATAE >= :CC_VINI AND CONDIA_TCE.DATAE < :CC_VFIM AND (" + nulos +
@@ -462,7 +471,7 @@ class Gerador {
         const bool perguntaAposDetalhe = t_.pergunta == PerguntaCC::AposDetalhamento && Detalha();
         if ((t_.pergunta == PerguntaCC::AposVerificacao ||
              (t_.pergunta == PerguntaCC::AposDetalhamento && !perguntaAposDetalhe)) &&
-            !log_.CONTINUA())
+            !Continua())
             return FimContaCorrente::Cancelado;
 
         std::map<std::string, Value> p;
@@ -470,7 +479,7 @@ class Gerador {
         if (!log_.sql(t_.nomeLog, sql, p)) return FimContaCorrente::Falhou;
         DataSet& q = dm_.QrGeral;
         if (Detalha()) VerificaDetalhamento(q);
-        if (perguntaAposDetalhe && !log_.CONTINUA()) {
+        if (perguntaAposDetalhe && !Continua()) {
             q.Close();
             return FimContaCorrente::Cancelado;
         }

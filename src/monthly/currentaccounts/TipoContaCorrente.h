@@ -49,6 +49,9 @@ struct CampoObrigatorio {
     // A NULL brings the entry into the list; otherwise the column is only reported on entries listed for
     // another column.
     bool seleciona = true;
+    // The condition that brings the entry into the list when it is not that the expression is NULL (the
+    // column's line still follows the expression's value).
+    std::string selecao = {};
 };
 
 // Where a kind asks about a pending cancel (CONTINUA) before it rebuilds its rows. A cancel there leaves the

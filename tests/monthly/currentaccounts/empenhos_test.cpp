@@ -97,7 +97,8 @@ std::string Lancamento(int codigo, const std::string& balco, const std::string& 
 // A commitment issue entry of a test (kind 9), D 1 on 10 March: the columns that vary, as SQL values.
 std::string Emissao(int codigo, const std::string& ndoc, const std::string& catec,
                     const std::string& fornTipo, const std::string& licit, const std::string& numlic,
-                    const std::string& vingrupo = "'110'", const std::string& vincodigo = "'000'") {
+                    const std::string& vingrupo = "'110'", const std::string& vincodigo = "'000'",
+                    const std::string& tipoEmpenho = "'1'") {
     return "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, "
            "DATA_XML, "
            "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, "
@@ -105,8 +106,8 @@ std::string Emissao(int codigo, const std::string& ndoc, const std::string& cate
            "FORN_TIPO, FORN_IDENT, REGIMEDESPESA, LICIT, NUMLIC, SEQUENCIA) VALUES (" +
            std::to_string(codigo) + ", 1, '192410101', '2011-03-10', 1, 0, 4, '020101', " + ndoc +
            ", 2011, '2011-03-10', '04', '122', '0001', '2001', " + catec + ", '01', " + vingrupo + ", " +
-           vincodigo + ", '1', " + fornTipo + ", '999', '1', " + licit + ", " + numlic + ", " +
-           std::to_string(codigo) + ");\n";
+           vincodigo + ", " + tipoEmpenho + ", " + fornTipo + ", '999', '1', " + licit + ", " + numlic +
+           ", " + std::to_string(codigo) + ");\n";
 }
 
 // The elements of the records of the commitment kinds (and of the closing-period files).
@@ -218,6 +219,18 @@ class EmpenhosTest : public ::testing::Test {
     static std::function<void(LogGravado&)> CancelaEm(const std::string& secao, bool& pedido) {
         return [&pedido, secao](LogGravado& log) {
             if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao) {
+                pedido = true;
+                log.PedeCancelamento();
+            }
+        };
+    }
+
+    // A cancel requested once the section's row is done: the kind after it meets the request where it asks
+    // before reading its rows.
+    static std::function<void(LogGravado&)> CancelaApos(const std::string& secao, bool& pedido) {
+        return [&pedido, secao](LogGravado& log) {
+            if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao &&
+                log.Linhas().back().imagem != IMAGEM_PREENCHENDO) {
                 pedido = true;
                 log.PedeCancelamento();
             }
@@ -349,7 +362,8 @@ TEST_F(EmpenhosTest, CommitmentIssueDecidesBiddingPerRowAndConvertsTheCategory) 
                             Emissao(1004, "'53'", "'3.3.90.39.01'", "'1'", "'5'", "NULL") +
                             Emissao(1005, "'54'", "'3.3.90.30.01'", "'4'", "'9'", "'7/2011'") +
                             Emissao(1006, "'55'", "'3.3.90.30.01'", "'2'", "'5'", "NULL", "'001'", "'003'") +
-                            Emissao(1007, "'55'", "'3.3.90.30.01'", "'2'", "'5'", "NULL", "'001'", "'004'"));
+                            Emissao(1007, "'55'", "'3.3.90.30.01'", "'2'", "'5'", "NULL", "'001'", "'004'") +
+                            Emissao(1008, "'56'", "'3.3.90.30.01'", "'1'", "''", "NULL"));
     // February stored: March's opening balances are found.
     ASSERT_TRUE(Executa(2).Escrito());
     Execucao e = Executa(3);
@@ -374,16 +388,36 @@ TEST_F(EmpenhosTest, CommitmentIssueDecidesBiddingPerRowAndConvertsTheCategory) 
             Registro9("54", "33903000", aplicacao, "gen:InscricaoGenerica@Tipo=04", "DespesaSemLicitacao=9"),
             // Group "001" is "11000" whatever its split: the two splits are one current account.
             Registro9("55", "33903000", "CodigoAplicacao=11000 ", "gen:CPF@Tipo=02", "DespesaSemLicitacao=5",
-                      "2.00")}));
+                      "2.00"),
+            // A blank modality: an expense without bidding, "5", as for none.
+            Registro9("56", "33903000", aplicacao, cnpj, "DespesaSemLicitacao=5")}));
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
 
     // The incomplete entries: the bidding number only where the modality asks for one, the modality where
-    // there is none.
-    EXPECT_TRUE(e.Bloco(
-        {"TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1001",
-         "HISTÓRICO: ", kTraco97, "**Campo Número da Licitação (NUMLIC) não pode ser vazio", "", "",
-         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1002",
-         "HISTÓRICO: ", kTraco97, "**Campo Código da Licitação (LICIT) não pode ser vazio", kIgual97}))
+    // there is none; a blank modality without number is listed for its modality alone. A modality "5", "6"
+    // or "9" asks for no number (1003 to 1007 are not listed).
+    EXPECT_TRUE(
+        e.Bloco({kIgual97,
+                 "ERRO TAG: (9)EMISSAOEMPENHO",
+                 "",
+                 "",
+                 "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1001",
+                 "HISTÓRICO: ",
+                 kTraco97,
+                 "**Campo Número da Licitação (NUMLIC) não pode ser vazio",
+                 "",
+                 "",
+                 "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1002",
+                 "HISTÓRICO: ",
+                 kTraco97,
+                 "**Campo Código da Licitação (LICIT) não pode ser vazio",
+                 "",
+                 "",
+                 "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO:  -- GRUPO:  -- CONTROLE: 1008",
+                 "HISTÓRICO: ",
+                 kTraco97,
+                 "**Campo Código da Licitação (LICIT) não pode ser vazio",
+                 kIgual97}))
         << ::testing::PrintToString(e.achados);
     EXPECT_TRUE(
         e.Bloco({"(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}));
@@ -393,9 +427,9 @@ TEST_F(EmpenhosTest, CommitmentIssueDecidesBiddingPerRowAndConvertsTheCategory) 
     EXPECT_EQ(std::count_if(e.achados.begin(), e.achados.end(),
                             [](const std::string& l) { return l.find("NUMLIC") != std::string::npos; }),
               2);
-    // The module's committed expense of March (70.00) no longer matches the journal's (77.00).
+    // The module's committed expense of March (70.00) no longer matches the journal's (78.00).
     EXPECT_TRUE(e.Bloco({"-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------",
-                         "MODULO CONTAS        =70.00", "MÓDULO DIÁRIO-AUDESP =77.00"}))
+                         "MODULO CONTAS        =70.00", "MÓDULO DIÁRIO-AUDESP =78.00"}))
         << ::testing::PrintToString(e.achados);
     EXPECT_EQ(e.Imagem("(9)EmissãoEmpenho"), IMAGEM_ERRO);
     EXPECT_EQ(e.Imagem("(28)EmpenhoEmitido"), IMAGEM_GERADO);
@@ -494,6 +528,96 @@ TEST_F(EmpenhosTest, OpeningBalancesAreComparedWithTheEarlierMonthInEachKindsWor
             << secao;
 }
 
+// A row that opens with a balance while no earlier stored month holds its current account (none is stored
+// yet): each kind's message, kind 14 in its own words with the amount as stored. Rows that open at zero are
+// not reported.
+TEST_F(EmpenhosTest, AnOpeningBalanceNoEarlierMonthHoldsIsAFindingInEachKindsWords) {
+    // February opens a current account of each kind that March moves again; kinds 9, 14 and 28 have theirs in
+    // the exercise.
+    fixtures::RunScript(att_,
+                        Lancamento(1001, "192410102", "2011-02-15", "8", "0", "'5'", "'2011-02-15'") +
+                            Lancamento(1002, "192410102", "2011-03-16", "2", "0", "'5'", "'2011-02-15'") +
+                            Lancamento(1003, "192410103", "2011-02-16", "0", "6", "'5'", "'2011-02-16'") +
+                            Lancamento(1004, "192410103", "2011-03-16", "0", "1", "'5'", "'2011-02-16'") +
+                            Lancamento(1005, "292410102", "2011-02-05", "0", "40", "'902'", "'2011-02-05'") +
+                            Lancamento(1006, "292410102", "2011-03-05", "0", "4", "'902'", "'2011-02-05'") +
+                            Lancamento(1007, "292410103", "2011-02-07", "9", "0", "'903'", "'2011-02-07'") +
+                            Lancamento(1008, "292410103", "2011-03-07", "1", "0", "'903'", "'2011-02-07'") +
+                            Lancamento(1009, "292410104", "2011-02-08", "3", "0", "'904'", "'2011-02-08'") +
+                            Lancamento(1010, "292410104", "2011-03-08", "1", "0", "'904'", "'2011-02-08'") +
+                            Lancamento(1011, "292410105", "2011-02-09", "0", "7", "'5'", "'2011-02-09'") +
+                            Lancamento(1012, "292410105", "2011-03-09", "0", "1", "'5'", "'2011-02-09'"));
+    Execucao e = Executa(3);
+    ASSERT_TRUE(e.Escrito()) << ::testing::PrintToString(e.achados);
+    const std::string fim = ", ENTIDADE ZUNT: 1 COM SALDO DE ";
+    struct Caso {
+        const char* secao;
+        std::string linha;
+        int linhas;  // the kind's rows that open with a balance
+    } casos[] = {
+        {"(9)EmissãoEmpenho",
+         "EMISSAOEMPENHO(9): EMPENHO >= ORGÃO: 100, UO: 10, UE: 11, FUNÇÃO: 04, SUBFUNÇÃO: 122, "
+         "PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903000, FONTE DE RECURSO: 01, CODIGO APLICACAÇÃO: "
+         "110000, EMPENHO: 1, ANO EMPENHO: 2011, TIPO CREDOR: 01, NUMERO CREDOR: 11.111.111/0001-11, TIPO "
+         "EMPENHO: 01, DATA EMPENHO: 2011-02-10, CONTA CONTABIL: 192410101" +
+             fim + "100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         2},
+        {"(10)ReforçoEmpenho",
+         "REFORCOEMPENHO(10): REFORÇO >= ORGÃO: 100, UO: 10, UE: 11, EMPENHO: 5, ANO EMPENHO: 2011, DATA: "
+         "2011-02-15, CONTA CONTABIL: 192410102" +
+             fim + "8.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(11)AnulaçãoEmpenho",
+         "ANULACAOEMPENHO(11): ANULAÇÃO >= ORGÃO: 100, UO: 10, UE: 11, EMPENHO: 5, ANO EMPENHO: 2011, DATA: "
+         "2011-02-16, CONTA CONTABIL: 192410103" +
+             fim + "6.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        // The amount as stored, not in the 0.00 form.
+        {"(14)VencimentoEmpenho",
+         "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 1/2011 ORGÃO:100 UO:10 UE:11 VENCIMENTO "
+         "2011-04-30 COM SALDO: 60 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(15)InscricaoRPNaoProcessado",
+         "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 902/2011, ORGAO: 100, UO: 10, UE: "
+         "11, DATA DE INSCRIÇÃO: 2011-02-05, CONTA CONTABIL: 292410102" +
+             fim + "40.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(16)PagamentoEmpenho",
+         "PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 903/2011, ORGÃO: 100, UO: 10, UE: 11, DATA DE PAGAMENTO: "
+         "2011-02-07, CONTA CONTABIL: 292410103" +
+             fim + "9.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(17)CancelamentoRP",
+         "CANCELAMENTORP(17): EMPENHO >= NUMERO: 904/2011, ORGÃO: 100, UO: 10, UE: 11, DATA DE CANCELAMENTO: "
+         "2011-02-08, CONTA CONTABIL: 292410104" +
+             fim + "3.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+        {"(28)EmpenhoEmitido",
+         "EMPENHOEMITIDO(28): EMPENHO >= NUMERO: 1/2011, ORGÃO: 100, UO: 10, UE: 11, CONTA CONTABIL: "
+         "192410101" +
+             fim + "100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         2},
+        {"(29)LiquidacaoEmpenho",
+         "LIQUIDACAOEMPENHO(29): EMPENHO >= NUMERO: 5/2011, ORGÃO: 100, UO: 10, UE: 11, DATA LIQUIDAÇÃO: "
+         "2011-02-09, CONTA CONTABIL: 292410105" +
+             fim + "7.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.secao);
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
+            << c.linha << ::testing::PrintToString(e.achados);
+        const std::string rotulo = c.linha.substr(0, c.linha.find(": ") + 2);
+        EXPECT_EQ(std::count_if(e.achados.begin(), e.achados.end(),
+                                [&](const std::string& l) {
+                                    return l.rfind(rotulo, 0) == 0 &&
+                                           l.find("E NÃO ENCONTRANDO NO XML ANTERIOR!") != std::string::npos;
+                                }),
+                  c.linhas);
+        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
+    }
+}
+
 // A due date or an unprocessed payable without commitment number is not sent; each is a finding with its
 // key and amounts, the payable registered at the opening (1 January, before the check's days) included.
 TEST_F(EmpenhosTest, PayablesWithoutCommitmentNumberAreFindingsWithTheirAmounts) {
@@ -519,6 +643,51 @@ TEST_F(EmpenhosTest, PayablesWithoutCommitmentNumberAreFindingsWithTheirAmounts)
     EXPECT_EQ(RegistrosEmpenho(e.arquivo).size(), 1u);
     EXPECT_EQ(Tabela("SELECT COUNT(*) FROM ADP_CCR_VENCIMENTOEMPENHO"), std::vector<std::string>{"0"});
     EXPECT_EQ(Tabela("SELECT NUMEROEMPENHO FROM ADP_CCR_RPNPROCESSADO"), std::vector<std::string>{"900"});
+}
+
+// A commitment type or a creditor type that is not a whole number is a finding of its row: the column stays
+// empty, the kind's row of the log shows findings, and the step goes on to the file. Whole numbers are the
+// control: no finding at all.
+TEST_F(EmpenhosTest, CommitmentOrCreditorTypeThatIsNotAWholeNumberIsAFindingOfItsRow) {
+    ASSERT_TRUE(Executa(1).Escrito());
+    ASSERT_TRUE(Executa(2).Escrito());
+    const std::string erro = "(9)EMISSÃOEMPENHO - ERRO: CAMPO ";
+    struct Caso {
+        const char* tipoEmpenho;
+        const char* tipoCredor;
+        std::vector<std::string> achados;
+        std::string guardado;  // TIPOEMPENHO|TIPOCREDOR ("-" when empty)
+    } casos[] = {
+        {"'A'", "'1'", {erro + "\"TPEM_NDOC\" DO DIÁRIO RAZÃO (A) NÃO É UM NÚMERO INTEIRO"}, "-|01"},
+        {"'1'", "'X1'", {erro + "\"FORN_TIPO\" DO DIÁRIO RAZÃO (X1) NÃO É UM NÚMERO INTEIRO"}, "01|-"},
+        {"'.5'",
+         "'-2'",
+         {erro + "\"TPEM_NDOC\" DO DIÁRIO RAZÃO (.5) NÃO É UM NÚMERO INTEIRO",
+          erro + "\"FORN_TIPO\" DO DIÁRIO RAZÃO (-2) NÃO É UM NÚMERO INTEIRO"},
+         "-|-"},
+        {"'7'", "'3'", {}, "07|03"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoEmpenho) + " " + c.tipoCredor);
+        // An issue and its reversal (D 1, C 1): the month's committed expense stays the module's.
+        auto emissao = [&](int codigo) {
+            return Emissao(codigo, "'58'", "'3.3.90.30.01'", c.tipoCredor, "'5'", "NULL", "'110'", "'000'",
+                           c.tipoEmpenho);
+        };
+        fixtures::RunScript(att_,
+                            "UPDATE CADCLI SET TRAVADIARIO = NULL;\n"
+                            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;\n" +
+                                emissao(1001) + emissao(1002) +
+                                "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 1 WHERE CODIGO = 1002;\n");
+        Execucao e = Executa(3);
+        ASSERT_TRUE(e.Escrito());
+        EXPECT_EQ(e.achados, c.achados);
+        EXPECT_EQ(e.Imagem("(9)EmissãoEmpenho"), c.achados.empty() ? IMAGEM_GERADO : IMAGEM_ERRO);
+        EXPECT_EQ(
+            Tabela("SELECT COALESCE(TIPOEMPENHO, '-'), COALESCE(TIPOCREDOR, '-'), MOVIMENTODEBITO, "
+                   "MOVIMENTOCREDITO FROM ADP_CCR_EMISSAOEMPENHO WHERE MES = '03' AND NUMEROEMPENHO = '58'"),
+            std::vector<std::string>{c.guardado + "|1.00|1.00"});
+    }
 }
 
 // In the closing months the zero-detail check runs before kind 10's cancel question: its findings mark the
@@ -602,6 +771,91 @@ TEST_F(EmpenhosTest, CancelInTheRowsOfAnIssueOrOfIssuedCommitmentsKeepsTheMonths
     Execucao segue = Executa(3, 0, CancelaEm("(28)EmpenhoEmitido", pedido), {ui::No});
     ASSERT_TRUE(segue.Escrito());
     EXPECT_EQ(Tabela(emitidos), (std::vector<std::string>{"1|151.00", "2|50.00"}));
+}
+
+// Where each kind meets a cancel: kind 9 before its check of incomplete entries, the others after it, before
+// they read their rows (their question), and in their rows. Wherever it comes, the kind's stored rows of the
+// month stay as they were, no later kind runs and no file is written.
+TEST_F(EmpenhosTest, ACancelAtEachKindsPointLeavesItsStoredRowsOfTheMonthAsTheyWere) {
+    // An incomplete entry of each kind (an issue without modality, the others without the date of the event):
+    // the log shows whether the kind's check ran before the cancel.
+    std::string diario = Emissao(1001, "'60'", "'3.3.90.30.01'", "'1'", "NULL", "NULL");
+    int codigo = 1002;
+    for (const char* balco : {"192410103", "292410101", "292410102", "292410103", "292410104", "292410105"})
+        diario += Lancamento(codigo++, balco, "2011-03-18", "1", "0", "'60'", "NULL");
+    fixtures::RunScript(att_, diario);
+
+    struct Caso {
+        const char* secao;
+        const char* tabela;
+        const char* tag;  // the heading of the kind's incomplete entries
+        // The cancel is pressed once the row of the kind before is done, and met by the kind's question;
+        // empty: pressed as the kind's own row comes into the log, and met in its rows.
+        const char* anterior;
+        bool verificou;        // the kind's check of incomplete entries ran before the cancel
+        bool pergunta;         // "Cancelar?" was asked (and answered "Sim")
+        const char* seguinte;  // the next kind, which does not run
+    } casos[] = {
+        {"(9)EmissãoEmpenho", "ADP_CCR_EMISSAOEMPENHO", "ERRO TAG: (9)EMISSAOEMPENHO",
+         "(8)AlteraçãoDotaçãoOrçamentária", false, true, "(10)ReforçoEmpenho"},
+        {"(11)AnulaçãoEmpenho", "ADP_CCR_ANULACAOEMPENHO", "ERRO TAG: (11)ANULACAOEMPENHO",
+         "(10)ReforçoEmpenho", true, true, "(12)CronogramaDesembolsoMensal"},
+        {"(11)AnulaçãoEmpenho", "ADP_CCR_ANULACAOEMPENHO", "ERRO TAG: (11)ANULACAOEMPENHO", "", true, false,
+         "(12)CronogramaDesembolsoMensal"},
+        {"(14)VencimentoEmpenho", "ADP_CCR_VENCIMENTOEMPENHO", "ERRO TAG: (14)VENCIMENTOEMPENHO",
+         "(12)CronogramaDesembolsoMensal", true, true, "(15)InscricaoRPNaoProcessado"},
+        {"(14)VencimentoEmpenho", "ADP_CCR_VENCIMENTOEMPENHO", "ERRO TAG: (14)VENCIMENTOEMPENHO", "", true,
+         false, "(15)InscricaoRPNaoProcessado"},
+        {"(15)InscricaoRPNaoProcessado", "ADP_CCR_RPNPROCESSADO", "ERRO TAG: (15)INSCRICAORPNAOPROCESSADO",
+         "(14)VencimentoEmpenho", true, true, "(16)PagamentoEmpenho"},
+        {"(15)InscricaoRPNaoProcessado", "ADP_CCR_RPNPROCESSADO", "ERRO TAG: (15)INSCRICAORPNAOPROCESSADO",
+         "", true, false, "(16)PagamentoEmpenho"},
+        {"(16)PagamentoEmpenho", "ADP_CCR_PAGEMPENHO", "ERRO TAG: (16)PAGAMENTOEMPENHO",
+         "(15)InscricaoRPNaoProcessado", true, true, "(17)CancelamentoRP"},
+        {"(16)PagamentoEmpenho", "ADP_CCR_PAGEMPENHO", "ERRO TAG: (16)PAGAMENTOEMPENHO", "", true, false,
+         "(17)CancelamentoRP"},
+        {"(17)CancelamentoRP", "ADP_CCR_CANCELRP", "ERRO TAG: (17)CANCELAMENTORP", "(16)PagamentoEmpenho",
+         true, true, "(18)ArrecadacaoDiaria"},
+        {"(17)CancelamentoRP", "ADP_CCR_CANCELRP", "ERRO TAG: (17)CANCELAMENTORP", "", true, false,
+         "(18)ArrecadacaoDiaria"},
+        {"(29)LiquidacaoEmpenho", "ADP_CCR_LIQUIDACAOEMPENHO", "ERRO TAG: (29)LIQUIDACAOEMPENHO",
+         "(28)EmpenhoEmitido", true, true, "(30)OrgaoRecebedor"},
+        // Kind 29 asks in its rows too.
+        {"(29)LiquidacaoEmpenho", "ADP_CCR_LIQUIDACAOEMPENHO", "ERRO TAG: (29)LIQUIDACAOEMPENHO", "", true,
+         true, "(30)OrgaoRecebedor"},
+    };
+    for (const Caso& c : casos) {
+        const bool naPergunta = *c.anterior != '\0';
+        SCOPED_TRACE(std::string(c.secao) + (naPergunta ? " antes das linhas" : " nas linhas"));
+        // The month's stored row of the kind: a rebuild would replace it, a committed delete would leave
+        // none.
+        const std::string tabela = c.tabela;
+        fixtures::RunScript(att_,
+                            "DELETE FROM " + tabela + ";\nINSERT INTO " + tabela +
+                                " (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, "
+                                "NUMEROEMPENHO, ANOEMPENHO, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+                                "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 100, '03', '2011', "
+                                "'292410199', '777', '2011', 7, 'C', 0, 0, 7, 'C');\n");
+        const std::string guardadas = "SELECT ENTIDADE_ZUNT, CONTACONTABIL, NUMEROEMPENHO, SALDOFINAL FROM " +
+                                      tabela + " ORDER BY CODIGO";
+        const std::vector<std::string> antes = Tabela(guardadas);
+        ASSERT_EQ(antes, std::vector<std::string>{"1|292410199|777|7.00"});
+
+        bool pedido = false;
+        Execucao e = Executa(3, 0, naPergunta ? CancelaApos(c.anterior, pedido) : CancelaEm(c.secao, pedido),
+                             c.pergunta ? std::vector<ui::Button>{ui::Yes} : std::vector<ui::Button>{});
+        ASSERT_TRUE(pedido);
+        EXPECT_EQ(e.fim, FimMensal::Cancelada);
+        EXPECT_EQ(e.Caixas("Operação cancelada pelo usuário!"), 1);
+        EXPECT_FALSE(e.Escrito());
+        EXPECT_EQ(Tabela(guardadas), antes);
+        EXPECT_EQ(e.Caixas("Cancelar?"), c.pergunta ? 1 : 0);
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.tag), c.verificou ? 1 : 0)
+            << ::testing::PrintToString(e.achados);
+        // Met at its question the kind leaves no row in the log; met in its rows it has one.
+        EXPECT_EQ(e.Imagem(c.secao) == -1, naPergunta);
+        EXPECT_EQ(e.Imagem(c.seguinte), -1);
+    }
 }
 
 TEST_F(EmpenhosTest, JointPackageWritesTheOtherEntitiesLoadedRowsAsStored) {
