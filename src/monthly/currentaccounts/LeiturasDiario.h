@@ -1,4 +1,4 @@
-// Readings of a journal group that kinds 19 to 25 and 30 to 34 share, on top of the shared rules
+// Readings of a journal group that kinds 6, 12, 19 to 25 and 30 to 34 share, on top of the shared rules
 // (RegrasContaCorrente.h): the standard line of a blank value, a code read as a whole number, the creditor's
 // type. Each returns the value to store, NULL when it stays empty, and reports while `relata`.
 #pragma once

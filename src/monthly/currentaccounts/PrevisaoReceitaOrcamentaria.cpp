@@ -4,6 +4,7 @@
 #include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
@@ -79,9 +80,10 @@ TipoContaCorrente Descreve() {
                               {FormaFonte::ZerosEsquerda,
                                kPrefixo + "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO", kPrefixo});
         if (Opcao(ctx)) v[2] = CODIGO_APLICACAO_CC(ctx, g, relata, {kPrefixo, true, ""});
-        // The month in two digits, as the rows loaded from other entities' files keep it.
-        v[3] =
-            INTEIRO_CC(ctx, g, relata, "MES", kPrefixo + "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO");
+        // The month in two digits, as the rows loaded from other entities' files keep it; one that is not a
+        // whole number is a finding of its row and stays empty.
+        v[3] = CODIGO_INTEIRO_CC(ctx, g, relata, "MES",
+                                 kPrefixo + "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO", kPrefixo);
         if (!fb::IsNull(v[3])) v[3] = ZEROS_ESQUERDA(2, std::to_string(std::get<int64_t>(v[3])));
         return v;
     };

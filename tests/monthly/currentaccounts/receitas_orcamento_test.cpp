@@ -519,6 +519,103 @@ TEST_F(ReceitasOrcamentoTest, ScheduleHasOneCurrentAccountPerExpenseGroupAndMont
               std::string::npos);
 }
 
+// A forecast month, schedule month or expense group that is not a whole number (or is blank) is a finding of
+// its row: the row is stored with that column empty and written with 0, the kind shows its findings, and the
+// step goes on to write the file with the other rows and kinds.
+TEST_F(ReceitasOrcamentoTest, MonthOrExpenseGroupThatIsNotAWholeNumberIsAFindingOfItsRowAndTheStepGoesOn) {
+    const std::string previsao = "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ";
+    const std::string cronograma = "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ";
+    const std::string registroPrevisao =
+        "PrevisaoReceitaOrcamentaria Entidade=100 ClassificacaoEconomicaReceita=11120100 FonteRecursos=01 "
+        "Mes=0 ContaContabil=521120100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 "
+        "MovimentoDebito=7.00 SaldoFinal=7.00 NatFinal=D";
+    struct Caso {
+        int tipo;
+        std::string coluna, valor;
+        std::string linha;     // the row's finding
+        std::string gravada;   // the stored row of the entry
+        std::string registro;  // its record
+    };
+    const std::string cronogramaSemGrupo =
+        "CronogramaDesembolsoMensal Entidade=100 GrupoDespesa=0 FonteRecursos=01 Mes=3 "
+        "ContaContabil=522130100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=7.00 "
+        "SaldoFinal=7.00 NatFinal=D";
+    const std::string cronogramaSemMes =
+        "CronogramaDesembolsoMensal Entidade=100 GrupoDespesa=3 FonteRecursos=01 Mes=0 "
+        "ContaContabil=522130100 SaldoInicial=0.00 NatInicial=D MovimentoCredito=0.00 MovimentoDebito=7.00 "
+        "SaldoFinal=7.00 NatFinal=D";
+    const std::vector<Caso> casos{
+        {6, "MES", "3A", previsao + "CAMPO \"MES\" DO DIÁRIO RAZÃO (3A) NÃO É UM NÚMERO INTEIRO", "NULL|7.00",
+         registroPrevisao},
+        {6, "MES", ".5", previsao + "CAMPO \"MES\" DO DIÁRIO RAZÃO (.5) NÃO É UM NÚMERO INTEIRO", "NULL|7.00",
+         registroPrevisao},
+        {6, "MES", " ", previsao + "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO", "NULL|7.00",
+         registroPrevisao},
+        {12, "GRUPO_DES", "3A",
+         cronograma + "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO (3A) NÃO É UM NÚMERO INTEIRO", "NULL|03|7.00",
+         cronogramaSemGrupo},
+        {12, "GRUPO_DES", ".5",
+         cronograma + "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO (.5) NÃO É UM NÚMERO INTEIRO", "NULL|03|7.00",
+         cronogramaSemGrupo},
+        {12, "GRUPO_DES", " ", cronograma + "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "NULL|03|7.00", cronogramaSemGrupo},
+        {12, "MES", "3A", cronograma + "CAMPO \"MES\" DO DIÁRIO RAZÃO (3A) NÃO É UM NÚMERO INTEIRO",
+         "3|NULL|7.00", cronogramaSemMes},
+        {12, "MES", ".5", cronograma + "CAMPO \"MES\" DO DIÁRIO RAZÃO (.5) NÃO É UM NÚMERO INTEIRO",
+         "3|NULL|7.00", cronogramaSemMes},
+        {12, "MES", " ", cronograma + "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", "3|NULL|7.00",
+         cronogramaSemMes},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("kind " + std::to_string(c.tipo) + ", " + c.coluna + " '" + c.valor + "'");
+        const bool seis = c.tipo == 6;
+        const std::string grupo = c.coluna == "GRUPO_DES" ? c.valor : "03";
+        const std::string mes = c.coluna == "MES" ? c.valor : "03";
+        std::string entrada;
+        if (seis)
+            entrada =
+                "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, "
+                "VINGRUPO, VINCODIGO, MES) VALUES (1000, 1, '521120100', '2011-03-20', 7, 0, 4, '11120100', "
+                "'01', '110', '000', '" +
+                mes + "');";
+        else
+            entrada =
+                "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, "
+                "VINCODIGO, GRUPO_DES, MES) VALUES (1000, 1, '522130100', '2011-03-20', 7, 0, 4, '01', "
+                "'110', '000', '" +
+                grupo + "', '" + mes + "');";
+        Diario("DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; " + entrada);
+        Execucao e = Executa(3);
+        ASSERT_TRUE(fs::exists(e.arquivo)) << ::testing::PrintToString(e.achados);
+
+        // The kind's one finding is its row's (and the step did not end with an error); the kind shows that
+        // it has findings.
+        const std::string& prefixo = seis ? previsao : cronograma;
+        std::vector<std::string> doTipo;
+        for (const std::string& l : e.achados)
+            if (l.rfind(prefixo, 0) == 0 || l.rfind("ERRO: ", 0) == 0) doTipo.push_back(l);
+        EXPECT_EQ(doTipo, std::vector<std::string>{c.linha}) << ::testing::PrintToString(e.achados);
+        EXPECT_EQ(e.Imagem(seis ? "(6)PrevisãoReceitaOrçamentária" : "(12)CronogramaDesembolsoMensal"),
+                  IMAGEM_ERRO);
+
+        // The row is stored with the column empty and written with 0, beside the kind's other rows.
+        EXPECT_EQ(
+            Tabela(seis ? "SELECT MESPREV, SALDOFINAL FROM ADP_CCR_PREVRECORC WHERE MES = '03' AND "
+                          "MOVIMENTODEBITO = 7"
+                        : "SELECT GRUPODESPESA, MESCRODES, SALDOFINAL FROM ADP_CCR_CRODES WHERE MES = '03' "
+                          "AND MOVIMENTODEBITO = 7"),
+            std::vector<std::string>{c.gravada});
+        std::vector<std::string> registros =
+            e.De(seis ? "PrevisaoReceitaOrcamentaria" : "CronogramaDesembolsoMensal");
+        EXPECT_EQ(registros.size(), 3u) << ::testing::PrintToString(registros);
+        EXPECT_TRUE(Contem(registros, c.registro)) << ::testing::PrintToString(registros);
+        // The other kinds are written as well.
+        EXPECT_EQ(e.De(seis ? "CronogramaDesembolsoMensal" : "PrevisaoReceitaOrcamentaria").size(), 2u);
+        EXPECT_FALSE(e.De("ReceitaArrecadar").empty());
+        EXPECT_FALSE(e.De("DotacaoOrcamentaria").empty());
+    }
+}
+
 TEST_F(ReceitasOrcamentoTest, DailyCollectionHasOneCurrentAccountPerDayAndCrossChecksTheModules) {
     Execucao e = Marco();
     EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
