@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <stdexcept>
 
 #include "Exercicio.h"
 #include "incorporation/CarregaXml.h"
@@ -87,6 +89,12 @@ class ContasCorrentesIIITest : public ::testing::Test {
 
     void SetUp() override {
         att_ = inst_->Connect();
+        Limpa();
+        fs::remove_all(saida_);
+        fs::create_directories(saida_);
+    }
+    // The suite's own journal, no stored row, no loaded file, the client's options as the suite sets them.
+    void Limpa() {
         std::string limpa =
             "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM DESCRITOR; DELETE FROM CONDIA_TCE WHERE "
             "CODIGO >= "
@@ -95,8 +103,6 @@ class ContasCorrentesIIITest : public ::testing::Test {
             "'2011-12-31';";
         for (const char* t : kTabelas) limpa += std::string(" DELETE FROM ") + t + ";";
         fixtures::RunScript(att_, limpa);
-        fs::remove_all(saida_);
-        fs::create_directories(saida_);
     }
 
     RodadaCC Executa(int mes, int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
@@ -249,6 +255,143 @@ std::vector<std::string> Entrada(int controle, const std::string& historico,
         "HISTÓRICO: " + historico, kTraco97};
     b.insert(b.end(), linhas.begin(), linhas.end());
     return b;
+}
+
+// A complete entry of each kind: the columns of its current account (SQL literals) as a period entry carries
+// them, the kind's account, its section of the generation log, the heading of its list of incomplete entries
+// and its working table.
+struct Especie {
+    int numero;
+    const char* secao;
+    const char* tag;
+    const char* conta;
+    const char* tabela;
+    std::map<std::string, std::string> colunas;
+};
+
+const std::map<std::string, std::string> kAdiantamento = {{"CODLO", "'010203'"},
+                                                          {"NDOC", "'45'"},
+                                                          {"ANO_DOC", "2011"},
+                                                          {"FORN_TIPO", "'2'"},
+                                                          {"FORN_IDENT", "'123.456.789-00'"},
+                                                          {"DATA_XML", "'2011-04-04'"},
+                                                          {"AD_PERIODO", "30"}};
+const std::map<std::string, std::string> kCronograma = {{"ORGAOCONCESSOR", "'1'"}, {"ORGAORECEBEDOR", "'2'"},
+                                                        {"FONGRUPO", "'01'"},      {"MES", "'4'"},
+                                                        {"VINGRUPO", "'110'"},     {"VINCODIGO", "'000'"}};
+
+const Especie kEspecies[] = {
+    {19, "(19)ConcessaoAdiantamento", "ERRO TAG: (19)CONCESSAOADIANTAMENTO", "113150101",
+     "ADP_CCR_CONCADIANTAMENTO", kAdiantamento},
+    {20, "(20)UtilizadoAdiantamento", "ERRO TAG: (20)ADIANTAMENTOUTILIZADO", "113160101",
+     "ADP_CCR_UTILADIANTAMENTO", kAdiantamento},
+    {21, "(21)DevolucaoAdiantamentos", "ERRO TAG: (21)DEVOLUCAOADIANTAMENTO", "113170101",
+     "ADP_CCR_DEVOLADIANTAMENTO", kAdiantamento},
+    {22,
+     "(22)ConcessaoConvenios",
+     "ERRO TAG: (22)CONCESSAOCONVENIO",
+     "113110101",
+     "ADP_CCR_CONCESSAOCONVENIO",
+     {{"NUMCONV", "'15'"},
+      {"ANO_CONV", "'2010'"},
+      {"FORN_TIPO", "'1'"},
+      {"FORN_IDENT", "'11.111.111/0001-11'"},
+      {"DATA_XML", "'2011-04-04'"}}},
+    {23,
+     "(23)RecebimentoConvenios",
+     "ERRO TAG: (23)RECEBIMENTOCONVENIO",
+     "213110101",
+     "ADP_CCR_RECEBCONVENIO",
+     {{"NUMCONV", "'20'"},
+      {"ANO_CONV", "'2011'"},
+      {"FORN_TIPO", "'2'"},
+      {"FORN_IDENT", "'123.456.789-00'"},
+      {"DATA_XML", "'2011-04-04'"}}},
+    {24,
+     "(24)QuitacaoConvenios",
+     "ERRO TAG: (24)QUITACAOCONVENIO",
+     "113120101",
+     "ADP_CCR_QUITACAOCONVENIO",
+     {{"NUMCONV", "'21'"},
+      {"ANO_CONV", "'2011'"},
+      {"FORN_TIPO", "'4'"},
+      {"FORN_IDENT", "'999'"},
+      {"DATA_XML", "'2011-04-04'"}}},
+    {25,
+     "(25)Contratos",
+     "ERRO TAG: (25)CONTRATOS",
+     "213120101",
+     "ADP_CCR_CONTRATOS",
+     {{"NUMCONTRATO", "'7'"},
+      {"ANO_CONTRATO", "'2011'"},
+      {"FORN_TIPO", "'1'"},
+      {"FORN_IDENT", "'22.222.222/0001-22'"}}},
+    {30,
+     "(30)OrgaoRecebedor",
+     "ERRO TAG: (30)ORGAORECEBEDOR",
+     "113130101",
+     "ADP_CCR_ORGAORECEBEDOR",
+     {{"ORGAORECEBEDOR", "'5'"}}},
+    {31,
+     "(31)TransferenciaPrevidenciaria",
+     "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA",
+     "213130101",
+     "ADP_CCR_TRANSFPREVIDENC",
+     {{"CDFUNCAO", "'09'"},
+      {"CDSUBFUNCAO", "'272'"},
+      {"CDPROGRAMA", "'0001'"},
+      {"CDPROJATIV", "'2001'"},
+      {"FONGRUPO", "'01'"},
+      {"VINGRUPO", "'110'"},
+      {"VINCODIGO", "'000'"}}},
+    {32,
+     "(32)OrgaoConcessor",
+     "ERRO TAG: (32)ORGAOCONCESSOR",
+     "113140101",
+     "ADP_CCR_ORGAOCONCESSOR",
+     {{"ORGAOCONCESSOR", "'9'"}}},
+    {33, "(33)CronogramaTransferenciasFinanceiras", "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",
+     "113180101", "ADP_CCR_CROTRANFIN", kCronograma},
+    {34, "(34)CronogramaTransferenciasPrevidenciarias", "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
+     "213140101", "ADP_CCR_CROTRANPREV",
+     [] {
+         std::map<std::string, std::string> c = kCronograma;
+         c.insert({{"CODCONTRIBUICAO", "'04'"}, {"ANO_DOC", "2011"}});
+         return c;
+     }()},
+};
+
+const Especie& DaEspecie(int numero) {
+    for (const Especie& e : kEspecies)
+        if (e.numero == numero) return e;
+    throw std::out_of_range("espécie " + std::to_string(numero));
+}
+
+// The INSERT of an entry of the kind of routine (IE 4) on `conta` (the kind's own when empty), EVENTO "E1"
+// and GRUPO "G" as Entrada lists them, the kind's columns replaced by `trocas`.
+std::string Lancamento(const Especie& e, int codigo, const std::string& historico, const std::string& data,
+                       const std::string& debito, const std::string& credito,
+                       const std::map<std::string, std::string>& trocas = {}, std::string conta = {}) {
+    if (conta.empty()) conta = e.conta;
+    std::map<std::string, std::string> c = {{"CODIGO", std::to_string(codigo)},
+                                            {"SEQUENCIA", std::to_string(codigo)},
+                                            {"EVENTO", "'E1'"},
+                                            {"GRUPO", "'G'"},
+                                            {"DISCRI", "'" + historico + "'"},
+                                            {"UG", "1"},
+                                            {"BALCO", "'" + conta + "'"},
+                                            {"DATAE", "'" + data + "'"},
+                                            {"DEBIT", debito},
+                                            {"CREDI", credito},
+                                            {"IE", "4"}};
+    c.insert(e.colunas.begin(), e.colunas.end());
+    for (const auto& [coluna, valor] : trocas) c[coluna] = valor;
+    std::string colunas, valores;
+    for (const auto& [coluna, valor] : c) {
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        valores += (valores.empty() ? "" : ", ") + valor;
+    }
+    return "INSERT INTO CONDIA_TCE (" + colunas + ") VALUES (" + valores + ");";
 }
 
 TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKindsOrder) {
@@ -632,38 +775,153 @@ TEST_F(ContasCorrentesIIITest, PackageOfEveryMonthRunsCleanIsolatedAndJoint) {
     }
 }
 
-TEST_F(ContasCorrentesIIITest,
-       DecemberListsTheScheduleOfTransfersZeroAccountDetailButNotThePensionSchedules) {
-    // Two accounts of the closing control group (295), each zero in total with two details that are not.
-    fixtures::RunScript(att_, R"(
-        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295330101', 'CONTROLE CRONOGRAMA', 'D', 'A', '(33)');
-        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295340101', 'CONTROLE CRONOGRAMA PREV.', 'D', 'A', '(34)');
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1201, 1201, 1, '295330101', '2011-12-05', 10, 0, 4, '1', '2', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1202, 1202, 1, '295330101', '2011-12-06', 0, 10, 4, '1', '3', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1203, 1203, 1, '295340101', '2011-12-05', 10, 0, 4, '1', '2', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1204, 1204, 1, '295340101', '2011-12-06', 0, 10, 4, '1', '3', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (1205, 1205, 1, '113180101', '2011-12-31', 0, 75, 34, '1', '2', '01', '3', NULL, NULL);
-    )");
+// The lines of a kind's block of zero-account details, sorted (the check asks for no order); the block must
+// open as the procedure opens it.
+std::vector<std::string> Detalhes(const std::vector<std::string>& achados, const std::string& tag) {
+    const std::vector<std::string> abertura = {"", kIgual97, tag,
+                                               "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""};
+    auto i = std::search(achados.begin(), achados.end(), abertura.begin(), abertura.end());
+    if (i == achados.end()) return {"<sem bloco " + tag + ">"};
+    std::vector<std::string> d;
+    for (i += abertura.size(); i != achados.end() && !i->empty(); ++i) d.push_back(*i);
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+TEST_F(ContasCorrentesIIITest, DecemberListsEachKindsZeroAccountDetailButNotThePensionSchedules) {
+    // One account of the closing control group (295) per kind, zero in total, with two current accounts that
+    // are not: the entry's (debit 10) and one that differs in one value of the key (credit 10).
+    struct Caso {
+        int especie;
+        const char* conta;
+        std::map<std::string, std::string> outra;  // what the second current account changes
+        std::vector<std::string> linhas;           // sorted
+    };
+    const std::string adiantamento = "; EMPENHO: 45; ANO: 2011; ORGÃO.: 100; UO: 12; UE: 123";
+    const std::vector<Caso> casos = {
+        {19,
+         "295190101",
+         {{"AD_PERIODO", "60"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295190101" + adiantamento +
+              "; PERIODO: 30; TIPO FORNEC: 2; FORNEC.: 123.456.789-00; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295190101" + adiantamento +
+              "; PERIODO: 60; TIPO FORNEC: 2; FORNEC.: 123.456.789-00; DATA: 04/04/2011 == SALDO: -10"}},
+        // Split by creditor, which its line does not show.
+        {20,
+         "295200101",
+         {{"FORN_IDENT", "'987.654.321-00'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295200101" + adiantamento +
+              "; DATA: 04/04/2011 == SALDO: -10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295200101" + adiantamento +
+              "; DATA: 04/04/2011 == SALDO: 10"}},
+        {21,
+         "295210101",
+         {{"FORN_IDENT", "'987.654.321-00'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295210101" + adiantamento +
+              "; TIPO FORNEC: 2; FORNEC.: 123.456.789-00; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295210101" + adiantamento +
+              "; TIPO FORNEC: 2; FORNEC.: 987.654.321-00; DATA: 04/04/2011 == SALDO: -10"}},
+        {22,
+         "295220101",
+         {{"DATA_XML", "'2011-04-05'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295220101; CONVÊNIO: 15; ANO: 2010; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "11.111.111/0001-11; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295220101; CONVÊNIO: 15; ANO: 2010; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "11.111.111/0001-11; DATA: 05/04/2011 == SALDO: -10"}},
+        {23,
+         "295230101",
+         {{"NUMCONV", "'22'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295230101; CONVÊNIO: 20; ANO: 2011; TIPO FORNEC.: 2; "
+          "FORNEC.: "
+          "123.456.789-00; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295230101; CONVÊNIO: 22; ANO: 2011; TIPO FORNEC.: 2; "
+          "FORNEC.: "
+          "123.456.789-00; DATA: 04/04/2011 == SALDO: -10"}},
+        {24,
+         "295240101",
+         {{"FORN_TIPO", "'3'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295240101; CONVÊNIO: 21; ANO: 2011; TIPO FORNEC.: 3; "
+          "FORNEC.: "
+          "999; DATA: 04/04/2011 == SALDO: -10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295240101; CONVÊNIO: 21; ANO: 2011; TIPO FORNEC.: 4; "
+          "FORNEC.: "
+          "999; DATA: 04/04/2011 == SALDO: 10"}},
+        {25,
+         "295250101",
+         {{"NUMCONTRATO", "'8'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295250101; CONTRATO: 7; ANO: 2011; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "22.222.222/0001-22 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295250101; CONTRATO: 8; ANO: 2011; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "22.222.222/0001-22 == SALDO: -10"}},
+        {30,
+         "295300101",
+         {{"ORGAORECEBEDOR", "'6'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295300101; ORGÃO RECEBEDOR: 5 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295300101; ORGÃO RECEBEDOR: 6 == SALDO: -10"}},
+        {31,
+         "295310101",
+         {{"FONGRUPO", "'02'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295310101; FUNÇÃO: 09; SUBFUNÇÃO: 272; PROGRAMA: 0001; "
+          "PROJATIV: 2001; FONTE: 01; VINCULO: 110.000 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295310101; FUNÇÃO: 09; SUBFUNÇÃO: 272; PROGRAMA: 0001; "
+          "PROJATIV: 2001; FONTE: 02; VINCULO: 110.000 == SALDO: -10"}},
+        {32,
+         "295320101",
+         {{"ORGAOCONCESSOR", "'10'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295320101; ORGÃO CONCESSOR: 10 == SALDO: -10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295320101; ORGÃO CONCESSOR: 9 == SALDO: 10"}},
+        {33,
+         "295330101",
+         {{"ORGAORECEBEDOR", "'3'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO RECEBEDOR: 2; MÊS: 4; "
+          "FONTE: 01; VINCULO: 110.000 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO RECEBEDOR: 3; MÊS: 4; "
+          "FONTE: 01; VINCULO: 110.000 == SALDO: -10"}},
+        // The pension schedules have no check of zero accounts.
+        {34, "295340101", {{"ORGAORECEBEDOR", "'3'"}}, {}},
+    };
+    std::string sql;
+    int codigo = 1300;
+    for (const Caso& c : casos) {
+        sql += std::string("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('") +
+               c.conta + "', 'CONTROLE', 'D', 'A', '(" + std::to_string(c.especie) + ")');";
+        const Especie& e = DaEspecie(c.especie);
+        sql += Lancamento(e, codigo++, "A", "2011-12-05", "10", "0", {}, c.conta);
+        sql += Lancamento(e, codigo++, "B", "2011-12-06", "0", "10", c.outra, c.conta);
+    }
+    // The final closing's entry of a schedule: no part of December.
+    sql += Lancamento(DaEspecie(33), codigo++, "ENCERRAMENTO", "2011-12-31", "0", "75",
+                      {{"IE", "34"}, {"MES", "'3'"}, {"VINGRUPO", "NULL"}, {"VINCODIGO", "NULL"}});
+    fixtures::RunScript(att_, sql);
     RodadaCC dez = Executa(12);
-    fixtures::RunScript(att_,
-                        "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
-                        "DELETE FROM CONPLA_TCE WHERE BALCO "
-                        "STARTING WITH '2953';");
+    fixtures::RunScript(
+        att_,
+        "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
+        "DELETE FROM CONPLA_TCE WHERE BALCO STARTING WITH '29519' OR BALCO STARTING WITH '2952' "
+        "OR BALCO STARTING WITH '2953';");
     ASSERT_TRUE(dez.Escrito()) << ::testing::PrintToString(dez.achados);
-    EXPECT_TRUE(Bloco(dez.achados, {"", kIgual97, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",
-                                    "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""}))
-        << ::testing::PrintToString(dez.achados);
-    const std::string detalhe =
-        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO "
-        "RECEBEDOR: 2; MÊS: 01; FONTE: 01; VINCULO: 110.000 == SALDO: ";
-    EXPECT_TRUE(std::any_of(dez.achados.begin(), dez.achados.end(), [&](const std::string& l) {
-        return l.rfind(detalhe, 0) == 0;
-    })) << ::testing::PrintToString(dez.achados);
-    EXPECT_EQ(std::count_if(dez.achados.begin(), dez.achados.end(),
-                            [](const std::string& l) { return l.find("(34)") != std::string::npos; }),
-              0);
-    EXPECT_EQ(dez.Imagem("(33)CronogramaTransferenciasFinanceiras"), IMAGEM_ERRO);
-    EXPECT_EQ(dez.Imagem("(34)CronogramaTransferenciasPrevidenciarias"), IMAGEM_GERADO);
+    for (const Caso& c : casos) {
+        const Especie& e = DaEspecie(c.especie);
+        SCOPED_TRACE(e.secao);
+        if (c.linhas.empty()) {
+            EXPECT_EQ(
+                std::count_if(dez.achados.begin(), dez.achados.end(),
+                              [&](const std::string& l) { return l.find(c.conta) != std::string::npos; }),
+                0);
+            EXPECT_EQ(dez.Imagem(e.secao), IMAGEM_GERADO);
+            continue;
+        }
+        EXPECT_EQ(Detalhes(dez.achados, std::string(e.tag) + " "), c.linhas);
+        EXPECT_EQ(dez.Imagem(e.secao), IMAGEM_ERRO);
+    }
+    // One block per kind with details, each ending with the hint of the months 1 to 12.
+    EXPECT_EQ(std::count(dez.achados.begin(), dez.achados.end(),
+                         "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO ROTINA\", "),
+              11);
 }
 
 }  // namespace
