@@ -502,6 +502,166 @@ TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKind
               (std::vector<std::string>{"12|123|45", "NULL|NULL|46"}));
 }
 
+// One blank value per run, on an entry of April of a kind: the lines it gets in the list of incomplete
+// entries, the messages of its row, and the kind's mark, which nothing else sets; the row itself is still
+// stored.
+TEST_F(ContasCorrentesIIITest, EachBlankValueOfAnEntryIsListedAndToldOnItsRowAndMarksItsKind) {
+    struct Caso {
+        int especie;
+        std::map<std::string, std::string> trocas;  // the entry's columns blanked
+        std::vector<std::string> listadas;          // under the entry in the list of incomplete entries
+        std::vector<std::string> linha;             // the messages of its row
+        const char* antes = "";                     // run before, and undone by `depois` after
+        const char* depois = "";
+    };
+    const std::string nulo = "NULL";
+    const std::vector<Caso> casos = {
+        // The budget and executing units: the entry's own code, else the register's ('999999' has none).
+        {19,
+         {{"CODLO", "'999999'"}, {"UE", "123"}},
+         {"**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {19,
+         {{"CODLO", "'999999'"}, {"UO", "12"}},
+         {"**Campo Unidade Executora (UE) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {19,
+         {{"NDOC", nulo}},
+         {"**Campo Número do Empenho (NDOC) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"ANO_DOC", nulo}},
+         {"**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        // The row's message names the period "ADP_PERIODO".
+        {19,
+         {{"AD_PERIODO", nulo}},
+         {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"ADP_PERIODO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"DATA_XML", nulo}},
+         {"**Campo Data da Concessão (DATA_XML) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"FORN_IDENT", nulo}},
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"FORN_TIPO", nulo}},
+         {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"CODLO", "'999999'"}, {"UE", "123"}},
+         {"**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO "
+          "NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {21,
+         {{"CODLO", "'999999'"}, {"UO", "12"}},
+         {"**Campo Unidade Executora (UE) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {21,
+         {{"NDOC", nulo}},
+         {"**Campo Número do Empenho (NDOC) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"ANO_DOC", nulo}},
+         {"**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        // Listed, although the kind has no period: its row tells nothing of it.
+        {21, {{"AD_PERIODO", nulo}}, {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"}, {}},
+        {21,
+         {{"DATA_XML", nulo}},
+         {"**Campo Data da Devolução (DATA_XML) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"FORN_TIPO", nulo}},
+         {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"FORN_IDENT", nulo}},
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"NUMCONV", nulo}},
+         {"**Campo Número do Convênio (NUMCONV) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"NUMCONV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"ANO_CONV", nulo}},
+         {"**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"ANO_CONV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"FORN_TIPO", nulo}},
+         {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"FORN_IDENT", nulo}},
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"DATA_XML", nulo}},
+         {"**Campo Data da Quitação (DATA_XML) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {32,
+         {{"ORGAOCONCESSOR", nulo}},
+         {"**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"},
+         {"(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {34,
+         {{"ORGAOCONCESSOR", nulo}},
+         {"**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER "
+          "VAZIO!!!"}},
+        {34,
+         {{"ORGAORECEBEDOR", nulo}},
+         {"**Campo Orgão Recebedor (ORGAORECEBEDOR) não pode ser vazio"},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"ORGAORECEBEDOR\" DO DIÁRIO RAZÃO NÃO PODE SER "
+          "VAZIO!!!"}},
+        // The run gives an entry without source the source 1; without a source 1 registered it stays blank.
+        {34, {{"FONGRUPO", nulo}}, {}, {}},
+        {34,
+         {{"FONGRUPO", nulo}},
+         {"**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         "DELETE FROM FONGRUPO WHERE FONGRUPO IN ('01', '1');",
+         "INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('01', 'TESOURO'); INSERT INTO FONGRUPO (FONGRUPO, "
+         "NOME) VALUES ('1', 'TESOURO (ANTIGO)');"},
+        // Without ANO_DOC the transfer is the exercise's own: listed, nothing on its row.
+        {34, {{"ANO_DOC", nulo}}, {"**Campo Ano de Referência (ANO_DOC) não pode ser vazio"}, {}},
+        // A blank (not NULL) contribution code escapes the query's default "04" and the list.
+        {34,
+         {{"CODCONTRIBUICAO", "''"}},
+         {},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"CODCONTRIBUICAO\" DO DIÁRIO RAZÃO NÃO PODE SER "
+          "VAZIO!!!"}},
+        // A group without code reads "000": with "000" as split it means no application code, told nowhere.
+        {34, {{"VINGRUPO", nulo}}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        const Especie& e = DaEspecie(c.especie);
+        SCOPED_TRACE(std::string(e.secao) + " " + ::testing::PrintToString(c.trocas));
+        Limpa();
+        fixtures::RunScript(att_, c.antes + Lancamento(e, 1100, "VAZIO", "2011-04-05", "6", "0", c.trocas));
+        RodadaCC abr = Executa(4);
+        if (*c.depois) fixtures::RunScript(att_, c.depois);
+        ASSERT_TRUE(abr.Escrito()) << ::testing::PrintToString(abr.achados);
+        std::vector<std::string> esperado;
+        if (!c.listadas.empty()) {
+            esperado = {kIgual97, e.tag};
+            for (const std::string& l : Entrada(1100, "VAZIO", c.listadas)) esperado.push_back(l);
+            esperado.push_back(kIgual97);
+        }
+        esperado.insert(esperado.end(), c.linha.begin(), c.linha.end());
+        EXPECT_EQ(abr.achados, esperado);
+        EXPECT_EQ(abr.Imagem(e.secao), esperado.empty() ? IMAGEM_GERADO : IMAGEM_ERRO);
+        EXPECT_EQ(Tabela(std::string("SELECT COUNT(*), SUM(MOVIMENTODEBITO) FROM ") + e.tabela +
+                         " WHERE MES = '04'"),
+                  std::vector<std::string>{"1|6.00"});
+    }
+}
+
 TEST_F(ContasCorrentesIIITest, OpeningBalancesAreComparedWithTheEarlierStoredRowsOfTheSameKey) {
     fixtures::RunScript(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO) VALUES (1010, 1010, 1, '113170101', '2011-02-20', 7, 0, 4, '010203', '45', 2011, '2', '123.456.789-00', '2011-03-19', 30);
