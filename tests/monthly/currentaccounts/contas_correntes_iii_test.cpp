@@ -747,6 +747,115 @@ TEST_F(ContasCorrentesIIITest, PensionScheduleWithoutTheApplicationCodeOptionNei
     EXPECT_EQ(DoTipo(mar, "CronogramaTransferenciasFinanceiras").size(), 2u);
 }
 
+// The application code of the schedules, on entries of bodies 7 and 8 (apart from the suite's): group "001"
+// is "11000" whatever its split, "999999" and "000000" (no code) leave it empty, and the entries whose codes
+// come to the same stored code are one current account, its opening balance and movement the sums of theirs.
+// Kind 34 does so with the run's option on; with it off the code is no part of its current accounts.
+TEST_F(ContasCorrentesIIITest, ScheduleCodesThatComeToTheSameApplicationCodeAreOneCurrentAccount) {
+    // (VINGRUPO, VINCODIGO, date, debit) of the entries of each schedule; March's give April's opening. (The
+    // run rewrites "001" "001" as "110" "000" before any kind reads the journal.)
+    const std::vector<std::vector<std::string>> lancamentos = {
+        {"'001'", "'000'", "2011-03-20", "10"}, {"'999'", "'999'", "2011-03-20", "2"},
+        {"'001'", "'00'", "2011-04-05", "5"},   {"'001'", "'005'", "2011-04-05", "4"},
+        {"NULL", "NULL", "2011-04-05", "1"},    {"'999'", "'999'", "2011-04-05", "3"},
+        {"'110'", "'000'", "2011-04-05", "7"}};
+    const std::string recusa33 =
+        "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: VINCULO 001 005 NÃO PODE POSSUIR DESDOBRO DIFERENTE "
+        "DE 000. Só é permitido desdobro p/ os códigos(100,130,131,200,210,220,230,240,260,300,400,500,600).";
+    const std::string semAnterior33 =
+        "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: 7, ORGÃO "
+        "RECEBEDOR: 8, CÓDIGO DE APLICAÇÃO: ";
+    const std::string semAnterior34 =
+        "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: 7, ORGÃO "
+        "RECEBEDOR: 8, ";
+    struct Caso {
+        const char* vinc;  // CADCLI.VINC_AUDESP, the run's application-code option
+        int especie;
+        std::vector<std::string> linhas;   // CODIGOAPLICACAO|SALDOINICIAL|MOVIMENTODEBITO|SALDOFINAL
+        std::vector<std::string> codigos;  // CodigoAplicacao of the records ("-": none)
+        std::vector<std::string> achados;
+    };
+    const std::vector<Caso> casos = {
+        {"S",
+         33,
+         {"NULL|2.00|4.00|6.00", "11000|10.00|9.00|19.00", "110000|0.00|7.00|7.00"},
+         {"-", "11000", "110000"},
+         {semAnterior33 + ", FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE ZUNT: 1 "
+                          "COM SALDO DE 2.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          semAnterior33 + "11000, FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE "
+                          "ZUNT: 1 COM SALDO DE 10.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          recusa33}},
+        {"S",
+         34,
+         {"NULL|2.00|4.00|6.00", "11000|10.00|9.00|19.00", "110000|0.00|7.00|7.00"},
+         {"-", "11000", "110000"},
+         {semAnterior34 + "CÓDIGO DE APLICAÇÃO: , FONTE DE RECURSO: 01, MÊS REF.: 4, EXERCICIO COMPETENCIA : "
+                          "00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1 COM SALDO DE 2.00 E NÃO "
+                          "ENCONTRANDO NO XML ANTERIOR!",
+          semAnterior34 +
+              "CÓDIGO DE APLICAÇÃO: 11000, FONTE DE RECURSO: 01, MÊS REF.: 4, EXERCICIO "
+              "COMPETENCIA : 00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1 COM SALDO DE 10.00 E "
+              "NÃO ENCONTRANDO NO XML ANTERIOR!",
+          "(34)CRONOGRAMATRANSFPREV  - ERRO: VINCULO 001 005 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só "
+          "é permitido desdobro p/ os códigos(100,130,131,200,210,220,230,240,260,300,400,500,600)."}},
+        // Kind 33 keeps its code with the option off.
+        {"N",
+         33,
+         {"NULL|2.00|4.00|6.00", "11000|10.00|9.00|19.00", "110000|0.00|7.00|7.00"},
+         {"-", "11000", "110000"},
+         {semAnterior33 + ", FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE ZUNT: 1 "
+                          "COM SALDO DE 2.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          semAnterior33 + "11000, FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE "
+                          "ZUNT: 1 COM SALDO DE 10.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          recusa33}},
+        // Without the option every code is one current account of kind 34, and none is checked.
+        {"N",
+         34,
+         {"NULL|12.00|20.00|32.00"},
+         {"-"},
+         {semAnterior34 +
+          "FONTE DE RECURSO: 01, MÊS REF.: 4, EXERCICIO COMPETENCIA : 00, CONTA CONTABIL: "
+          "213140101, ENTIDADE ZUNT: 1 COM SALDO DE 12.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}},
+    };
+    std::string rodada;  // the option of the last run
+    RodadaCC abr;
+    for (const Caso& c : casos) {
+        const Especie& e = DaEspecie(c.especie);
+        SCOPED_TRACE(std::string(e.secao) + ", VINC_AUDESP " + c.vinc);
+        if (rodada != c.vinc) {
+            rodada = c.vinc;
+            Limpa();
+            std::string sql = std::string("UPDATE CADCLI SET VINC_AUDESP = '") + c.vinc + "';";
+            int codigo = 1200;
+            for (int especie : {33, 34})
+                for (const std::vector<std::string>& l : lancamentos)
+                    sql += Lancamento(DaEspecie(especie), codigo++, "VINCULO", l[2], l[3], "0",
+                                      {{"VINGRUPO", l[0]},
+                                       {"VINCODIGO", l[1]},
+                                       {"ORGAOCONCESSOR", "'7'"},
+                                       {"ORGAORECEBEDOR", "'8'"}});
+            fixtures::RunScript(att_, sql);
+            abr = Executa(4);
+            ASSERT_TRUE(abr.Escrito()) << ::testing::PrintToString(abr.achados);
+        }
+        EXPECT_EQ(
+            Tabela(std::string("SELECT CODIGOAPLICACAO, SALDOINICIAL, MOVIMENTODEBITO, SALDOFINAL FROM ") +
+                   e.tabela + " WHERE MES = '04' ORDER BY CODIGO"),
+            c.linhas);
+        std::vector<std::string> codigos;
+        for (const std::string& r : DoTipo(abr, std::string(e.secao).substr(4))) {
+            size_t p = r.find(" CodigoAplicacao=");
+            codigos.push_back(p == std::string::npos ? "-" : r.substr(p + 17, r.find(' ', p + 1) - p - 17));
+        }
+        EXPECT_EQ(codigos, c.codigos);
+        // The kind's findings, in the order of its rows: none for the codes without application code.
+        std::vector<std::string> achados;
+        for (const std::string& l : abr.achados)
+            if (l.find(c.especie == 33 ? "(33)" : "(34)") != std::string::npos) achados.push_back(l);
+        EXPECT_EQ(achados, c.achados);
+    }
+}
+
 TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirContractNumbers) {
     fixtures::RunScript(att_, R"(
         INSERT INTO ADP_CCR_CONTRATOS (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, NUMEROCONTRATO, ANOCONTRATO, TIPOCREDOR, NUMEROCREDOR, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 3, 300, '03', '2011', '213120101', NULL, '2011', '02', '123.456.789-00', 0, 'C', 4, 0, 4, 'C');
