@@ -135,7 +135,7 @@ TipoContaCorrente Descreve(const Adiantamento& k) {
         if (periodo) s += "; PERIODO: " + g.Texto("AD_PERIODO");
         if (credorNoDetalhe)
             s += "; TIPO FORNEC: " + g.Texto("FORN_TIPO") + "; FORNEC.: " + g.Texto("FORN_IDENT");
-        return s + "; DATA: " + DATA_XML_CC(g.Valor("DATA_XML"));
+        return s + "; DATA: " + g.Texto("DATA_XML");
     };
 
     const std::string colunaData = k.colunaData;

@@ -94,7 +94,7 @@ TipoContaCorrente Descreve(const Convenio& k) {
     t.linhaDetalhe = [](const LinhaCC& g) {
         return "; CONTA CONTÁBIL: " + g.Texto("BALCO") + "; CONVÊNIO: " + g.Texto("NUMCONV") +
                "; ANO: " + g.Texto("ANO_CONV") + "; TIPO FORNEC.: " + g.Texto("FORN_TIPO") +
-               "; FORNEC.: " + g.Texto("FORN_IDENT") + "; DATA: " + DATA_XML_CC(g.Valor("DATA_XML"));
+               "; FORNEC.: " + g.Texto("FORN_IDENT") + "; DATA: " + g.Texto("DATA_XML");
     };
 
     const std::string colunaData = k.colunaData;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <stdexcept>
 
 #include "Exercicio.h"
 #include "incorporation/CarregaXml.h"
@@ -87,6 +89,12 @@ class ContasCorrentesIIITest : public ::testing::Test {
 
     void SetUp() override {
         att_ = inst_->Connect();
+        Limpa();
+        fs::remove_all(saida_);
+        fs::create_directories(saida_);
+    }
+    // The suite's own journal, no stored row, no loaded file, the client's options as the suite sets them.
+    void Limpa() {
         std::string limpa =
             "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM DESCRITOR; DELETE FROM CONDIA_TCE WHERE "
             "CODIGO >= "
@@ -95,8 +103,6 @@ class ContasCorrentesIIITest : public ::testing::Test {
             "'2011-12-31';";
         for (const char* t : kTabelas) limpa += std::string(" DELETE FROM ") + t + ";";
         fixtures::RunScript(att_, limpa);
-        fs::remove_all(saida_);
-        fs::create_directories(saida_);
     }
 
     RodadaCC Executa(int mes, int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
@@ -251,6 +257,143 @@ std::vector<std::string> Entrada(int controle, const std::string& historico,
     return b;
 }
 
+// A complete entry of each kind: the columns of its current account (SQL literals) as a period entry carries
+// them, the kind's account, its section of the generation log, the heading of its list of incomplete entries
+// and its working table.
+struct Especie {
+    int numero;
+    const char* secao;
+    const char* tag;
+    const char* conta;
+    const char* tabela;
+    std::map<std::string, std::string> colunas;
+};
+
+const std::map<std::string, std::string> kAdiantamento = {{"CODLO", "'010203'"},
+                                                          {"NDOC", "'45'"},
+                                                          {"ANO_DOC", "2011"},
+                                                          {"FORN_TIPO", "'2'"},
+                                                          {"FORN_IDENT", "'123.456.789-00'"},
+                                                          {"DATA_XML", "'2011-04-04'"},
+                                                          {"AD_PERIODO", "30"}};
+const std::map<std::string, std::string> kCronograma = {{"ORGAOCONCESSOR", "'1'"}, {"ORGAORECEBEDOR", "'2'"},
+                                                        {"FONGRUPO", "'01'"},      {"MES", "'4'"},
+                                                        {"VINGRUPO", "'110'"},     {"VINCODIGO", "'000'"}};
+
+const Especie kEspecies[] = {
+    {19, "(19)ConcessaoAdiantamento", "ERRO TAG: (19)CONCESSAOADIANTAMENTO", "113150101",
+     "ADP_CCR_CONCADIANTAMENTO", kAdiantamento},
+    {20, "(20)UtilizadoAdiantamento", "ERRO TAG: (20)ADIANTAMENTOUTILIZADO", "113160101",
+     "ADP_CCR_UTILADIANTAMENTO", kAdiantamento},
+    {21, "(21)DevolucaoAdiantamentos", "ERRO TAG: (21)DEVOLUCAOADIANTAMENTO", "113170101",
+     "ADP_CCR_DEVOLADIANTAMENTO", kAdiantamento},
+    {22,
+     "(22)ConcessaoConvenios",
+     "ERRO TAG: (22)CONCESSAOCONVENIO",
+     "113110101",
+     "ADP_CCR_CONCESSAOCONVENIO",
+     {{"NUMCONV", "'15'"},
+      {"ANO_CONV", "'2010'"},
+      {"FORN_TIPO", "'1'"},
+      {"FORN_IDENT", "'11.111.111/0001-11'"},
+      {"DATA_XML", "'2011-04-04'"}}},
+    {23,
+     "(23)RecebimentoConvenios",
+     "ERRO TAG: (23)RECEBIMENTOCONVENIO",
+     "213110101",
+     "ADP_CCR_RECEBCONVENIO",
+     {{"NUMCONV", "'20'"},
+      {"ANO_CONV", "'2011'"},
+      {"FORN_TIPO", "'2'"},
+      {"FORN_IDENT", "'123.456.789-00'"},
+      {"DATA_XML", "'2011-04-04'"}}},
+    {24,
+     "(24)QuitacaoConvenios",
+     "ERRO TAG: (24)QUITACAOCONVENIO",
+     "113120101",
+     "ADP_CCR_QUITACAOCONVENIO",
+     {{"NUMCONV", "'21'"},
+      {"ANO_CONV", "'2011'"},
+      {"FORN_TIPO", "'4'"},
+      {"FORN_IDENT", "'999'"},
+      {"DATA_XML", "'2011-04-04'"}}},
+    {25,
+     "(25)Contratos",
+     "ERRO TAG: (25)CONTRATOS",
+     "213120101",
+     "ADP_CCR_CONTRATOS",
+     {{"NUMCONTRATO", "'7'"},
+      {"ANO_CONTRATO", "'2011'"},
+      {"FORN_TIPO", "'1'"},
+      {"FORN_IDENT", "'22.222.222/0001-22'"}}},
+    {30,
+     "(30)OrgaoRecebedor",
+     "ERRO TAG: (30)ORGAORECEBEDOR",
+     "113130101",
+     "ADP_CCR_ORGAORECEBEDOR",
+     {{"ORGAORECEBEDOR", "'5'"}}},
+    {31,
+     "(31)TransferenciaPrevidenciaria",
+     "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA",
+     "213130101",
+     "ADP_CCR_TRANSFPREVIDENC",
+     {{"CDFUNCAO", "'09'"},
+      {"CDSUBFUNCAO", "'272'"},
+      {"CDPROGRAMA", "'0001'"},
+      {"CDPROJATIV", "'2001'"},
+      {"FONGRUPO", "'01'"},
+      {"VINGRUPO", "'110'"},
+      {"VINCODIGO", "'000'"}}},
+    {32,
+     "(32)OrgaoConcessor",
+     "ERRO TAG: (32)ORGAOCONCESSOR",
+     "113140101",
+     "ADP_CCR_ORGAOCONCESSOR",
+     {{"ORGAOCONCESSOR", "'9'"}}},
+    {33, "(33)CronogramaTransferenciasFinanceiras", "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",
+     "113180101", "ADP_CCR_CROTRANFIN", kCronograma},
+    {34, "(34)CronogramaTransferenciasPrevidenciarias", "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
+     "213140101", "ADP_CCR_CROTRANPREV",
+     [] {
+         std::map<std::string, std::string> c = kCronograma;
+         c.insert({{"CODCONTRIBUICAO", "'04'"}, {"ANO_DOC", "2011"}});
+         return c;
+     }()},
+};
+
+const Especie& DaEspecie(int numero) {
+    for (const Especie& e : kEspecies)
+        if (e.numero == numero) return e;
+    throw std::out_of_range("espécie " + std::to_string(numero));
+}
+
+// The INSERT of an entry of the kind of routine (IE 4) on `conta` (the kind's own when empty), EVENTO "E1"
+// and GRUPO "G" as Entrada lists them, the kind's columns replaced by `trocas`.
+std::string Lancamento(const Especie& e, int codigo, const std::string& historico, const std::string& data,
+                       const std::string& debito, const std::string& credito,
+                       const std::map<std::string, std::string>& trocas = {}, std::string conta = {}) {
+    if (conta.empty()) conta = e.conta;
+    std::map<std::string, std::string> c = {{"CODIGO", std::to_string(codigo)},
+                                            {"SEQUENCIA", std::to_string(codigo)},
+                                            {"EVENTO", "'E1'"},
+                                            {"GRUPO", "'G'"},
+                                            {"DISCRI", "'" + historico + "'"},
+                                            {"UG", "1"},
+                                            {"BALCO", "'" + conta + "'"},
+                                            {"DATAE", "'" + data + "'"},
+                                            {"DEBIT", debito},
+                                            {"CREDI", credito},
+                                            {"IE", "4"}};
+    c.insert(e.colunas.begin(), e.colunas.end());
+    for (const auto& [coluna, valor] : trocas) c[coluna] = valor;
+    std::string colunas, valores;
+    for (const auto& [coluna, valor] : c) {
+        colunas += (colunas.empty() ? "" : ", ") + coluna;
+        valores += (valores.empty() ? "" : ", ") + valor;
+    }
+    return "INSERT INTO CONDIA_TCE (" + colunas + ") VALUES (" + valores + ");";
+}
+
 TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKindsOrder) {
     fixtures::RunScript(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO) VALUES (1005, 1005, 'E1', 'G', 'SEM PERIODO', 1, '113160101', '2011-04-04', 8, 0, 4, '010203', '45', 2011, '2', '123.456.789-00', '2011-04-04', NULL);
@@ -359,6 +502,166 @@ TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKind
               (std::vector<std::string>{"12|123|45", "NULL|NULL|46"}));
 }
 
+// One blank value per run, on an entry of April of a kind: the lines it gets in the list of incomplete
+// entries, the messages of its row, and the kind's mark, which nothing else sets; the row itself is still
+// stored.
+TEST_F(ContasCorrentesIIITest, EachBlankValueOfAnEntryIsListedAndToldOnItsRowAndMarksItsKind) {
+    struct Caso {
+        int especie;
+        std::map<std::string, std::string> trocas;  // the entry's columns blanked
+        std::vector<std::string> listadas;          // under the entry in the list of incomplete entries
+        std::vector<std::string> linha;             // the messages of its row
+        const char* antes = "";                     // run before, and undone by `depois` after
+        const char* depois = "";
+    };
+    const std::string nulo = "NULL";
+    const std::vector<Caso> casos = {
+        // The budget and executing units: the entry's own code, else the register's ('999999' has none).
+        {19,
+         {{"CODLO", "'999999'"}, {"UE", "123"}},
+         {"**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {19,
+         {{"CODLO", "'999999'"}, {"UO", "12"}},
+         {"**Campo Unidade Executora (UE) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {19,
+         {{"NDOC", nulo}},
+         {"**Campo Número do Empenho (NDOC) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"ANO_DOC", nulo}},
+         {"**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        // The row's message names the period "ADP_PERIODO".
+        {19,
+         {{"AD_PERIODO", nulo}},
+         {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"ADP_PERIODO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"DATA_XML", nulo}},
+         {"**Campo Data da Concessão (DATA_XML) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"FORN_IDENT", nulo}},
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {19,
+         {{"FORN_TIPO", nulo}},
+         {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"CODLO", "'999999'"}, {"UE", "123"}},
+         {"**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO "
+          "NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {21,
+         {{"CODLO", "'999999'"}, {"UO", "12"}},
+         {"**Campo Unidade Executora (UE) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!"}},
+        {21,
+         {{"NDOC", nulo}},
+         {"**Campo Número do Empenho (NDOC) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"ANO_DOC", nulo}},
+         {"**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        // Listed, although the kind has no period: its row tells nothing of it.
+        {21, {{"AD_PERIODO", nulo}}, {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"}, {}},
+        {21,
+         {{"DATA_XML", nulo}},
+         {"**Campo Data da Devolução (DATA_XML) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"FORN_TIPO", nulo}},
+         {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {21,
+         {{"FORN_IDENT", nulo}},
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+         {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"NUMCONV", nulo}},
+         {"**Campo Número do Convênio (NUMCONV) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"NUMCONV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"ANO_CONV", nulo}},
+         {"**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"ANO_CONV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"FORN_TIPO", nulo}},
+         {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"FORN_IDENT", nulo}},
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {24,
+         {{"DATA_XML", nulo}},
+         {"**Campo Data da Quitação (DATA_XML) não pode ser vazio"},
+         {"(24)QUITAÇÃOCONVÊNIOS - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {32,
+         {{"ORGAOCONCESSOR", nulo}},
+         {"**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"},
+         {"(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {34,
+         {{"ORGAOCONCESSOR", nulo}},
+         {"**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER "
+          "VAZIO!!!"}},
+        {34,
+         {{"ORGAORECEBEDOR", nulo}},
+         {"**Campo Orgão Recebedor (ORGAORECEBEDOR) não pode ser vazio"},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"ORGAORECEBEDOR\" DO DIÁRIO RAZÃO NÃO PODE SER "
+          "VAZIO!!!"}},
+        // The run gives an entry without source the source 1; without a source 1 registered it stays blank.
+        {34, {{"FONGRUPO", nulo}}, {}, {}},
+        {34,
+         {{"FONGRUPO", nulo}},
+         {"**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         "DELETE FROM FONGRUPO WHERE FONGRUPO IN ('01', '1');",
+         "INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('01', 'TESOURO'); INSERT INTO FONGRUPO (FONGRUPO, "
+         "NOME) VALUES ('1', 'TESOURO (ANTIGO)');"},
+        // Without ANO_DOC the transfer is the exercise's own: listed, nothing on its row.
+        {34, {{"ANO_DOC", nulo}}, {"**Campo Ano de Referência (ANO_DOC) não pode ser vazio"}, {}},
+        // A blank (not NULL) contribution code escapes the query's default "04" and the list.
+        {34,
+         {{"CODCONTRIBUICAO", "''"}},
+         {},
+         {"(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"CODCONTRIBUICAO\" DO DIÁRIO RAZÃO NÃO PODE SER "
+          "VAZIO!!!"}},
+        // A group without code reads "000": with "000" as split it means no application code, told nowhere.
+        {34, {{"VINGRUPO", nulo}}, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        const Especie& e = DaEspecie(c.especie);
+        SCOPED_TRACE(std::string(e.secao) + " " + ::testing::PrintToString(c.trocas));
+        Limpa();
+        fixtures::RunScript(att_, c.antes + Lancamento(e, 1100, "VAZIO", "2011-04-05", "6", "0", c.trocas));
+        RodadaCC abr = Executa(4);
+        if (*c.depois) fixtures::RunScript(att_, c.depois);
+        ASSERT_TRUE(abr.Escrito()) << ::testing::PrintToString(abr.achados);
+        std::vector<std::string> esperado;
+        if (!c.listadas.empty()) {
+            esperado = {kIgual97, e.tag};
+            for (const std::string& l : Entrada(1100, "VAZIO", c.listadas)) esperado.push_back(l);
+            esperado.push_back(kIgual97);
+        }
+        esperado.insert(esperado.end(), c.linha.begin(), c.linha.end());
+        EXPECT_EQ(abr.achados, esperado);
+        EXPECT_EQ(abr.Imagem(e.secao), esperado.empty() ? IMAGEM_GERADO : IMAGEM_ERRO);
+        EXPECT_EQ(Tabela(std::string("SELECT COUNT(*), SUM(MOVIMENTODEBITO) FROM ") + e.tabela +
+                         " WHERE MES = '04'"),
+                  std::vector<std::string>{"1|6.00"});
+    }
+}
+
 TEST_F(ContasCorrentesIIITest, OpeningBalancesAreComparedWithTheEarlierStoredRowsOfTheSameKey) {
     fixtures::RunScript(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO) VALUES (1010, 1010, 1, '113170101', '2011-02-20', 7, 0, 4, '010203', '45', 2011, '2', '123.456.789-00', '2011-03-19', 30);
@@ -442,6 +745,115 @@ TEST_F(ContasCorrentesIIITest, PensionScheduleWithoutTheApplicationCodeOptionNei
         std::vector<std::string>{"0"});
     // Kind 33 keeps its code whatever the option.
     EXPECT_EQ(DoTipo(mar, "CronogramaTransferenciasFinanceiras").size(), 2u);
+}
+
+// The application code of the schedules, on entries of bodies 7 and 8 (apart from the suite's): group "001"
+// is "11000" whatever its split, "999999" and "000000" (no code) leave it empty, and the entries whose codes
+// come to the same stored code are one current account, its opening balance and movement the sums of theirs.
+// Kind 34 does so with the run's option on; with it off the code is no part of its current accounts.
+TEST_F(ContasCorrentesIIITest, ScheduleCodesThatComeToTheSameApplicationCodeAreOneCurrentAccount) {
+    // (VINGRUPO, VINCODIGO, date, debit) of the entries of each schedule; March's give April's opening. (The
+    // run rewrites "001" "001" as "110" "000" before any kind reads the journal.)
+    const std::vector<std::vector<std::string>> lancamentos = {
+        {"'001'", "'000'", "2011-03-20", "10"}, {"'999'", "'999'", "2011-03-20", "2"},
+        {"'001'", "'00'", "2011-04-05", "5"},   {"'001'", "'005'", "2011-04-05", "4"},
+        {"NULL", "NULL", "2011-04-05", "1"},    {"'999'", "'999'", "2011-04-05", "3"},
+        {"'110'", "'000'", "2011-04-05", "7"}};
+    const std::string recusa33 =
+        "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: VINCULO 001 005 NÃO PODE POSSUIR DESDOBRO DIFERENTE "
+        "DE 000. Só é permitido desdobro p/ os códigos(100,130,131,200,210,220,230,240,260,300,400,500,600).";
+    const std::string semAnterior33 =
+        "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: 7, ORGÃO "
+        "RECEBEDOR: 8, CÓDIGO DE APLICAÇÃO: ";
+    const std::string semAnterior34 =
+        "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: 7, ORGÃO "
+        "RECEBEDOR: 8, ";
+    struct Caso {
+        const char* vinc;  // CADCLI.VINC_AUDESP, the run's application-code option
+        int especie;
+        std::vector<std::string> linhas;   // CODIGOAPLICACAO|SALDOINICIAL|MOVIMENTODEBITO|SALDOFINAL
+        std::vector<std::string> codigos;  // CodigoAplicacao of the records ("-": none)
+        std::vector<std::string> achados;
+    };
+    const std::vector<Caso> casos = {
+        {"S",
+         33,
+         {"NULL|2.00|4.00|6.00", "11000|10.00|9.00|19.00", "110000|0.00|7.00|7.00"},
+         {"-", "11000", "110000"},
+         {semAnterior33 + ", FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE ZUNT: 1 "
+                          "COM SALDO DE 2.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          semAnterior33 + "11000, FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE "
+                          "ZUNT: 1 COM SALDO DE 10.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          recusa33}},
+        {"S",
+         34,
+         {"NULL|2.00|4.00|6.00", "11000|10.00|9.00|19.00", "110000|0.00|7.00|7.00"},
+         {"-", "11000", "110000"},
+         {semAnterior34 + "CÓDIGO DE APLICAÇÃO: , FONTE DE RECURSO: 01, MÊS REF.: 4, EXERCICIO COMPETENCIA : "
+                          "00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1 COM SALDO DE 2.00 E NÃO "
+                          "ENCONTRANDO NO XML ANTERIOR!",
+          semAnterior34 +
+              "CÓDIGO DE APLICAÇÃO: 11000, FONTE DE RECURSO: 01, MÊS REF.: 4, EXERCICIO "
+              "COMPETENCIA : 00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1 COM SALDO DE 10.00 E "
+              "NÃO ENCONTRANDO NO XML ANTERIOR!",
+          "(34)CRONOGRAMATRANSFPREV  - ERRO: VINCULO 001 005 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só "
+          "é permitido desdobro p/ os códigos(100,130,131,200,210,220,230,240,260,300,400,500,600)."}},
+        // Kind 33 keeps its code with the option off.
+        {"N",
+         33,
+         {"NULL|2.00|4.00|6.00", "11000|10.00|9.00|19.00", "110000|0.00|7.00|7.00"},
+         {"-", "11000", "110000"},
+         {semAnterior33 + ", FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE ZUNT: 1 "
+                          "COM SALDO DE 2.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          semAnterior33 + "11000, FONTE DE RECURSO: 01, MÊS REF.: 4, CONTA CONTABIL: 113180101, ENTIDADE "
+                          "ZUNT: 1 COM SALDO DE 10.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+          recusa33}},
+        // Without the option every code is one current account of kind 34, and none is checked.
+        {"N",
+         34,
+         {"NULL|12.00|20.00|32.00"},
+         {"-"},
+         {semAnterior34 +
+          "FONTE DE RECURSO: 01, MÊS REF.: 4, EXERCICIO COMPETENCIA : 00, CONTA CONTABIL: "
+          "213140101, ENTIDADE ZUNT: 1 COM SALDO DE 12.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}},
+    };
+    std::string rodada;  // the option of the last run
+    RodadaCC abr;
+    for (const Caso& c : casos) {
+        const Especie& e = DaEspecie(c.especie);
+        SCOPED_TRACE(std::string(e.secao) + ", VINC_AUDESP " + c.vinc);
+        if (rodada != c.vinc) {
+            rodada = c.vinc;
+            Limpa();
+            std::string sql = std::string("UPDATE CADCLI SET VINC_AUDESP = '") + c.vinc + "';";
+            int codigo = 1200;
+            for (int especie : {33, 34})
+                for (const std::vector<std::string>& l : lancamentos)
+                    sql += Lancamento(DaEspecie(especie), codigo++, "VINCULO", l[2], l[3], "0",
+                                      {{"VINGRUPO", l[0]},
+                                       {"VINCODIGO", l[1]},
+                                       {"ORGAOCONCESSOR", "'7'"},
+                                       {"ORGAORECEBEDOR", "'8'"}});
+            fixtures::RunScript(att_, sql);
+            abr = Executa(4);
+            ASSERT_TRUE(abr.Escrito()) << ::testing::PrintToString(abr.achados);
+        }
+        EXPECT_EQ(
+            Tabela(std::string("SELECT CODIGOAPLICACAO, SALDOINICIAL, MOVIMENTODEBITO, SALDOFINAL FROM ") +
+                   e.tabela + " WHERE MES = '04' ORDER BY CODIGO"),
+            c.linhas);
+        std::vector<std::string> codigos;
+        for (const std::string& r : DoTipo(abr, std::string(e.secao).substr(4))) {
+            size_t p = r.find(" CodigoAplicacao=");
+            codigos.push_back(p == std::string::npos ? "-" : r.substr(p + 17, r.find(' ', p + 1) - p - 17));
+        }
+        EXPECT_EQ(codigos, c.codigos);
+        // The kind's findings, in the order of its rows: none for the codes without application code.
+        std::vector<std::string> achados;
+        for (const std::string& l : abr.achados)
+            if (l.find(c.especie == 33 ? "(33)" : "(34)") != std::string::npos) achados.push_back(l);
+        EXPECT_EQ(achados, c.achados);
+    }
 }
 
 TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirContractNumbers) {
@@ -632,38 +1044,153 @@ TEST_F(ContasCorrentesIIITest, PackageOfEveryMonthRunsCleanIsolatedAndJoint) {
     }
 }
 
-TEST_F(ContasCorrentesIIITest,
-       DecemberListsTheScheduleOfTransfersZeroAccountDetailButNotThePensionSchedules) {
-    // Two accounts of the closing control group (295), each zero in total with two details that are not.
-    fixtures::RunScript(att_, R"(
-        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295330101', 'CONTROLE CRONOGRAMA', 'D', 'A', '(33)');
-        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295340101', 'CONTROLE CRONOGRAMA PREV.', 'D', 'A', '(34)');
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1201, 1201, 1, '295330101', '2011-12-05', 10, 0, 4, '1', '2', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1202, 1202, 1, '295330101', '2011-12-06', 0, 10, 4, '1', '3', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1203, 1203, 1, '295340101', '2011-12-05', 10, 0, 4, '1', '2', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, ANO_DOC) VALUES (1204, 1204, 1, '295340101', '2011-12-06', 0, 10, 4, '1', '3', '01', '01', '110', '000', 2011);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO) VALUES (1205, 1205, 1, '113180101', '2011-12-31', 0, 75, 34, '1', '2', '01', '3', NULL, NULL);
-    )");
+// The lines of a kind's block of zero-account details, sorted (the check asks for no order); the block must
+// open as the procedure opens it.
+std::vector<std::string> Detalhes(const std::vector<std::string>& achados, const std::string& tag) {
+    const std::vector<std::string> abertura = {"", kIgual97, tag,
+                                               "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""};
+    auto i = std::search(achados.begin(), achados.end(), abertura.begin(), abertura.end());
+    if (i == achados.end()) return {"<sem bloco " + tag + ">"};
+    std::vector<std::string> d;
+    for (i += abertura.size(); i != achados.end() && !i->empty(); ++i) d.push_back(*i);
+    std::sort(d.begin(), d.end());
+    return d;
+}
+
+TEST_F(ContasCorrentesIIITest, DecemberListsEachKindsZeroAccountDetailButNotThePensionSchedules) {
+    // One account of the closing control group (295) per kind, zero in total, with two current accounts that
+    // are not: the entry's (debit 10) and one that differs in one value of the key (credit 10).
+    struct Caso {
+        int especie;
+        const char* conta;
+        std::map<std::string, std::string> outra;  // what the second current account changes
+        std::vector<std::string> linhas;           // sorted
+    };
+    const std::string adiantamento = "; EMPENHO: 45; ANO: 2011; ORGÃO.: 100; UO: 12; UE: 123";
+    const std::vector<Caso> casos = {
+        {19,
+         "295190101",
+         {{"AD_PERIODO", "60"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295190101" + adiantamento +
+              "; PERIODO: 30; TIPO FORNEC: 2; FORNEC.: 123.456.789-00; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295190101" + adiantamento +
+              "; PERIODO: 60; TIPO FORNEC: 2; FORNEC.: 123.456.789-00; DATA: 04/04/2011 == SALDO: -10"}},
+        // Split by creditor, which its line does not show.
+        {20,
+         "295200101",
+         {{"FORN_IDENT", "'987.654.321-00'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295200101" + adiantamento +
+              "; DATA: 04/04/2011 == SALDO: -10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295200101" + adiantamento +
+              "; DATA: 04/04/2011 == SALDO: 10"}},
+        {21,
+         "295210101",
+         {{"FORN_IDENT", "'987.654.321-00'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295210101" + adiantamento +
+              "; TIPO FORNEC: 2; FORNEC.: 123.456.789-00; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295210101" + adiantamento +
+              "; TIPO FORNEC: 2; FORNEC.: 987.654.321-00; DATA: 04/04/2011 == SALDO: -10"}},
+        {22,
+         "295220101",
+         {{"DATA_XML", "'2011-04-05'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295220101; CONVÊNIO: 15; ANO: 2010; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "11.111.111/0001-11; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295220101; CONVÊNIO: 15; ANO: 2010; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "11.111.111/0001-11; DATA: 05/04/2011 == SALDO: -10"}},
+        {23,
+         "295230101",
+         {{"NUMCONV", "'22'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295230101; CONVÊNIO: 20; ANO: 2011; TIPO FORNEC.: 2; "
+          "FORNEC.: "
+          "123.456.789-00; DATA: 04/04/2011 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295230101; CONVÊNIO: 22; ANO: 2011; TIPO FORNEC.: 2; "
+          "FORNEC.: "
+          "123.456.789-00; DATA: 04/04/2011 == SALDO: -10"}},
+        {24,
+         "295240101",
+         {{"FORN_TIPO", "'3'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295240101; CONVÊNIO: 21; ANO: 2011; TIPO FORNEC.: 3; "
+          "FORNEC.: "
+          "999; DATA: 04/04/2011 == SALDO: -10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295240101; CONVÊNIO: 21; ANO: 2011; TIPO FORNEC.: 4; "
+          "FORNEC.: "
+          "999; DATA: 04/04/2011 == SALDO: 10"}},
+        {25,
+         "295250101",
+         {{"NUMCONTRATO", "'8'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295250101; CONTRATO: 7; ANO: 2011; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "22.222.222/0001-22 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295250101; CONTRATO: 8; ANO: 2011; TIPO FORNEC.: 1; "
+          "FORNEC.: "
+          "22.222.222/0001-22 == SALDO: -10"}},
+        {30,
+         "295300101",
+         {{"ORGAORECEBEDOR", "'6'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295300101; ORGÃO RECEBEDOR: 5 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295300101; ORGÃO RECEBEDOR: 6 == SALDO: -10"}},
+        {31,
+         "295310101",
+         {{"FONGRUPO", "'02'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295310101; FUNÇÃO: 09; SUBFUNÇÃO: 272; PROGRAMA: 0001; "
+          "PROJATIV: 2001; FONTE: 01; VINCULO: 110.000 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295310101; FUNÇÃO: 09; SUBFUNÇÃO: 272; PROGRAMA: 0001; "
+          "PROJATIV: 2001; FONTE: 02; VINCULO: 110.000 == SALDO: -10"}},
+        {32,
+         "295320101",
+         {{"ORGAOCONCESSOR", "'10'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295320101; ORGÃO CONCESSOR: 10 == SALDO: -10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295320101; ORGÃO CONCESSOR: 9 == SALDO: 10"}},
+        {33,
+         "295330101",
+         {{"ORGAORECEBEDOR", "'3'"}},
+         {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO RECEBEDOR: 2; MÊS: 4; "
+          "FONTE: 01; VINCULO: 110.000 == SALDO: 10",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO RECEBEDOR: 3; MÊS: 4; "
+          "FONTE: 01; VINCULO: 110.000 == SALDO: -10"}},
+        // The pension schedules have no check of zero accounts.
+        {34, "295340101", {{"ORGAORECEBEDOR", "'3'"}}, {}},
+    };
+    std::string sql;
+    int codigo = 1300;
+    for (const Caso& c : casos) {
+        sql += std::string("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('") +
+               c.conta + "', 'CONTROLE', 'D', 'A', '(" + std::to_string(c.especie) + ")');";
+        const Especie& e = DaEspecie(c.especie);
+        sql += Lancamento(e, codigo++, "A", "2011-12-05", "10", "0", {}, c.conta);
+        sql += Lancamento(e, codigo++, "B", "2011-12-06", "0", "10", c.outra, c.conta);
+    }
+    // The final closing's entry of a schedule: no part of December.
+    sql += Lancamento(DaEspecie(33), codigo++, "ENCERRAMENTO", "2011-12-31", "0", "75",
+                      {{"IE", "34"}, {"MES", "'3'"}, {"VINGRUPO", "NULL"}, {"VINCODIGO", "NULL"}});
+    fixtures::RunScript(att_, sql);
     RodadaCC dez = Executa(12);
-    fixtures::RunScript(att_,
-                        "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
-                        "DELETE FROM CONPLA_TCE WHERE BALCO "
-                        "STARTING WITH '2953';");
+    fixtures::RunScript(
+        att_,
+        "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
+        "DELETE FROM CONPLA_TCE WHERE BALCO STARTING WITH '29519' OR BALCO STARTING WITH '2952' "
+        "OR BALCO STARTING WITH '2953';");
     ASSERT_TRUE(dez.Escrito()) << ::testing::PrintToString(dez.achados);
-    EXPECT_TRUE(Bloco(dez.achados, {"", kIgual97, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",
-                                    "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""}))
-        << ::testing::PrintToString(dez.achados);
-    const std::string detalhe =
-        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295330101; ORGÃO CONCESSOR: 1; ORGÃO "
-        "RECEBEDOR: 2; MÊS: 01; FONTE: 01; VINCULO: 110.000 == SALDO: ";
-    EXPECT_TRUE(std::any_of(dez.achados.begin(), dez.achados.end(), [&](const std::string& l) {
-        return l.rfind(detalhe, 0) == 0;
-    })) << ::testing::PrintToString(dez.achados);
-    EXPECT_EQ(std::count_if(dez.achados.begin(), dez.achados.end(),
-                            [](const std::string& l) { return l.find("(34)") != std::string::npos; }),
-              0);
-    EXPECT_EQ(dez.Imagem("(33)CronogramaTransferenciasFinanceiras"), IMAGEM_ERRO);
-    EXPECT_EQ(dez.Imagem("(34)CronogramaTransferenciasPrevidenciarias"), IMAGEM_GERADO);
+    for (const Caso& c : casos) {
+        const Especie& e = DaEspecie(c.especie);
+        SCOPED_TRACE(e.secao);
+        if (c.linhas.empty()) {
+            EXPECT_EQ(
+                std::count_if(dez.achados.begin(), dez.achados.end(),
+                              [&](const std::string& l) { return l.find(c.conta) != std::string::npos; }),
+                0);
+            EXPECT_EQ(dez.Imagem(e.secao), IMAGEM_GERADO);
+            continue;
+        }
+        EXPECT_EQ(Detalhes(dez.achados, std::string(e.tag) + " "), c.linhas);
+        EXPECT_EQ(dez.Imagem(e.secao), IMAGEM_ERRO);
+    }
+    // One block per kind with details, each ending with the hint of the months 1 to 12.
+    EXPECT_EQ(std::count(dez.achados.begin(), dez.achados.end(),
+                         "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO ROTINA\", "),
+              11);
 }
 
 }  // namespace
