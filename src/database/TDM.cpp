@@ -333,6 +333,16 @@ bool TDM::diretorio(const std::string& diret, bool cria) {
 // ----------------------------------------------------------------------------------------------------------
 // Look-ups
 
+std::string TDM::LOGO_RELATORIO(bool comMostra) {
+    cdsLogo.Close();
+    cdsLogo.Open();
+    std::string logo;
+    if (!cdsLogo.IsEmpty() && (!comMostra || Trim(cdsLogo["MOSTRA"].AsString()) == "S"))
+        logo = cdsLogo["LOGO"].AsString();
+    cdsLogo.Close();
+    return logo;
+}
+
 std::string TDM::DADOS_ENTIDADE(const std::string& campo, int codigo, int tipo) {
     QrCliente.Close();
     QrCliente.Open();

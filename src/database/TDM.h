@@ -70,6 +70,9 @@ public:
     // Whether the folder exists; with cria, creates it and its parents first, and answers whether it exists now.
     bool diretorio(const std::string& diret, bool cria);
     std::string DADOS_ENTIDADE(const std::string& campo, int codigo, int tipo);
+    // The logo of the report headers: the picture of the LOGO row (cdsLogo) as stored, empty without a row or
+    // a picture. With comMostra, only when the row's MOSTRA is "S".
+    std::string LOGO_RELATORIO(bool comMostra);
     bool ESTADO_SP();
     bool ESTADO_RO();
     static int NIVEIS_MASCARA(const std::string& mascara);

@@ -127,6 +127,8 @@ report::Report Razao::RELATORIO(const FiltroRazao& f, const std::vector<ContaRaz
                 dm_.DADOS_ENTIDADE("CNPJ", codigo, tipo), dm_.DADOS_ENTIDADE("ENTI", codigo, tipo),
                 "Exercício: " + dm_.CdsCliente["MEXER"].AsString()};
     dm_.CdsCliente.Close();
+    // The ledger shows the logo only when the entity asked for it.
+    r.logo = dm_.LOGO_RELATORIO(true);
     r.title = "R A Z Ã O ";
     std::string vinc;
     if (!f.vingrupo.empty() || !f.vincodigo.empty()) {
@@ -171,6 +173,7 @@ report::Report LANCAMENTOS_EM_TITULOS(TDM& dm, int* quantos) {
     r.landscape = false;
     r.zoom = 100;
     r.maximized = true;
+    r.pageCount = true;
     r.header = {"D  I  Á  R  I  O"};
     r.title = "ERROS NOS LANÇAMENTOS";
     r.notes = {

@@ -37,6 +37,11 @@ struct Report {
     std::string title;                // centred below the header on every page
     std::vector<std::string> notes;   // small lines under the title on every page
     std::string footer;               // bottom right of every page; the bottom left holds the print date and time
+    // The page number at the right of the first header line with the page count ("Página 2 de 5").
+    bool pageCount = false;
+    // A picture at the top left of every page with the header lines beside it: the stored bytes of any
+    // format the printer reads (PNG, JPEG, BMP...). Empty or unreadable: the page has no picture.
+    std::string logo;
     std::vector<Column> columns;
     std::vector<Band> bands;
     // How the preview opens: the page at this percentage (0: fitted to the window), the window maximised.

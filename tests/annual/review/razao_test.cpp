@@ -142,7 +142,7 @@ TEST_F(Razao, LancamentosEmContasSinteticas) {
     std::string texto;
     for (auto& p : testes::PaginasPdf(pdf)) texto += p;
     for (const char* t : {"ERROS NOS LANÇAMENTOS", "CONTAS SINTÉTICAS(TÍTULOS)", "N.Controle", "77",
-                          "111110000", "LANCADO NO TITULO", "8.00"})
+                          "111110000", "LANCADO NO TITULO", "8.00", "Página 1 de 1"})
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
     EXPECT_EQ(texto.find("PAGAMENTO"), std::string::npos);
 
@@ -151,6 +151,58 @@ TEST_F(Razao, LancamentosEmContasSinteticas) {
     revisao::LANCAMENTOS_EM_TITULOS(dm, &n);
     EXPECT_EQ(n, 0);
     fixtures::RunScript(att, "UPDATE CONPLA_TCE SET TIPO = 'S' WHERE BALCO = '111110000';");
+}
+
+// The ledger's logo: the stored picture, printed only when LOGO.MOSTRA is "S".
+TEST_F(Razao, LogoDoRazaoSoComMostraS) {
+    testes::GarantaAplicacao();
+    const std::string png = testes::LogoPng();
+    const std::string quebrado = "\x89PNG quebrado";
+    struct Caso {
+        const char* nome;
+        bool temLinha;
+        fb::Value logo, mostra;
+        std::string esperado;  // the picture the report carries
+        bool desenha;          // a picture on the printed page
+    };
+    const Caso casos[] = {
+        {"mostra S", true, fb::Bytes{png}, std::string("S"), png, true},
+        {"mostra N", true, fb::Bytes{png}, std::string("N"), "", false},
+        {"mostra nula", true, fb::Bytes{png}, fb::Null{}, "", false},
+        {"mostra vazia", true, fb::Bytes{png}, std::string(""), "", false},
+        {"sem figura", true, fb::Null{}, std::string("S"), "", false},
+        {"figura ilegível", true, fb::Bytes{quebrado}, std::string("S"), quebrado, false},
+        {"sem linha", false, fb::Null{}, fb::Null{}, "", false},
+    };
+    fb::Attachment att = inst_->Connect();
+    TDM dm(inst_->ExeFolder(), ui_);
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.balco = "111110101";
+    f.de = fb::Date{2011, 2, 1};
+    auto contas = razao.LANCAMENTOS(f);
+    fixtures::TempDir dir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fixtures::RunScript(att, "DELETE FROM LOGO;");
+        if (c.temLinha) {
+            fb::Transaction t = att.Start();
+            fb::Statement ins = att.Prepare(t, "INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, ?)");
+            ins.BindAll({c.logo, c.mostra});
+            ins.Execute(t);
+            t.Commit();
+        }
+        report::Report r = razao.RELATORIO(f, contas);
+        EXPECT_EQ(r.logo, c.esperado);
+        std::string pdf = (dir.Path() / "razao.pdf").string();
+        report::SavePdf(r, pdf);
+        EXPECT_EQ(testes::PaginasDasImagens(pdf).size(), c.desenha ? 1u : 0u);
+        std::string texto;
+        for (auto& p : testes::PaginasPdf(pdf)) texto += p;
+        for (const char* t : {"RAZÃO", "PREFEITURA DE TESTE", "PAGAMENTO GRANDE", "SALDO ATUAL"})
+            EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    }
+    fixtures::RunScript(att, "DELETE FROM LOGO;");
 }
 
 }  // namespace

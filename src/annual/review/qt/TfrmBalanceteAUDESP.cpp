@@ -507,6 +507,8 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     dm_.CdsCliente.Open();
     r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),
                 dm_.CdsCliente["CGC"].AsString(), "Exercício: " + dm_.CdsCliente["MEXER"].AsString()};
+    r.logo = dm_.LOGO_RELATORIO(false);
+    r.pageCount = true;
     r.title = S(COMBOTIPO->currentText());
     r.notes = {S(RzMes->currentText())};
     r.columns = {{1.1, report::Align::Left},   {3.2, report::Align::Left},   {1.2, report::Align::Right},
@@ -540,6 +542,8 @@ void TfrmBalanceteAUDESP::BitBtn1Click() {
     dm_.CdsCliente.Open();
     r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),
                 dm_.CdsCliente["CGC"].AsString(), "Exercício: " + dm_.CdsCliente["MEXER"].AsString()};
+    r.logo = dm_.LOGO_RELATORIO(false);
+    r.pageCount = true;
     r.title = S(COMBOTIPO->currentText());
     r.notes = {S(RzMes->currentText()), "Relação de inconsistências"};
     r.columns = {{1, report::Align::Left}};

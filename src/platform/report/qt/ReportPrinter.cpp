@@ -1,11 +1,13 @@
 #include "platform/report/qt/ReportPrinter.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
 #include <QDateTime>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -49,46 +51,80 @@ public:
             x += w;
         }
         impresso_ = QDateTime::currentDateTime().toString("dd/MM/yyyy hh:mm:ss");
+        // A picture that cannot be read prints as no picture: the report itself matters more than its logo.
+        if (!r_.logo.empty())
+            logo_ = QImage::fromData(reinterpret_cast<const uchar*>(r_.logo.data()),
+                                     static_cast<int>(r_.logo.size()));
     }
 
     void Desenha() {
-        NovaPagina(true);
-        for (const auto& b : r_.bands) Faixa(b);
-        Rodape();
+        if (r_.pageCount) {
+            // The pages are laid out once without drawing to know how many there are.
+            medindo_ = true;
+            Paginas();
+            total_ = pagina_;
+            medindo_ = false;
+            pagina_ = 0;
+        }
+        Paginas();
     }
 
 private:
     double Altura(const QFont& f) const { return QFontMetricsF(f, &d_).height(); }
 
+    void Paginas() {
+        NovaPagina(true);
+        for (const auto& b : r_.bands) Faixa(b);
+        Rodape();
+    }
+
     void NovaPagina(bool primeira) {
         if (!primeira) {
             Rodape();
-            d_.newPage();
+            if (!medindo_) d_.newPage();
         }
         ++pagina_;
         y_ = margem_;
-        p_.setFont(negrito_);
+        // The logo stands at the top left, as tall as the header lines (at least three), which move to its
+        // right.
+        double x = margem_, fimLogo = y_;
+        if (!logo_.isNull()) {
+            double linhas = 0;
+            for (size_t i = 0; i < r_.header.size(); ++i) linhas += Altura(i == 0 ? negrito_ : normal_);
+            double h = std::max(linhas, 3 * Altura(normal_));
+            double w = std::min(h * logo_.width() / logo_.height(), 3 * h);
+            if (!medindo_) p_.drawImage(QRectF(x, y_, w, h), logo_);
+            x += w + margem_ / 2;
+            fimLogo = y_ + h;
+        }
         for (size_t i = 0; i < r_.header.size(); ++i) {
             p_.setFont(i == 0 ? negrito_ : normal_);
             double h = Altura(p_.font());
-            p_.drawText(QRectF(margem_, y_, largura_ - 2 * margem_, h), Qt::AlignLeft, Q(r_.header[i]));
-            if (i == 0)
-                p_.drawText(QRectF(margem_, y_, largura_ - 2 * margem_, h), Qt::AlignRight,
-                            QString("Página %1").arg(pagina_));
+            if (!medindo_) {
+                p_.drawText(QRectF(x, y_, largura_ - margem_ - x, h), Qt::AlignLeft, Q(r_.header[i]));
+                if (i == 0)
+                    p_.drawText(QRectF(x, y_, largura_ - margem_ - x, h), Qt::AlignRight,
+                                r_.pageCount ? QString("Página %1 de %2").arg(pagina_).arg(total_)
+                                             : QString("Página %1").arg(pagina_));
+            }
             y_ += h;
         }
+        y_ = std::max(y_, fimLogo);
         p_.setFont(titulo_);
         double h = Altura(titulo_) * 1.4;
-        p_.drawText(QRectF(margem_, y_, largura_ - 2 * margem_, h), Qt::AlignHCenter | Qt::AlignVCenter, Q(r_.title));
+        if (!medindo_)
+            p_.drawText(QRectF(margem_, y_, largura_ - 2 * margem_, h), Qt::AlignHCenter | Qt::AlignVCenter,
+                        Q(r_.title));
         y_ += h;
         p_.setFont(pequeno_);
         for (const auto& n : r_.notes) y_ += Texto(n, pequeno_, margem_, largura_ - 2 * margem_, Qt::AlignLeft);
         y_ += Altura(normal_) / 2;
-        p_.drawLine(QPointF(margem_, y_), QPointF(largura_ - margem_, y_));
+        if (!medindo_) p_.drawLine(QPointF(margem_, y_), QPointF(largura_ - margem_, y_));
         y_ += Altura(normal_) / 4;
     }
 
     void Rodape() {
+        if (medindo_) return;
         p_.setFont(pequeno_);
         double h = Altura(pequeno_);
         QRectF linha(margem_, altura_ - margem_ - h, largura_ - 2 * margem_, h);
@@ -103,7 +139,7 @@ private:
     double Texto(const std::string& s, const QFont& f, double x, double w, int align) {
         p_.setFont(f);
         QRectF caixa = p_.boundingRect(QRectF(x, y_, w, 1e6), align | Qt::TextWordWrap, Q(s));
-        p_.drawText(QRectF(x, y_, w, caixa.height()), align | Qt::TextWordWrap, Q(s));
+        if (!medindo_) p_.drawText(QRectF(x, y_, w, caixa.height()), align | Qt::TextWordWrap, Q(s));
         return caixa.height();
     }
 
@@ -128,8 +164,10 @@ private:
         if (b.kind == BandKind::Group) h += Altura(f) / 3;
         if (y_ + h > Fundo()) NovaPagina(false);
         p_.setFont(f);
-        if (b.shaded) p_.fillRect(QRectF(margem_, y_, largura_ - 2 * margem_, h), QColor(235, 235, 235));
-        if (b.kind == BandKind::Total) p_.drawLine(QPointF(margem_, y_), QPointF(largura_ - margem_, y_));
+        if (b.shaded && !medindo_)
+            p_.fillRect(QRectF(margem_, y_, largura_ - 2 * margem_, h), QColor(235, 235, 235));
+        if (b.kind == BandKind::Total && !medindo_)
+            p_.drawLine(QPointF(margem_, y_), QPointF(largura_ - margem_, y_));
         if (b.kind == BandKind::Group || b.kind == BandKind::Text) {
             double recuo = b.level * margem_ / 2;
             Texto(b.cells.empty() ? "" : b.cells[0], f, margem_ + recuo, largura_ - 2 * margem_ - recuo, Qt::AlignLeft);
@@ -138,7 +176,8 @@ private:
                 Texto(b.cells[i], f, x_[i].first + 2, x_[i].second - 4, Flags(r_.columns[i].align));
         }
         y_ += h;
-        if (b.kind == BandKind::Titles) p_.drawLine(QPointF(margem_, y_), QPointF(largura_ - margem_, y_));
+        if (b.kind == BandKind::Titles && !medindo_)
+            p_.drawLine(QPointF(margem_, y_), QPointF(largura_ - margem_, y_));
     }
 
     const Report& r_;
@@ -147,7 +186,9 @@ private:
     QFont normal_, negrito_, titulo_, pequeno_;
     double largura_ = 0, altura_ = 0, margem_ = 0, y_ = 0;
     std::vector<std::pair<double, double>> x_;  // left and width of each column
-    int pagina_ = 0;
+    int pagina_ = 0, total_ = 0;
+    bool medindo_ = false;  // laying the pages out for their count: nothing is drawn
+    QImage logo_;
     QString impresso_;
 };
 

@@ -53,7 +53,8 @@ class JanelaBalancete : public ::testing::Test {
     void SetUp() override {
         App();
         fb::Attachment att = inst_->Connect();
-        fixtures::RunScript(att, "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON;");
+        fixtures::RunScript(
+            att, "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON; DELETE FROM LOGO;");
         dm = std::make_unique<TDM>(inst_->ExeFolder(), tela);
         w = std::make_unique<TfrmBalanceteAUDESP>(*dm);
         w->IMPRIME = [this](const report::Report& r) { impressos.push_back(r); };
@@ -84,6 +85,15 @@ class JanelaBalancete : public ::testing::Test {
         std::string texto;
         for (auto& p : testes::PaginasPdf(pdf)) texto += p;
         return texto;
+    }
+
+    // The pages on which the printed report has a picture.
+    std::vector<int> Imagens(const report::Report& r) {
+        testes::GarantaAplicacao();
+        fixtures::TempDir dir;
+        std::string pdf = (dir.Path() / "r.pdf").string();
+        report::SavePdf(r, pdf);
+        return testes::PaginasDasImagens(pdf);
     }
 
     static fixtures::Installation* inst_;
@@ -276,6 +286,17 @@ TEST_F(JanelaBalancete, RazaoDeUmaContaERelatorios) {
         INSERT INTO CONPLA_TCE_MES VALUES (2, 1, '111110101', 850, 0, 70, 920);
         INSERT INTO CONPLA_TCE_MES VALUES (2, 1, '211110101', -850, 70, 0, -920);
     )");
+    // The entity's logo, which it does not want on the ledger: the trial balance and its list of
+    // inconsistencies print it all the same.
+    const std::string png = testes::LogoPng();
+    {
+        fb::Attachment att = inst_->Connect();
+        fb::Transaction t = att.Start();
+        fb::Statement ins = att.Prepare(t, "INSERT INTO LOGO (LOGO, MOSTRA) VALUES (?, 'N')");
+        ins.BindAll({fb::Bytes{png}});
+        ins.Execute(t);
+        t.Commit();
+    }
     Escolhe(2, 0, "1");
     w->btnvisualizarClick();
     ASSERT_EQ(w->Linhas().size(), 3u);
@@ -295,20 +316,26 @@ TEST_F(JanelaBalancete, RazaoDeUmaContaERelatorios) {
     for (const char* t :
          {"RAZÃO", "111110101", "SALDO ANTERIOR", "840.00 D", "70.00", "910.00 D", "SALDO ATUAL"})
         EXPECT_NE(razao.find(t), std::string::npos) << t << "\n" << razao;
+    EXPECT_EQ(impressos[0].logo, "");
 
     w->BitBtn3Click();
     ASSERT_EQ(impressos.size(), 2u);
     std::string bal = Pdf(impressos[1]);
     for (const char* t : {"PREFEITURA DE TESTE", "BALANCETE-ISOLADO", "Fevereiro", "CONTA", "ANTERIOR",
-                          "111110101", "(920.00)", "CAIXA A", "Exercício: 2011"})
+                          "111110101", "(920.00)", "CAIXA A", "Exercício: 2011", "Página 1 de 1"})
         EXPECT_NE(bal.find(t), std::string::npos) << t << "\n" << bal;
+    EXPECT_EQ(impressos[1].logo, png);
+    EXPECT_EQ(Imagens(impressos[1]), std::vector<int>{1});
 
     w->Memo1->setPlainText("LINHA DE TESTE DA LISTA");
     w->BitBtn1Click();
     ASSERT_EQ(impressos.size(), 3u);
     std::string erros = Pdf(impressos[2]);
-    for (const char* t : {"Relação de inconsistências", "LINHA DE TESTE DA LISTA", "Fevereiro"})
+    for (const char* t :
+         {"Relação de inconsistências", "LINHA DE TESTE DA LISTA", "Fevereiro", "Página 1 de 1"})
         EXPECT_NE(erros.find(t), std::string::npos) << t << "\n" << erros;
+    EXPECT_EQ(impressos[2].logo, png);
+    EXPECT_EQ(Imagens(impressos[2]), std::vector<int>{1});
 }
 
 }  // namespace
