@@ -18,16 +18,6 @@ namespace {
 
 const char* kArquivo = "AUDESP_LOA_INICIAL_2011_A.XML";
 
-// The 9510 forecast and the transfers the fund takes its share of (one source that is no transfer).
-const char* kReceita = R"(
-INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('9510.00.00.00.00', 1, NULL, NULL, 0);
-INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1722.01.01.00.00', 1, '001', '0001', 1000.05);
-INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1721.01.05.00.00', 1, '002', '0002', 333.33);
-INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('7721.36.00.00.00', 1, '003', '0003', 10);
-INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1112.02.00.00.00', 1, '001', '0001', 5000);
-)";
-const char* kSemReceita = "DELETE FROM RECORC_DEDUCOES;\nDELETE FROM RECORC;";
-
 // One budget line of program 0010, made a continued program: its indicator "Taxa de matrícula" reads
 // ANO1/ANO2 (85/88) with the LDO in the plan's second year, INDICER/INDICEF (80/95) without a year; its
 // action gets the plan's goal of the LDO's year (META2 100) or none.
@@ -67,16 +57,8 @@ class LOAExecucao : public ::testing::Test {
         std::sort(r.begin(), r.end());
         return r;
     }
-    // The deductions as "CODRE_REF>CODRE:VINGRUPO/VINCODIGO=VALOR", by CODRE, joined by ";".
-    static std::string Deducoes() {
-        return inst_->Valor(
-            "SELECT LIST(L, ';') FROM (SELECT CODRE_REF || '>' || CODRE || ':' || COALESCE(VINGRUPO, '') || "
-            "'/' || COALESCE(VINCODIGO, '') || '=' || CAST(VALOR AS VARCHAR(20)) AS L FROM RECORC_DEDUCOES "
-            "ORDER BY CODRE)");
-    }
-    static std::string Total9510() {
-        return inst_->Valor("SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
-    }
+    static std::string Deducoes() { return Deducoes9510(*inst_); }
+    static std::string Total9510() { return cenario_planejamento::Total9510(*inst_); }
     static Instalacao* inst_;
 };
 Instalacao* LOAExecucao::inst_;
@@ -100,7 +82,7 @@ const char* kDeducoes =
     "9510.00.00.00.00>7721.36.00.00.00:003/0003=-2.00";
 
 TEST_F(LOAExecucao, The9510DeductionsAreWrittenByTheRunOnceAndTheFileFollows) {
-    Alteracao receita(*inst_, kReceita, kSemReceita);
+    Alteracao receita(*inst_, kReceita9510, kSemReceita9510);
     {
         Execucao e(*inst_);
         e.Gera(0, -1, {ITEM_LOA});
@@ -124,7 +106,7 @@ TEST_F(LOAExecucao, The9510DeductionsAreWrittenByTheRunOnceAndTheFileFollows) {
 }
 
 TEST_F(LOAExecucao, RefusedDeductionsAreShownAndDroppedAndTheFileIsStillWritten) {
-    Alteracao receita(*inst_, kReceita, kSemReceita);
+    Alteracao receita(*inst_, kReceita9510, kSemReceita9510);
     // The same transfer in a second entity: its deduction would repeat the key of the first one.
     inst_->Executa(
         "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) "

@@ -15,31 +15,9 @@ class OrcamentoLOATest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { inst_ = new Instalacao(); }
     static void TearDownTestSuite() { delete inst_; }
-    void SetUp() override {
-        inst_->Executa(
-            "DELETE FROM RECORC_DEDUCOES;\n"
-            "DELETE FROM RECORC;\n"
-            "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES "
-            "('9510.00.00.00.00', 1, NULL, NULL, 0);\n"
-            "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES "
-            "('1722.01.01.00.00', 1, '001', '0001', 1000.05);\n"
-            "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES "
-            "('1721.01.05.00.00', 1, '002', '0002', 333.33);\n"
-            "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES "
-            "('7721.36.00.00.00', 1, '003', '0003', 10);\n"
-            "INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES "
-            "('1112.02.00.00.00', 1, '001', '0001', 5000);\n");
-    }
-    // The deductions as "CODRE_REF>CODRE:VINGRUPO/VINCODIGO=VALOR", by CODRE, joined by ";".
-    static std::string Deducoes() {
-        return inst_->Valor(
-            "SELECT LIST(L, ';') FROM (SELECT CODRE_REF || '>' || CODRE || ':' || COALESCE(VINGRUPO, '') || "
-            "'/' || COALESCE(VINCODIGO, '') || '=' || CAST(VALOR AS VARCHAR(20)) AS L FROM RECORC_DEDUCOES "
-            "ORDER BY CODRE)");
-    }
-    static std::string Total9510() {
-        return inst_->Valor("SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
-    }
+    void SetUp() override { inst_->Executa(kReceita9510); }
+    static std::string Deducoes() { return Deducoes9510(*inst_); }
+    static std::string Total9510() { return cenario_planejamento::Total9510(*inst_); }
     static Instalacao* inst_;
     ui::ScriptedUi tela_;
     TDM dm_{inst_->ExeFolder(), tela_};

@@ -166,6 +166,28 @@ void Instalacao::GravaAudespIni(const std::string& secaoCliente, const std::stri
     a << "[" << kCnpj << "]\r\n" << secaoCliente << resto;
 }
 
+const char* kReceita9510 = R"(
+DELETE FROM RECORC_DEDUCOES;
+DELETE FROM RECORC;
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('9510.00.00.00.00', 1, NULL, NULL, 0);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1722.01.01.00.00', 1, '001', '0001', 1000.05);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1721.01.05.00.00', 1, '002', '0002', 333.33);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('7721.36.00.00.00', 1, '003', '0003', 10);
+INSERT INTO RECORC (CODRE, EMPRESA, VINGRUPO, VINCODIGO, TOTOR) VALUES ('1112.02.00.00.00', 1, '001', '0001', 5000);
+)";
+const char* kSemReceita9510 = "DELETE FROM RECORC_DEDUCOES;\nDELETE FROM RECORC;";
+
+std::string Deducoes9510(const Instalacao& inst) {
+    return inst.Valor(
+        "SELECT LIST(L, ';') FROM (SELECT CODRE_REF || '>' || CODRE || ':' || COALESCE(VINGRUPO, '') || "
+        "'/' || COALESCE(VINCODIGO, '') || '=' || CAST(VALOR AS VARCHAR(20)) AS L FROM RECORC_DEDUCOES "
+        "ORDER BY CODRE)");
+}
+
+std::string Total9510(const Instalacao& inst) {
+    return inst.Valor("SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
+}
+
 std::string LeArquivo(const std::string& caminho) {
     std::string bytes = fixtures::ReadFile(caminho);
     std::string texto;

@@ -26,6 +26,11 @@ inline const char* kNamespace = "http://tribunal.example";
 // The programs of the plan (PPA_PROGRAMA), for a test that removes them and puts them back.
 extern const char* kProgramasPPA;
 
+// The revenue 9510 forecast with the transfers the fund takes its share of (and one source that is no
+// transfer), replacing the forecast of the scenario; and what undoes it.
+extern const char* kReceita9510;
+extern const char* kSemReceita9510;
+
 // Statements run on the scenario's database now, and others that undo them when the object leaves.
 class Instalacao;
 class Alteracao {
@@ -60,6 +65,11 @@ class Instalacao {
   private:
     fixtures::Installation inst_;
 };
+
+// The deductions of revenue 9510 as "CODRE_REF>CODRE:VINGRUPO/VINCODIGO=VALOR", by CODRE, joined by ";".
+std::string Deducoes9510(const Instalacao& inst);
+// The 9510 forecast's total (TOTOR).
+std::string Total9510(const Instalacao& inst);
 
 // The client's section as the configuration window writes it.
 std::string SecaoPadrao(const std::string& saida);
