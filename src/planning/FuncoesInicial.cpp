@@ -1,6 +1,10 @@
 #include "planning/FuncoesInicial.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -383,4 +387,20 @@ void CARREGA_ACOES_CADASTRO(TDM& dm, const std::string& tipo, char modo, const s
     }
     if (modo != 'A') GravaSumario(dm, "QTDACAO", set.RecordCount());
     set.First();
+}
+
+std::string DECIMAL_PLANO(double v, int digitos) {
+    if (!std::isfinite(v)) return "0";
+    // The decimal exponent of the value rounded to its significant digits tells how many decimals to keep
+    // (none once every significant digit is an integer one).
+    char buf[512];  // the widest: 309 integer digits, or "-0." and 340 decimals
+    std::snprintf(buf, sizeof buf, "%.*e", digitos - 1, v);
+    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digitos - 1 - expoente), v);
+    std::string r(buf);
+    if (r.find('.') != std::string::npos) {
+        r.erase(r.find_last_not_of('0') + 1);
+        if (r.back() == '.') r.pop_back();
+    }
+    return r == "-0" ? "0" : r;
 }

@@ -56,3 +56,6 @@ void GRAVA_CAMPO(data::DataSet& ds, const std::string& campo, const fb::Value& v
 // A date as the files write it, "YYYY-MM-DD"; an empty text for a NULL.
 std::string DATA_XML(const fb::Value& data);
 std::string DATA_XML(const fb::Date& data);
+// A number in plain decimal notation, never an exponent: `digitos` significant digits but every integer
+// digit, no trailing zeros, "-0" as "0" ("12.5", "-3", "0.00001", "12345678901").
+std::string DECIMAL_PLANO(double v, int digitos);

@@ -67,12 +67,7 @@ std::string SeisValores() {
 }
 
 // A physical goal as the file writes it: a plain number, without fixed decimals (1500, 12.5).
-std::string Geral(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string r = buf;
-    return r == "-0" ? "0" : r;
-}
+std::string Geral(double v) { return DECIMAL_PLANO(v, 15); }
 
 int Inteiro(const data::Field& f) { return f.IsNull() ? 0 : static_cast<int>(f.AsInteger()); }
 

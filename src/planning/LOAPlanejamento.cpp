@@ -298,18 +298,5 @@ std::string VALOR_LOA(double v) {
 
 std::string INDICE_LOA(const data::Field& f) {
     if (fb::IsNull(f.AsValue())) return "0";
-    const double v = std::fabs(f.AsFloat());
-    if (!std::isfinite(v)) return "0";
-    // Ten significant digits, never an exponent: the decimal exponent of the value rounded to ten digits
-    // tells how many decimals to keep (none from 1e10 on, where every integer digit is kept).
-    char buf[512];  // the widest: 309 integer digits, or "0." and 333 decimals
-    std::snprintf(buf, sizeof buf, "%.9e", v);
-    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
-    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 9 - expoente), v);
-    std::string r(buf);
-    if (r.find('.') != std::string::npos) {
-        r.erase(r.find_last_not_of('0') + 1);
-        if (r.back() == '.') r.pop_back();
-    }
-    return r;
+    return DECIMAL_PLANO(std::fabs(f.AsFloat()), 10);
 }

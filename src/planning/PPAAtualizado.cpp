@@ -27,11 +27,7 @@ namespace {
 std::string Valor(double v) { return FORMATA_VALOR_XML(fb::Decimal::FromDouble(v, 2)); }
 
 // A number as plain decimal text: 12.5, 3, -2.
-std::string Numero(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
+std::string Numero(double v) { return DECIMAL_PLANO(v, 15); }
 
 // An index with its digits and its decimal point only; "0" when empty.
 std::string Indice(const data::Field& f) {

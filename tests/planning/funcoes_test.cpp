@@ -131,6 +131,29 @@ TEST(IndiceLOA, PlainDecimalWithTenSignificantDigitsWhateverTheMagnitude) {
     }
 }
 
+TEST(DecimalPlano, QuantitiesOfTheUpdatedFilesKeepTheirSignAndFifteenDigitsWithoutExponent) {
+    struct Caso {
+        double valor;
+        const char* esperado;
+    } casos[] = {
+        // As "%.15g" always wrote them.
+        {0, "0"},
+        {-0.0, "0"},
+        {1500, "1500"},
+        {12.5, "12.5"},
+        {-3, "-3"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3, "0.333333333333333"},
+        {123456789012345, "123456789012345"},
+        // Where "%.15g" wrote an exponent.
+        {0.00001, "0.00001"},
+        {-0.000012345, "-0.000012345"},
+        {1e15, "1000000000000000"},
+        {-1234567890123456789.0, "-1234567890123456768"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(DECIMAL_PLANO(c.valor, 15), c.esperado) << c.valor;
+}
+
 TEST(PecasPlanejamento, DocumentNamesCyclesAndTheTypeChange) {
     using planejamento::Peca;
     EXPECT_EQ(planejamento::ARQUIVO_PECA(Peca::LOA_ATUALIZADA, "2011", 2),
