@@ -117,6 +117,8 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
 report::Report Razao::RELATORIO(const FiltroRazao& f, const std::vector<ContaRazao>& contas) {
     report::Report r;
     r.landscape = false;
+    r.paper = report::Paper::Letter;
+    r.margin = 6.35;
     r.zoom = 80;
     r.maximized = true;
     int codigo = f.empresa.empty() ? 0 : static_cast<int>(data::ToInteger(data::Value(f.empresa)));
@@ -140,7 +142,9 @@ report::Report Razao::RELATORIO(const FiltroRazao& f, const std::vector<ContaRaz
                  {1.4, report::Align::Right}, {1.4, report::Align::Right}, {1.4, report::Align::Right},
                  {0.5, report::Align::Center}};
     for (const ContaRazao& c : contas) {
+        // Each account on pages of its own.
         r.Group(c.balco + " " + c.natureza + " " + c.titco);
+        r.bands.back().newPage = true;
         r.Titles({"DATA", "UG", "HISTÓRICO", "DÉBITO", "CRÉDITO", "SALDO", "D/C"});
         r.Detail(
             {"", "", "S A L D O   A N T E R I O R . . . .", "", "", SemSinal(c.saldoAnterior), c.dcAnterior});
@@ -171,6 +175,8 @@ report::Report LANCAMENTOS_EM_TITULOS(TDM& dm, int* quantos) {
     q.Open();
     report::Report r;
     r.landscape = false;
+    r.paper = report::Paper::Letter;
+    r.margin = 6.35;
     r.zoom = 100;
     r.maximized = true;
     r.pageCount = true;

@@ -29,10 +29,18 @@ struct Band {
     std::vector<std::string> cells;  // one per column (Group and Text use the first only)
     bool shaded = false;
     int level = 0;
+    // Cells of a Detail row printed in bold, by column; a missing entry is regular type.
+    std::vector<bool> bold;
+    // The band starts a new page, unless nothing has been printed yet on the current one.
+    bool newPage = false;
 };
+
+enum class Paper { A4, Letter };
 
 struct Report {
     bool landscape = true;
+    Paper paper = Paper::A4;
+    double margin = 10;               // millimetres of blank paper on each side of the page
     std::vector<std::string> header;  // lines at the top left of every page (the first one bold)
     std::string title;                // centred below the header on every page
     std::vector<std::string> notes;   // small lines under the title on every page
@@ -49,13 +57,23 @@ struct Report {
     bool maximized = false;
 
     // Helpers for the builders.
-    void Group(const std::string& text, int level = 0) { bands.push_back({BandKind::Group, {text}, false, level}); }
-    void Titles(std::vector<std::string> cells) { bands.push_back({BandKind::Titles, std::move(cells), false, 0}); }
+    void Group(const std::string& text, int level = 0) { Add(BandKind::Group, {text}, false, level); }
+    void Titles(std::vector<std::string> cells) { Add(BandKind::Titles, std::move(cells), false, 0); }
     void Detail(std::vector<std::string> cells, bool shaded = false) {
-        bands.push_back({BandKind::Detail, std::move(cells), shaded, 0});
+        Add(BandKind::Detail, std::move(cells), shaded, 0);
     }
-    void Total(std::vector<std::string> cells) { bands.push_back({BandKind::Total, std::move(cells), false, 0}); }
-    void Text(const std::string& text) { bands.push_back({BandKind::Text, {text}, false, 0}); }
+    void Total(std::vector<std::string> cells) { Add(BandKind::Total, std::move(cells), false, 0); }
+    void Text(const std::string& text) { Add(BandKind::Text, {text}, false, 0); }
+
+  private:
+    void Add(BandKind kind, std::vector<std::string> cells, bool shaded, int level) {
+        Band b;
+        b.kind = kind;
+        b.cells = std::move(cells);
+        b.shaded = shaded;
+        b.level = level;
+        bands.push_back(std::move(b));
+    }
 };
 
 }  // namespace report

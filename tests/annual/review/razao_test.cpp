@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -125,9 +126,27 @@ TEST_F(Razao, RelatorioEmPdf) {
     std::string texto;
     for (auto& p : testes::PaginasPdf(pdf)) texto += p;
     for (const char* t : {"RAZÃO", "PREFEITURA DE TESTE", "111110101 D CAIXA A", "SALDO ANTERIOR", "100.00 D",
-                          "PAGAMENTO GRANDE", "1,200.50", "1,130.50 C", "MOVIMENTO PERIODO", "1,220.50 C",
-                          "SALDO ATUAL", "1,120.50 C", "211110101 C FORNECEDORES", "ESTORNO"})
+                          "PAGAMENTO GRANDE", "1,200.50", "1,130.50 C", "MOVIMENTO PERIODO", "SALDO ATUAL",
+                          "1,120.50 C", "211110101 C FORNECEDORES", "ESTORNO"})
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
+    // The period's debits, credits and its result with the result's nature.
+    EXPECT_TRUE(
+        std::regex_search(texto, std::regex(R"(MOVIMENTO PERIODO[. ]+10\.00 +1,230\.50 +1,220\.50 +C)")))
+        << texto;
+    // Letter paper, and each account on a page of its own, with its heads, opening balance and totals.
+    EXPECT_EQ(testes::TamanhoDaPagina(pdf), "612 x 792 pts (letter)");
+    auto paginas = testes::PaginasPdf(pdf);
+    ASSERT_EQ(paginas.size(), 2u);
+    const char* cabeca[] = {"111110101 D CAIXA A", "211110101 C FORNECEDORES"};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(paginas[i].find(cabeca[i]), std::string::npos) << paginas[i];
+        EXPECT_EQ(paginas[i].find(cabeca[1 - i]), std::string::npos) << paginas[i];
+        for (const char* t : {"RAZÃO", "HISTÓRICO", "SALDO ANTERIOR", "MOVIMENTO PERIODO", "SALDO ATUAL"})
+            EXPECT_NE(paginas[i].find(t), std::string::npos) << t << "\n" << paginas[i];
+    }
+    EXPECT_NE(paginas[0].find("PAGAMENTO GRANDE"), std::string::npos);
+    EXPECT_NE(paginas[1].find("ESTORNO"), std::string::npos);
 }
 
 TEST_F(Razao, LancamentosEmContasSinteticas) {
@@ -145,6 +164,7 @@ TEST_F(Razao, LancamentosEmContasSinteticas) {
                           "111110000", "LANCADO NO TITULO", "8.00", "Página 1 de 1"})
         EXPECT_NE(texto.find(t), std::string::npos) << t << "\n" << texto;
     EXPECT_EQ(texto.find("PAGAMENTO"), std::string::npos);
+    EXPECT_EQ(testes::TamanhoDaPagina(pdf), "612 x 792 pts (letter)");
 
     fb::Attachment att = inst_->Connect();
     fixtures::RunScript(att, "UPDATE CONPLA_TCE SET TIPO = 'A' WHERE BALCO = '111110000';");

@@ -71,6 +71,34 @@ inline double EsquerdaDaPalavra(const std::string& pdf, const std::string& palav
     return x == std::string::npos ? -1 : std::stod(html.substr(x + 6));
 }
 
+// The size of the first page as pdfinfo gives it: "612 x 792 pts (letter)", "595 x 842 pts (A4)".
+inline std::string TamanhoDaPagina(const std::string& pdf) {
+    std::istringstream linhas(SaidaDe("pdfinfo '" + pdf + "'"));
+    for (std::string linha; std::getline(linhas, linha);)
+        if (linha.rfind("Page size:", 0) == 0) return linha.substr(linha.find_first_not_of(' ', 10));
+    return "";
+}
+
+// The pieces of text printed in a bold font, in order, as pdftohtml -xml reads them: a piece is a run of text
+// in one font on one line, and pdftohtml marks those of a bold font with <b>.
+inline std::vector<std::string> TextosEmNegrito(const std::string& pdf) {
+    std::string xml = SaidaDe("pdftohtml -xml -i -q -stdout -enc UTF-8 '" + pdf + "'");
+    std::vector<std::string> textos;
+    for (size_t pos = 0; (pos = xml.find("<text ", pos)) != std::string::npos; ++pos) {
+        size_t abre = xml.find('>', pos) + 1, fecha = xml.find("</text>", pos);
+        if (xml.compare(abre, 3, "<b>") != 0) continue;
+        std::string texto;  // without the <b> and <i> marks
+        for (size_t i = abre; i < fecha; ++i) {
+            if (xml[i] == '<')
+                i = xml.find('>', i);
+            else
+                texto += xml[i];
+        }
+        textos.push_back(texto);
+    }
+    return textos;
+}
+
 // A small picture as PNG bytes, as the suite stores a logo.
 inline std::string LogoPng(int largura = 60, int altura = 30) {
     QImage imagem(largura, altura, QImage::Format_RGB32);

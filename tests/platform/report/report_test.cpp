@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -122,6 +123,76 @@ TEST(ReportPdf, LogoOnEveryPageOnlyWhenItsPictureReads) {
             EXPECT_GT(esquerda, esquerdaSemLogo + 20);
         else
             EXPECT_DOUBLE_EQ(esquerda, esquerdaSemLogo);
+    }
+}
+
+// The paper and its margins, cells in bold and bands that start a page, as the PDF prints them.
+TEST(ReportPdf, PaperMarginsBoldCellsAndPageBreaks) {
+    testes::GarantaAplicacao();
+    struct Caso {
+        const char* nome;
+        bool omissao;  // the report leaves paper, margins and orientation as they come
+        report::Paper papel;
+        double margem;  // millimetres
+        bool deitada;
+        const char* tamanho;  // as pdfinfo gives it, in whole points
+        double largura;       // of the page, in points
+    };
+    const Caso casos[] = {
+        {"A4 deitada, 10 mm, por omissão", true, report::Paper::A4, 10, true, "842 x 595 pts (A4)", 841.89},
+        {"A4 em pé, 6,35 mm", false, report::Paper::A4, 6.35, false, "595 x 842 pts (A4)", 595.276},
+        {"Carta em pé, 6,35 mm", false, report::Paper::Letter, 6.35, false, "612 x 792 pts (letter)", 612},
+        {"Carta deitada, 20 mm", false, report::Paper::Letter, 20, true, "792 x 612 pts (letter)", 792},
+    };
+    fixtures::TempDir dir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        report::Report r;
+        if (!c.omissao) {
+            r.paper = c.papel;
+            r.margin = c.margem;
+            r.landscape = c.deitada;
+        }
+        r.header = {"PREFEITURA"};
+        r.title = "CONTAS";
+        r.columns = {{3}, {1, report::Align::Right}};
+        // The first account starts the first page: no blank page before it.
+        r.Group("CONTA-UM");
+        r.bands.back().newPage = true;
+        r.Detail({"SINTETICA", "2.00"});
+        r.bands.back().bold = {true};
+        r.Detail({"ANALITICA", "3.00"});
+        r.Detail({"DIREITA", "VALOR-NEGRITO"});
+        r.bands.back().bold = {false, true};
+        r.Group("CONTA-DOIS");
+        r.bands.back().newPage = true;
+        r.Detail({"QUATRO", "4.00"});
+        r.Group("CONTA-TRES");  // follows on the same page
+        r.Detail({"CINCO", "5.00"});
+        std::string pdf = (dir.Path() / "r.pdf").string();
+        report::SavePdf(r, pdf);
+
+        EXPECT_EQ(testes::TamanhoDaPagina(pdf), c.tamanho);
+        // The header starts at the margin plus the inner margin of a fortieth of the printable width.
+        const double mm = 72 / 25.4;
+        EXPECT_NEAR(testes::EsquerdaDaPalavra(pdf, "PREFEITURA"),
+                    c.margem * mm + (c.largura - 2 * c.margem * mm) / 40, 1.0);
+
+        auto paginas = testes::PaginasPdf(pdf);
+        ASSERT_EQ(paginas.size(), 2u);
+        EXPECT_NE(paginas[0].find("CONTA-UM"), std::string::npos);
+        EXPECT_NE(paginas[0].find("VALOR-NEGRITO"), std::string::npos);
+        EXPECT_EQ(paginas[0].find("CONTA-DOIS"), std::string::npos);
+        for (const char* t : {"CONTA-DOIS", "QUATRO", "CONTA-TRES", "CINCO"})
+            EXPECT_NE(paginas[1].find(t), std::string::npos) << t << "\n" << paginas[1];
+
+        auto negritos = testes::TextosEmNegrito(pdf);
+        auto emNegrito = [&](const std::string& t) {
+            return std::find(negritos.begin(), negritos.end(), t) != negritos.end();
+        };
+        for (const char* t : {"SINTETICA", "VALOR-NEGRITO", "CONTA-UM"}) EXPECT_TRUE(emNegrito(t)) << t;
+        for (const char* t : {"2.00", "ANALITICA", "3.00", "DIREITA", "QUATRO"})
+            EXPECT_FALSE(emNegrito(t)) << t;
     }
 }
 

@@ -501,6 +501,7 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     Perros->hide();
     report::Report r;
     r.landscape = false;
+    r.margin = 6.35;
     r.zoom = 80;
     r.maximized = true;
     dm_.CdsCliente.Close();
@@ -523,9 +524,11 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     for (const auto& l : linhas_) {
         std::string ug = std::to_string(l.ug);
         if (ug.size() < 2) ug = "0" + ug;
+        // Titles of synthetic accounts in bold, those of analytic ones indented a little.
         r.Detail({l.balco, (l.tipo == "A" ? "  " : "") + l.titco, val(l.saldoInicial), val(l.debito),
                   val(l.credito), val(l.saldoFinal), l.dc, l.grupo, ug, l.CC()},
                  sombra);
+        if (l.tipo != "A") r.bands.back().bold = {false, true};
         sombra = !sombra;
     }
     r.Total({"", "", revisao::Valor(totais_.saldoInicial), revisao::Valor(totais_.debito),
@@ -536,6 +539,7 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
 void TfrmBalanceteAUDESP::BitBtn1Click() {
     report::Report r;
     r.landscape = false;
+    r.margin = 6.35;
     r.zoom = 80;
     r.maximized = true;
     dm_.CdsCliente.Close();

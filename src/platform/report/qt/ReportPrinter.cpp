@@ -84,6 +84,7 @@ private:
             if (!medindo_) d_.newPage();
         }
         ++pagina_;
+        vazia_ = true;
         y_ = margem_;
         // The logo stands at the top left, as tall as the header lines (at least three), which move to its
         // right.
@@ -143,6 +144,8 @@ private:
         return caixa.height();
     }
 
+    static bool Negrito(const Band& b, size_t coluna) { return coluna < b.bold.size() && b.bold[coluna]; }
+
     double Medida(const Band& b, const QFont& f) {
         p_.setFont(f);
         double h = Altura(f);
@@ -152,6 +155,7 @@ private:
             return std::max(h, c.height());
         }
         for (size_t i = 0; i < b.cells.size() && i < x_.size(); ++i) {
+            p_.setFont(Negrito(b, i) ? negrito_ : f);
             QRectF c = p_.boundingRect(QRectF(0, 0, x_[i].second - 4, 1e6), Qt::TextWordWrap, Q(b.cells[i]));
             h = std::max(h, c.height());
         }
@@ -162,7 +166,8 @@ private:
         const QFont& f = (b.kind == BandKind::Detail || b.kind == BandKind::Text) ? normal_ : negrito_;
         double h = Medida(b, f);
         if (b.kind == BandKind::Group) h += Altura(f) / 3;
-        if (y_ + h > Fundo()) NovaPagina(false);
+        if ((b.newPage && !vazia_) || y_ + h > Fundo()) NovaPagina(false);
+        vazia_ = false;
         p_.setFont(f);
         if (b.shaded && !medindo_)
             p_.fillRect(QRectF(margem_, y_, largura_ - 2 * margem_, h), QColor(235, 235, 235));
@@ -173,7 +178,8 @@ private:
             Texto(b.cells.empty() ? "" : b.cells[0], f, margem_ + recuo, largura_ - 2 * margem_ - recuo, Qt::AlignLeft);
         } else {
             for (size_t i = 0; i < b.cells.size() && i < x_.size(); ++i)
-                Texto(b.cells[i], f, x_[i].first + 2, x_[i].second - 4, Flags(r_.columns[i].align));
+                Texto(b.cells[i], Negrito(b, i) ? negrito_ : f, x_[i].first + 2, x_[i].second - 4,
+                      Flags(r_.columns[i].align));
         }
         y_ += h;
         if (b.kind == BandKind::Titles && !medindo_)
@@ -188,13 +194,15 @@ private:
     std::vector<std::pair<double, double>> x_;  // left and width of each column
     int pagina_ = 0, total_ = 0;
     bool medindo_ = false;  // laying the pages out for their count: nothing is drawn
+    bool vazia_ = true;     // no band printed yet on the current page
     QImage logo_;
     QString impresso_;
 };
 
 QPageLayout Pagina(const Report& r) {
-    return QPageLayout(QPageSize(QPageSize::A4), r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(r.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+                       r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(r.margin, r.margin, r.margin, r.margin), QPageLayout::Millimeter);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "annual/review/qt/TfrmBalanceteAUDESP.h"
 #include "database/TDM.h"
@@ -94,6 +96,15 @@ class JanelaBalancete : public ::testing::Test {
         std::string pdf = (dir.Path() / "r.pdf").string();
         report::SavePdf(r, pdf);
         return testes::PaginasDasImagens(pdf);
+    }
+
+    // The paper of the printed report as pdfinfo names it, and the pieces of its text printed in bold.
+    std::pair<std::string, std::vector<std::string>> PapelENegritos(const report::Report& r) {
+        testes::GarantaAplicacao();
+        fixtures::TempDir dir;
+        std::string pdf = (dir.Path() / "r.pdf").string();
+        report::SavePdf(r, pdf);
+        return {testes::TamanhoDaPagina(pdf), testes::TextosEmNegrito(pdf)};
     }
 
     static fixtures::Installation* inst_;
@@ -326,6 +337,13 @@ TEST_F(JanelaBalancete, RazaoDeUmaContaERelatorios) {
         EXPECT_NE(bal.find(t), std::string::npos) << t << "\n" << bal;
     EXPECT_EQ(impressos[1].logo, png);
     EXPECT_EQ(Imagens(impressos[1]), std::vector<int>{1});
+    // A4 upright; the title of the synthetic account in bold, those of the analytic ones in regular type.
+    auto [papel, negritos] = PapelENegritos(impressos[1]);
+    EXPECT_EQ(papel, "595 x 842 pts (A4)");
+    EXPECT_NE(std::find(negritos.begin(), negritos.end(), "CAIXA"), negritos.end());
+    for (const std::string& n : negritos)
+        for (const char* t : {"CAIXA A", "FORNECEDORES", "111110000", "920.00"})
+            EXPECT_EQ(n.find(t), std::string::npos) << n;
 
     w->Memo1->setPlainText("LINHA DE TESTE DA LISTA");
     w->BitBtn1Click();
@@ -336,6 +354,7 @@ TEST_F(JanelaBalancete, RazaoDeUmaContaERelatorios) {
         EXPECT_NE(erros.find(t), std::string::npos) << t << "\n" << erros;
     EXPECT_EQ(impressos[2].logo, png);
     EXPECT_EQ(Imagens(impressos[2]), std::vector<int>{1});
+    EXPECT_EQ(PapelENegritos(impressos[2]).first, "595 x 842 pts (A4)");
 }
 
 }  // namespace
