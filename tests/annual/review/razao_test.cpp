@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "annual/review/RevisaoBalancete.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/report/TextoPdf.h"
@@ -171,6 +172,60 @@ TEST_F(Razao, LancamentosEmContasSinteticas) {
     revisao::LANCAMENTOS_EM_TITULOS(dm, &n);
     EXPECT_EQ(n, 0);
     fixtures::RunScript(att, "UPDATE CONPLA_TCE SET TIPO = 'S' WHERE BALCO = '111110000';");
+}
+
+// The period of the ledger that a double-click on a month of the trial balance prints. Months 13 and 14 end
+// on the first date of the closing entries (kinds 32 to 34) or of the final ones (kind 34); without them the
+// user is told and nothing is printed.
+TEST_F(Razao, PeriodoDoRazaoDoMes) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    revisao::RevisaoBalancete revisao(dm);
+    struct Sem {
+        int mes;
+        const char* aviso;
+    };
+    for (const Sem& s : {Sem{13,
+                             "Não foi encontrado nenhum lançamento de encerramento! Portanto não será "
+                             "possível calcular o balancete!"},
+                         Sem{14,
+                             "Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                             "possível calcular o balancete!"}}) {
+        ui_.shown.clear();
+        EXPECT_FALSE(revisao.PERIODO_RAZAO(s.mes).has_value()) << s.mes;
+        ASSERT_EQ(ui_.shown.size(), 1u);
+        EXPECT_EQ(ui_.Last().title, "Atenção");
+        EXPECT_EQ(ui_.Last().text, s.aviso);
+    }
+
+    // Kind 31 is no closing; the partial closing starts on 30 December, the final one on the 31st.
+    fb::Attachment att = inst_->Connect();
+    fixtures::RunScript(att, R"(
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI)
+          VALUES (90, 90, 1, '211110101', '2011-12-20', 1, 0, 31, 'ANTES DO ENCERRAMENTO');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI)
+          VALUES (91, 91, 2, '211110101', '2011-12-31', 2, 0, 34, 'FINALIZACAO');
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI)
+          VALUES (92, 92, 1, '211110101', '2011-12-30', 0, 3, 33, 'ENCERRAMENTO');
+    )");
+    ui_.shown.clear();
+    using fb::Date;
+    struct Caso {
+        int mes;
+        Date de, ate;
+    };
+    const Caso casos[] = {
+        {0, {2011, 1, 1}, {2011, 1, 1}},    {1, {2011, 1, 2}, {2011, 1, 31}},
+        {2, {2011, 2, 1}, {2011, 2, 28}},   {12, {2011, 12, 1}, {2011, 12, 31}},
+        {13, {2011, 1, 1}, {2011, 12, 30}}, {14, {2011, 1, 1}, {2011, 12, 31}},
+    };
+    for (const Caso& c : casos) {
+        auto p = revisao.PERIODO_RAZAO(c.mes);
+        ASSERT_TRUE(p.has_value()) << c.mes;
+        EXPECT_EQ(p->first, c.de) << c.mes;
+        EXPECT_EQ(p->second, c.ate) << c.mes;
+    }
+    EXPECT_TRUE(ui_.shown.empty());
+    fixtures::RunScript(att, "DELETE FROM CONDIA_TCE WHERE CODIGO >= 90;");
 }
 
 // The ledger's logo: the stored picture, printed only when LOGO.MOSTRA is "S".

@@ -1,5 +1,6 @@
 #include "annual/review/qt/TFrmRazao.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "annual/review/PesquisaPlano.h"
 #include "annual/review/qt/Teclas.h"
@@ -149,9 +151,16 @@ void TFrmRazao::dbbalcoExit() {
 void TFrmRazao::btnconsultaClick() {
     conferindo_ = true;
     {
-        Tfrmlocalizabalco pesquisa(dm_, this);
-        if (pesquisa.exec() == QDialog::Accepted) {
-            revisao::ContaPlano c = revisao::CONTA_PLANO(dm_, pesquisa.balco());
+        // A chart search already open is brought forward with what it holds (the entity of its balances);
+        // only without one is a new one made. Either way it is freed once the user has answered.
+        Tfrmlocalizabalco* aberta = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == "frmlocalizabalco" && (aberta = dynamic_cast<Tfrmlocalizabalco*>(w)))
+                break;
+        std::unique_ptr<Tfrmlocalizabalco> pesquisa(aberta ? aberta : new Tfrmlocalizabalco(dm_, this));
+        pesquisa->raise();
+        if (pesquisa->exec() == QDialog::Accepted) {
+            revisao::ContaPlano c = revisao::CONTA_PLANO(dm_, pesquisa->balco());
             if (c.achou) {
                 PoeConta(c.balco);
                 Titco->setText(Q(c.titco));

@@ -55,8 +55,11 @@ class JanelaBalancete : public ::testing::Test {
     void SetUp() override {
         App();
         fb::Attachment att = inst_->Connect();
+        // What a test added to the journal (codes from 90 on) or changed in the client row goes away.
         fixtures::RunScript(
-            att, "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON; DELETE FROM LOGO;");
+            att,
+            "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON; DELETE FROM LOGO;"
+            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 90; UPDATE CADCLI SET EST = 'SP';");
         dm = std::make_unique<TDM>(inst_->ExeFolder(), tela);
         w = std::make_unique<TfrmBalanceteAUDESP>(*dm);
         w->IMPRIME = [this](const report::Report& r) { impressos.push_back(r); };
@@ -125,6 +128,17 @@ TEST_F(JanelaBalancete, ChecagensAntesDeVisualizar) {
     w->btnvisualizarClick();
     EXPECT_EQ(tela.Last().text, "Especifique a Entidade Contabil!");
     EXPECT_FALSE(w->ViewLoaded());
+
+    // "Inconsistências" before any view runs the view; nothing stored for the month sends the user to
+    // "Recalcular".
+    w->editempresa->setText("2");
+    tela.shown.clear();
+    w->btnerrosClick();
+    ASSERT_EQ(tela.shown.size(), 1u);
+    EXPECT_EQ(tela.Last().title, "Atenção");
+    EXPECT_EQ(tela.Last().text, "Clique em recalcular! Pois nada foi encontrado para o mês escolhido!");
+    EXPECT_TRUE(w->Linhas().empty());
+    EXPECT_FALSE(w->Perros->isVisible());
 }
 
 TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
@@ -179,17 +193,74 @@ TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
     w->Edit1->setText("8");
     w->btnloccontaClick();
     EXPECT_EQ(tela.Last().text, "Conta não localizada!");
-}
 
-TEST_F(JanelaBalancete, ContaForaDoPlanoParaORecalculo) {
-    Escolhe(2, 0, "1");
+    // Nothing booked on a title account: no error list; the checks asked for again find nothing either.
+    const std::string erroTitulos =
+        "Os lançamentos mostrados anteriormente em contas títulos podem prejudicar o balancete!";
+    EXPECT_TRUE(impressos.empty());
+    EXPECT_FALSE(Mostrou(erroTitulos));
+    w->btnerrosClick();
+    EXPECT_EQ(tela.Last().title, "Atenção");
+    EXPECT_EQ(tela.Last().text, "Nenhuma inconsistencia foi encontrada!");
+    EXPECT_FALSE(w->Perros->isVisible());
+
+    // An entry of another entity booked on a title account: after the success its list is printed and the
+    // user is told under "ERRO NA CHECAGEM".
+    Linhas(
+        "INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI) "
+        "VALUES (91, 91, 1, '111110000', '2011-03-09', 8, 0, 4, 'LANCADO NO TITULO');");
+    tela.shown.clear();
     tela.answers = {ui::Yes};
     w->btnrecalcularClick();
-    EXPECT_TRUE(w->Perros->isVisible());
-    EXPECT_NE(T(w->Memo1->toPlainText())
-                  .find("CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º "),
-              std::string::npos);
-    EXPECT_FALSE(Mostrou("Calculo efetuado!"));
+    ASSERT_GE(tela.shown.size(), 2u);
+    EXPECT_EQ(tela.shown[tela.shown.size() - 2].text, "Calculo efetuado!");
+    EXPECT_EQ(tela.Last().title, "ERRO NA CHECAGEM");
+    EXPECT_EQ(tela.Last().text, erroTitulos);
+    ASSERT_EQ(impressos.size(), 1u);
+    const std::string lista = Pdf(impressos[0]);
+    for (const char* t : {"ERROS NOS LANÇAMENTOS", "CONTAS SINTÉTICAS(TÍTULOS)", "91", "111110000",
+                          "LANCADO NO TITULO", "8.00"})
+        EXPECT_NE(lista.find(t), std::string::npos) << t << "\n" << lista;
+    EXPECT_EQ(w->Linhas().front().ug, 2);  // the entity's view was reloaded all the same
+}
+
+// The journal rows on accounts missing from the chart stop "Recalcular" before any computation. An entity
+// sees its own rows; the joint and consolidated packages (recomputable outside "SP") see the whole journal.
+TEST_F(JanelaBalancete, ContaForaDoPlanoParaORecalculo) {
+    Linhas(
+        "INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) "
+        "VALUES (90, 90, 2, '888888888', '2011-03-01', 4, 0, 4);");
+    const std::string daCamara =
+        "CONTA N.º 888888888 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 90 - UG 2)";
+    const std::string daPrefeitura = "CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º ";
+    struct Caso {
+        int tipo;
+        const char* entidade;
+        const char* estado;
+        bool prefeitura, camara;  // which rows the list holds
+    };
+    const Caso casos[] = {
+        {0, "1", "SP", true, false},
+        {0, "2", "SP", false, true},
+        {1, "", "MG", true, true},
+        {2, "", "MG", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + "/" + c.entidade);
+        Linhas(std::string("UPDATE CADCLI SET EST = '") + c.estado + "';");
+        dm->QrCliente.Close();
+        tela.shown.clear();
+        w->Perros->hide();
+        Escolhe(2, c.tipo, c.entidade);
+        EXPECT_TRUE(w->btnrecalcular->isEnabled());
+        tela.answers = {ui::Yes, ui::Yes};  // recompute; only the chosen entity
+        w->btnrecalcularClick();
+        EXPECT_TRUE(w->Perros->isVisible());
+        const std::string memo = T(w->Memo1->toPlainText());
+        EXPECT_EQ(memo.find(daPrefeitura) != std::string::npos, c.prefeitura) << memo;
+        EXPECT_EQ(memo.find(daCamara) != std::string::npos, c.camara) << memo;
+        EXPECT_FALSE(Mostrou("Calculo efetuado!"));
+    }
 }
 
 TEST_F(JanelaBalancete, CalculoRecusadoNaoMostraSucesso) {

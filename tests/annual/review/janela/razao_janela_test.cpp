@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -206,6 +207,36 @@ TEST_F(JanelaRazao, ContaDoRazaoConferidaEEscolhidaNaPesquisa) {
     r.PoeConta("211110101");
     r.dbbalcoExit();
     EXPECT_EQ(T(r.Titco->text()), "FORNECEDORES");
+
+    // A chart search already open is the one the button shows, still with the balances of the entity chosen
+    // in it; it is freed once answered.
+    QPointer<Tfrmlocalizabalco> aberta = new Tfrmlocalizabalco(*dm);
+    const Tfrmlocalizabalco* esperada = aberta.data();
+    aberta->editempresa->setText("2");
+    aberta->editempresaExit();
+    const Tfrmlocalizabalco* mostrada = nullptr;
+    std::string saldo;
+    NoProximoModal<Tfrmlocalizabalco>([&](Tfrmlocalizabalco* p) {
+        mostrada = p;
+        saldo = T(p->gridpesquisa->item(1, 6)->text());
+        p->gridpesquisa->setCurrentCell(1, 0);
+        p->btnok->click();
+    });
+    r.btnconsultaClick();
+    EXPECT_EQ(mostrada, esperada);
+    EXPECT_EQ(saldo, "10.00");  // the cash of entity 2, not the 80.00 of every entity
+    EXPECT_EQ(r.Conta(), "111110101");
+    EXPECT_TRUE(aberta.isNull());
+    // Without one open, a new search is made, with the balances of every entity, and freed in turn.
+    NoProximoModal<Tfrmlocalizabalco>([&](Tfrmlocalizabalco* p) {
+        saldo = T(p->gridpesquisa->item(1, 6)->text());
+        p->btncancel->click();
+    });
+    r.btnconsultaClick();
+    EXPECT_EQ(saldo, "80.00");
+    int restantes = 0;
+    for (QWidget* w : QApplication::allWidgets()) restantes += w->objectName() == "frmlocalizabalco";
+    EXPECT_EQ(restantes, 0);
 }
 
 TEST_F(JanelaRazao, VinculosEEntidadeConferidos) {
