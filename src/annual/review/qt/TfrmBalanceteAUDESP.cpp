@@ -439,7 +439,7 @@ void TfrmBalanceteAUDESP::btnrecalcularClick() {
     PULA_MSG = true;
     btnvisualizarClick();
     PULA_MSG = false;
-    dm_.UI().Box(kAtencao, "Calculo efetuado!", ui::Icon::Information);
+    dm_.UI().Box(kAtencao, "Calculo efetuado!", ui::Icon::Warning);
     int n = 0;
     report::Report titulos = revisao::LANCAMENTOS_EM_TITULOS(dm_, &n);
     if (n > 0) {

@@ -214,6 +214,8 @@ TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
     w->btnrecalcularClick();
     ASSERT_GE(tela.shown.size(), 2u);
     EXPECT_EQ(tela.shown[tela.shown.size() - 2].text, "Calculo efetuado!");
+    EXPECT_EQ(tela.shown[tela.shown.size() - 2].title, "Atenção");
+    EXPECT_EQ(tela.shown[tela.shown.size() - 2].icon, ui::Icon::Warning);
     EXPECT_EQ(tela.Last().title, "ERRO NA CHECAGEM");
     EXPECT_EQ(tela.Last().text, erroTitulos);
     ASSERT_EQ(impressos.size(), 1u);
