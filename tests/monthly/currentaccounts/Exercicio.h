@@ -199,6 +199,19 @@ inline std::vector<std::string> Linhas(fb::Attachment& att, const std::string& s
     return r;
 }
 
+// A store the database refuses: a trigger on each table named refuses its new rows while the table is listed
+// in RECUSA_GRAVACAO (a test lists it, runs the month and takes it out again).
+inline std::string RECUSA_GRAVACAO(const std::vector<std::string>& tabelas) {
+    std::string s =
+        "CREATE EXCEPTION E_GRAVACAO_RECUSADA 'linha recusada pelo teste';\n"
+        "CREATE TABLE RECUSA_GRAVACAO (TABELA VARCHAR(31));\nSET TERM ^ ;\n";
+    for (const std::string& t : tabelas)
+        s += "CREATE TRIGGER TR_RECUSA_" + t.substr(std::string("ADP_CCR_").size()) + " FOR " + t +
+             " BEFORE INSERT AS BEGIN IF (EXISTS (SELECT 1 FROM RECUSA_GRAVACAO WHERE TABELA = '" + t +
+             "')) THEN EXCEPTION E_GRAVACAO_RECUSADA; END^\n";
+    return s + "SET TERM ; ^\n";
+}
+
 // ---- a run of the monthly window with only the Contas Correntes file checked ---------------------------
 
 // The output folder and AUDESP.INI of an installation (its registers and journal are the test's).

@@ -170,6 +170,7 @@ class EmpenhosTest : public ::testing::Test {
         fixtures::RunScript(att, kDiario);
         fixtures::RunScript(att, kCadastrosEmpenhos);
         fixtures::RunScript(att, kDiarioEmpenhos);
+        fixtures::RunScript(att, RECUSA_GRAVACAO({"ADP_CCR_EMISSAOEMPENHO", "ADP_CCR_VENCIMENTOEMPENHO"}));
         att.Close();
         fs::create_directories(inst_->Dir().Path() / "xml");
         std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
@@ -920,6 +921,100 @@ TEST_F(EmpenhosTest, FinalClosingMovesTheClosingEntriesAndLeavesTheBudgetControl
     EXPECT_TRUE(e.achados.empty()) << ::testing::PrintToString(e.achados);
     for (const std::string& secao : kSecoes) EXPECT_EQ(e.Imagem(secao), IMAGEM_GERADO) << secao;
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_14_2011_A"), std::vector<std::string>{});
+}
+
+// The closing period's check of zero accounts with detail lists the commitment issues of an account that adds
+// up to zero, one line per current account with every value of its key.
+TEST_F(EmpenhosTest, CommitmentIssuesOfAZeroAccountAreListedWithTheirWholeKeyInTheClosingPeriod) {
+    const std::string colunas =
+        "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, NDOC, ANO_DOC, DATA_XML, "
+        "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, TPEM_NDOC, "
+        "FORN_TIPO, FORN_IDENT, REGIMEDESPESA, LICIT, NUMLIC, SEQUENCIA) VALUES ";
+    fixtures::RunScript(
+        att_,
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('192410109', 'EMPENHADO', 'D', "
+        "'A', '(9)');\n" +
+            colunas +
+            "(1001, 1, '192410109', '2011-03-10', 10, 0, 4, '020101', '7', 2011, '2011-03-10', '04', '122', "
+            "'0001', '2001', '3.3.90.30.01', '01', '110', '000', '1', '1', '11.111.111/0001-11', '1', '1', "
+            "'10/2011', 1001);\n" +
+            colunas +
+            "(1002, 1, '192410109', '2011-03-11', 0, 10, 4, '020101', '8', 2011, '2011-03-11', '04', '122', "
+            "'0001', '2001', '3.3.90.30.01', '01', '110', '000', '1', '2', '123.456.789-00', '1', '5', NULL, "
+            "1002);\n");
+    Execucao e = Executa(13);
+    fixtures::RunScript(att_, "DELETE FROM CONPLA_TCE WHERE BALCO = '192410109';");
+    const std::string conta = "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 192410109; EMPENHO: ";
+    const std::string chave =
+        "; ORGÃO: 100; UO: 10; UE: 11; FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: "
+        "3.3.90.30.01; FONTE: 01; VINCULO: 110.000; DATA: ";
+    EXPECT_TRUE(e.Bloco({"", kIgual97, "ERRO TAG: (9)EMISSAOEMPENHO ",
+                         "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                         conta +
+                             "7; ANO: 2011; TIPO EMP.: 1; LICIT: 1; NUMLIC: 10/2011; REGIME: 1; TIPO FORNEC: "
+                             "1; FORNECEDOR: 11.111.111/0001-11" +
+                             chave + "10/03/2011 == SALDO: 10",
+                         conta +
+                             "8; ANO: 2011; TIPO EMP.: 1; LICIT: 5; NUMLIC: ; REGIME: 1; TIPO FORNEC: 2; "
+                             "FORNECEDOR: 123.456.789-00" +
+                             chave + "11/03/2011 == SALDO: -10",
+                         "", "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO AUDESP, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ",
+                         "EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ",
+                         "E EFETUE OS ACERTOS", kIgual97, ""}))
+        << ::testing::PrintToString(e.achados);
+    EXPECT_EQ(e.Imagem("(9)EmissãoEmpenho"), IMAGEM_ERRO);
+    EXPECT_TRUE(e.Escrito());
+}
+
+// A store the database refuses: the kind's line, its row of the log with findings, none of its records in the
+// file (the other kinds' are written), and the month's rows stored before stay as they were.
+TEST_F(EmpenhosTest, FailedStoreOfACommitmentKindIsToldAndKeepsItsStoredRowsOfTheMonth) {
+    struct Caso {
+        const char* secao;
+        const char* tabela;
+        const char* elemento;
+        const char* linha;
+    } casos[] = {
+        {"(9)EmissãoEmpenho", "ADP_CCR_EMISSAOEMPENHO", "EmissaoEmpenho",
+         "EMISSAOEMPENHO(9): ERRO AO GRAVAR A TABELA DE EMISSÃO DE EMPENHO (ADP_CCR_EMISSAOEMPENHO)!"},
+        {"(14)VencimentoEmpenho", "ADP_CCR_VENCIMENTOEMPENHO", "VencimentoEmpenho",
+         "VENCIMENTOEMPENHO (14): ERRO AO GRAVAR A TABELA DE VENCIMENTO DE EMPENHO "
+         "(ADP_CCR_VENCIMENTOEMPENHO)!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.secao);
+        Execucao limpa = Executa(3);
+        ASSERT_TRUE(limpa.Escrito());
+        std::vector<std::string> outros;
+        bool doTipo = false;
+        for (const std::string& r : Registros(limpa.arquivo)) {
+            if (r.rfind(std::string(c.elemento) + " ", 0) == 0)
+                doTipo = true;
+            else
+                outros.push_back(r);
+        }
+        ASSERT_TRUE(doTipo);
+        const std::string guardadas = std::string(
+                                          "SELECT CONTACONTABIL, NUMEROEMPENHO, SALDOINICIAL, "
+                                          "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL FROM ") +
+                                      c.tabela + " WHERE MES = '03' ORDER BY CODIGO";
+        const std::vector<std::string> antes = Tabela(guardadas);
+        ASSERT_FALSE(antes.empty());
+
+        fixtures::RunScript(att_, std::string("INSERT INTO RECUSA_GRAVACAO VALUES ('") + c.tabela + "');");
+        Execucao e = Executa(3);
+        fixtures::RunScript(att_, "DELETE FROM RECUSA_GRAVACAO;");
+
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
+            << ::testing::PrintToString(e.achados);
+        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
+        EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(), [](const ui::Message& m) {
+            return m.text.find("E_GRAVACAO_RECUSADA") != std::string::npos;
+        }));
+        EXPECT_EQ(Tabela(guardadas), antes);
+        ASSERT_TRUE(e.Escrito());
+        EXPECT_EQ(Registros(e.arquivo), outros);
+    }
 }
 
 }  // namespace

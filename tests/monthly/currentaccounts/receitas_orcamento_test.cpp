@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Exercicio.h"
 #include "common/LogGeracao.h"
@@ -129,6 +130,22 @@ class ReceitasOrcamentoTest : public ::testing::Test {
         fixtures::RunScript(att,
                             "ALTER TABLE CONDIA_TCE ADD CONSTRAINT CK_CODRE_RECUSADO CHECK (CODRE IS NULL OR "
                             "CODRE <> '91110002');");
+        // Every change of the journal's lock, with the number of March's codes still to be rewritten (dotted
+        // or ten characters long) as the change is made.
+        fixtures::RunScript(att, R"(
+            CREATE TABLE TRAVAS_VISTAS (ORDEM INTEGER, TRAVA VARCHAR(10), PENDENTES INTEGER);
+            CREATE SEQUENCE SEQ_TRAVAS_VISTAS;
+            SET TERM ^ ;
+            CREATE TRIGGER TR_TRAVAS_VISTAS FOR CADCLI AFTER UPDATE AS BEGIN
+              IF (NEW.TRAVADIARIO IS DISTINCT FROM OLD.TRAVADIARIO) THEN
+                INSERT INTO TRAVAS_VISTAS VALUES (NEXT VALUE FOR SEQ_TRAVAS_VISTAS,
+                  CAST(NEW.TRAVADIARIO AS VARCHAR(10)),
+                  (SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE <= '2011-03-31' AND
+                    (CODRE LIKE '%.%' OR CHAR_LENGTH(CODRE) >= 10)));
+            END^
+            SET TERM ; ^
+        )");
+        fixtures::RunScript(att, RECUSA_GRAVACAO({"ADP_CCR_IDENTRECEITA", "ADP_CCR_DOTACAOORC"}));
         att.Close();
         fs::create_directories(inst_->Dir().Path() / "xml");
         std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
@@ -158,11 +175,14 @@ class ReceitasOrcamentoTest : public ::testing::Test {
 
     static std::string Saida() { return (inst_->Dir().Path() / "xml").string() + "/"; }
 
-    Execucao Executa(int mes) {
+    Execucao Executa(int mes, std::function<void(LogGravado&)> aoProcessar = {},
+                     std::vector<ui::Button> respostas = {}) {
         ui::ScriptedUi tela;
+        tela.answers = std::move(respostas);
         TDM dm(inst_->ExeFolder(), tela);
         dm.CNPJ_CLIENTE = kCnpj;
         LogGravado log(dm);
+        log.AoProcessar = std::move(aoProcessar);
         Mensais m(dm, log, GERADORES_MENSAIS());
         Execucao e;
         e.fim = m.btngerarClick({"1", mes, 0, {false, false, true}}).fim;
@@ -192,6 +212,18 @@ class ReceitasOrcamentoTest : public ::testing::Test {
     fb::Attachment att_;
 };
 fixtures::Installation* ReceitasOrcamentoTest::inst_;
+
+// A cancel pressed once: as the section's row comes into the log (met in the kind's rows), or once the
+// section's row is done (met by the question of the kind after it).
+std::function<void(LogGravado&)> Cancela(const std::string& secao, bool feita, bool& pedido) {
+    return [&pedido, secao, feita](LogGravado& log) {
+        if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao &&
+            (!feita || log.Linhas().back().imagem != IMAGEM_PREENCHENDO)) {
+            pedido = true;
+            log.PedeCancelamento();
+        }
+    };
+}
 
 bool Contem(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
@@ -228,6 +260,44 @@ TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDotted
           "DotacaoUtilizada", "AntecipacaoReceitaOrcamentaria"})
         EXPECT_FALSE(e.De(elemento).empty()) << elemento;
     EXPECT_EQ(Valida(e.arquivo, "AUDESP_CONTASCORRENTES_2011_A"), std::vector<std::string>{});
+}
+
+// Before its steps kind 4 rewrites the period's revenue codes that carry a dot or a tenth character into
+// their first eight digits, lifting the journal's lock around the rewrite. The run's own two fixes of the
+// journal (the closing entries of other dates, the sources) lift the lock in every run: the first two pairs
+// of changes. A third pair is the rewrite's, and inside it the codes waiting for it come down to none. A
+// period with nothing to rewrite has no third pair.
+TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTakesDottedAndTenCharacterCodesAndLiftsTheLockOnlyForThem) {
+    Executa(3);  // the run's other fixes of the journal are made once and for all
+    const std::vector<std::string> reescreve = {"NULL|1",       "2011-03-31|1", "NULL|1",
+                                                "2011-03-31|1", "NULL|1",       "2011-03-31|0"};
+    const std::vector<std::string> nada = {"NULL|0", "2011-03-31|0", "NULL|0", "2011-03-31|0"};
+    struct Caso {
+        const char* codigo;  // the code of entry 103 (March, deductions, account 491110000)
+        const char* depois;  // the code the run leaves in the journal
+        std::vector<std::string> trava;
+    } casos[] = {
+        {"9.1.1.1.00.00", "91110000", reescreve},
+        {"9111000012", "91110000", reescreve},
+        {"911100001", "911100001", nada},
+        {"91110000", "91110000", nada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        fixtures::RunScript(att_, std::string("UPDATE CADCLI SET TRAVADIARIO = NULL; UPDATE CONDIA_TCE SET "
+                                              "CODRE = '") +
+                                      c.codigo +
+                                      "' WHERE CODIGO = 103; UPDATE CADCLI SET TRAVADIARIO = '2011-03-31'; "
+                                      "DELETE FROM TRAVAS_VISTAS;");
+        Execucao e = Executa(3);
+        EXPECT_TRUE(fs::exists(e.arquivo));
+        EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 104) ORDER BY CODIGO"),
+                  (std::vector<std::string>{c.depois, "9.1.1.1.00.01"}));
+        EXPECT_EQ(Tabela("SELECT COALESCE(TRAVA, 'NULL'), PENDENTES FROM TRAVAS_VISTAS ORDER BY ORDEM"),
+                  c.trava);
+        EXPECT_EQ(Tabela("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM CADCLI"),
+                  std::vector<std::string>{"2011-03-31"});
+    }
 }
 
 TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTheDatabaseRefusesIsToldAndTheOthersAreWritten) {
@@ -782,6 +852,136 @@ TEST_F(ReceitasOrcamentoTest, RevenueAnticipationLoansIdentifyTheLenderByItsType
     std::vector<std::string> r = s.De("AntecipacaoReceitaOrcamentaria");
     ASSERT_EQ(r.size(), 3u);
     EXPECT_NE(r[0].find("gen:Numero= gen:Ano=2011 Data=2011-03-07"), std::string::npos) << r[0];
+}
+
+// A cancel confirmed where kinds 27 and 35 ask (before their rows, and in each of their rows) leaves the
+// kind's stored rows of the month as they were: the rebuild is rolled back whole. No file is written and no
+// kind runs after.
+TEST_F(ReceitasOrcamentoTest, CancelOfUsedAppropriationsOrLoansKeepsTheirStoredRowsOfTheMonth) {
+    struct Caso {
+        const char* secao;
+        const char* tabela;
+        const char* anterior;  // cancel once this section is done; empty: as the kind's own row comes in
+        const char* seguinte;  // the kind after it, which does not run ("" for the last one)
+    } casos[] = {
+        {"(27)DotacaoUtilizada", "ADP_CCR_DOTACAOUTILIZADA", "(26)PreEmpenho", "(28)EmpenhoEmitido"},
+        {"(27)DotacaoUtilizada", "ADP_CCR_DOTACAOUTILIZADA", "", "(28)EmpenhoEmitido"},
+        {"(35)AntecipaçãoReceitaOrçamentária", "ADP_CCR_ANTECRECEITA",
+         "(34)CronogramaTransferenciasPrevidenciarias", ""},
+        {"(35)AntecipaçãoReceitaOrçamentária", "ADP_CCR_ANTECRECEITA", "", ""},
+    };
+    for (const Caso& c : casos) {
+        const bool naPergunta = *c.anterior != '\0';
+        SCOPED_TRACE(std::string(c.secao) + (naPergunta ? " antes das linhas" : " nas linhas"));
+        // The month's stored row: a rebuild would replace it, a delete kept would leave none.
+        const std::string tabela = c.tabela;
+        fixtures::RunScript(att_,
+                            "DELETE FROM " + tabela + "; INSERT INTO " + tabela +
+                                " (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, "
+                                "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, "
+                                "NATFINAL) VALUES (0, 1, 100, '03', '2011', '999999999', 7, 'C', 0, 0, 7, "
+                                "'C');");
+        const std::string guardadas =
+            "SELECT ENTIDADE_ZUNT, MES, CONTACONTABIL, SALDOFINAL FROM " + tabela + " ORDER BY CODIGO";
+        ASSERT_EQ(Tabela(guardadas), std::vector<std::string>{"1|03|999999999|7.00"});
+
+        bool pedido = false;
+        Execucao e = Executa(3, Cancela(naPergunta ? c.anterior : c.secao, naPergunta, pedido), {ui::Yes});
+        ASSERT_TRUE(pedido);
+        EXPECT_EQ(e.fim, FimMensal::Cancelada);
+        EXPECT_FALSE(fs::exists(e.arquivo));
+        EXPECT_EQ(std::count_if(e.mensagens.begin(), e.mensagens.end(),
+                                [](const ui::Message& m) { return m.text == "Cancelar?"; }),
+                  1);
+        EXPECT_EQ(Tabela(guardadas), std::vector<std::string>{"1|03|999999999|7.00"});
+        // Met at its question the kind leaves no row in the log; met in its rows it has one.
+        EXPECT_EQ(e.Imagem(c.secao) == -1, naPergunta);
+        if (*c.seguinte) {
+            EXPECT_EQ(e.Imagem(c.seguinte), -1);
+        }
+    }
+}
+
+// The check of zero accounts with detail (December: the accounts 295; the closing periods: every account)
+// lists kind 27's current accounts and never kind 35's, which has no such check.
+TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailListsUsedAppropriationsButNeverLoans) {
+    // One account of each kind, zero in total, split into two current accounts that are not.
+    Diario(R"(
+        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295270100', 'CONTROLE', 'C', 'A', '(27)');
+        INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295350100', 'CONTROLE', 'C', 'A', '(35)');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '295270100', '2011-12-05', 10, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295270100', '2011-12-06', 0, 10, 4, '010203', '05', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1002, 1, '295350100', '2011-12-05', 10, 0, 4, '01', '110', '000', '7', '2011', '1', '11.111.111/0001-11', '2011-12-05');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1003, 1, '295350100', '2011-12-06', 0, 10, 4, '01', '110', '000', '8', '2011', '1', '11.111.111/0001-11', '2011-12-06');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1004, 1, '412200000', '2011-12-31', 0, 0, 34);
+    )");
+    const std::string linha =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 295270100; ORGÃO: 100; UO: 20; UE: 30; FUNÇÃO: ";
+    const std::string resto =
+        "; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.1.90.11.01; FONTE: 01; VINCULO: "
+        "110.000 == SALDO: ";
+    std::vector<Execucao> rodadas;
+    for (int mes : {12, 13}) rodadas.push_back(Executa(mes));
+    fixtures::RunScript(att_, "DELETE FROM CONPLA_TCE WHERE BALCO IN ('295270100', '295350100');");
+    for (size_t i = 0; i < rodadas.size(); ++i) {
+        const Execucao& e = rodadas[i];
+        SCOPED_TRACE(i == 0 ? "dezembro" : "13º");
+        EXPECT_TRUE(fs::exists(e.arquivo)) << ::testing::PrintToString(e.achados);
+        EXPECT_TRUE(
+            e.Bloco({"ERRO TAG: (27)DOTACAOUTILIZADA ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                     linha + "04" + resto + "10", linha + "05" + resto + "-10", ""}))
+            << ::testing::PrintToString(e.achados);
+        EXPECT_EQ(e.Imagem("(27)DotacaoUtilizada"), IMAGEM_ERRO);
+        EXPECT_TRUE(std::none_of(e.achados.begin(), e.achados.end(), [](const std::string& l) {
+            return l.find("295350100") != std::string::npos || l.find("(35)") != std::string::npos;
+        })) << ::testing::PrintToString(e.achados);
+        EXPECT_EQ(e.Imagem("(35)AntecipaçãoReceitaOrçamentária"), IMAGEM_GERADO);
+    }
+}
+
+// A store the database refuses: the kind's line, its row of the log with findings, none of its records in the
+// file (the other kinds' are written), and the month's rows stored before stay as they were.
+TEST_F(ReceitasOrcamentoTest, FailedStoreOfAKindIsToldAndKeepsItsStoredRowsOfTheMonth) {
+    struct Caso {
+        const char* secao;
+        const char* tabela;
+        const char* elemento;
+        const char* linha;
+    } casos[] = {
+        {"(4)IdentificadorReceitas", "ADP_CCR_IDENTRECEITA", "IdentificadorReceitas",
+         "IDENTIFICADORRECEITAS(4): ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS "
+         "(ADP_CCR_IDENTRECEITA)!"},
+        {"(7)DotaçãoOrçamentária", "ADP_CCR_DOTACAOORC", "DotacaoOrcamentaria",
+         "DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.secao);
+        Execucao limpa = Executa(3);
+        ASSERT_FALSE(limpa.De(c.elemento).empty());
+        std::vector<std::string> outros;
+        for (const std::string& r : Registros(limpa.arquivo))
+            if (r.rfind(std::string(c.elemento) + " ", 0) != 0) outros.push_back(r);
+        const std::string guardadas = std::string(
+                                          "SELECT CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
+                                          "MOVIMENTODEBITO, SALDOFINAL FROM ") +
+                                      c.tabela + " WHERE MES = '03' ORDER BY CODIGO";
+        const std::vector<std::string> antes = Tabela(guardadas);
+        ASSERT_FALSE(antes.empty());
+
+        fixtures::RunScript(att_, std::string("INSERT INTO RECUSA_GRAVACAO VALUES ('") + c.tabela + "');");
+        Execucao e = Executa(3);
+        fixtures::RunScript(att_, "DELETE FROM RECUSA_GRAVACAO;");
+
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
+            << ::testing::PrintToString(e.achados);
+        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
+        EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(), [](const ui::Message& m) {
+            return m.text.find("E_GRAVACAO_RECUSADA") != std::string::npos;
+        })) << e.mensagens.size();
+        EXPECT_EQ(Tabela(guardadas), antes);
+        ASSERT_TRUE(fs::exists(e.arquivo));
+        EXPECT_EQ(Registros(e.arquivo), outros);
+    }
 }
 
 }  // namespace
