@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "Exercicio.h"
 #include "common/LogGeracao.h"
@@ -981,6 +982,70 @@ TEST_F(ReceitasOrcamentoTest, FailedStoreOfAKindIsToldAndKeepsItsStoredRowsOfThe
         EXPECT_EQ(Tabela(guardadas), antes);
         ASSERT_TRUE(fs::exists(e.arquivo));
         EXPECT_EQ(Registros(e.arquivo), outros);
+    }
+}
+
+TEST_F(ReceitasOrcamentoTest, BlankFunctionalColumnIsAFindingOfItsKindAndItsRowIsStoredWithoutIt) {
+    // One March entry per case with one functional column blank (NULL or spaces): its kind names it in its
+    // own words, marks its section and still stores the row, that column empty.
+    struct Caso {
+        const char* coluna;  // of the journal
+        const char* valor;   // what the entry holds there
+        const char* conta;
+        const char* extras;  // columns some kinds need, and their values
+        const char* secao;
+        const char* tabela;
+        const char* linha;
+        const char* guardada;  // FUNCAO|SUBFUNCAO|PROGRAMA|ACAO of the stored row
+    } casos[] = {
+        {"CDFUNCAO", "NULL", "522110100", "", "(7)DotaçãoOrçamentária", "ADP_CCR_DOTACAOORC",
+         "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "NULL|122|0001|2001"},
+        {"CDSUBFUNCAO", "'  '", "522110100", "", "(7)DotaçãoOrçamentária", "ADP_CCR_DOTACAOORC",
+         "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"SUBFUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "04|NULL|0001|2001"},
+        {"CDFUNCAO", "NULL", "522120100", ", DATA_XML|'2011-03-10'", "(8)AlteraçãoDotaçãoOrçamentária",
+         "ADP_CCR_ALTERACAODOTACAO",
+         "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"FUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "NULL|122|0001|2001"},
+        {"CDSUBFUNCAO", "NULL", "522120100", ", DATA_XML|'2011-03-10'", "(8)AlteraçãoDotaçãoOrçamentária",
+         "ADP_CCR_ALTERACAODOTACAO",
+         "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "04|NULL|0001|2001"},
+        {"CDPROGRAMA", "NULL", "622110100", ", PROCESSO, DATA_XML|'20/2011', '2011-03-10'", "(26)PreEmpenho",
+         "ADP_CCR_PREEMPENHO",
+         "(26)PREEMPENHO - ERRO: CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "04|122|NULL|2001"},
+        {"CDPROJATIV", "NULL", "622130100", "", "(27)DotacaoUtilizada", "ADP_CCR_DOTACAOUTILIZADA",
+         "(27)DOTAÇÃOUTILIZADA - ERRO: CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         "04|122|0001|NULL"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.secao) + " " + c.coluna);
+        std::map<std::string, std::string> valores{{"CDFUNCAO", "'04'"},
+                                                   {"CDSUBFUNCAO", "'122'"},
+                                                   {"CDPROGRAMA", "'0001'"},
+                                                   {"CDPROJATIV", "'2001'"}};
+        valores[c.coluna] = c.valor;
+        const std::string extras = c.extras;
+        const std::size_t barra = extras.find('|');
+        Diario(
+            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
+            "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, "
+            "CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO" +
+            (barra == std::string::npos ? std::string() : extras.substr(0, barra)) + ") VALUES (1000, 1, '" +
+            c.conta + "', '2011-03-10', 7, 0, 4, '010203', " + valores["CDFUNCAO"] + ", " +
+            valores["CDSUBFUNCAO"] + ", " + valores["CDPROGRAMA"] + ", " + valores["CDPROJATIV"] +
+            ", '3.1.90.11.01', '01', '110', '000'" +
+            (barra == std::string::npos ? std::string() : ", " + extras.substr(barra + 1)) + ");");
+        Execucao e = Executa(3);
+        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
+            << ::testing::PrintToString(e.achados);
+        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
+        EXPECT_EQ(Tabela(std::string("SELECT FUNCAO, SUBFUNCAO, PROGRAMA, ACAO FROM ") + c.tabela +
+                         " WHERE MES = '03' AND (FUNCAO IS NULL OR SUBFUNCAO IS NULL OR PROGRAMA IS NULL OR "
+                         "ACAO IS NULL)"),
+                  std::vector<std::string>{c.guardada});
     }
 }
 
