@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "annual/review/qt/TfrmBalanceteAUDESP.h"
@@ -362,6 +363,82 @@ TEST_F(JanelaBalancete, PerguntaDoMesmoCodigoAudesp) {
     // One side alone: the totals do not balance and the findings panel opens.
     EXPECT_TRUE(w->Perros->isVisible());
     EXPECT_TRUE(Mostrou("Algumas inconsistências precisam ser corrigidas!"));
+}
+
+// "Recalcular" for the fund, which shares the city hall's AUDESP code: the answer to the "DIARIO TCE"
+// question decides which entities' rows are recomputed (and whose journal the missing-account step reads).
+// A stale row of each entity shows which rows the computation replaced.
+TEST_F(JanelaBalancete, RecalcularDoMesmoCodigoAudesp) {
+    Linhas(R"(
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (90, 90, 3, '111110101', '2011-03-09', 8, 0, 4);
+        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (91, 91, 3, '211110101', '2011-03-09', 0, 8, 4);
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 1, '111110101', 0, 0, 0, 999);
+        INSERT INTO CONPLA_TCE_MES VALUES (3, 2, '111110102', 0, 0, 0, 777);
+    )");
+    using balancete_teste::LeLinhas;
+    using balancete_teste::Valores;
+    const balancete_teste::Linhas velha1 = {{"111110101", Valores{"0.00", "0.00", "0.00", "999.00"}}};
+    const balancete_teste::Linhas velha2 = {{"111110102", Valores{"0.00", "0.00", "0.00", "777.00"}}};
+    fb::Attachment att = inst_->Connect();
+    auto Recalcula = [&](ui::Button resposta) {
+        tela.shown.clear();
+        w->Perros->hide();
+        Escolhe(3, 0, "3");
+        ASSERT_TRUE(w->btnrecalcular->isEnabled());
+        tela.answers = {ui::Yes, resposta};  // recompute; then the entity group
+        w->btnrecalcularClick();
+        auto pergunta = std::find_if(tela.shown.begin(), tela.shown.end(),
+                                     [](const ui::Message& m) { return m.title == "DIARIO TCE"; });
+        ASSERT_NE(pergunta, tela.shown.end());
+        EXPECT_EQ(pergunta->buttonTexts, (std::vector<std::pair<ui::Button, std::string>>{
+                                             {ui::Yes, "&Apenas da Entidade Selecionada"},
+                                             {ui::No, "&Para as Entidades do Mesmo Cód.Audesp"}}));
+        EXPECT_EQ(w->CALCULA_MESMO_CODAUDESP, resposta == ui::No);
+        EXPECT_EQ(w->CODAUDESP, 100);
+    };
+    // The fund's March: 8 on cash against suppliers, nothing before.
+    const Valores caixa3{"0.00", "0.00", "8.00", "8.00"};
+    const Valores fornecedores3{"0.00", "8.00", "0.00", "-8.00"};
+
+    // "&Apenas da Entidade Selecionada": only the fund's rows are recomputed, the others stay stale.
+    Recalcula(ui::Yes);
+    EXPECT_TRUE(Mostrou("Calculo efetuado!"));
+    balancete_teste::Linhas fundo = LeLinhas(att, 3, 3);
+    EXPECT_EQ(fundo["111110101"], caixa3);
+    EXPECT_EQ(fundo["211110101"], fornecedores3);
+    EXPECT_EQ(LeLinhas(att, 3, 1), velha1);
+    EXPECT_EQ(LeLinhas(att, 3, 2), velha2);
+    for (auto& l : w->Linhas()) EXPECT_EQ(l.ug, 3);
+
+    // "&Para as Entidades do Mesmo Cód.Audesp": the city hall's journal counts too, so its entry on an
+    // account missing from the chart stops the computation and is listed.
+    Linhas("DELETE FROM CONPLA_TCE_MES WHERE UG = 3;");
+    Recalcula(ui::No);
+    EXPECT_TRUE(w->Perros->isVisible());
+    EXPECT_NE(T(w->Memo1->toPlainText()).find("CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS"),
+              std::string::npos)
+        << T(w->Memo1->toPlainText());
+    EXPECT_FALSE(Mostrou("Calculo efetuado!"));
+    EXPECT_TRUE(LeLinhas(att, 3, 3).empty());
+    EXPECT_EQ(LeLinhas(att, 3, 1), velha1);
+
+    // With that entry on a chart account both entities are recomputed; the chamber (code 200) is left alone.
+    Linhas("UPDATE CONDIA_TCE SET BALCO = '511000000' WHERE CODIGO = 11;");
+    Recalcula(ui::No);
+    Linhas("UPDATE CONDIA_TCE SET BALCO = '999999999' WHERE CODIGO = 11;");
+    EXPECT_TRUE(Mostrou("Calculo efetuado!"));
+    fundo = LeLinhas(att, 3, 3);
+    EXPECT_EQ(fundo["111110101"], caixa3);
+    EXPECT_EQ(fundo["211110101"], fornecedores3);
+    // The city hall at the end of February: cash 1000 + 50 - 200 - 10 + 70, suppliers -1000 - 50 + 200 - 70.
+    balancete_teste::Linhas prefeitura = LeLinhas(att, 3, 1);
+    EXPECT_EQ(prefeitura["111110101"], (Valores{"910.00", "0.00", "0.00", "910.00"}));
+    EXPECT_EQ(prefeitura["211110101"], (Valores{"-920.00", "0.00", "0.00", "-920.00"}));
+    EXPECT_EQ(LeLinhas(att, 3, 2), velha2);
+    std::set<int64_t> vistas;
+    for (auto& l : w->Linhas()) vistas.insert(l.ug);
+    EXPECT_EQ(vistas, (std::set<int64_t>{1, 3}));
+    att.Close();
 }
 
 TEST_F(JanelaBalancete, RazaoDeUmaContaERelatorios) {
