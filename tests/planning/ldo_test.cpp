@@ -9,10 +9,12 @@
 
 #include "database/Caminhos.h"
 #include "fixtures/Amostra.h"
+#include "fixtures/FixtureDb.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Values.h"
 #include "platform/ini/IniFile.h"
 
 using namespace cenario_planejamento;
@@ -300,4 +302,71 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
                                 "AUDESP_PPA_ATUALIZADO_2011_A.XSD"));
     EXPECT_NE(ppa.find("<ReceitaDeducao>2</ReceitaDeducao>"), std::string::npos);
     EXPECT_NE(ppa.find("<PrevisaoTotalReceitas>48400000.00</PrevisaoTotalReceitas>"), std::string::npos);
+}
+
+// The sample's budget: the initial LOA carries the programs of its budget lines and the updated LOA of the first
+// quadrimester the special credit of decree 310 for the sanitation program, both clean and valid; the initial
+// file works out the sample's 9510 deduction from its FPM and ICMS forecasts.
+TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgramsAndDecree) {
+    fixtures::TempDir dir;
+    const std::string exe = dir.Str() + "/programa";
+    const std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    std::ofstream(exe + "/DELQ81.EXE").put('\0');
+    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
+    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
+    audesp.Save(exe + "/AUDESP.INI");
+    const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
+    std::string loa[2];
+    for (int tipo : {0, 1}) {
+        SCOPED_TRACE(tipo);
+        ui::ScriptedUi tela;
+        TDM dm(exe, tela);
+        dm.CNPJ_CLIENTE = fixtures::kCnpjAmostra;
+        LogGravado log(dm, IMAGEM_PROBLEMA);
+        PecasPlanejamento p(dm, log, GERADORES_PLANEJAMENTO());
+        EscolhasPlanejamento e;
+        e.tipo = tipo;
+        e.quadrimestre = 0;
+        e.itens[ITEM_LOA] = true;
+        ResultadoPlanejamento r = p.btngerarClick(e);
+        EXPECT_EQ(r.fim, FimPlanejamento::Sucesso);
+        for (const auto& l : log.Erros()) ADD_FAILURE() << l;
+        const std::string arquivo =
+            saida + (tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XML" : "AUDESP_LOA_ATUALIZADO_2011_01QUAD_A.XML");
+        loa[tipo] = LeArquivo(arquivo);
+        EXPECT_TRUE(ValidoNoEsquema(arquivo, tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XSD"
+                                                         : "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
+    }
+    const auto tem = [](const std::string& xml, const std::string& trecho) {
+        return xml.find(trecho) != std::string::npos ? ::testing::AssertionSuccess()
+                                                     : ::testing::AssertionFailure() << "falta " << trecho;
+    };
+    // The initial budget: three programs (the sanitation program is not in it yet), balanced with the revenue.
+    for (const char* t :
+         {"<QuantidadeProgramas>3</QuantidadeProgramas>", "<DespesaTotalProgramas>10660000.00</DespesaTotalProgramas>",
+          "<CodigoPrograma>0001</CodigoPrograma>", "<CodigoPrograma>0010</CodigoPrograma>",
+          "<CodigoPrograma>0020</CodigoPrograma>", "<CodigoAcao>2001</CodigoAcao>",
+          "<ValorCustoFinanceiro>1100000.00</ValorCustoFinanceiro>"})
+        EXPECT_TRUE(tem(loa[0], t));
+    EXPECT_FALSE(tem(loa[0], "<CodigoPrograma>0030</CodigoPrograma>"));
+    // The first quadrimester: the special credit opens the sanitation action, annulling the cabinet's services.
+    for (const char* t :
+         {"<QuantidadeProgramas>4</QuantidadeProgramas>", "<DespesaTotalProgramas>10660000.00</DespesaTotalProgramas>",
+          "<CodigoPrograma>0030</CodigoPrograma>", "<CodigoAcao>1001</CodigoAcao>",
+          "<ValorCustoFinanceiro>500000.00</ValorCustoFinanceiro>",
+          "<CustoAnualPrograma>6210000.00</CustoAnualPrograma>", "0310/2011", "0025/2011",
+          "<ReceitaPrevista>10660000.00</ReceitaPrevista>", "<EspecialAnulacao>500000.00</EspecialAnulacao>",
+          "<TotalEspecialAnulacao>500000.00</TotalEspecialAnulacao>"})
+        EXPECT_TRUE(tem(loa[1], t));
+    // The deduction of 9510: 20 % of the FPM (4,000,000.00) and of the ICMS (2,200,000.00).
+    fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base));
+    fb::Transaction t = att.Start();
+    fb::Statement s = att.Prepare(t, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
+    fb::Cursor c = s.Open(t);
+    std::vector<fb::Value> linha;
+    ASSERT_TRUE(c.Fetch(linha));
+    EXPECT_EQ(data::ToText(linha.at(0)), "-1240000.00");
+    c.Close();
+    t.Commit();
+    att.Close();
 }
