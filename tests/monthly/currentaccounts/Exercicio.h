@@ -25,6 +25,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -241,6 +242,22 @@ struct RodadaCC {
         return -1;
     }
     bool Secao(const std::string& secao) const { return Imagem(secao) != -1; }
+    // Whether the findings hold these lines one after the other.
+    bool Bloco(const std::vector<std::string>& b) const {
+        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
+    }
+    // How many message boxes showed this text.
+    int Caixas(const std::string& texto) const {
+        return static_cast<int>(std::count_if(mensagens.begin(), mensagens.end(),
+                                              [&](const ui::Message& m) { return m.text == texto; }));
+    }
+    // The records of one element of the file.
+    std::vector<std::string> De(const std::string& elemento) const {
+        std::vector<std::string> r;
+        for (const std::string& s : Registros(arquivo))
+            if (s.rfind(elemento + " ", 0) == 0) r.push_back(s);
+        return r;
+    }
 };
 
 // The month (pacote 0 isolated, 1 joint) of the entity (1 unless told). aoProcessar runs whenever the run

@@ -32,34 +32,11 @@ void Prepara(const fixtures::Installation& inst) {
     fixtures::RunScript(att, kCadastros);
     fixtures::RunScript(att, kDiario);
     att.Close();
-    fs::create_directories(inst.Dir().Path() / "xml");
-    std::ofstream ini(fs::path(inst.ExeFolder()) / "AUDESP.INI", std::ios::binary);
-    ini << "[" << kCnpj << "]\r\nDIR2011=" << (inst.Dir().Path() / "xml").string() << "/\r\n"
-        << "SIAFI_CODIGO=VAROZA                       6789\r\n"
-        << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
+    PREPARA_SAIDA(inst);
 }
 
 // What a run left: how it ended, the file, the log and the messages.
-struct Execucao {
-    FimMensal fim = FimMensal::Recusada;
-    std::string arquivo;               // the month's file (it may not exist)
-    std::vector<std::string> achados;  // the findings, without those of the kinds not generated yet
-    int naoGerados = 0;                // findings of kinds not generated yet
-    std::vector<LinhaLog> linhas;
-    std::vector<ui::Message> mensagens;
-
-    bool Escrito() const { return fs::exists(arquivo); }
-    int Imagem(const std::string& secao) const {
-        for (const LinhaLog& l : linhas)
-            if (l.descricao == secao) return l.imagem;
-        return -1;
-    }
-    bool Secao(const std::string& secao) const { return Imagem(secao) != -1; }
-    // Whether the findings hold these lines one after the other.
-    bool Bloco(const std::vector<std::string>& b) const {
-        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
-    }
-};
+using Execucao = RodadaCC;
 
 class ContasCorrentesTest : public ::testing::Test {
   protected:
@@ -105,26 +82,8 @@ class ContasCorrentesTest : public ::testing::Test {
 
     Execucao Executa(int mes, int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
                      std::vector<ui::Button> respostas = {}) {
-        ui::ScriptedUi tela;
-        tela.answers = std::move(respostas);
-        TDM dm(inst_->ExeFolder(), tela);
-        dm.CNPJ_CLIENTE = kCnpj;
-        LogGravado log(dm);
-        log.AoProcessar = std::move(aoProcessar);
-        Mensais m(dm, log, GERADORES_MENSAIS());
-        Execucao e;
-        e.fim = m.btngerarClick({"1", mes, pacote, {false, false, true}}).fim;
-        e.arquivo =
-            Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
-        for (const std::string& l : log.Erros()) {
-            if (l.rfind(kNaoGerado, 0) == 0)
-                ++e.naoGerados;
-            else
-                e.achados.push_back(l);
-        }
-        e.linhas = log.Linhas();
-        e.mensagens = tela.shown;
-        return e;
+        return RODA_CONTAS_CORRENTES(*inst_, Saida(), mes, pacote, std::move(aoProcessar),
+                                     std::move(respostas));
     }
 
     std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
@@ -199,7 +158,7 @@ TEST_F(ContasCorrentesTest, JanuaryToMarchEachMonthOpensWithTheStoredClosingOfTh
         // Every opening balance equals the latest stored closing balance (February has no creditor: March
         // finds January's); only the kinds not generated yet are findings.
         EXPECT_TRUE(e->achados.empty()) << ::testing::PrintToString(e->achados);
-        EXPECT_EQ(e->naoGerados, static_cast<int>(naoConstruidos.size()));
+        EXPECT_EQ(e->naoGerados.size(), naoConstruidos.size());
         EXPECT_EQ(e->fim, naoConstruidos.empty() ? FimMensal::Limpa : FimMensal::ComErros);
         EXPECT_EQ(e->Imagem("Descritor"), IMAGEM_GERADO);
         EXPECT_EQ(e->Imagem("(1)DisponibilidadeFinanceira"), IMAGEM_GERADO);

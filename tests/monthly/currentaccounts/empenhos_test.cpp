@@ -134,27 +134,7 @@ const std::vector<std::string> kSecoes = {
     "(14)VencimentoEmpenho", "(15)InscricaoRPNaoProcessado", "(16)PagamentoEmpenho",
     "(17)CancelamentoRP",    "(28)EmpenhoEmitido",           "(29)LiquidacaoEmpenho"};
 
-struct Execucao {
-    FimMensal fim = FimMensal::Recusada;
-    std::string arquivo;
-    std::vector<std::string> achados;  // without the kinds not generated yet
-    std::vector<LinhaLog> linhas;
-    std::vector<ui::Message> mensagens;
-
-    bool Escrito() const { return fs::exists(arquivo); }
-    int Imagem(const std::string& secao) const {
-        for (const LinhaLog& l : linhas)
-            if (l.descricao == secao) return l.imagem;
-        return -1;
-    }
-    bool Bloco(const std::vector<std::string>& b) const {
-        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
-    }
-    int Caixas(const std::string& texto) const {
-        return static_cast<int>(std::count_if(mensagens.begin(), mensagens.end(),
-                                              [&](const ui::Message& m) { return m.text == texto; }));
-    }
-};
+using Execucao = RodadaCC;
 
 const char* kAvisoVencimento =
     "Existem lançamentos de restos a pagar inscritos manualmente na abertura do diário, isso não é "
@@ -172,11 +152,7 @@ class EmpenhosTest : public ::testing::Test {
         fixtures::RunScript(att, kDiarioEmpenhos);
         fixtures::RunScript(att, RECUSA_GRAVACAO({"ADP_CCR_EMISSAOEMPENHO", "ADP_CCR_VENCIMENTOEMPENHO"}));
         att.Close();
-        fs::create_directories(inst_->Dir().Path() / "xml");
-        std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
-        ini << "[" << kCnpj << "]\r\nDIR2011=" << (inst_->Dir().Path() / "xml").string() << "/\r\n"
-            << "SIAFI_CODIGO=VAROZA                       6789\r\n"
-            << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
+        PREPARA_SAIDA(*inst_);
     }
     static void TearDownTestSuite() { delete inst_; }
 
@@ -198,22 +174,8 @@ class EmpenhosTest : public ::testing::Test {
 
     Execucao Executa(int mes, int pacote = 0, std::function<void(LogGravado&)> aoProcessar = {},
                      std::vector<ui::Button> respostas = {}) {
-        ui::ScriptedUi tela;
-        tela.answers = std::move(respostas);
-        TDM dm(inst_->ExeFolder(), tela);
-        dm.CNPJ_CLIENTE = kCnpj;
-        LogGravado log(dm);
-        log.AoProcessar = std::move(aoProcessar);
-        Mensais m(dm, log, GERADORES_MENSAIS());
-        Execucao e;
-        e.fim = m.btngerarClick({"1", mes, pacote, {false, false, true}}).fim;
-        e.arquivo =
-            Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
-        for (const std::string& l : log.Erros())
-            if (l.rfind("A conta corrente (", 0) != 0) e.achados.push_back(l);
-        e.linhas = log.Linhas();
-        e.mensagens = tela.shown;
-        return e;
+        return RODA_CONTAS_CORRENTES(*inst_, Saida(), mes, pacote, std::move(aoProcessar),
+                                     std::move(respostas));
     }
 
     // A cancel requested by the user as soon as the section's row is in the log.

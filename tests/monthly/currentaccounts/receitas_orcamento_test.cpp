@@ -94,30 +94,7 @@ const char* kDiarioReceitas = R"(
 
 // What a run left: how it ended, the file, the findings (without those of the kinds not generated yet), the
 // log and the messages.
-struct Execucao {
-    FimMensal fim = FimMensal::Recusada;
-    std::string arquivo;
-    std::vector<std::string> achados;
-    std::vector<LinhaLog> linhas;
-    std::vector<ui::Message> mensagens;
-
-    int Imagem(const std::string& secao) const {
-        for (const LinhaLog& l : linhas)
-            if (l.descricao == secao) return l.imagem;
-        return -1;
-    }
-    // Whether the findings hold these lines one after the other.
-    bool Bloco(const std::vector<std::string>& b) const {
-        return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
-    }
-    // The records of one element of the file.
-    std::vector<std::string> De(const std::string& elemento) const {
-        std::vector<std::string> r;
-        for (const std::string& s : Registros(arquivo))
-            if (s.rfind(elemento + " ", 0) == 0) r.push_back(s);
-        return r;
-    }
-};
+using Execucao = RodadaCC;
 
 class ReceitasOrcamentoTest : public ::testing::Test {
   protected:
@@ -148,11 +125,7 @@ class ReceitasOrcamentoTest : public ::testing::Test {
         )");
         fixtures::RunScript(att, RECUSA_GRAVACAO({"ADP_CCR_IDENTRECEITA", "ADP_CCR_DOTACAOORC"}));
         att.Close();
-        fs::create_directories(inst_->Dir().Path() / "xml");
-        std::ofstream ini(fs::path(inst_->ExeFolder()) / "AUDESP.INI", std::ios::binary);
-        ini << "[" << kCnpj << "]\r\nDIR2011=" << (inst_->Dir().Path() / "xml").string() << "/\r\n"
-            << "SIAFI_CODIGO=VAROZA                       6789\r\n"
-            << "[INSTALACAO]\r\nNAMESPACE=http://tribunal.example\r\n";
+        PREPARA_SAIDA(*inst_);
     }
     static void TearDownTestSuite() { delete inst_; }
 
@@ -178,22 +151,7 @@ class ReceitasOrcamentoTest : public ::testing::Test {
 
     Execucao Executa(int mes, std::function<void(LogGravado&)> aoProcessar = {},
                      std::vector<ui::Button> respostas = {}) {
-        ui::ScriptedUi tela;
-        tela.answers = std::move(respostas);
-        TDM dm(inst_->ExeFolder(), tela);
-        dm.CNPJ_CLIENTE = kCnpj;
-        LogGravado log(dm);
-        log.AoProcessar = std::move(aoProcessar);
-        Mensais m(dm, log, GERADORES_MENSAIS());
-        Execucao e;
-        e.fim = m.btngerarClick({"1", mes, 0, {false, false, true}}).fim;
-        e.arquivo =
-            Saida() + m.TextoPacote() + "_2011_" + m.MM() + "_" + m.TextoMes() + "_CONTAS-CORRENTES_A.XML";
-        for (const std::string& l : log.Erros())
-            if (l.rfind("A conta corrente (", 0) != 0) e.achados.push_back(l);
-        e.linhas = log.Linhas();
-        e.mensagens = tela.shown;
-        return e;
+        return RODA_CONTAS_CORRENTES(*inst_, Saida(), mes, 0, std::move(aoProcessar), std::move(respostas));
     }
 
     // January and February first: March compares its opening balances with February's stored rows.
