@@ -21,6 +21,7 @@
 // creditor type.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
@@ -281,6 +282,47 @@ inline RodadaCC RODA_CONTAS_CORRENTES(const fixtures::Installation& inst, const 
     r.linhas = log.Linhas();
     r.mensagens = tela.shown;
     return r;
+}
+
+// A kind whose store the database refuses (RECUSA_GRAVACAO lists its table): its log section, its table, its
+// record element and the line of the failed store.
+struct GravacaoRecusada {
+    const char* secao;
+    const char* tabela;
+    const char* elemento;
+    const char* linha;
+};
+
+// March run clean, then again with the kind's store refused: the failed store's line once, the section
+// marked, the box naming the refusal, the month's stored rows of the kind (these columns) as they were, and
+// the file with every other record and none of the kind's.
+inline void CONFERE_GRAVACAO_RECUSADA(fb::Attachment& att, const GravacaoRecusada& c,
+                                      const std::string& colunas, const std::function<RodadaCC()>& marco) {
+    SCOPED_TRACE(c.secao);
+    RodadaCC limpa = marco();
+    ASSERT_TRUE(limpa.Escrito());
+    ASSERT_FALSE(limpa.De(c.elemento).empty());
+    std::vector<std::string> outros;
+    for (const std::string& r : Registros(limpa.arquivo))
+        if (r.rfind(std::string(c.elemento) + " ", 0) != 0) outros.push_back(r);
+    const std::string guardadas =
+        "SELECT " + colunas + " FROM " + c.tabela + " WHERE MES = '03' ORDER BY CODIGO";
+    const std::vector<std::string> antes = Linhas(att, guardadas);
+    ASSERT_FALSE(antes.empty());
+
+    fixtures::RunScript(att, std::string("INSERT INTO RECUSA_GRAVACAO VALUES ('") + c.tabela + "');");
+    RodadaCC r = marco();
+    fixtures::RunScript(att, "DELETE FROM RECUSA_GRAVACAO;");
+
+    EXPECT_EQ(std::count(r.achados.begin(), r.achados.end(), c.linha), 1)
+        << ::testing::PrintToString(r.achados);
+    EXPECT_EQ(r.Imagem(c.secao), IMAGEM_ERRO);
+    EXPECT_TRUE(std::any_of(r.mensagens.begin(), r.mensagens.end(), [](const ui::Message& m) {
+        return m.text.find("E_GRAVACAO_RECUSADA") != std::string::npos;
+    }));
+    EXPECT_EQ(Linhas(att, guardadas), antes);
+    ASSERT_TRUE(r.Escrito());
+    EXPECT_EQ(Registros(r.arquivo), outros);
 }
 
 }  // namespace contas_correntes_teste

@@ -1198,12 +1198,7 @@ TEST_F(ContasCorrentesIIITest, DecemberListsEachKindsZeroAccountDetailButNotTheP
 // A store the database refuses: the kind's line, its row of the log with findings, none of its records in the
 // file (the other kinds' are written), and the month's rows stored before stay as they were.
 TEST_F(ContasCorrentesIIITest, FailedStoreOfAKindIsToldAndKeepsItsStoredRowsOfTheMonth) {
-    struct Caso {
-        const char* secao;
-        const char* tabela;
-        const char* elemento;
-        const char* linha;
-    } casos[] = {
+    const GravacaoRecusada casos[] = {
         {"(19)ConcessaoAdiantamento", "ADP_CCR_CONCADIANTAMENTO", "ConcessaoAdiantamentos",
          "CONCESSAOADIANTAMENTO(19): ERRO AO GRAVAR A TABELA DE CONCESSÃO DE ADIANTAMENTO "
          "(ADP_CCR_CONCADIANTAMENTO)!"},
@@ -1214,35 +1209,10 @@ TEST_F(ContasCorrentesIIITest, FailedStoreOfAKindIsToldAndKeepsItsStoredRowsOfTh
          "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE TRANSF. "
          "FINANCEIRA (ADP_CCR_CROTRANFIN)!"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.secao);
-        RodadaCC limpa = Executa(3);
-        ASSERT_TRUE(limpa.Escrito());
-        ASSERT_FALSE(DoTipo(limpa, c.elemento).empty());
-        std::vector<std::string> outros;
-        for (const std::string& r : Registros(limpa.arquivo))
-            if (r.rfind(std::string(c.elemento) + " ", 0) != 0) outros.push_back(r);
-        const std::string guardadas = std::string(
-                                          "SELECT CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
-                                          "MOVIMENTODEBITO, SALDOFINAL FROM ") +
-                                      c.tabela + " WHERE MES = '03' ORDER BY CODIGO";
-        const std::vector<std::string> antes = Tabela(guardadas);
-        ASSERT_FALSE(antes.empty());
-
-        fixtures::RunScript(att_, std::string("INSERT INTO RECUSA_GRAVACAO VALUES ('") + c.tabela + "');");
-        RodadaCC r = Executa(3);
-        fixtures::RunScript(att_, "DELETE FROM RECUSA_GRAVACAO;");
-
-        EXPECT_EQ(std::count(r.achados.begin(), r.achados.end(), c.linha), 1)
-            << ::testing::PrintToString(r.achados);
-        EXPECT_EQ(r.Imagem(c.secao), IMAGEM_ERRO);
-        EXPECT_TRUE(std::any_of(r.mensagens.begin(), r.mensagens.end(), [](const ui::Message& m) {
-            return m.text.find("E_GRAVACAO_RECUSADA") != std::string::npos;
-        }));
-        EXPECT_EQ(Tabela(guardadas), antes);
-        ASSERT_TRUE(r.Escrito());
-        EXPECT_EQ(Registros(r.arquivo), outros);
-    }
+    for (const GravacaoRecusada& c : casos)
+        CONFERE_GRAVACAO_RECUSADA(
+            att_, c, "CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL",
+            [this] { return Executa(3); });
 }
 
 }  // namespace

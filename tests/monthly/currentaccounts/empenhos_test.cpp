@@ -931,52 +931,18 @@ TEST_F(EmpenhosTest, CommitmentIssuesOfAZeroAccountAreListedWithTheirWholeKeyInT
 // A store the database refuses: the kind's line, its row of the log with findings, none of its records in the
 // file (the other kinds' are written), and the month's rows stored before stay as they were.
 TEST_F(EmpenhosTest, FailedStoreOfACommitmentKindIsToldAndKeepsItsStoredRowsOfTheMonth) {
-    struct Caso {
-        const char* secao;
-        const char* tabela;
-        const char* elemento;
-        const char* linha;
-    } casos[] = {
+    const GravacaoRecusada casos[] = {
         {"(9)EmissãoEmpenho", "ADP_CCR_EMISSAOEMPENHO", "EmissaoEmpenho",
          "EMISSAOEMPENHO(9): ERRO AO GRAVAR A TABELA DE EMISSÃO DE EMPENHO (ADP_CCR_EMISSAOEMPENHO)!"},
         {"(14)VencimentoEmpenho", "ADP_CCR_VENCIMENTOEMPENHO", "VencimentoEmpenho",
          "VENCIMENTOEMPENHO (14): ERRO AO GRAVAR A TABELA DE VENCIMENTO DE EMPENHO "
          "(ADP_CCR_VENCIMENTOEMPENHO)!"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.secao);
-        Execucao limpa = Executa(3);
-        ASSERT_TRUE(limpa.Escrito());
-        std::vector<std::string> outros;
-        bool doTipo = false;
-        for (const std::string& r : Registros(limpa.arquivo)) {
-            if (r.rfind(std::string(c.elemento) + " ", 0) == 0)
-                doTipo = true;
-            else
-                outros.push_back(r);
-        }
-        ASSERT_TRUE(doTipo);
-        const std::string guardadas = std::string(
-                                          "SELECT CONTACONTABIL, NUMEROEMPENHO, SALDOINICIAL, "
-                                          "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL FROM ") +
-                                      c.tabela + " WHERE MES = '03' ORDER BY CODIGO";
-        const std::vector<std::string> antes = Tabela(guardadas);
-        ASSERT_FALSE(antes.empty());
-
-        fixtures::RunScript(att_, std::string("INSERT INTO RECUSA_GRAVACAO VALUES ('") + c.tabela + "');");
-        Execucao e = Executa(3);
-        fixtures::RunScript(att_, "DELETE FROM RECUSA_GRAVACAO;");
-
-        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
-            << ::testing::PrintToString(e.achados);
-        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
-        EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(), [](const ui::Message& m) {
-            return m.text.find("E_GRAVACAO_RECUSADA") != std::string::npos;
-        }));
-        EXPECT_EQ(Tabela(guardadas), antes);
-        ASSERT_TRUE(e.Escrito());
-        EXPECT_EQ(Registros(e.arquivo), outros);
-    }
+    for (const GravacaoRecusada& c : casos)
+        CONFERE_GRAVACAO_RECUSADA(
+            att_, c,
+            "CONTACONTABIL, NUMEROEMPENHO, SALDOINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL",
+            [this] { return Executa(3); });
 }
 
 }  // namespace

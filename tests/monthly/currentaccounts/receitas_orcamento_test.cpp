@@ -901,46 +901,17 @@ TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailListsUsedAppropriationsButNeverLo
 // A store the database refuses: the kind's line, its row of the log with findings, none of its records in the
 // file (the other kinds' are written), and the month's rows stored before stay as they were.
 TEST_F(ReceitasOrcamentoTest, FailedStoreOfAKindIsToldAndKeepsItsStoredRowsOfTheMonth) {
-    struct Caso {
-        const char* secao;
-        const char* tabela;
-        const char* elemento;
-        const char* linha;
-    } casos[] = {
+    const GravacaoRecusada casos[] = {
         {"(4)IdentificadorReceitas", "ADP_CCR_IDENTRECEITA", "IdentificadorReceitas",
          "IDENTIFICADORRECEITAS(4): ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS "
          "(ADP_CCR_IDENTRECEITA)!"},
         {"(7)DotaçãoOrçamentária", "ADP_CCR_DOTACAOORC", "DotacaoOrcamentaria",
          "DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!"},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.secao);
-        Execucao limpa = Executa(3);
-        ASSERT_FALSE(limpa.De(c.elemento).empty());
-        std::vector<std::string> outros;
-        for (const std::string& r : Registros(limpa.arquivo))
-            if (r.rfind(std::string(c.elemento) + " ", 0) != 0) outros.push_back(r);
-        const std::string guardadas = std::string(
-                                          "SELECT CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, "
-                                          "MOVIMENTODEBITO, SALDOFINAL FROM ") +
-                                      c.tabela + " WHERE MES = '03' ORDER BY CODIGO";
-        const std::vector<std::string> antes = Tabela(guardadas);
-        ASSERT_FALSE(antes.empty());
-
-        fixtures::RunScript(att_, std::string("INSERT INTO RECUSA_GRAVACAO VALUES ('") + c.tabela + "');");
-        Execucao e = Executa(3);
-        fixtures::RunScript(att_, "DELETE FROM RECUSA_GRAVACAO;");
-
-        EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
-            << ::testing::PrintToString(e.achados);
-        EXPECT_EQ(e.Imagem(c.secao), IMAGEM_ERRO);
-        EXPECT_TRUE(std::any_of(e.mensagens.begin(), e.mensagens.end(), [](const ui::Message& m) {
-            return m.text.find("E_GRAVACAO_RECUSADA") != std::string::npos;
-        })) << e.mensagens.size();
-        EXPECT_EQ(Tabela(guardadas), antes);
-        ASSERT_TRUE(fs::exists(e.arquivo));
-        EXPECT_EQ(Registros(e.arquivo), outros);
-    }
+    for (const GravacaoRecusada& c : casos)
+        CONFERE_GRAVACAO_RECUSADA(
+            att_, c, "CONTACONTABIL, SALDOINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL",
+            [this] { return Executa(3); });
 }
 
 TEST_F(ReceitasOrcamentoTest, BlankFunctionalColumnIsAFindingOfItsKindAndItsRowIsStoredWithoutIt) {
