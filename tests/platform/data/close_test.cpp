@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "fixtures/FixtureDb.h"
@@ -131,10 +132,11 @@ TEST_F(CloseTest, SignalToEndThenTheNormalClose) {
             }
             ds.Close();
             bool finished = fb::WaitForClientShutdown(std::chrono::seconds(120));
-            // As the program after such a signal: out without the static destructors, which the client
-            // library's own closing has done the work of.
+            // Out without the static destructors and the at-exit handlers, which the client library's own
+            // closing has done the work of: its threads may still be ending, and a leak check at exit that
+            // stops every thread of the process can fall over them.
             // What went wrong, if anything, is told by the bits of the exit code.
-            std::exit((asked ? 0 : 1) | (gone ? 0 : 2) | (stopped ? 0 : 4) | (finished ? 0 : 8));
+            std::_Exit((asked ? 0 : 1) | (gone ? 0 : 2) | (stopped ? 0 : 4) | (finished ? 0 : 8));
         },
         ::testing::ExitedWithCode(0), "");
 }
