@@ -7,6 +7,7 @@
 
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 #include "xmlview/LeituraXml.h"
 
 using namespace cenario_planejamento;
@@ -14,16 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CadastroPlanejamentoTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
-    void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
-    }
-    static Instalacao* inst_;
-};
-Instalacao* CadastroPlanejamentoTest::inst_;
+class CadastroPlanejamentoTest : public SuitePlanejamentoSaidaLimpa {};
 
 struct Caso {
     const char* nome;
@@ -52,10 +44,7 @@ TEST_F(CadastroPlanejamentoTest, EachModeAndQuadrimesterAgainstItsExpectedFile) 
         SetUp();
         Execucao e(*inst_);
         e.Gera(c.tipo, c.quadrimestre, {c.item});
-        std::vector<std::string> arquivos;
-        for (const auto& f : fs::directory_iterator(inst_->Saida()))
-            arquivos.push_back(f.path().filename().string());
-        ASSERT_EQ(arquivos, std::vector<std::string>{c.arquivo});
+        ASSERT_EQ(Arquivos(), std::vector<std::string>{c.arquivo});
         ComparaComEsperado(LeArquivo(inst_->Saida() + c.arquivo), c.esperado);
         const std::string xsd = std::string(std::getenv("ZUNT_TEST_DATA")) + "/xsd";
         xmlview::ResultadoXml r =

@@ -11,6 +11,7 @@
 
 #include "fixtures/Amostra.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -73,12 +74,10 @@ GeradoresPlanejamento ComFalsos(const std::shared_ptr<Chamadas>& c) {
     return g;
 }
 
-class ExecucaoPlanejamento : public ::testing::Test {
+class ExecucaoPlanejamento : public SuitePlanejamento {
   protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
     void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
+        LimpaSaida(*inst_);
         fs::remove(inst_->ExeFolder() + "/delq81.exe");
     }
     void TearDown() override {
@@ -88,16 +87,7 @@ class ExecucaoPlanejamento : public ::testing::Test {
     // The planning module's executable beside the program (named in lower case: found without regard to
     // case).
     static void ModuloPPA() { std::ofstream(inst_->ExeFolder() + "/delq81.exe").put('\0'); }
-    static std::vector<std::string> Arquivos() {
-        std::vector<std::string> r;
-        for (const auto& f : fs::directory_iterator(inst_->Saida()))
-            r.push_back(f.path().filename().string());
-        std::sort(r.begin(), r.end());
-        return r;
-    }
-    static Instalacao* inst_;
 };
-Instalacao* ExecucaoPlanejamento::inst_;
 
 using Textos = std::vector<std::string>;
 
@@ -462,19 +452,11 @@ TEST(AmostraPlanejamento, TheSampleGivesCleanRegistersInitialAndOfTheFirstQuadri
     fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
     for (int tipo : {0, 1}) {
         SCOPED_TRACE(tipo);
-        ui::ScriptedUi tela;
-        TDM dm(exe, tela);
-        dm.CNPJ_CLIENTE = fixtures::kCnpjAmostra;
-        LogGravado log(dm, IMAGEM_PROBLEMA);
-        PecasPlanejamento p(dm, log, GERADORES_PLANEJAMENTO());
-        EscolhasPlanejamento e;
-        e.tipo = tipo;
-        e.quadrimestre = 0;
-        e.itens[ITEM_CADASTRO] = e.itens[ITEM_REENVIO] = true;
-        ResultadoPlanejamento r = p.btngerarClick(e);
-        EXPECT_EQ(r.fim, FimPlanejamento::Sucesso) << (log.Erros().empty() ? "" : log.Erros().front());
-        ASSERT_FALSE(tela.shown.empty());
-        EXPECT_EQ(tela.Last().text, kSucesso);
+        Execucao x(exe, fixtures::kCnpjAmostra);
+        ResultadoPlanejamento r = x.Gera(tipo, 0, {ITEM_CADASTRO, ITEM_REENVIO});
+        EXPECT_EQ(r.fim, FimPlanejamento::Sucesso) << (x.log.Erros().empty() ? "" : x.log.Erros().front());
+        ASSERT_FALSE(x.tela.shown.empty());
+        EXPECT_EQ(x.tela.Last().text, kSucesso);
         const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
         std::string texto =
             LeArquivo(saida + (tipo == 0 ? kInicial : "AUDESP_CADASTRO_PLANEJAMENTO_01QUAD.XML"));

@@ -11,6 +11,7 @@
 #include "planning/LOAPlanejamento.h"
 #include "planning/PecasPlanejamento.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Suite.h"
 #include "planning/model/Documentos.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Values.h"
@@ -189,10 +190,8 @@ TEST(PecasPlanejamento, DocumentNamesCyclesAndTheTypeChange) {
 // ----------------------------------------------------------------------------------------------------------
 // Fill procedures
 
-class CargaPlanejamento : public ::testing::Test {
+class CargaPlanejamento : public SuitePlanejamento {
   protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
     void SetUp() override {
         dm_.Sumario.Close();
         dm_.Sumario.CreateDataSet();
@@ -204,11 +203,9 @@ class CargaPlanejamento : public ::testing::Test {
         for (ds.First(); !ds.Eof(); ds.Next()) r += (ds.RecNo() == 1 ? "" : ",") + ds[campo].AsString();
         return r;
     }
-    static Instalacao* inst_;
     ui::ScriptedUi tela_;
     TDM dm_{inst_->ExeFolder(), tela_};
 };
-Instalacao* CargaPlanejamento::inst_;
 
 TEST_F(CargaPlanejamento, ProgramsOfTheRegisterInEachMode) {
     data::DataSet& p = dm_.CdsPrograma;

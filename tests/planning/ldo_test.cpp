@@ -13,6 +13,7 @@
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Values.h"
 #include "platform/ini/IniFile.h"
@@ -27,16 +28,15 @@ struct Linha {
     std::optional<double> valor;  // none: the row is missing
 };
 
-class LDOTest : public ::testing::Test {
+class LDOTest : public SuitePlanejamento {
   protected:
     static void SetUpTestSuite() {
-        inst_ = new Instalacao();
+        SuitePlanejamento::SetUpTestSuite();
         std::ofstream(inst_->ExeFolder() + "/delq81.exe").put('\0');
         fs::create_directories(Dados());
     }
-    static void TearDownTestSuite() { delete inst_; }
     void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
+        LimpaSaida(*inst_);
         for (const char* n : {"LDOMETAS.XML", "ldoaudesp.xml", "LDOAUDESP.XML"}) fs::remove(Dados() + n);
     }
     static std::string Dados() { return CAMINHO_ARQUIVOS(inst_->ExeFolder(), "D"); }
@@ -62,19 +62,11 @@ class LDOTest : public ::testing::Test {
     static void Dividas(const std::vector<Linha>& l, const char* nome = "LDOAUDESP.XML") {
         Pacote(nome, "codigo", "valor", l);
     }
-    static std::vector<std::string> Arquivos() {
-        std::vector<std::string> a;
-        for (const auto& f : fs::directory_iterator(inst_->Saida()))
-            a.push_back(f.path().filename().string());
-        return a;
-    }
     static std::string MetasFiscais(const std::string& xml) {
         size_t a = xml.find("<MetasFiscais>"), b = xml.find("</MetasFiscais>");
         return a == std::string::npos || b == std::string::npos ? "" : xml.substr(a, b - a);
     }
-    static Instalacao* inst_;
 };
-Instalacao* LDOTest::inst_;
 
 const char* kInicial = "AUDESP_LDO_INICIAL_2011_A.XML";
 const char* kEsquemaInicial = "AUDESP_LDO_INICIAL_2011_A.XSD";
@@ -96,7 +88,7 @@ TEST_F(LDOTest, InitialAndUpdatedFilesAgainstTheirExpectedFiles) {
     Dividas({{2, 3000}, {1, 45000}});
     for (int q : {0, 1, 2}) {
         SCOPED_TRACE(q);
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
+        LimpaSaida(*inst_);
         Execucao e(*inst_);
         e.Gera(1, q, {ITEM_LDO});
         const std::string arquivo = "AUDESP_LDO_ATUALIZADO_2011_0" + std::to_string(q + 1) + "QUAD_A.XML";
@@ -262,32 +254,32 @@ TEST_F(LDOTest, TheLDOLawKeepsOneYearAndTheFirstQuadrimesterNeedsItsStart) {
               "informe!");
 }
 
+// The sample exercise in <dir>, with the planning module beside the program and the documents in the
+// namespace of the test data's schemas, so that they are validated against them. Gives the database file.
+std::string InstalaAmostra(const fixtures::TempDir& dir, const std::string& exe) {
+    const std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    std::ofstream(exe + "/DELQ81.EXE").put('\0');
+    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
+    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
+    audesp.Save(exe + "/AUDESP.INI");
+    return base;
+}
+
 }  // namespace
 
 // The sample exercise of the README's main job: its PPA and LDO files carry its revenues and fiscal goals.
 TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
     fixtures::TempDir dir;
     const std::string exe = dir.Str() + "/programa";
-    fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
-    std::ofstream(exe + "/DELQ81.EXE").put('\0');
-    // The documents in the namespace of the test data's schemas, so that they are validated against them.
-    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
-    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
-    audesp.Save(exe + "/AUDESP.INI");
+    InstalaAmostra(dir, exe);
     const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
     for (int tipo : {0, 1}) {
         SCOPED_TRACE(tipo);
-        ui::ScriptedUi tela;
-        TDM dm(exe, tela);
-        dm.CNPJ_CLIENTE = fixtures::kCnpjAmostra;
-        LogGravado log(dm, IMAGEM_PROBLEMA);
-        PecasPlanejamento p(dm, log, GERADORES_PLANEJAMENTO());
-        EscolhasPlanejamento e;
-        e.tipo = tipo;
-        e.quadrimestre = 0;
-        e.itens[ITEM_LDO] = true;
-        e.itens[ITEM_PPA] = tipo == 1;
-        p.btngerarClick(e);
+        Execucao x(exe, fixtures::kCnpjAmostra);
+        if (tipo == 0)
+            x.Gera(tipo, 0, {ITEM_LDO});
+        else
+            x.Gera(tipo, 0, {ITEM_LDO, ITEM_PPA});
         const std::string arquivo =
             saida + (tipo == 0 ? "AUDESP_LDO_INICIAL_2011_A.XML" : "AUDESP_LDO_ATUALIZADO_2011_01QUAD_A.XML");
         const std::string ldo = LeArquivo(arquivo);
@@ -295,7 +287,7 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
         EXPECT_NE(ldo.find("<ResultadoNominal>-80000.00</ResultadoNominal>"), std::string::npos);
         EXPECT_NE(ldo.find("<MontanteDaDividaFundada>2500000.00</MontanteDaDividaFundada>"),
                   std::string::npos);
-        for (const auto& l : log.Erros()) EXPECT_EQ(l.find("METAS FISCAIS"), std::string::npos) << l;
+        for (const auto& l : x.log.Erros()) EXPECT_EQ(l.find("METAS FISCAIS"), std::string::npos) << l;
     }
     const std::string ppa = LeArquivo(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
     EXPECT_TRUE(ValidoNoEsquema(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML",
@@ -304,54 +296,45 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
     EXPECT_NE(ppa.find("<PrevisaoTotalReceitas>48400000.00</PrevisaoTotalReceitas>"), std::string::npos);
 }
 
-// The sample's budget: the initial LOA carries the programs of its budget lines and the updated LOA of the first
-// quadrimester the special credit of decree 310 for the sanitation program, both clean and valid; the initial
-// file works out the sample's 9510 deduction from its FPM and ICMS forecasts.
+// The sample's budget: the initial LOA carries the programs of its budget lines and the updated LOA of the
+// first quadrimester the special credit of decree 310 for the sanitation program, both clean and valid; the
+// initial file works out the sample's 9510 deduction from its FPM and ICMS forecasts.
 TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgramsAndDecree) {
     fixtures::TempDir dir;
     const std::string exe = dir.Str() + "/programa";
-    const std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
-    std::ofstream(exe + "/DELQ81.EXE").put('\0');
-    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
-    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
-    audesp.Save(exe + "/AUDESP.INI");
+    const std::string base = InstalaAmostra(dir, exe);
     const std::string saida = dir.Str() + "/ZUNT_8/CIDADE/ARQ2011/AUDESP/";
     std::string loa[2];
     for (int tipo : {0, 1}) {
         SCOPED_TRACE(tipo);
-        ui::ScriptedUi tela;
-        TDM dm(exe, tela);
-        dm.CNPJ_CLIENTE = fixtures::kCnpjAmostra;
-        LogGravado log(dm, IMAGEM_PROBLEMA);
-        PecasPlanejamento p(dm, log, GERADORES_PLANEJAMENTO());
-        EscolhasPlanejamento e;
-        e.tipo = tipo;
-        e.quadrimestre = 0;
-        e.itens[ITEM_LOA] = true;
-        ResultadoPlanejamento r = p.btngerarClick(e);
+        Execucao x(exe, fixtures::kCnpjAmostra);
+        ResultadoPlanejamento r = x.Gera(tipo, 0, {ITEM_LOA});
         EXPECT_EQ(r.fim, FimPlanejamento::Sucesso);
-        for (const auto& l : log.Erros()) ADD_FAILURE() << l;
+        for (const auto& l : x.log.Erros()) ADD_FAILURE() << l;
         const std::string arquivo =
             saida + (tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XML" : "AUDESP_LOA_ATUALIZADO_2011_01QUAD_A.XML");
         loa[tipo] = LeArquivo(arquivo);
-        EXPECT_TRUE(ValidoNoEsquema(arquivo, tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XSD"
-                                                         : "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
+        EXPECT_TRUE(ValidoNoEsquema(
+            arquivo, tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XSD" : "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
     }
     const auto tem = [](const std::string& xml, const std::string& trecho) {
         return xml.find(trecho) != std::string::npos ? ::testing::AssertionSuccess()
                                                      : ::testing::AssertionFailure() << "falta " << trecho;
     };
-    // The initial budget: three programs (the sanitation program is not in it yet), balanced with the revenue.
-    for (const char* t :
-         {"<QuantidadeProgramas>3</QuantidadeProgramas>", "<DespesaTotalProgramas>10660000.00</DespesaTotalProgramas>",
-          "<CodigoPrograma>0001</CodigoPrograma>", "<CodigoPrograma>0010</CodigoPrograma>",
-          "<CodigoPrograma>0020</CodigoPrograma>", "<CodigoAcao>2001</CodigoAcao>",
-          "<ValorCustoFinanceiro>1100000.00</ValorCustoFinanceiro>"})
+    // The initial budget: three programs (the sanitation program is not in it yet), balanced with the
+    // revenue.
+    for (const char* t : {"<QuantidadeProgramas>3</QuantidadeProgramas>",
+                          "<DespesaTotalProgramas>10660000.00</DespesaTotalProgramas>",
+                          "<CodigoPrograma>0001</CodigoPrograma>", "<CodigoPrograma>0010</CodigoPrograma>",
+                          "<CodigoPrograma>0020</CodigoPrograma>", "<CodigoAcao>2001</CodigoAcao>",
+                          "<ValorCustoFinanceiro>1100000.00</ValorCustoFinanceiro>"})
         EXPECT_TRUE(tem(loa[0], t));
     EXPECT_FALSE(tem(loa[0], "<CodigoPrograma>0030</CodigoPrograma>"));
-    // The first quadrimester: the special credit opens the sanitation action, annulling the cabinet's services.
+    // The first quadrimester: the special credit opens the sanitation action, annulling the cabinet's
+    // services.
     for (const char* t :
-         {"<QuantidadeProgramas>4</QuantidadeProgramas>", "<DespesaTotalProgramas>10660000.00</DespesaTotalProgramas>",
+         {"<QuantidadeProgramas>4</QuantidadeProgramas>",
+          "<DespesaTotalProgramas>10660000.00</DespesaTotalProgramas>",
           "<CodigoPrograma>0030</CodigoPrograma>", "<CodigoAcao>1001</CodigoAcao>",
           "<ValorCustoFinanceiro>500000.00</ValorCustoFinanceiro>",
           "<CustoAnualPrograma>6210000.00</CustoAnualPrograma>", "0310/2011", "0025/2011",
@@ -361,7 +344,8 @@ TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgr
     // The deduction of 9510: 20 % of the FPM (4,000,000.00) and of the ICMS (2,200,000.00).
     fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base));
     fb::Transaction t = att.Start();
-    fb::Statement s = att.Prepare(t, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
+    fb::Statement s =
+        att.Prepare(t, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
     fb::Cursor c = s.Open(t);
     std::vector<fb::Value> linha;
     ASSERT_TRUE(c.Fetch(linha));

@@ -9,6 +9,7 @@
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -77,20 +78,7 @@ std::string Arquivo(int quadrimestre) {
     return "AUDESP_LOA_ATUALIZADO_2011_0" + std::to_string(quadrimestre) + "QUAD_A.XML";
 }
 
-class LOAAtualizadaTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
-    void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
-    }
-    static Instalacao* inst_;
-};
-Instalacao* LOAAtualizadaTest::inst_;
-
-bool Contem(const std::vector<std::string>& linhas, const std::string& texto) {
-    return std::find(linhas.begin(), linhas.end(), texto) != linhas.end();
-}
+class LOAAtualizadaTest : public SuitePlanejamentoSaidaLimpa {};
 
 std::vector<std::string> Secoes(const LogGravado& log) {
     std::vector<std::string> r;

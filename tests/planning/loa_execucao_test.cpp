@@ -10,6 +10,7 @@
 
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -43,29 +44,11 @@ const char* kLeiLDO =
     "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, ANOINI, LEI, DTLEI, DTPUBL, VIGINI) "
     "VALUES (2, 'LDO', 'NV', 2011, '1500', '2010-06-10', '2010-06-15', '2011-01-01');";
 
-class LOAExecucao : public ::testing::Test {
+class LOAExecucao : public SuitePlanejamentoSaidaLimpa {
   protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
-    void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
-    }
-    static std::vector<std::string> Arquivos() {
-        std::vector<std::string> r;
-        for (const auto& f : fs::directory_iterator(inst_->Saida()))
-            r.push_back(f.path().filename().string());
-        std::sort(r.begin(), r.end());
-        return r;
-    }
     static std::string Deducoes() { return Deducoes9510(*inst_); }
     static std::string Total9510() { return cenario_planejamento::Total9510(*inst_); }
-    static Instalacao* inst_;
 };
-Instalacao* LOAExecucao::inst_;
-
-bool Contem(const std::vector<std::string>& v, const std::string& texto) {
-    return std::find(v.begin(), v.end(), texto) != v.end();
-}
 
 // The text of the first element <tag> of the file ("" when there is none).
 std::string Elemento(const std::string& xml, const std::string& tag) {

@@ -10,6 +10,7 @@
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -47,20 +48,7 @@ UPDATE PPA_ACOES SET FUNCAO = NULL, SUBFUNCAO = NULL, META2 = NULL WHERE CODACAO
 DELETE FROM TABCATEC WHERE CATEGORIA = '9';
 )";
 
-class LOAInicialTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
-    void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
-    }
-    static Instalacao* inst_;
-};
-Instalacao* LOAInicialTest::inst_;
-
-bool Contem(const std::vector<std::string>& linhas, const std::string& texto) {
-    return std::find(linhas.begin(), linhas.end(), texto) != linhas.end();
-}
+class LOAInicialTest : public SuitePlanejamentoSaidaLimpa {};
 
 TEST_F(LOAInicialTest, BudgetProgramsAndActionsAgainstTheExpectedFile) {
     Alteracao a(*inst_, kOrcamento, kDesfaz);

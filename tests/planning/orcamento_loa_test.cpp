@@ -5,24 +5,21 @@
 #include "database/TDM.h"
 #include "planning/OrcamentoLOA.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Suite.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
 
 namespace {
 
-class OrcamentoLOATest : public ::testing::Test {
+class OrcamentoLOATest : public SuitePlanejamento {
   protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
     void SetUp() override { inst_->Executa(kReceita9510); }
     static std::string Deducoes() { return Deducoes9510(*inst_); }
     static std::string Total9510() { return cenario_planejamento::Total9510(*inst_); }
-    static Instalacao* inst_;
     ui::ScriptedUi tela_;
     TDM dm_{inst_->ExeFolder(), tela_};
 };
-Instalacao* OrcamentoLOATest::inst_;
 
 TEST_F(OrcamentoLOATest, DeductionsOnceWithTheRateOfTheYear) {
     ASSERT_TRUE(DEDUCOES_RECEITA(dm_, "2011"));

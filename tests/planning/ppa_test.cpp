@@ -7,6 +7,7 @@
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
 namespace fs = std::filesystem;
@@ -37,25 +38,13 @@ UPDATE PPA_ACOES SET META1 = 1, META2 = 1, META3 = 1, META4 = 1 WHERE CODACAO = 
 UPDATE PPA_ACAOALT SET META1 = 2, META2 = 0, META3 = 0, META4 = 0 WHERE CODACAO = 1 AND CODLEI = 11;
 )";
 
-class PPAAtualizadoTest : public ::testing::Test {
+class PPAAtualizadoTest : public SuitePlanejamentoSaidaLimpa {
   protected:
     static void SetUpTestSuite() {
-        inst_ = new Instalacao();
+        SuitePlanejamento::SetUpTestSuite();
         inst_->Executa(kReceitas);
     }
-    static void TearDownTestSuite() { delete inst_; }
-    void SetUp() override {
-        for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
-    }
-    static std::vector<std::string> Arquivos() {
-        std::vector<std::string> a;
-        for (const auto& f : fs::directory_iterator(inst_->Saida()))
-            a.push_back(f.path().filename().string());
-        return a;
-    }
-    static Instalacao* inst_;
 };
-Instalacao* PPAAtualizadoTest::inst_;
 
 TEST_F(PPAAtualizadoTest, EachQuadrimesterAgainstItsExpectedFile) {
     struct Caso {

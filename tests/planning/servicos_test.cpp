@@ -8,6 +8,7 @@
 #include "planning/MolduraPlanejamento.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 #include "planning/model/Comuns.h"
 #include "platform/data/DataSet.h"
 
@@ -15,13 +16,7 @@ using namespace cenario_planejamento;
 
 namespace {
 
-class ServicosPlanejamento : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { inst_ = new Instalacao(); }
-    static void TearDownTestSuite() { delete inst_; }
-    static Instalacao* inst_;
-};
-Instalacao* ServicosPlanejamento::inst_;
+class ServicosPlanejamento : public SuitePlanejamento {};
 
 TEST_F(ServicosPlanejamento, CodesOfEntitiesAndUnitsAndTheirFindings) {
     // Entity 2 and unit 010101 lose their codes: found, but as good as missing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +206,22 @@ std::string LeArquivo(const std::string& caminho) {
     size_t p = texto.find(versao);
     if (p != std::string::npos) texto.replace(p, versao.size(), "VERSAO(@VERSAO@)");
     return texto;
+}
+
+std::vector<std::string> ArquivosSaida(const Instalacao& inst) {
+    std::vector<std::string> r;
+    for (const auto& f : std::filesystem::directory_iterator(inst.Saida()))
+        r.push_back(f.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void LimpaSaida(const Instalacao& inst) {
+    for (const auto& f : std::filesystem::directory_iterator(inst.Saida())) std::filesystem::remove(f.path());
+}
+
+bool Contem(const std::vector<std::string>& linhas, const std::string& texto) {
+    return std::find(linhas.begin(), linhas.end(), texto) != linhas.end();
 }
 
 void ComparaComEsperado(const std::string& texto, const std::string& nome) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fixtures/FixtureDb.h"
 
@@ -73,6 +74,13 @@ std::string Total9510(const Instalacao& inst);
 
 // The client's section as the configuration window writes it.
 std::string SecaoPadrao(const std::string& saida);
+
+// The names of the files in the output folder, sorted.
+std::vector<std::string> ArquivosSaida(const Instalacao& inst);
+// Empties the output folder.
+void LimpaSaida(const Instalacao& inst);
+// Whether the text is one of the lines.
+bool Contem(const std::vector<std::string>& linhas, const std::string& texto);
 
 // The file as it was written, made readable: Latin-1 bytes as UTF-8, CR LF as "\n", the program's version as
 // @VERSAO@.

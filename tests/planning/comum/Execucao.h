@@ -14,9 +14,15 @@ namespace cenario_planejamento {
 
 struct Execucao {
     explicit Execucao(const Instalacao& inst, GeradoresPlanejamento geradores = GERADORES_PLANEJAMENTO())
-        : dm(inst.ExeFolder(), tela), log(dm, IMAGEM_PROBLEMA), p(dm, log, std::move(geradores)) {
-        dm.CNPJ_CLIENTE = kCnpj;
+        : Execucao(inst.ExeFolder(), kCnpj, std::move(geradores)) {
         p.Hoje = [] { return fb::Date{2011, 5, 10}; };
+    }
+    // Over another installation (the sample exercise's): its program folder and client, the date of creation
+    // today's.
+    Execucao(const std::string& exe, const std::string& cnpj,
+             GeradoresPlanejamento geradores = GERADORES_PLANEJAMENTO())
+        : dm(exe, tela), log(dm, IMAGEM_PROBLEMA), p(dm, log, std::move(geradores)) {
+        dm.CNPJ_CLIENTE = cnpj;
     }
     ResultadoPlanejamento Gera(int tipo, int quadrimestre, std::initializer_list<int> itens) {
         EscolhasPlanejamento e;

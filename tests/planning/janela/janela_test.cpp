@@ -19,6 +19,7 @@
 #include "database/TDM.h"
 #include "dialogs/Tfrmpath.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Suite.h"
 #include "planning/qt/Tfrminicial.h"
 #include "platform/ui/UserInterface.h"
 
@@ -35,27 +36,23 @@ struct TelaComAcao : ui::ScriptedUi {
     }
 };
 
-class JanelaPlanejamento : public ::testing::Test {
+class JanelaPlanejamento : public SuitePlanejamento {
   protected:
     static void SetUpTestSuite() {
         cenario::App();
-        inst_ = new Instalacao();
+        SuitePlanejamento::SetUpTestSuite();
         inst_->Executa("INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('111110000', 'CAIXA')");
     }
-    static void TearDownTestSuite() { delete inst_; }
     void SetUp() override {
-        for (const auto& f : std::filesystem::directory_iterator(inst_->Saida()))
-            std::filesystem::remove(f.path());
+        LimpaSaida(*inst_);
         dm_.CNPJ_CLIENTE = kCnpj;
     }
     static void Marca(Tfrminicial& w, int item, bool sim = true) {
         w.RzCheckList1->item(item)->setCheckState(sim ? Qt::Checked : Qt::Unchecked);
     }
-    static Instalacao* inst_;
     TelaComAcao tela_;
     TDM dm_{inst_->ExeFolder(), tela_};
 };
-Instalacao* JanelaPlanejamento::inst_;
 
 TEST_F(JanelaPlanejamento, TypeChangeItemChangeAndTheResendPanel) {
     Tfrminicial w(dm_);

@@ -14,19 +14,19 @@
 #include "dialogs/TFrmCadLegis.h"
 #include "dialogs/TGrade.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Suite.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
 
 namespace {
 
-class EditorLegislacao : public ::testing::Test {
+class EditorLegislacao : public SuitePlanejamento {
   protected:
     static void SetUpTestSuite() {
         cenario::App();
-        inst_ = new Instalacao();
+        SuitePlanejamento::SetUpTestSuite();
     }
-    static void TearDownTestSuite() { delete inst_; }
     void TearDown() override {
         // The register as the scenario has it.
         inst_->Executa(
@@ -70,11 +70,9 @@ class EditorLegislacao : public ::testing::Test {
         }
         ADD_FAILURE() << "no row " << numero;
     }
-    static Instalacao* inst_;
     ui::ScriptedUi tela_;
     TDM dm_{inst_->ExeFolder(), tela_};
 };
-Instalacao* EditorLegislacao::inst_;
 
 const char* kInicial =
     "15/2010 03 - LEI Orçamento de 2011;7/2011 06 - DECRETO Regulamenta a execução;8/2011 06 - DECRETO Não "

@@ -12,23 +12,23 @@
 #include "database/TDM.h"
 #include "dialogs/TFrmPesqPlanejamento.h"
 #include "planning/comum/Cenario.h"
+#include "planning/comum/Suite.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
 
 namespace {
 
-class PesquisaPlano : public ::testing::Test {
+class PesquisaPlano : public SuitePlanejamento {
   protected:
     static void SetUpTestSuite() {
         cenario::App();
-        inst_ = new Instalacao();
+        SuitePlanejamento::SetUpTestSuite();
         // A registered program and action that the plan does not use.
         inst_->Executa(
             "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0070', 'ESCOLA FORA DO PLANO', 'P');\n"
             "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('3001', 'ESCOLA FORA DO PLANO', '2');\n");
     }
-    static void TearDownTestSuite() { delete inst_; }
     // Column `campo` of the dialog's rows, joined by ",".
     static std::string Codigos(TFrmPesquisa& d, const char* campo) {
         std::string r;
@@ -45,11 +45,9 @@ class PesquisaPlano : public ::testing::Test {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(e, &enter);
     }
-    static Instalacao* inst_;
     ui::ScriptedUi tela_;
     TDM dm_{inst_->ExeFolder(), tela_};
 };
-Instalacao* PesquisaPlano::inst_;
 
 TEST_F(PesquisaPlano, ProgramsByCodeAndByName) {
     TFrmPesqPrograma d(dm_);

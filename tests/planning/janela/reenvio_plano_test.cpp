@@ -18,6 +18,7 @@
 #include "dialogs/TGrade.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
+#include "planning/comum/Suite.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
@@ -25,16 +26,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ReenvioPlano : public ::testing::Test {
+class ReenvioPlano : public SuitePlanejamento {
   protected:
     static void SetUpTestSuite() {
         cenario::App();
-        inst_ = new Instalacao();
+        SuitePlanejamento::SetUpTestSuite();
         // A registered program that the plan does not use.
         inst_->Executa(
             "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0070', 'FORA DO PLANO', 'P');");
     }
-    static void TearDownTestSuite() { delete inst_; }
     void TearDown() override {
         // The marks as the scenario has them.
         inst_->Executa(
@@ -66,11 +66,9 @@ class ReenvioPlano : public ::testing::Test {
             }
         ADD_FAILURE() << "no row " << codigo;
     }
-    static Instalacao* inst_;
     ui::ScriptedUi tela_;
     TDM dm_{inst_->ExeFolder(), tela_};
 };
-Instalacao* ReenvioPlano::inst_;
 
 TEST_F(ReenvioPlano, NothingWithoutARegister) {
     TFrmCadPlanej d(dm_);
@@ -202,7 +200,7 @@ TEST_F(ReenvioPlano, MarksTakenByTheRegisterResend) {
     };
     d.RzBitBtn3->click();
 
-    for (const auto& f : fs::directory_iterator(inst_->Saida())) fs::remove(f.path());
+    LimpaSaida(*inst_);
     Execucao e(*inst_);
     e.Gera(0, -1, {ITEM_REENVIO});
     const std::string xml = LeArquivo(inst_->Saida() + "AUDESP_CADASTRO_PLANEJAMENTO_REENVIO.XML");
