@@ -85,12 +85,7 @@ std::vector<fb::Value> EntidadeOrcamentaria(ContextoContasCorrentes& ctx, const 
 
 TipoContaCorrente Descreve(const Adiantamento& k) {
     TipoContaCorrente t;
-    t.numero = k.numero;
-    t.tabela = TABELA_CONTA_CORRENTE(k.numero);
-    t.nomeLog = k.nomeLog;
-    t.tagLinha1 = k.tag;
-    t.tagLinha2 = std::string(k.tag) + " ";
-    t.erroGravacao = k.erroGravacao;
+    t.Nomeia(k.numero, k.nomeLog, k.tag, std::string(k.tag) + " ", k.erroGravacao);
     t.juncoes = JUNCOES_ENTIDADE_ORCAMENTARIA;
     t.juntaEmpresa = true;
 

@@ -20,13 +20,10 @@ std::string Antecipacao(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 35;
-    t.tabela = TABELA_CONTA_CORRENTE(35);
-    t.nomeLog = "(35)AntecipaçãoReceitaOrçamentária";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA";
-    t.erroGravacao =
-        "ANTECIPACAORECEITAORCAMENTARIA(35): ERRO AO GRAVAR A TABELA DE ANTECIPAÇÃO DE RECEITA "
-        "(ADP_CCR_ANTECRECEITA)!";
+    t.Nomeia(35, "(35)AntecipaçãoReceitaOrçamentária", "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA",
+             "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA",
+             "ANTECIPACAORECEITAORCAMENTARIA(35): ERRO AO GRAVAR A TABELA DE ANTECIPAÇÃO DE RECEITA "
+             "(ADP_CCR_ANTECRECEITA)!");
     t.semDetalhe = true;
     t.cancelamento = CancelamentoCC::Pergunta;
 

@@ -20,13 +20,9 @@ std::string Arrecadacao(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 18;
-    t.tabela = TABELA_CONTA_CORRENTE(18);
-    t.nomeLog = "(18)ArrecadacaoDiaria";
-    t.tagLinha1 = "ERRO TAG: (18)ARRECADACAODIARIA";
-    t.tagLinha2 = "ERRO TAG: (18)ARRECADACAODIARIA ";
-    t.erroGravacao =
-        "ARRECADACAODIARIA(18): ERRO AO GRAVAR A TABELA DE ARRECADAÇÃO DIÁRIA (ADP_CCR_ARRECADACAODIARIA)!";
+    t.Nomeia(
+        18, "(18)ArrecadacaoDiaria", "ERRO TAG: (18)ARRECADACAODIARIA", "ERRO TAG: (18)ARRECADACAODIARIA ",
+        "ARRECADACAODIARIA(18): ERRO AO GRAVAR A TABELA DE ARRECADAÇÃO DIÁRIA (ADP_CCR_ARRECADACAODIARIA)!");
 
     t.chave = [](const ContextoContasCorrentes&) {
         std::vector<ColunaChave> c = CHAVE_VINCULO();

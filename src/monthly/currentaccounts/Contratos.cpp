@@ -18,12 +18,8 @@ std::string Contrato(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 25;
-    t.tabela = TABELA_CONTA_CORRENTE(25);
-    t.nomeLog = "(25)Contratos";
-    t.tagLinha1 = "ERRO TAG: (25)CONTRATOS";
-    t.tagLinha2 = "ERRO TAG: (25)CONTRATOS ";
-    t.erroGravacao = "CONTRATO(25): ERRO AO GRAVAR A TABELA DE CONTRATOS (ADP_CCR_CONTRATOS)!";
+    t.Nomeia(25, "(25)Contratos", "ERRO TAG: (25)CONTRATOS", "ERRO TAG: (25)CONTRATOS ",
+             "CONTRATO(25): ERRO AO GRAVAR A TABELA DE CONTRATOS (ADP_CCR_CONTRATOS)!");
 
     t.chave = [](const ContextoContasCorrentes&) {
         return std::vector<ColunaChave>{{"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO"},

@@ -62,12 +62,7 @@ const Convenio kConvenios[] = {
 
 TipoContaCorrente Descreve(const Convenio& k) {
     TipoContaCorrente t;
-    t.numero = k.numero;
-    t.tabela = TABELA_CONTA_CORRENTE(k.numero);
-    t.nomeLog = k.nomeLog;
-    t.tagLinha1 = k.tag;
-    t.tagLinha2 = std::string(k.tag) + " ";
-    t.erroGravacao = k.erroGravacao;
+    t.Nomeia(k.numero, k.nomeLog, k.tag, std::string(k.tag) + " ", k.erroGravacao);
 
     t.chave = [](const ContextoContasCorrentes&) {
         return std::vector<ColunaChave>{

@@ -15,12 +15,8 @@ std::string Credor(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 3;
-    t.tabela = TABELA_CONTA_CORRENTE(3);
-    t.nomeLog = "(3)Credor/Fornecedor";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (3)CREDORFORNECEDOR ";
-    t.erroGravacao =
-        "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!";
+    t.Nomeia(3, "(3)Credor/Fornecedor", "ERRO TAG: (3)CREDORFORNECEDOR ", "ERRO TAG: (3)CREDORFORNECEDOR ",
+             "CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (ADP_CCR_FORNECEDOR)!");
 
     t.chave = [](const ContextoContasCorrentes&) {
         return std::vector<ColunaChave>{{"CONDIA_TCE.BALCO", "BALCO"},

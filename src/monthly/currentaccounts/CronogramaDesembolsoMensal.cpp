@@ -23,14 +23,10 @@ std::string Numero(const LinhaCC& l, const char* coluna) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 12;
-    t.tabela = TABELA_CONTA_CORRENTE(12);
-    t.nomeLog = "(12)CronogramaDesembolsoMensal";
-    t.tagLinha1 = "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL";
-    t.tagLinha2 = "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ";
-    t.erroGravacao =
-        "CRONOGRAMADESEMBOLSOMENSAL(12): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE DESEMBOLSO MENSAL "
-        "(ADP_CCR_CRODES)!";
+    t.Nomeia(12, "(12)CronogramaDesembolsoMensal", "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL",
+             "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ",
+             "CRONOGRAMADESEMBOLSOMENSAL(12): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE DESEMBOLSO MENSAL "
+             "(ADP_CCR_CRODES)!");
 
     t.chave = [](const ContextoContasCorrentes& ctx) {
         std::vector<ColunaChave> c;

@@ -65,12 +65,7 @@ std::string ExercicioCompetencia(const ContextoContasCorrentes& ctx, const Linha
 // with the run's option on).
 TipoContaCorrente Descreve(const Cronograma& k, bool comCodigo) {
     TipoContaCorrente t;
-    t.numero = k.numero;
-    t.tabela = TABELA_CONTA_CORRENTE(k.numero);
-    t.nomeLog = k.nomeLog;
-    t.tagLinha1 = k.tag;
-    t.tagLinha2 = std::string(k.tag) + " ";
-    t.erroGravacao = k.erroGravacao;
+    t.Nomeia(k.numero, k.nomeLog, k.tag, std::string(k.tag) + " ", k.erroGravacao);
     t.cancelamento = CancelamentoCC::Pergunta;
     t.semDetalhe = k.previdencia;
 

@@ -24,12 +24,9 @@ std::string Agrupamento(const LinhaCC& nova, const std::string& ug) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 1;
-    t.tabela = TABELA_CONTA_CORRENTE(1);
-    t.nomeLog = "(1)DisponibilidadeFinanceira";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ";
-    t.erroGravacao =
-        "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!";
+    t.Nomeia(1, "(1)DisponibilidadeFinanceira", "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ",
+             "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA ",
+             "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (ADP_CCR_DISPONIBILIDADE)!");
     t.rotulosCurtos = true;
 
     t.chave = [](const ContextoContasCorrentes&) {

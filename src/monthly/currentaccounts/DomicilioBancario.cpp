@@ -23,12 +23,8 @@ fb::Value SeHouver(const LinhaCC& g, const char* coluna) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 2;
-    t.tabela = TABELA_CONTA_CORRENTE(2);
-    t.nomeLog = "(2)DomicilioBancario";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (2)DOMICILIOBANCARIO ";
-    t.erroGravacao =
-        "DOMICILIOBANCARIO(2): ERRO AO GRAVAR A TABELA DE DOMICILIO BANCÁRIO (ADP_CCR_BANCARIO)!";
+    t.Nomeia(2, "(2)DomicilioBancario", "ERRO TAG: (2)DOMICILIOBANCARIO ", "ERRO TAG: (2)DOMICILIOBANCARIO ",
+             "DOMICILIOBANCARIO(2): ERRO AO GRAVAR A TABELA DE DOMICILIO BANCÁRIO (ADP_CCR_BANCARIO)!");
 
     t.chave = [](const ContextoContasCorrentes&) {
         return std::vector<ColunaChave>{{"CONDIA_TCE.BANCO", "BANCO"},

@@ -136,13 +136,9 @@ std::string Dotacao(const LinhaCC& nova, bool opcao) {
 
 TipoContaCorrente DescreveDotacaoOrcamentaria() {
     TipoContaCorrente t = DescreveDotacao({false, "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ", true});
-    t.numero = 7;
-    t.tabela = TABELA_CONTA_CORRENTE(7);
-    t.nomeLog = "(7)DotaçãoOrçamentária";
-    t.tagLinha1 = "ERRO TAG: (7)DOTACAOORCAMENTÁRIA";
-    t.tagLinha2 = "ERRO TAG: (7)DOTACAOORCAMENTÁRIA ";
-    t.erroGravacao =
-        "DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!";
+    t.Nomeia(7, "(7)DotaçãoOrçamentária", "ERRO TAG: (7)DOTACAOORCAMENTÁRIA",
+             "ERRO TAG: (7)DOTACAOORCAMENTÁRIA ",
+             "DOTACAOORCAMENTARIA(7): ERRO AO GRAVAR A TABELA DE DOTAÇÃO ORÇAMENTÁRIA (ADP_CCR_DOTACAOORC)!");
     t.diferencaNaRodada = [](const ContextoContasCorrentes& ctx, const LinhaCC& nova,
                              const std::string& anterior, const std::string&) {
         return INICIO_DIFERENCA("DOTACAOORCAMENTARIA(7)", nova, anterior) +
@@ -176,14 +172,10 @@ std::string Aplicacao(const LinhaCC& nova) { return "CODIGO APLICAÇÃO: " + nov
 
 TipoContaCorrente DescreveAlteracaoDotacaoOrcamentaria() {
     TipoContaCorrente t = DescreveDotacao({true, "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ", false});
-    t.numero = 8;
-    t.tabela = TABELA_CONTA_CORRENTE(8);
-    t.nomeLog = "(8)AlteraçãoDotaçãoOrçamentária";
-    t.tagLinha1 = "ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA";
-    t.tagLinha2 = "ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA ";
-    t.erroGravacao =
-        "ALTERACAODOTACAOORCAMENTARIA(8): ERRO AO GRAVAR A TABELA DE ALTERAÇÃO DE DOTAÇÃO "
-        "(ADP_CCR_ALTERACAODOTACAO)!";
+    t.Nomeia(8, "(8)AlteraçãoDotaçãoOrçamentária", "ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA",
+             "ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA ",
+             "ALTERACAODOTACAOORCAMENTARIA(8): ERRO AO GRAVAR A TABELA DE ALTERAÇÃO DE DOTAÇÃO "
+             "(ADP_CCR_ALTERACAODOTACAO)!");
     // With the option the difference names the code before the date, the not-found line after it.
     t.diferencaNaRodada = [](const ContextoContasCorrentes& ctx, const LinhaCC& nova,
                              const std::string& anterior, const std::string&) {

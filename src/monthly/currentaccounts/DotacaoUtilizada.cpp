@@ -23,13 +23,9 @@ std::string Dotacao(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 27;
-    t.tabela = TABELA_CONTA_CORRENTE(27);
-    t.nomeLog = "(27)DotacaoUtilizada";
-    t.tagLinha1 = "ERRO TAG: (27)DOTACAOUTILIZADA";
-    t.tagLinha2 = "ERRO TAG: (27)DOTACAOUTILIZADA ";
-    t.erroGravacao =
-        "DOTACAOUTILIZADA(27): ERRO AO GRAVAR A TABELA DE DOTAÇÃO UTILIZADA (ADP_CCR_DOTACAOUTILIZADA)!";
+    t.Nomeia(
+        27, "(27)DotacaoUtilizada", "ERRO TAG: (27)DOTACAOUTILIZADA", "ERRO TAG: (27)DOTACAOUTILIZADA ",
+        "DOTACAOUTILIZADA(27): ERRO AO GRAVAR A TABELA DE DOTAÇÃO UTILIZADA (ADP_CCR_DOTACAOUTILIZADA)!");
     t.cancelamento = CancelamentoCC::Pergunta;
     t.comparaSoComSaldo = true;
 

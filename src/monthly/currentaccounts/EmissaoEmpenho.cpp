@@ -92,13 +92,8 @@ std::string Chave(const LinhaCC& n) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 9;
-    t.tabela = TABELA_CONTA_CORRENTE(9);
-    t.nomeLog = "(9)EmissãoEmpenho";
-    t.tagLinha1 = "ERRO TAG: (9)EMISSAOEMPENHO";
-    t.tagLinha2 = t.tagLinha1 + " ";
-    t.erroGravacao =
-        "EMISSAOEMPENHO(9): ERRO AO GRAVAR A TABELA DE EMISSÃO DE EMPENHO (ADP_CCR_EMISSAOEMPENHO)!";
+    t.Nomeia(9, "(9)EmissãoEmpenho", "ERRO TAG: (9)EMISSAOEMPENHO", "ERRO TAG: (9)EMISSAOEMPENHO ",
+             "EMISSAOEMPENHO(9): ERRO AO GRAVAR A TABELA DE EMISSÃO DE EMPENHO (ADP_CCR_EMISSAOEMPENHO)!");
     // The question comes first: a cancel leaves no trace of the kind.
     t.pergunta = PerguntaCC::AntesDaVerificacao;
 

@@ -26,12 +26,8 @@ std::string EMPENHO_OMITIDO(const DescricaoEmpenho& d, const LinhaCC& grupo, con
 
 TipoContaCorrente DESCREVE_EMPENHO(const DescricaoEmpenho& d) {
     TipoContaCorrente t;
-    t.numero = d.numero;
-    t.tabela = TABELA_CONTA_CORRENTE(d.numero);
-    t.nomeLog = d.nomeLog;
-    t.tagLinha1 = "ERRO TAG: " + d.rotuloBlocos;
-    t.tagLinha2 = t.tagLinha1 + " ";
-    t.erroGravacao = d.erroGravacao;
+    t.Nomeia(d.numero, d.nomeLog, "ERRO TAG: " + d.rotuloBlocos, "ERRO TAG: " + d.rotuloBlocos + " ",
+             d.erroGravacao);
     const bool comData = !d.colunaData.empty();
 
     t.juntaEmpresa = true;

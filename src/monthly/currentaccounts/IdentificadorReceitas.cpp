@@ -46,13 +46,10 @@ std::string Classificacao(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 4;
-    t.tabela = TABELA_CONTA_CORRENTE(4);
-    t.nomeLog = "(4)IdentificadorReceitas";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (4)IDENTIFICADORRECEITAS ";
-    t.erroGravacao =
-        "IDENTIFICADORRECEITAS(4): ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS "
-        "(ADP_CCR_IDENTRECEITA)!";
+    t.Nomeia(4, "(4)IdentificadorReceitas", "ERRO TAG: (4)IDENTIFICADORRECEITAS ",
+             "ERRO TAG: (4)IDENTIFICADORRECEITAS ",
+             "IDENTIFICADORRECEITAS(4): ERRO AO GRAVAR A TABELA DE IDENTIFICADOR DE RECEITAS "
+             "(ADP_CCR_IDENTRECEITA)!");
     t.antes = NormalizaCodigos;
 
     t.chave = [](const ContextoContasCorrentes&) {

@@ -43,12 +43,7 @@ const Orgao kOrgaos[] = {
 
 TipoContaCorrente Descreve(const Orgao& k) {
     TipoContaCorrente t;
-    t.numero = k.numero;
-    t.tabela = TABELA_CONTA_CORRENTE(k.numero);
-    t.nomeLog = k.nomeLog;
-    t.tagLinha1 = k.tag;
-    t.tagLinha2 = std::string(k.tag) + " ";
-    t.erroGravacao = k.erroGravacao;
+    t.Nomeia(k.numero, k.nomeLog, k.tag, std::string(k.tag) + " ", k.erroGravacao);
     t.cancelamento = CancelamentoCC::Pergunta;
 
     const std::string coluna = k.coluna;

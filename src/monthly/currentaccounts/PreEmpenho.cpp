@@ -24,12 +24,8 @@ std::string DaUE(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 26;
-    t.tabela = TABELA_CONTA_CORRENTE(26);
-    t.nomeLog = "(26)PreEmpenho";
-    t.tagLinha1 = "ERRO TAG: (26)PREEMPENHO";
-    t.tagLinha2 = "ERRO TAG: (26)PREEMPENHO ";
-    t.erroGravacao = "PREEMPENHO(26): ERRO AO GRAVAR A TABELA DE PRÉ-EMPENHO (ADP_CCR_PREEMPENHO)!";
+    t.Nomeia(26, "(26)PreEmpenho", "ERRO TAG: (26)PREEMPENHO", "ERRO TAG: (26)PREEMPENHO ",
+             "PREEMPENHO(26): ERRO AO GRAVAR A TABELA DE PRÉ-EMPENHO (ADP_CCR_PREEMPENHO)!");
     t.mantemZerados = true;
     // The organ is not part of the key the earlier months are searched by.
     t.foraDaComparacao = {"ORGAO"};

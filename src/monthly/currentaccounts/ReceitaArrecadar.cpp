@@ -114,12 +114,8 @@ TipoContaCorrente DescreveReceitaArrecadar() {
     TipoContaCorrente t =
         DescreveReceita({false, OpcaoVinculo::VINC_AUDESP,
                          "(5)RECEITAARRECADAR - ERRO: ", "FICHA DA RECEITA - CODIGO DE RECEITA "});
-    t.numero = 5;
-    t.tabela = TABELA_CONTA_CORRENTE(5);
-    t.nomeLog = "(5)ReceitaArrecadar";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (5)RECEITAARRECADAR ";
-    t.erroGravacao =
-        "RECEITAARRECADAR(5): ERRO AO GRAVAR A TABELA DE RECEITA ARRECADAR (ADP_CCR_ARRECRECEITA)!";
+    t.Nomeia(5, "(5)ReceitaArrecadar", "ERRO TAG: (5)RECEITAARRECADAR ", "ERRO TAG: (5)RECEITAARRECADAR ",
+             "RECEITAARRECADAR(5): ERRO AO GRAVAR A TABELA DE RECEITA ARRECADAR (ADP_CCR_ARRECRECEITA)!");
     t.diferencaNaRodada = [](const ContextoContasCorrentes& ctx, const LinhaCC& nova,
                              const std::string& anterior, const std::string&) {
         return INICIO_DIFERENCA("RECEITAARRECADAR(5)", nova, anterior) +
@@ -145,13 +141,10 @@ TipoContaCorrente DescrevePrevisaoReceitaOrcamentaria() {
     TipoContaCorrente t =
         DescreveReceita({true, OpcaoVinculo::VINC_PREVRECORC_AUDESP,
                          "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ", "FICHA DA RECEITA- CODIGO DE RECEITA "});
-    t.numero = 6;
-    t.tabela = TABELA_CONTA_CORRENTE(6);
-    t.nomeLog = "(6)PrevisãoReceitaOrçamentária";
-    t.tagLinha1 = t.tagLinha2 = "ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ";
-    t.erroGravacao =
-        "PREVISÃORECEITAORÇAMENTÁRIA(6): ERRO AO GRAVAR A TABELA DE PREVISÃO DE RECEITA ORÇAMENTARIA "
-        "(ADP_CCR_PREVRECORC)!";
+    t.Nomeia(6, "(6)PrevisãoReceitaOrçamentária", "ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ",
+             "ERRO TAG: (6)PREVISAORECEITAORCAMENTARIA ",
+             "PREVISÃORECEITAORÇAMENTÁRIA(6): ERRO AO GRAVAR A TABELA DE PREVISÃO DE RECEITA ORÇAMENTARIA "
+             "(ADP_CCR_PREVRECORC)!");
     t.diferencaNaRodada = [](const ContextoContasCorrentes& ctx, const LinhaCC& nova,
                              const std::string& anterior, const std::string&) {
         return INICIO_DIFERENCA("PREVISÃORECEITAORÇAMENTÁRIA(6)", nova, anterior) +

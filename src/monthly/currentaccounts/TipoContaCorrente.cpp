@@ -32,6 +32,15 @@ std::string_view TABELA_CONTA_CORRENTE(int numero) {
     throw std::out_of_range("tipo de conta corrente inexistente: " + std::to_string(numero));
 }
 
+void TipoContaCorrente::Nomeia(int n, std::string log, std::string tag1, std::string tag2, std::string erro) {
+    numero = n;
+    tabela = TABELA_CONTA_CORRENTE(n);
+    nomeLog = std::move(log);
+    tagLinha1 = std::move(tag1);
+    tagLinha2 = std::move(tag2);
+    erroGravacao = std::move(erro);
+}
+
 std::string DIFERENCA_PADRAO(const std::string& rotulo, const std::string& chave, const LinhaCC& nova,
                              const std::string& anterior) {
     return rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" +

@@ -160,6 +160,10 @@ struct TipoContaCorrente {
     // A kind whose description depends on the run's options (kind 34 and the application-code option): the
     // description this run follows. Empty: this one.
     std::function<const TipoContaCorrente&(const ContextoContasCorrentes& ctx)> conforme;
+
+    // The kind's number, with its working table from the table of kinds, and its texts.
+    void Nomeia(int numero, std::string nomeLog, std::string tagLinha1, std::string tagLinha2,
+                std::string erroGravacao);
 };
 
 // The lines of the two columns every kind requires.

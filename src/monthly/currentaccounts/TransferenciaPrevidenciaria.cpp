@@ -19,14 +19,10 @@ std::string Transferencia(const LinhaCC& nova) {
 
 TipoContaCorrente Descreve() {
     TipoContaCorrente t;
-    t.numero = 31;
-    t.tabela = TABELA_CONTA_CORRENTE(31);
-    t.nomeLog = "(31)TransferenciaPrevidenciaria";
-    t.tagLinha1 = "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA";
-    t.tagLinha2 = "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA ";
-    t.erroGravacao =
-        "TRANSFERENCIAPREVIDENCIARIA(31): ERRO AO GRAVAR A TABELA DE TRANSF. PREVIDÊNCIARIA "
-        "(ADP_CCR_TRANSFPREVIDENC)!";
+    t.Nomeia(31, "(31)TransferenciaPrevidenciaria", "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA",
+             "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA ",
+             "TRANSFERENCIAPREVIDENCIARIA(31): ERRO AO GRAVAR A TABELA DE TRANSF. PREVIDÊNCIARIA "
+             "(ADP_CCR_TRANSFPREVIDENC)!");
     t.cancelamento = CancelamentoCC::Pergunta;
 
     // The application code is grouped as the journal holds it: no default for a NULL.
