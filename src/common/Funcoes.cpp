@@ -166,6 +166,12 @@ std::string TROCA_ESPACOS(const std::string& texto) {
     return r;
 }
 
+std::string TEXTO_MARCADOS_REENVIO(int quantos) {
+    if (quantos == 0) return "Nenhum Registro Selecionado pra Reenvio";
+    if (quantos == 1) return "1 Registro Selecionado para Reenvio";
+    return std::to_string(quantos) + " Registros Selecionados para Reenvio";
+}
+
 bool E_NUMERICO(const std::string& texto) {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }

@@ -1,6 +1,7 @@
 // Plain procedures that windows of every part of the program share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ std::string REMOVE_ACENTOS(const std::string& texto);
 
 // The text with every blank replaced by "_".
 std::string TROCA_ESPACOS(const std::string& texto);
+
+// The status of a resend mark as the lists show it, in list order: 'I' and 'A'.
+inline constexpr std::array<const char*, 2> STATUS_REENVIO = {"INCLUSÃO", "ALTERAÇÃO"};
+// The status bar's count of the rows marked for resending.
+std::string TEXTO_MARCADOS_REENVIO(int quantos);
 
 // Whether every character is a digit "0" to "9" (true for the empty text).
 bool E_NUMERICO(const std::string& texto);
@@ -71,8 +77,8 @@ class DataSet;
 class TDM;
 
 // Title-click sorting of a grid's dataset: the first click on a column sorts it ascending, the next one
-// descending, and so on; a click on another column sorts that one ascending. Nothing happens to a dataset that
-// is missing or closed. The grid itself passes the clicked column's field name.
+// descending, and so on; a click on another column sorts that one ascending. Nothing happens to a dataset
+// that is missing or closed. The grid itself passes the clicked column's field name.
 void ORDENA_GRID(data::DataSet* ds, const std::string& campo);
 // (Re)defines the two sort indexes of a column ("idx" + N + "Asc" / "Dec") and selects the ascending one.
 void CRIA_INDICES_COLUNA(data::DataSet& ds, const std::string& campo);

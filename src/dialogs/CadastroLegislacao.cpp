@@ -2,17 +2,8 @@
 
 #include "common/Funcoes.h"
 #include "database/TDM.h"
+#include "platform/data/Values.h"
 #include "platform/ui/UserInterface.h"
-
-namespace {
-
-std::string Apara(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-}  // namespace
 
 CadastroLegislacao::CadastroLegislacao(TDM& dm) : cdslegis("cdslegis", &dm.Conexao), dm_(dm) {
     cdslegis.SetCommandText("select * from legis_audesp order by ano, numero");
@@ -32,17 +23,17 @@ bool CadastroLegislacao::EmEdicao() const {
 }
 
 std::string CadastroLegislacao::Verifica() {
-    if (Apara(cdslegis["TIPO"].AsString()).empty()) return "Tipo da Legislação deve ser informado!!!";
+    if (data::Trim(cdslegis["TIPO"].AsString()).empty()) return "Tipo da Legislação deve ser informado!!!";
     const std::string numero = cdslegis["NUMERO"].AsString();
-    if (Apara(numero).empty()) return "Número da Legislação deve ser informado!!!";
+    if (data::Trim(numero).empty()) return "Número da Legislação deve ser informado!!!";
     if (SO_NUMEROS(numero.substr(0, numero.find('/'))).empty())
         return "Número da Legislação deve conter algarismos!!!";
     const std::string ano = cdslegis["ANO"].AsString();
-    if (Apara(ano).empty()) return "Ano da Legislação deve ser informado!!!";
+    if (data::Trim(ano).empty()) return "Ano da Legislação deve ser informado!!!";
     if (ano.size() != 4 || !E_NUMERICO(ano)) return "Ano da Legislação digitado inválido!!!";
     if (cdslegis["DTPUBL"].IsNull()) return "Data de Publicação deve ser informado!!!";
     if (cdslegis["DTVIGE"].IsNull()) return "Data de Vigência deve ser informado!!!";
-    if (Apara(cdslegis["DESCRICAO"].AsString()).empty()) return "Descrição deve ser informado!!!";
+    if (data::Trim(cdslegis["DESCRICAO"].AsString()).empty()) return "Descrição deve ser informado!!!";
     return {};
 }
 

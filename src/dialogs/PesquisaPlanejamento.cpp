@@ -1,5 +1,7 @@
 #include "dialogs/PesquisaPlanejamento.h"
 
+#include "platform/data/Values.h"
+
 namespace {
 
 struct Tabelas {
@@ -19,12 +21,6 @@ std::string Lista(PesquisaPlano qual, const std::string& condicao) {
     const std::string c = t.codigo;
     return "SELECT DISTINCT A." + c + ", A.NOME FROM " + t.registro + " A INNER JOIN " + t.plano +
            " B ON B." + c + " = A." + c + condicao + " ORDER BY A." + c;
-}
-
-std::string Apara(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 }  // namespace
@@ -48,7 +44,7 @@ const DefinicaoPesquisa& PESQUISA_ACOES() {
 void PESQUISA_PLANO(data::DataSet& ds, PesquisaPlano qual, bool porCodigo, const std::string& texto) {
     ds.Close();
     ds.ClearParams();
-    if (Apara(texto).empty()) {
+    if (data::Trim(texto).empty()) {
         ds.SetCommandText(Lista(qual, ""));
     } else if (porCodigo) {
         ds.SetCommandText(Lista(qual, std::string(" WHERE A.") + De(qual).codigo + " = :TEXTO"));

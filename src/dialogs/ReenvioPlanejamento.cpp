@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "database/TDM.h"
+#include "platform/data/Values.h"
 
 namespace {
 
@@ -44,12 +45,6 @@ std::map<std::string, fb::Value> Parametros(const Registro& r, const ReenvioPlan
     return p;
 }
 
-std::string Apara(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 }  // namespace
 
 ReenvioPlanejamento::ReenvioPlanejamento(TDM& dm) : cdsQuery("cdsQuery", &dm.Conexao), dm_(dm) {}
@@ -62,10 +57,7 @@ void ReenvioPlanejamento::Abre(int cadastro) {
 
 std::string ReenvioPlanejamento::TextoStatus() const {
     if (!cdsQuery.Active()) return {};
-    const int n = cdsQuery.RecordCount();
-    if (n == 0) return "Nenhum Registro Selecionado pra Reenvio";
-    if (n == 1) return "1 Registro Selecionado para Reenvio";
-    return std::to_string(n) + " Registros Selecionados para Reenvio";
+    return TEXTO_MARCADOS_REENVIO(cdsQuery.RecordCount());
 }
 
 ReenvioPlanejamento::Chave ReenvioPlanejamento::ChaveAtual() {
@@ -76,7 +68,7 @@ ReenvioPlanejamento::Chave ReenvioPlanejamento::ChaveAtual() {
     } else {
         c = {cdsQuery.Fields(0).AsString()};
     }
-    if (Apara(c[0]).empty()) return {};
+    if (data::Trim(c[0]).empty()) return {};
     return c;
 }
 

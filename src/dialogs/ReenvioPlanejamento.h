@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Funcoes.h"
 #include "platform/data/DataSet.h"
 
 class TDM;
@@ -16,8 +17,6 @@ class TDM;
 enum CadastroReenvio : int { REENVIO_PROGRAMAS = 0, REENVIO_ACOES = 1, REENVIO_LEGISLACAO = 2 };
 inline constexpr std::array<const char*, 3> CADASTROS_REENVIO = {"CADASTRO DE PROGRAMAS", "CADASTRO DE AÇÕES",
                                                                  "CADASTRO DE LEGISLAÇÃO"};
-// The status of a mark, in list order: 'I' and 'A'.
-inline constexpr std::array<const char*, 2> STATUS_REENVIO = {"INCLUSÃO", "ALTERAÇÃO"};
 
 class ReenvioPlanejamento {
   public:

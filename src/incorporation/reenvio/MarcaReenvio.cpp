@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/Funcoes.h"
 #include "database/TDM.h"
 #include "platform/data/Values.h"
 #include "platform/ui/UserInterface.h"
@@ -94,11 +95,6 @@ const std::vector<std::string>& MESES_PROPRIOS() {
     return meses;
 }
 
-const std::vector<std::string>& STATUS_REENVIO() {
-    static const std::vector<std::string> status{"INCLUSÃO", "ALTERAÇÃO"};
-    return status;
-}
-
 std::string TIPOREENVIO(int status) { return status == 1 ? "ALTERACAO" : "INCLUSAO"; }
 
 namespace {
@@ -133,15 +129,7 @@ void ReenvioProprio::COMBOTIPOChange() {
     AtualizaStatus();
 }
 
-void ReenvioProprio::AtualizaStatus() {
-    int n = cdsQuery.RecordCount();
-    if (n == 0)
-        StatusBar = "Nenhum Registro Selecionado pra Reenvio";
-    else if (n == 1)
-        StatusBar = "1 Registro Selecionado para Reenvio";
-    else
-        StatusBar = std::to_string(n) + " Registros Selecionados para Reenvio";
-}
+void ReenvioProprio::AtualizaStatus() { StatusBar = TEXTO_MARCADOS_REENVIO(cdsQuery.RecordCount()); }
 
 Foco ReenvioProprio::Adicionar(
     const std::function<std::optional<std::vector<fb::Value>>(const CadastroProprio&)>& consulta) {
@@ -160,7 +148,7 @@ Foco ReenvioProprio::Adicionar(
     }
     const CadastroProprio& c = CADASTROS_PROPRIOS()[static_cast<size_t>(COMBOTIPO)];
     if (CkAdiciona) {
-        std::string pergunta = c.pergunta + STATUS_REENVIO()[static_cast<size_t>(cbTipo)] + "?";
+        std::string pergunta = std::string(c.pergunta) + STATUS_REENVIO[static_cast<size_t>(cbTipo)] + "?";
         if (tela.Box("Atenção", pergunta, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
             return Foco::Nenhum;
         MarcaTodos(COMBOTIPO, RzMes + 1, TIPOREENVIO(cbTipo));

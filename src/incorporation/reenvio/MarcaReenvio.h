@@ -37,9 +37,8 @@ struct CadastroProprio {
 const std::vector<CadastroProprio>& CADASTROS_PROPRIOS();
 // "Janeiro" to "Dezembro": the month number is the position plus one.
 const std::vector<std::string>& MESES_PROPRIOS();
-// "INCLUSÃO", "ALTERAÇÃO" as the list shows them, and the marks they give.
-const std::vector<std::string>& STATUS_REENVIO();
-std::string TIPOREENVIO(int status);  // "INCLUSAO", "ALTERACAO"
+// The mark a status of the list gives (STATUS_REENVIO): "INCLUSAO", "ALTERACAO".
+std::string TIPOREENVIO(int status);
 
 class ReenvioProprio {
   public:

@@ -321,8 +321,7 @@ ReenvioEntidade::Resultado ReenvioEntidade::Cadastros() {
     // A code that is not a whole number is no code either.
     const std::string textoCodigo = fb::IsNull(codigo) ? "" : Trim(data::ToText(codigo));
     int64_t codigoAudesp = 0;
-    if (!textoCodigo.empty() && textoCodigo.size() <= 18 &&
-        textoCodigo.find_first_not_of("0123456789") == std::string::npos)
+    if (!textoCodigo.empty() && textoCodigo.size() <= 18 && E_NUMERICO(textoCodigo))
         codigoAudesp = std::stoll(textoCodigo);
     if (codigoAudesp == 0) {
         tela.Box(

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "common/Funcoes.h"
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "incorporation/reenvio/qt/GradeReenvio.h"
@@ -59,7 +60,7 @@ TfrmReenvio::TfrmReenvio(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), marcaca
     coluna("Selecione o Tipo de Cadastro", COMBOTIPO, 1);
     cbTipo = new QComboBox(this);
     cbTipo->setObjectName("cbTipo");
-    for (const std::string& s : reenvio::STATUS_REENVIO()) cbTipo->addItem(Q(s));
+    for (const char* s : STATUS_REENVIO) cbTipo->addItem(QString::fromUtf8(s));
     cbTipo->setCurrentIndex(-1);
     coluna("Status do Envio", cbTipo);
     geral->addLayout(escolhas);
