@@ -166,6 +166,10 @@ std::string TROCA_ESPACOS(const std::string& texto) {
     return r;
 }
 
+std::string ENTREGA_PROPRIA(const std::string& tabela) {
+    return "COALESCE(TRIM(" + tabela + ".TIPO), '') <> '1'";
+}
+
 std::string TEXTO_MARCADOS_REENVIO(int quantos) {
     if (quantos == 0) return "Nenhum Registro Selecionado pra Reenvio";
     if (quantos == 1) return "1 Registro Selecionado para Reenvio";

@@ -35,6 +35,11 @@ std::string REMOVE_ACENTOS(const std::string& texto);
 // The text with every blank replaced by "_".
 std::string TROCA_ESPACOS(const std::string& texto);
 
+// The condition on TABEMPRESA (alias `tabela`) of the entities that deliver their own files, the ones a
+// joint package must find and the loader offers: every type but 1. A type never filled in (NULL) is one of
+// them, so no entity drops out of the checks unnoticed, and its files can be loaded.
+std::string ENTREGA_PROPRIA(const std::string& tabela);
+
 // The status of a resend mark as the lists show it, in list order: 'I' and 'A'.
 inline constexpr std::array<const char*, 2> STATUS_REENVIO = {"INCLUSÃO", "ALTERAÇÃO"};
 // The status bar's count of the rows marked for resending.

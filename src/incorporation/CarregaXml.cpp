@@ -185,7 +185,7 @@ void CarregaXml::Excluir() { OPERACAO = "E"; }
 
 std::string CarregaXml::FiltroEntidades() const {
     return AnoAnterior() ? "EMPRESA = (SELECT FIRST 1 EMPRESA FROM CADCLI) OR GERA_AUDESP = 'S'"
-                         : "TIPO IS NOT NULL AND TIPO <> '1'";
+                         : ENTREGA_PROPRIA("TABEMPRESA");
 }
 
 std::string CarregaXml::SQL_ENTIDADES() const {

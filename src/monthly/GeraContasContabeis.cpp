@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "common/SalvaXml.h"
 #include "database/TDM.h"
@@ -291,7 +292,7 @@ bool Geracao::VerificaEntidades() {
     data::DataSet& q = dm_.QrAux;
     q.Close();
     q.SetCommandText(
-        "SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE " + Mensais::ENTREGA_PROPRIA("E") +
+        "SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE " + ENTREGA_PROPRIA("E") +
         " AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= :INICIO) AND (EXISTS (SELECT 1 FROM DESDIS X WHERE "
         "X.EMPRESA = "
         "E.EMPRESA) OR EXISTS (SELECT 1 FROM RECDIS X WHERE X.EMPRESA = E.EMPRESA) OR EXISTS (SELECT 1 FROM "

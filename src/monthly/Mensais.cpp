@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/Caminhos.h"
 #include "database/TDM.h"
@@ -329,10 +330,6 @@ void Mensais::GERA_CADASTROS() {
         return;
     if (!g->cadastros(*this, true) && !log_.CANCELA())
         log_.Erro(std::string("O arquivo de reenvio ") + NOME_DOCUMENTO[0] + " não foi gerado!");
-}
-
-std::string Mensais::ENTREGA_PROPRIA(const std::string& tabela) {
-    return "COALESCE(TRIM(" + tabela + ".TIPO), '') <> '1'";
 }
 
 void Mensais::VERIFICA_ENTIDADES_CONJUNTO(const std::string& tipo, bool incluiSemCodigo) {

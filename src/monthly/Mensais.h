@@ -130,10 +130,6 @@ class Mensais : public ExecucaoGeracao {
     int RETORNA_UE(const std::string& E);
 
     // --- the window's entity choice: shared with the annual run
-    // The condition on TABEMPRESA (alias `tabela`) of the entities that deliver their own files, the ones a
-    // joint package must find: every type but 1. A type never filled in (NULL) is one of them, so no entity
-    // drops out of the checks unnoticed.
-    static std::string ENTREGA_PROPRIA(const std::string& tabela);
 
     // --- journal locks
     // X := CADCLI.TRAVADIARIO as text ("" for none); a lock is then lifted (NULL).

@@ -480,4 +480,11 @@ TEST(CargaXml, StatusOfTheMonthsAndTheEntitiesOfEachMode) {
     EXPECT_EQ(c.LOCALIZA_ENTIDADE("4"), "FUNDO DE PREVIDÊNCIA");
     EXPECT_EQ(m.tela.Last().text,
               "É necessário carregar somente as entidades que prestam contas por esta instituição!");
+
+    // An entity whose type was never filled in is one the joint package asks for: it is offered too.
+    m.Executa("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (5, 'AUTARQUIA SEM TIPO', NULL);");
+    c.Tag = 0;
+    EXPECT_EQ(m.Valores(c.SQL_ENTIDADES()),
+              "5|AUTARQUIA SEM TIPO,2|CÂMARA MUNICIPAL,3|FUNDAÇÃO CULTURAL,4|FUNDO DE PREVIDÊNCIA");
+    EXPECT_EQ(c.LOCALIZA_ENTIDADE("5"), "AUTARQUIA SEM TIPO");
 }
