@@ -61,8 +61,6 @@ struct Fase {
     int ieMinimo, ieMaximo;
 };
 
-fb::Date MaisDias(const fb::Date& d, int dias) { return fb::Date::FromDayNumber(d.DayNumber() + dias); }
-
 }  // namespace
 
 BalanceteAUDESP::BalanceteAUDESP(TDM& dm) : cdsbalancete("cdsbalancete", &dm.Conexao), dm_(dm) {
@@ -172,7 +170,7 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
                          ui::Icon::Warning);
             return false;
         }
-        abertura.ate = MaisDias(*d, 1);
+        abertura.ate = d->AddDays(1);
         if (MES == 14) abertura.ieMaximo = 33;
         movimento.de = movimento.ate = *d;
         movimento.ieMinimo = MES == 13 ? 32 : 34;
@@ -213,7 +211,7 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
             q.SetParam("ATE", f.ate);
         } else {
             q.SetParam("DE", f.de);
-            q.SetParam("APOS", MaisDias(f.ate, 1));
+            q.SetParam("APOS", f.ate.AddDays(1));
         }
         q.SetParam("IE1", int64_t(f.ieMinimo));
         q.SetParam("IE2", int64_t(f.ieMaximo));

@@ -145,7 +145,7 @@ bool Geracao::VerificaEncerramento() {
         log_.Erro(kSemFinalizacao);
         return false;
     }
-    inicio_ = fb::Date::FromDayNumber(data->DayNumber() + 1);
+    inicio_ = data->AddDays(1);
     fb::Value evento;
     try {
         evento = dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE = 34 AND EVENTO = :EVENTO",

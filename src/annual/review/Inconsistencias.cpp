@@ -1010,7 +1010,7 @@ void Checagem::RestosPorEmpenho() {
             q_.ClearParams();
             q_.SetCommandText(sql);
             q_.SetParam("D", d);
-            q_.SetParam("APOS", fb::Date::FromDayNumber(d.DayNumber() + 1));
+            q_.SetParam("APOS", d.AddDays(1));
             if (r.rproc) q_.SetParam("RPROC", std::string(r.rproc));
             if (entidade) q_.SetParam("UG", int64_t(std::atoll(v_.entidade.c_str())));
             for (size_t i = 0; i < r.prefixos.size(); ++i)

@@ -72,7 +72,7 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
     Condicoes cl = Comuns(f);
     if (f.de) cl.Soma("CONDIA_TCE.DATAE >= :DE", "DE", *f.de);
     // The last day whole, up to the next one: the journal may keep the time of day.
-    if (f.ate) cl.Soma("CONDIA_TCE.DATAE < :APOS", "APOS", fb::Date::FromDayNumber(f.ate->DayNumber() + 1));
+    if (f.ate) cl.Soma("CONDIA_TCE.DATAE < :APOS", "APOS", f.ate->AddDays(1));
     Vinculos(f, cl);
     data::DataSet q("Query1", &dm_.Conexao);
     q.SetCommandText(

@@ -54,7 +54,7 @@ std::string TEXTO_DATA_SQL(const fb::Date& d) {
     return b;
 }
 
-fb::Date DIA_SEGUINTE(const fb::Date& d) { return fb::Date::FromDayNumber(d.DayNumber() + 1); }
+fb::Date DIA_SEGUINTE(const fb::Date& d) { return d.AddDays(1); }
 
 void PARAMETROS_CONDICAO(const CONDICAO_SQL& c, std::map<std::string, Value>& p) {
     for (const auto& [nome, valor] : c.parametros) p[nome] = valor;

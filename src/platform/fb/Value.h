@@ -31,6 +31,7 @@ struct Date {
     bool operator==(const Date&) const = default;
     int DayNumber() const;  // days since 0001-01-01 (proleptic Gregorian), for arithmetic
     static Date FromDayNumber(int n);
+    Date AddDays(int n) const { return FromDayNumber(DayNumber() + n); }
     bool Valid() const;
 };
 
