@@ -497,8 +497,7 @@ void TfrmBalanceteAUDESP::DBGrid1DblClick() {
     razao.btnokClick();
 }
 
-void TfrmBalanceteAUDESP::BitBtn3Click() {
-    Perros->hide();
+report::Report TfrmBalanceteAUDESP::Relatorio(std::vector<std::string> notas) {
     report::Report r;
     r.landscape = false;
     r.margin = 6.35;
@@ -511,7 +510,13 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
     r.logo = dm_.LOGO_RELATORIO(false);
     r.pageCount = true;
     r.title = S(COMBOTIPO->currentText());
-    r.notes = {S(RzMes->currentText())};
+    r.notes = std::move(notas);
+    return r;
+}
+
+void TfrmBalanceteAUDESP::BitBtn3Click() {
+    Perros->hide();
+    report::Report r = Relatorio({S(RzMes->currentText())});
     r.columns = {{1.1, report::Align::Left},   {3.2, report::Align::Left},   {1.2, report::Align::Right},
                  {1.2, report::Align::Right},  {1.2, report::Align::Right},  {1.2, report::Align::Right},
                  {0.4, report::Align::Center}, {0.4, report::Align::Center}, {0.5, report::Align::Right},
@@ -537,19 +542,7 @@ void TfrmBalanceteAUDESP::BitBtn3Click() {
 }
 
 void TfrmBalanceteAUDESP::BitBtn1Click() {
-    report::Report r;
-    r.landscape = false;
-    r.margin = 6.35;
-    r.zoom = 80;
-    r.maximized = true;
-    dm_.CdsCliente.Close();
-    dm_.CdsCliente.Open();
-    r.header = {dm_.CdsCliente["CLNT1"].AsString(), dm_.CdsCliente["ENDERE"].AsString(),
-                dm_.CdsCliente["CGC"].AsString(), "Exercício: " + dm_.CdsCliente["MEXER"].AsString()};
-    r.logo = dm_.LOGO_RELATORIO(false);
-    r.pageCount = true;
-    r.title = S(COMBOTIPO->currentText());
-    r.notes = {S(RzMes->currentText()), "Relação de inconsistências"};
+    report::Report r = Relatorio({S(RzMes->currentText()), "Relação de inconsistências"});
     r.columns = {{1, report::Align::Left}};
     for (const QString& l : Memo1->toPlainText().split('\n')) r.Text(S(l));
     IMPRIME(r);

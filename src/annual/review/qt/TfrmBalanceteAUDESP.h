@@ -71,6 +71,8 @@ class TfrmBalanceteAUDESP : public QWidget {
     bool DecideGrupo(bool visualizar);
     void MostraLinhas();
     bool Inconsistencias();
+    // The window's reports: portrait, the client's heading and logo, the package as title, these notes.
+    report::Report Relatorio(std::vector<std::string> notas);
 
     TDM& dm_;
     revisao::RevisaoBalancete revisao_;
