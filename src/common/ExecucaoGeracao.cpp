@@ -45,9 +45,8 @@ const char* PODE_GERAR = "(GERA_AUDESP = 'S' OR EMPRESA = (SELECT FIRST 1 CADCLI
 
 }  // namespace
 
-const char* ExecucaoGeracao::SQL_ENTIDADES =
-    "SELECT TABEMPRESA.* FROM TABEMPRESA WHERE (GERA_AUDESP = 'S' OR EMPRESA = "
-    "(SELECT FIRST 1 CADCLI.EMPRESA FROM CADCLI))";
+const std::string ExecucaoGeracao::SQL_ENTIDADES =
+    std::string("SELECT TABEMPRESA.* FROM TABEMPRESA WHERE ") + PODE_GERAR;
 
 ExecucaoGeracao::ExecucaoGeracao(TDM& dm, LogGeracao& log) : dm_(dm), log_(log) {}
 

@@ -56,7 +56,7 @@ class ExecucaoGeracao {
     // The entity of that code when it may be chosen.
     std::optional<EntidadeEscolhida> ENTIDADE_PERMITIDA(const std::string& codigo);
     // The statement of the entity look-up: every column of the entities that may be chosen.
-    static const char* SQL_ENTIDADES;
+    static const std::string SQL_ENTIDADES;
 
   protected:
     ExecucaoGeracao(TDM& dm, LogGeracao& log);
