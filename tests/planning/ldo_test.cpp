@@ -9,9 +9,9 @@
 
 #include "database/Caminhos.h"
 #include "fixtures/Amostra.h"
+#include "fixtures/Esquema.h"
 #include "fixtures/FixtureDb.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "planning/comum/Suite.h"
 #include "platform/data/DataSet.h"
@@ -19,6 +19,7 @@
 #include "platform/ini/IniFile.h"
 
 using namespace cenario_planejamento;
+using fixtures::ValidoNoEsquema;
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,8 +70,8 @@ class LDOTest : public SuitePlanejamento {
 };
 
 const char* kInicial = "AUDESP_LDO_INICIAL_2011_A.XML";
-const char* kEsquemaInicial = "AUDESP_LDO_INICIAL_2011_A.XSD";
-const char* kEsquemaAtualizada = "AUDESP_LDO_ATUALIZADA_2011_A.XSD";
+const char* kEsquemaInicial = "pecasplanejamento/AUDESP_LDO_INICIAL_2011_A.XSD";
+const char* kEsquemaAtualizada = "pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD";
 
 TEST_F(LDOTest, InitialAndUpdatedFilesAgainstTheirExpectedFiles) {
     Metas({{1, 150000.25}, {3, 149000}, {5, -1234.5}, {6, 800}, {9, 1}});
@@ -291,7 +292,7 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
     }
     const std::string ppa = LeArquivo(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
     EXPECT_TRUE(ValidoNoEsquema(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML",
-                                "AUDESP_PPA_ATUALIZADO_2011_A.XSD"));
+                                "pecasplanejamento/AUDESP_PPA_ATUALIZADO_2011_A.XSD"));
     EXPECT_NE(ppa.find("<ReceitaDeducao>2</ReceitaDeducao>"), std::string::npos);
     EXPECT_NE(ppa.find("<PrevisaoTotalReceitas>48400000.00</PrevisaoTotalReceitas>"), std::string::npos);
 }
@@ -314,8 +315,9 @@ TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgr
         const std::string arquivo =
             saida + (tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XML" : "AUDESP_LOA_ATUALIZADO_2011_01QUAD_A.XML");
         loa[tipo] = LeArquivo(arquivo);
-        EXPECT_TRUE(ValidoNoEsquema(
-            arquivo, tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XSD" : "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
+        EXPECT_TRUE(ValidoNoEsquema(arquivo, tipo == 0
+                                                 ? "pecasplanejamento/AUDESP_LOA_INICIAL_2011_A.XSD"
+                                                 : "pecasplanejamento/AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
     }
     const auto tem = [](const std::string& xml, const std::string& trecho) {
         return xml.find(trecho) != std::string::npos ? ::testing::AssertionSuccess()
