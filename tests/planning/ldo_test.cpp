@@ -16,7 +16,6 @@
 #include "planning/comum/Suite.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Values.h"
-#include "platform/ini/IniFile.h"
 
 using namespace cenario_planejamento;
 using fixtures::ValidoNoEsquema;
@@ -255,17 +254,6 @@ TEST_F(LDOTest, TheLDOLawKeepsOneYearAndTheFirstQuadrimesterNeedsItsStart) {
               "informe!");
 }
 
-// The sample exercise in <dir>, with the planning module beside the program and the documents in the
-// namespace of the test data's schemas, so that they are validated against them. Gives the database file.
-std::string InstalaAmostra(const fixtures::TempDir& dir, const std::string& exe) {
-    const std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
-    std::ofstream(exe + "/DELQ81.EXE").put('\0');
-    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
-    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
-    audesp.Save(exe + "/AUDESP.INI");
-    return base;
-}
-
 }  // namespace
 
 // The sample exercise of the README's main job: its PPA and LDO files carry its revenues and fiscal goals.
@@ -344,15 +332,7 @@ TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgr
           "<TotalEspecialAnulacao>500000.00</TotalEspecialAnulacao>"})
         EXPECT_TRUE(tem(loa[1], t));
     // The deduction of 9510: 20 % of the FPM (4,000,000.00) and of the ICMS (2,200,000.00).
-    fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base));
-    fb::Transaction t = att.Start();
-    fb::Statement s =
-        att.Prepare(t, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
-    fb::Cursor c = s.Open(t);
-    std::vector<fb::Value> linha;
-    ASSERT_TRUE(c.Fetch(linha));
-    EXPECT_EQ(data::ToText(linha.at(0)), "-1240000.00");
-    c.Close();
-    t.Commit();
-    att.Close();
+    EXPECT_EQ(fixtures::Valor(
+                  base, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'"),
+              "-1240000.00");
 }
