@@ -10,6 +10,7 @@
 
 #include "common/Funcoes.h"
 #include "database/TDM.h"
+#include "model/Documento.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Values.h"
 
@@ -403,4 +404,11 @@ std::string DECIMAL_PLANO(double v, int digitos) {
         if (r.back() == '.') r.pop_back();
     }
     return r == "-0" ? "0" : r;
+}
+
+std::string VALOR_PLANO(double v) { return FORMATA_VALOR_XML(fb::Decimal::FromDouble(v, 2)); }
+
+std::string INDICE_PLANO(const data::Field& f, int digitos) {
+    if (f.IsNull()) return "0";
+    return DECIMAL_PLANO(std::fabs(f.AsFloat()), digitos);
 }

@@ -25,6 +25,7 @@ class TDM;
 
 namespace data {
 class DataSet;
+class Field;
 }
 
 // The quadrimester that month code mes ("04", "08", "12") ends, in year ano: its first and last day. An empty
@@ -59,3 +60,9 @@ std::string DATA_XML(const fb::Date& data);
 // A number in plain decimal notation, never an exponent: `digitos` significant digits but every integer
 // digit, no trailing zeros, "-0" as "0" ("12.5", "-3", "0.00001", "12345678901").
 std::string DECIMAL_PLANO(double v, int digitos);
+// An amount as the planning files write it: two decimals, rounded half away from zero, and no sign when it
+// rounds to zero ("1234.50", "-20.00", "0.00").
+std::string VALOR_PLANO(double v);
+// An index as the planning files write it: its digits and its decimal point only, the DECIMAL_PLANO of its
+// magnitude with `digitos` significant digits ("12.5", "1500", "0.00001"); NULL is "0".
+std::string INDICE_PLANO(const data::Field& f, int digitos);

@@ -66,11 +66,6 @@ std::string SeisValores() {
     return "SELECT " + r + " FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE ";
 }
 
-// A physical goal as the file writes it: a plain number, without fixed decimals (1500, 12.5).
-std::string Geral(double v) { return DECIMAL_PLANO(v, 15); }
-
-int Inteiro(const data::Field& f) { return f.IsNull() ? 0 : static_cast<int>(f.AsInteger()); }
-
 class Gerador {
   public:
     Gerador(PecasPlanejamento& p, const std::string& mes) : p_(p), dm_(p.DM()), log_(p.Log()), mes_(mes) {}
@@ -193,7 +188,7 @@ void Gerador::Sumario(TXMLLOAConteudoAtualizado_t c) {
         "SELECT CAST((SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS WHERE EXTRA = 'N') + (SELECT "
         "COALESCE(SUM(VALOR), 0) FROM DESALD WHERE DTLAN <= :FIM) AS NUMERIC(15, 2)) FROM RDB$DATABASE",
         {{"FIM", fim_}});
-    const std::string valor = VALOR_LOA(data::ToFloat(total));
+    const std::string valor = VALOR_PLANO(data::ToFloat(total));
     s.DespesaTotalProgramas(valor);
     log_.AvancaSecao(2);
     s.DespesaTotalAcoes(valor);
@@ -252,7 +247,7 @@ void Gerador::Programas(Lista lista, bool continuados) {
         e.Orgao(p_.RETORNA_ENTIDADE(q["EMPRESA"].AsString(), prefixo));
         e.UO(p_.RETORNA_UO(codlo.substr(0, 4), prefixo));
         e.UE(p_.RETORNA_UE(codlo.substr(0, 6), prefixo));
-        pr.CustoAnualPrograma(VALOR_LOA(q["SALDO"].AsFloat()));
+        pr.CustoAnualPrograma(VALOR_PLANO(q["SALDO"].AsFloat()));
 
         CARREGA_METAS_PROGRAMA(dm_, programa, fim_);
         DataSet& metas = dm_.CdsMetasPPA;
@@ -267,8 +262,8 @@ void Gerador::Programas(Lista lista, bool continuados) {
         for (metas.First(); !metas.Eof(); metas.Next()) {
             auto ind = pr.IndicadorAnual().Add();
             ind.NomeIndicador(REMOVE_ACENTOS(metas["INDICADOR"].AsString()));
-            ind.IndiceRecente(INDICE_LOA(metas[colunas.first]));
-            ind.IndiceFuturo(INDICE_LOA(metas[colunas.second]));
+            ind.IndiceRecente(INDICE_PLANO(metas[colunas.first], 10));
+            ind.IndiceFuturo(INDICE_PLANO(metas[colunas.second], 10));
         }
         Acoes(pr, programa);
         log_.AvancaSecao(++feito);
@@ -310,9 +305,9 @@ void Gerador::Acoes(P pr, const std::string& programa) {
     for (a.First(); !a.Eof(); a.Next()) {
         TXMLAcaoDoProgramaLOA_t acao = pr.AcaoDoProgramaLOA().Add();
         TXMLEntidadeOrcamentaria_t_gen e = acao.EntidadeOrcamentaria();
-        e.Orgao(Inteiro(a["UG"]));
-        e.UO(Inteiro(a["UO"]));
-        e.UE(Inteiro(a["UE"]));
+        e.Orgao(a["UG"].AsInteger());
+        e.UO(a["UO"].AsInteger());
+        e.UE(a["UE"].AsInteger());
         acao.FuncaoGoverno(a["FUNCAO"].AsString());
         acao.SubfuncaoGoverno(a["SUBFUNCAO"].AsString());
         acao.CodigoAcao(a["PROJATIV"].AsString());
@@ -326,8 +321,9 @@ void Gerador::Acoes(P pr, const std::string& programa) {
             if (!meta.IsEmpty()) quantidade = meta["SALDOMETA"].AsFloat();
         }
         TXMLMFCF_t mf = acao.MFCFAno();
-        mf.QuantidadeMetaFisica(Geral(quantidade));
-        mf.ValorCustoFinanceiro(VALOR_LOA(a["SALDO"].AsFloat()));
+        // A physical goal: a plain number, without fixed decimals (1500, 12.5).
+        mf.QuantidadeMetaFisica(DECIMAL_PLANO(quantidade, 15));
+        mf.ValorCustoFinanceiro(VALOR_PLANO(a["SALDO"].AsFloat()));
     }
 }
 
@@ -349,7 +345,7 @@ void Gerador::Quadro18(TXMLLOAConteudoAtualizado_t c) {
         "SELECT CAST((SELECT COALESCE(SUM(TOTOR), 0) FROM RECDIS WHERE EXTRA = 'N') + (SELECT "
         "COALESCE(SUM(VALOR), 0) FROM RECALP WHERE DTLAN <= :FIM) AS NUMERIC(15, 2)) FROM RDB$DATABASE",
         {{"FIM", fim_}});
-    q.ReceitaPrevista(VALOR_LOA(data::ToFloat(receita)));
+    q.ReceitaPrevista(VALOR_PLANO(data::ToFloat(receita)));
     log_.Imagem(IMAGEM_GERADO);
 
     log_.Insere("Quadro18-PercentualAutorizadoSuplementacao");
@@ -362,7 +358,7 @@ void Gerador::Quadro18(TXMLLOAConteudoAtualizado_t c) {
         q.PercentualAutorizadoSuplementacao("0");
         log_.Imagem(IMAGEM_ERRO);
     } else {
-        q.PercentualAutorizadoSuplementacao(VALOR_LOA(data::ToFloat(perce)));
+        q.PercentualAutorizadoSuplementacao(VALOR_PLANO(data::ToFloat(perce)));
         log_.Imagem(IMAGEM_GERADO);
     }
 
@@ -382,12 +378,12 @@ void Gerador::Quadro18(TXMLLOAConteudoAtualizado_t c) {
         v.Close();
         v.SetParam("DECRETO", d["DECRETO"].AsValue());
         v.Open();
-        dem.SuplementacaoAnulacao(VALOR_LOA(v["SUPANULACAO"].AsFloat()));
-        dem.SuplementacaoExcesso(VALOR_LOA(v["SUPEXCESSO"].AsFloat()));
-        dem.SuplementacaoSuperavit(VALOR_LOA(v["SUPSUPERAVIT"].AsFloat()));
-        dem.EspecialAnulacao(VALOR_LOA(v["ESPANULACAO"].AsFloat()));
-        dem.EspecialExcesso(VALOR_LOA(v["ESPEXCESSO"].AsFloat()));
-        dem.EspecialSuperavit(VALOR_LOA(v["ESPSUPERAVIT"].AsFloat()));
+        dem.SuplementacaoAnulacao(VALOR_PLANO(v["SUPANULACAO"].AsFloat()));
+        dem.SuplementacaoExcesso(VALOR_PLANO(v["SUPEXCESSO"].AsFloat()));
+        dem.SuplementacaoSuperavit(VALOR_PLANO(v["SUPSUPERAVIT"].AsFloat()));
+        dem.EspecialAnulacao(VALOR_PLANO(v["ESPANULACAO"].AsFloat()));
+        dem.EspecialExcesso(VALOR_PLANO(v["ESPEXCESSO"].AsFloat()));
+        dem.EspecialSuperavit(VALOR_PLANO(v["ESPSUPERAVIT"].AsFloat()));
         log_.AvancaSecao(++feito);
     }
     // The totals: every alteration up to the end, with or without a decree.
@@ -395,12 +391,12 @@ void Gerador::Quadro18(TXMLLOAConteudoAtualizado_t c) {
     t.SetCommandText(seis + "A.DTLAN <= :FIM");
     t.SetParam("FIM", fim_);
     t.Open();
-    q.TotalSuplementacaoAnulacao(VALOR_LOA(t["SUPANULACAO"].AsFloat()));
-    q.TotalSuplementacaoExcesso(VALOR_LOA(t["SUPEXCESSO"].AsFloat()));
-    q.TotalSuplementacaoSuperavit(VALOR_LOA(t["SUPSUPERAVIT"].AsFloat()));
-    q.TotalEspecialAnulacao(VALOR_LOA(t["ESPANULACAO"].AsFloat()));
-    q.TotalEspecialExcesso(VALOR_LOA(t["ESPEXCESSO"].AsFloat()));
-    q.TotalEspecialSuperavit(VALOR_LOA(t["ESPSUPERAVIT"].AsFloat()));
+    q.TotalSuplementacaoAnulacao(VALOR_PLANO(t["SUPANULACAO"].AsFloat()));
+    q.TotalSuplementacaoExcesso(VALOR_PLANO(t["SUPEXCESSO"].AsFloat()));
+    q.TotalSuplementacaoSuperavit(VALOR_PLANO(t["SUPSUPERAVIT"].AsFloat()));
+    q.TotalEspecialAnulacao(VALOR_PLANO(t["ESPANULACAO"].AsFloat()));
+    q.TotalEspecialExcesso(VALOR_PLANO(t["ESPEXCESSO"].AsFloat()));
+    q.TotalEspecialSuperavit(VALOR_PLANO(t["ESPSUPERAVIT"].AsFloat()));
     log_.Imagem(IMAGEM_GERADO);
 }
 

@@ -32,12 +32,10 @@ std::string Trim(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-int Inteiro(const data::Field& f) { return fb::IsNull(f.AsValue()) ? 0 : static_cast<int>(f.AsInteger()); }
-
 void Entidade(TXMLEntidadeOrcamentaria_t_gen e, DataSet& ds) {
-    e.Orgao(Inteiro(ds["ORGAO"]));
-    e.UO(Inteiro(ds["UO"]));
-    e.UE(Inteiro(ds["UE"]));
+    e.Orgao(ds["ORGAO"].AsInteger());
+    e.UO(ds["UO"].AsInteger());
+    e.UE(ds["UE"].AsInteger());
 }
 
 class Gerador {
@@ -136,8 +134,8 @@ void Gerador::Sumario(TXMLLOAConteudo_t& c) {
     log_.Insere("SumarioLOA");
     TXMLSumarioLOA_t sum = c.SumarioLOA();
     sum.QuantidadeProgramas(static_cast<int>(s["QTDPROGRAMAS"].AsFloat()));
-    sum.DespesaTotalProgramas(VALOR_LOA(s["TOTALPROGRAMA"].AsFloat()));
-    sum.DespesaTotalAcoes(VALOR_LOA(s["TOTALACAO"].AsFloat()));
+    sum.DespesaTotalProgramas(VALOR_PLANO(s["TOTALPROGRAMA"].AsFloat()));
+    sum.DespesaTotalAcoes(VALOR_PLANO(s["TOTALACAO"].AsFloat()));
     log_.Imagem(IMAGEM_GERADO);
 }
 
@@ -213,7 +211,7 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
     DataSet& programas = dm_.CdsPrograma;
     pr.CodigoPrograma(programa);
     Entidade(pr.EntidadeOrcamentaria(), programas);
-    pr.CustoAnualPrograma(VALOR_LOA(programas["TOTALPROG"].AsFloat()));
+    pr.CustoAnualPrograma(VALOR_PLANO(programas["TOTALPROG"].AsFloat()));
 
     CARREGA_METAS_PROGRAMA(dm_, programa, fb::Date{std::stoi(p_.Ano), 1, 1});
     const std::pair<const char*, const char*> colunas = COLUNAS_INDICADOR(campo_, continuado);
@@ -224,8 +222,8 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
         TXMLIndicadorAnualLoaIni_t ind = pr.IndicadorAnual().Add();
         const std::string nome = vazio ? std::string() : metas["INDICADOR"].AsString();
         ind.NomeIndicador(REMOVE_ACENTOS(nome));
-        ind.IndiceRecente(vazio ? "0" : INDICE_LOA(metas[recente]));
-        ind.IndiceFuturo(vazio ? "0" : INDICE_LOA(metas[futuro]));
+        ind.IndiceRecente(vazio ? "0" : INDICE_PLANO(metas[recente], 10));
+        ind.IndiceFuturo(vazio ? "0" : INDICE_PLANO(metas[futuro], 10));
         if (nome.empty()) {
             log_.Erro(
                 "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - "
@@ -247,8 +245,8 @@ void Gerador::UmPrograma(P pr, bool continuado, const std::string& programa, boo
         a.SubfuncaoGoverno(acoes["SUBFUNCAO"].AsString());
         a.CodigoAcao(p_.VALIDA_ACAO("LOA", acoes["PROJATIV"].AsString()));
         TXMLMFCF_t mf = a.MFCFAno();
-        mf.QuantidadeMetaFisica(VALOR_LOA(acoes["META1"].AsFloat()));
-        mf.ValorCustoFinanceiro(VALOR_LOA(acoes["VALOR1"].AsFloat()));
+        mf.QuantidadeMetaFisica(VALOR_PLANO(acoes["META1"].AsFloat()));
+        mf.ValorCustoFinanceiro(VALOR_PLANO(acoes["VALOR1"].AsFloat()));
     }
     acoes.ClearFilter();
 }
@@ -287,16 +285,4 @@ std::pair<const char*, const char*> COLUNAS_INDICADOR(const std::string& campo, 
         if (campo == "ANO4") return {"ANO3", "ANO4"};
     }
     return {"INDICER", "INDICEF"};
-}
-
-std::string VALOR_LOA(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    // A negative amount that rounds to zero is zero.
-    return std::string(buf) == "-0.00" ? "0.00" : buf;
-}
-
-std::string INDICE_LOA(const data::Field& f) {
-    if (fb::IsNull(f.AsValue())) return "0";
-    return DECIMAL_PLANO(std::fabs(f.AsFloat()), 10);
 }

@@ -31,9 +31,3 @@ std::string ANO_LDO_FORA_DO_PPA(TDM& dm);
 // (INDICER, INDICEF). Outside the plan's years there is no year pair: every program then reads INDICER and
 // INDICEF, and ANO_LDO_FORA_DO_PPA is the finding that says so.
 std::pair<const char*, const char*> COLUNAS_INDICADOR(const std::string& campo, bool continuado);
-
-// An amount as the planning files write it: two decimals and a point ("1234.50", "-20.00").
-std::string VALOR_LOA(double v);
-// An index as the LOA files write it: its digits and its decimal point only, in plain decimal notation with
-// ten significant digits but every integer digit ("12.5", "1500", "0.00001", "12345678901"); empty is "0".
-std::string INDICE_LOA(const data::Field& f);

@@ -24,20 +24,6 @@ using data::DataSet;
 
 namespace {
 
-std::string Valor(double v) { return FORMATA_VALOR_XML(fb::Decimal::FromDouble(v, 2)); }
-
-// A number as plain decimal text: 12.5, 3, -2.
-std::string Numero(double v) { return DECIMAL_PLANO(v, 15); }
-
-// An index with its digits and its decimal point only; "0" when empty.
-std::string Indice(const data::Field& f) {
-    if (f.IsNull()) return "0";
-    std::string s;
-    for (char c : Numero(f.AsFloat()))
-        if ((c >= '0' && c <= '9') || c == '.') s += c;
-    return s.empty() ? "0" : s;
-}
-
 // Gives the program set its order back however the walk ends.
 class OrdemProgramas {
   public:
@@ -162,11 +148,11 @@ void Gerador::Sumario(TXMLPPAConteudoAtualizado_t c) {
     TXMLSumarioPPAAT_t su = c.SumarioPPA();
     su.QuantidadeProgramas(static_cast<int64_t>(std::llround(s["QTDPROGRAMAS"].AsFloat())));
     log_.AvancaSecao(1);
-    su.PrevisaoTotalReceitas(Valor(s["TOTALRECEITA"].AsFloat()));
+    su.PrevisaoTotalReceitas(VALOR_PLANO(s["TOTALRECEITA"].AsFloat()));
     log_.AvancaSecao(2);
-    su.DespesaTotalProgramas(Valor(s["TOTALPROGRAMA"].AsFloat()));
+    su.DespesaTotalProgramas(VALOR_PLANO(s["TOTALPROGRAMA"].AsFloat()));
     log_.AvancaSecao(3);
-    su.DespesaTotalAcoes(Valor(s["TOTALACAO"].AsFloat()));
+    su.DespesaTotalAcoes(VALOR_PLANO(s["TOTALACAO"].AsFloat()));
     log_.AvancaSecao(4);
     log_.Imagem(IMAGEM_GERADO);
 }
@@ -199,7 +185,7 @@ void Gerador::Programas(TXMLPPAConteudoAtualizado_t c) {
             ent.UO(0);
             ent.UE(0);
         }
-        pr.CustoTotalPrograma(Valor(programas["TOTALPROG"].AsFloat()));
+        pr.CustoTotalPrograma(VALOR_PLANO(programas["TOTALPROG"].AsFloat()));
 
         CARREGA_METAS_PPA(dm_, "PPA", programas["CODPROG"].AsInteger(), 'A', mes_, p_.Ano);
         DataSet& m = dm_.CdsMetasPPA;
@@ -218,12 +204,12 @@ void Gerador::Programas(TXMLPPAConteudoAtualizado_t c) {
         for (m.First(); !m.Eof(); m.Next()) {
             auto ind = pr.IndicadorPlurianual().Add();
             ind.NomeIndicador(REMOVE_ACENTOS(PRIMEIROS(m["INDICADOR"].AsString(), 100)));
-            ind.IndiceRecente(Indice(m["INDICER"]));
-            ind.IndiceFuturo(Indice(m["INDICEF"]));
-            ind.QuantidadeAno1(Numero(m["ANO1"].AsFloat()));
-            ind.QuantidadeAno2(Numero(m["ANO2"].AsFloat()));
-            ind.QuantidadeAno3(Numero(m["ANO3"].AsFloat()));
-            ind.QuantidadeAno4(Numero(m["ANO4"].AsFloat()));
+            ind.IndiceRecente(INDICE_PLANO(m["INDICER"], 15));
+            ind.IndiceFuturo(INDICE_PLANO(m["INDICEF"], 15));
+            ind.QuantidadeAno1(DECIMAL_PLANO(m["ANO1"].AsFloat(), 15));
+            ind.QuantidadeAno2(DECIMAL_PLANO(m["ANO2"].AsFloat(), 15));
+            ind.QuantidadeAno3(DECIMAL_PLANO(m["ANO3"].AsFloat(), 15));
+            ind.QuantidadeAno4(DECIMAL_PLANO(m["ANO4"].AsFloat(), 15));
             log_.ProcessaMensagens();
         }
 
@@ -249,8 +235,8 @@ void Gerador::Programas(TXMLPPAConteudoAtualizado_t c) {
             a.CodigoAcao(p_.VALIDA_ACAO("PPA - Programa:" + programa, projativ));
             TXMLMFCF_t anos[] = {a.MFCFAno1(), a.MFCFAno2(), a.MFCFAno3(), a.MFCFAno4()};
             for (int k = 0; k < 4; ++k) {
-                anos[k].QuantidadeMetaFisica(Numero(acoes[metas[k]].AsFloat()));
-                anos[k].ValorCustoFinanceiro(Valor(acoes[valores[k]].AsFloat()));
+                anos[k].QuantidadeMetaFisica(DECIMAL_PLANO(acoes[metas[k]].AsFloat(), 15));
+                anos[k].ValorCustoFinanceiro(VALOR_PLANO(acoes[valores[k]].AsFloat()));
             }
         }
         log_.ProcessaMensagens();
@@ -274,8 +260,8 @@ void Gerador::Receitas(TXMLPPAConteudoAtualizado_t c) {
         e.ReceitaDeducao(r["RECEITADEDUCAO"].AsString());
         // The deduction is told by ReceitaDeducao, never by a sign.
         const std::string v[4] = {
-            Valor(std::fabs(r[anos[0]].AsFloat())), Valor(std::fabs(r[anos[1]].AsFloat())),
-            Valor(std::fabs(r[anos[2]].AsFloat())), Valor(std::fabs(r[anos[3]].AsFloat()))};
+            VALOR_PLANO(std::fabs(r[anos[0]].AsFloat())), VALOR_PLANO(std::fabs(r[anos[1]].AsFloat())),
+            VALOR_PLANO(std::fabs(r[anos[2]].AsFloat())), VALOR_PLANO(std::fabs(r[anos[3]].AsFloat()))};
         e.ValorAno1(v[0]);
         e.ValorAno2(v[1]);
         e.ValorAno3(v[2]);

@@ -41,6 +41,8 @@ inline void Prefeitura(const fixtures::Installation& inst, int nroscript = 3711,
 }
 
 // The first value of a query on the fixture database, as text ("<NULL>" for NULL).
-std::string Valor(const fixtures::Installation& inst, const std::string& sql);
+inline std::string Valor(const fixtures::Installation& inst, const std::string& sql) {
+    return fixtures::Valor(inst.DatabaseFile(), sql);
+}
 
 }  // namespace cenario

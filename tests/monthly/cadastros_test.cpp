@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "fixtures/Esquema.h"
 #include "monthly/GeraCadastros.h"
 #include "monthly/cenario/CenarioMensal.h"
 #include "platform/ini/CodePage.h"
-#include "xmlview/LeituraXml.h"
 
 namespace fs = std::filesystem;
 
@@ -222,15 +222,7 @@ std::vector<std::string> Registros(const std::string& caminho) {
 
 // The file validates against the schema of the registers (the tests' data folder holds it).
 void Valida(const std::string& arquivo) {
-    const char* dados = std::getenv("ZUNT_TEST_DATA");
-    ASSERT_NE(dados, nullptr) << "ZUNT_TEST_DATA names the tests' data folder";
-    const std::string xsd = std::string(dados) + "/xsd";
-    xmlview::ResultadoXml r =
-        xmlview::VALIDA_XML(arquivo, xsd + "/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD", xsd);
-    EXPECT_TRUE(r.ok) << arquivo << ": "
-                      << (r.erros.empty() ? ""
-                                          : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa +
-                                                " | " + r.erros[0].texto);
+    EXPECT_TRUE(fixtures::ValidoNoEsquema(arquivo, "cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD"));
 }
 
 std::vector<std::string> Secoes(const LogGeracao& log) {

@@ -2,15 +2,15 @@
 // and compared with the expected files; the findings the scenario's registers give.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "fixtures/Esquema.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
 #include "planning/comum/Suite.h"
-#include "xmlview/LeituraXml.h"
 
 using namespace cenario_planejamento;
+using fixtures::ValidoNoEsquema;
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,12 +46,8 @@ TEST_F(CadastroPlanejamentoTest, EachModeAndQuadrimesterAgainstItsExpectedFile) 
         e.Gera(c.tipo, c.quadrimestre, {c.item});
         ASSERT_EQ(Arquivos(), std::vector<std::string>{c.arquivo});
         ComparaComEsperado(LeArquivo(inst_->Saida() + c.arquivo), c.esperado);
-        const std::string xsd = std::string(std::getenv("ZUNT_TEST_DATA")) + "/xsd";
-        xmlview::ResultadoXml r =
-            xmlview::VALIDA_XML(inst_->Saida() + c.arquivo,
-                                xsd + "/pecasplanejamento/AUDESP_CADASTRO_PLANEJAMENTO_2011_A.XSD", xsd);
-        EXPECT_TRUE(r.ok) << (r.erros.empty() ? ""
-                                              : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa);
+        EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + c.arquivo,
+                                    "pecasplanejamento/AUDESP_CADASTRO_PLANEJAMENTO_2011_A.XSD"));
         // The file is in the recent-files list.
         EXPECT_NE(fixtures::ReadFile(e.dm.ARQUIVO_RECENTES()).find(c.arquivo), std::string::npos);
     }

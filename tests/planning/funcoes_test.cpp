@@ -8,7 +8,6 @@
 
 #include "database/TDM.h"
 #include "planning/FuncoesInicial.h"
-#include "planning/LOAPlanejamento.h"
 #include "planning/PecasPlanejamento.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Suite.h"
@@ -89,7 +88,7 @@ TEST(IndiceLOA, PlainDecimalWithTenSignificantDigitsWhateverTheMagnitude) {
     ds.Append();
     auto indice = [&ds](const fb::Value& v) {
         ds["INDICE"] = v;
-        return INDICE_LOA(ds["INDICE"]);
+        return INDICE_PLANO(ds["INDICE"], 10);
     };
     struct Caso {
         double valor;
@@ -130,6 +129,17 @@ TEST(IndiceLOA, PlainDecimalWithTenSignificantDigitsWhateverTheMagnitude) {
         ASSERT_NE(r.back(), '.') << v;
         EXPECT_NEAR(std::strtod(r.c_str(), nullptr), v, v * 5e-10) << v;
     }
+}
+
+TEST(ValorPlano, TwoDecimalsRoundedHalfAwayFromZeroAndNoSignOnZero) {
+    struct Caso {
+        double valor;
+        const char* esperado;
+    } casos[] = {
+        {0, "0.00"},      {1234.5, "1234.50"}, {-20, "-20.00"}, {0.1 + 0.2, "0.30"},           {-0.0, "0.00"},
+        {-0.004, "0.00"}, {-0.005, "-0.01"},   {2.675, "2.68"}, {-1234567.891, "-1234567.89"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(VALOR_PLANO(c.valor), c.esperado) << c.valor;
 }
 
 TEST(DecimalPlano, QuantitiesOfTheUpdatedFilesKeepTheirSignAndFifteenDigitsWithoutExponent) {

@@ -9,16 +9,16 @@
 
 #include "database/Caminhos.h"
 #include "fixtures/Amostra.h"
+#include "fixtures/Esquema.h"
 #include "fixtures/FixtureDb.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "planning/comum/Suite.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Values.h"
-#include "platform/ini/IniFile.h"
 
 using namespace cenario_planejamento;
+using fixtures::ValidoNoEsquema;
 namespace fs = std::filesystem;
 
 namespace {
@@ -69,8 +69,8 @@ class LDOTest : public SuitePlanejamento {
 };
 
 const char* kInicial = "AUDESP_LDO_INICIAL_2011_A.XML";
-const char* kEsquemaInicial = "AUDESP_LDO_INICIAL_2011_A.XSD";
-const char* kEsquemaAtualizada = "AUDESP_LDO_ATUALIZADA_2011_A.XSD";
+const char* kEsquemaInicial = "pecasplanejamento/AUDESP_LDO_INICIAL_2011_A.XSD";
+const char* kEsquemaAtualizada = "pecasplanejamento/AUDESP_LDO_ATUALIZADA_2011_A.XSD";
 
 TEST_F(LDOTest, InitialAndUpdatedFilesAgainstTheirExpectedFiles) {
     Metas({{1, 150000.25}, {3, 149000}, {5, -1234.5}, {6, 800}, {9, 1}});
@@ -254,17 +254,6 @@ TEST_F(LDOTest, TheLDOLawKeepsOneYearAndTheFirstQuadrimesterNeedsItsStart) {
               "informe!");
 }
 
-// The sample exercise in <dir>, with the planning module beside the program and the documents in the
-// namespace of the test data's schemas, so that they are validated against them. Gives the database file.
-std::string InstalaAmostra(const fixtures::TempDir& dir, const std::string& exe) {
-    const std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
-    std::ofstream(exe + "/DELQ81.EXE").put('\0');
-    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
-    audesp.WriteString("INSTALACAO", "NAMESPACE", "http://tribunal.example");
-    audesp.Save(exe + "/AUDESP.INI");
-    return base;
-}
-
 }  // namespace
 
 // The sample exercise of the README's main job: its PPA and LDO files carry its revenues and fiscal goals.
@@ -291,7 +280,7 @@ TEST(AmostraLDO, TheSampleGivesThePPAAndBothLDOFilesWithTheirFigures) {
     }
     const std::string ppa = LeArquivo(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML");
     EXPECT_TRUE(ValidoNoEsquema(saida + "AUDESP_PPA_ATUALIZADO_2011_01QUAD_A.XML",
-                                "AUDESP_PPA_ATUALIZADO_2011_A.XSD"));
+                                "pecasplanejamento/AUDESP_PPA_ATUALIZADO_2011_A.XSD"));
     EXPECT_NE(ppa.find("<ReceitaDeducao>2</ReceitaDeducao>"), std::string::npos);
     EXPECT_NE(ppa.find("<PrevisaoTotalReceitas>48400000.00</PrevisaoTotalReceitas>"), std::string::npos);
 }
@@ -314,8 +303,9 @@ TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgr
         const std::string arquivo =
             saida + (tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XML" : "AUDESP_LOA_ATUALIZADO_2011_01QUAD_A.XML");
         loa[tipo] = LeArquivo(arquivo);
-        EXPECT_TRUE(ValidoNoEsquema(
-            arquivo, tipo == 0 ? "AUDESP_LOA_INICIAL_2011_A.XSD" : "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
+        EXPECT_TRUE(ValidoNoEsquema(arquivo, tipo == 0
+                                                 ? "pecasplanejamento/AUDESP_LOA_INICIAL_2011_A.XSD"
+                                                 : "pecasplanejamento/AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
     }
     const auto tem = [](const std::string& xml, const std::string& trecho) {
         return xml.find(trecho) != std::string::npos ? ::testing::AssertionSuccess()
@@ -342,15 +332,7 @@ TEST(AmostraLOA, TheSampleGivesTheInitialAndTheFirstQuadrimestersLOAWithItsProgr
           "<TotalEspecialAnulacao>500000.00</TotalEspecialAnulacao>"})
         EXPECT_TRUE(tem(loa[1], t));
     // The deduction of 9510: 20 % of the FPM (4,000,000.00) and of the ICMS (2,200,000.00).
-    fb::Attachment att = fb::Attachment::Connect(fixtures::Params(base));
-    fb::Transaction t = att.Start();
-    fb::Statement s =
-        att.Prepare(t, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'");
-    fb::Cursor c = s.Open(t);
-    std::vector<fb::Value> linha;
-    ASSERT_TRUE(c.Fetch(linha));
-    EXPECT_EQ(data::ToText(linha.at(0)), "-1240000.00");
-    c.Close();
-    t.Commit();
-    att.Close();
+    EXPECT_EQ(fixtures::Valor(
+                  base, "SELECT CAST(TOTOR AS VARCHAR(20)) FROM RECORC WHERE CODRE = '9510.00.00.00.00'"),
+              "-1240000.00");
 }

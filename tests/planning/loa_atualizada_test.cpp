@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "fixtures/Esquema.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
+using fixtures::ValidoNoEsquema;
 namespace fs = std::filesystem;
 
 namespace {
@@ -72,7 +73,7 @@ UPDATE PPA_ACAOALT SET META2 = NULL WHERE CODACAO = 1;
 DELETE FROM TABCATEC WHERE CATEGORIA = '9';
 )";
 
-const char* kEsquema = "AUDESP_LOA_ATUALIZADA_2011_A.XSD";
+const char* kEsquema = "pecasplanejamento/AUDESP_LOA_ATUALIZADA_2011_A.XSD";
 
 std::string Arquivo(int quadrimestre) {
     return "AUDESP_LOA_ATUALIZADO_2011_0" + std::to_string(quadrimestre) + "QUAD_A.XML";

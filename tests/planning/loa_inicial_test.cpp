@@ -6,19 +6,20 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "fixtures/Esquema.h"
 #include "planning/FuncoesLOA.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
+using fixtures::ValidoNoEsquema;
 namespace fs = std::filesystem;
 
 namespace {
 
 const char* kArquivo = "AUDESP_LOA_INICIAL_2011_A.XML";
-const char* kEsquema = "AUDESP_LOA_INICIAL_2011_A.XSD";
+const char* kEsquema = "pecasplanejamento/AUDESP_LOA_INICIAL_2011_A.XSD";
 
 // FICHA 1 and 2: one action of program 0010 (non-continued, in the LDO); 3: program 0020 (continued, not in
 // the LDO), the reserve of contingency; 4: program 0099 without a register row; 5: program 0010 in a unit

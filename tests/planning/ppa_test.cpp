@@ -4,17 +4,18 @@
 
 #include <filesystem>
 
+#include "fixtures/Esquema.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Esquema.h"
 #include "planning/comum/Execucao.h"
 #include "planning/comum/Suite.h"
 
 using namespace cenario_planejamento;
+using fixtures::ValidoNoEsquema;
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* kEsquema = "AUDESP_PPA_ATUALIZADO_2011_A.XSD";
+const char* kEsquema = "pecasplanejamento/AUDESP_PPA_ATUALIZADO_2011_A.XSD";
 
 // Revenues of the fourteen categories (one in each administration twice, one not a category, one of another
 // kind) and the deduction row, stored negative.
@@ -123,7 +124,7 @@ TEST_F(PPAAtualizadoTest, AnErrorOfItsStepsLeavesNoFileAndTheRunGoesOn) {
     // The run went on to the next item, which wrote its file.
     EXPECT_EQ(Arquivos(), std::vector<std::string>{"AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML"});
     EXPECT_TRUE(ValidoNoEsquema(inst_->Saida() + "AUDESP_LOA_ATUALIZADO_2011_02QUAD_A.XML",
-                                "AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
+                                "pecasplanejamento/AUDESP_LOA_ATUALIZADA_2011_A.XSD"));
     const auto& erros = e.log.Erros();
     ASSERT_FALSE(erros.empty());
     EXPECT_EQ(erros.front(), "ERRO: 'XX' não é um número de lei válido");

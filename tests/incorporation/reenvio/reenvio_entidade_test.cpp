@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "common/LogGeracao.h"
+#include "fixtures/Esquema.h"
 #include "incorporation/reenvio/CenarioReenvio.h"
 #include "incorporation/reenvio/ReenvioEntidade.h"
 #include "incorporation/reenvio/UCadastrosContabeis.h"
-#include "xmlview/LeituraXml.h"
 
 namespace fs = std::filesystem;
 using namespace cenario_carga;
@@ -58,10 +58,7 @@ void ComparaComEsperado(const std::string& texto, const std::string& nome) {
     EXPECT_EQ(texto, esperado) << "see " << nome << ".obtido in the test's working folder";
 }
 
-xmlview::ResultadoXml Valida(const std::string& arquivo) {
-    const std::string xsd = DADOS_DE_TESTE() + "/xsd";
-    return xmlview::VALIDA_XML(arquivo, xsd + "/cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD", xsd);
-}
+const char* kEsquema = "cadcontabeis/AUDESP_CADASTROSCONTABEIS_2011_A.XSD";
 
 }  // namespace
 
@@ -74,8 +71,7 @@ TEST(ReenvioEntidade, TheMonthsFileOfTheEntityMatchesTheExpectedOneAndLoadsBack)
     ASSERT_EQ(t.r.Arquivo(), arquivo);
     ASSERT_TRUE(fs::exists(arquivo));
     ComparaComEsperado(TextoArquivo(arquivo), "fundacao_marco.xml");
-    xmlview::ResultadoXml v = Valida(arquivo);
-    EXPECT_TRUE(v.ok) << (v.erros.empty() ? "" : v.erros[0].causa + " | " + v.erros[0].texto);
+    EXPECT_TRUE(fixtures::ValidoNoEsquema(arquivo, kEsquema));
 
     EXPECT_EQ(Linhas(t.log),
               (std::vector<std::string>{"Descritor 1 1", "CodigoAplicacao 2 1", "DomicilioBancario 2 1",
@@ -133,7 +129,7 @@ TEST(ReenvioEntidade, ClosingPeriodAndAMonthWithoutMarks) {
                                         "CredorFornecedorDevedor 0 1", "InscricaoGenerica 0 1",
                                         "HistoricoEmpenho 0 1", "ConvenioInicial 0 1", "ContratoInicial 0 1",
                                         "TermosAditivosConvenio 0 1", "TermosAditivosContrato 0 1"}));
-    EXPECT_TRUE(Valida(t.Arquivo("Junho")).ok);
+    EXPECT_TRUE(fixtures::ValidoNoEsquema(t.Arquivo("Junho"), kEsquema));
 }
 
 // The value rules on single rows: the FUNDEB pair by the column's exact "N", the identification choice of any

@@ -9,9 +9,9 @@
 
 #include "common/Funcoes.h"
 #include "common/SalvaXml.h"
+#include "fixtures/Esquema.h"
 #include "fixtures/FixtureDb.h"
 #include "model/monthly/Amostra.h"
-#include "xmlview/LeituraXml.h"
 
 using namespace mensal;
 
@@ -58,12 +58,7 @@ void ValidaContraEsquema(const TXMLDocument& doc, const std::string& sufixo, con
     fixtures::TempDir dir;
     std::string arquivo = dir.Str() + "/arquivo.xml";
     GRAVA_XML(doc, arquivo, sufixo);
-    xmlview::ResultadoXml r =
-        xmlview::VALIDA_XML(arquivo, DadosDeTeste() + "/xsd/" + esquema, DadosDeTeste() + "/xsd");
-    EXPECT_TRUE(r.ok) << esquema << ": "
-                      << (r.erros.empty() ? ""
-                                          : std::to_string(r.erros[0].linha) + ": " + r.erros[0].causa +
-                                                " | " + r.erros[0].texto);
+    EXPECT_TRUE(fixtures::ValidoNoEsquema(arquivo, esquema));
 }
 
 // A month's registers as the builder writes them (the sample of model/monthly/Amostra.h), compared with the

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "common/Funcoes.h"
-#include "platform/data/Database.h"
-#include "platform/data/Values.h"
+#include "fixtures/Amostra.h"
+#include "platform/ini/IniFile.h"
 
 namespace cenario_planejamento {
 
@@ -155,11 +155,16 @@ void Instalacao::Executa(const std::string& script) const {
 }
 
 std::string Instalacao::Valor(const std::string& sql) const {
-    data::Database db;
-    db.Params = fixtures::Params(inst_.DatabaseFile());
-    db.Open();
-    fb::Value v = db.Scalar(sql);
-    return fb::IsNull(v) ? "<NULL>" : data::ToText(v);
+    return fixtures::Valor(inst_.DatabaseFile(), sql);
+}
+
+std::string InstalaAmostra(const fixtures::TempDir& dir, const std::string& exe) {
+    const std::string base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+    std::ofstream(exe + "/DELQ81.EXE").put('\0');
+    ini::IniFile audesp = ini::IniFile::Load(exe + "/AUDESP.INI");
+    audesp.WriteString("INSTALACAO", "NAMESPACE", kNamespace);
+    audesp.Save(exe + "/AUDESP.INI");
+    return base;
 }
 
 void Instalacao::GravaAudespIni(const std::string& secaoCliente, const std::string& resto) const {

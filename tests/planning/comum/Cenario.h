@@ -67,6 +67,10 @@ class Instalacao {
     fixtures::Installation inst_;
 };
 
+// The sample exercise in <dir>, with the planning module beside the program <exe> and the documents in the
+// namespace of the test data's schemas, so that they are validated against them. Gives the database file.
+std::string InstalaAmostra(const fixtures::TempDir& dir, const std::string& exe);
+
 // The deductions of revenue 9510 as "CODRE_REF>CODRE:VINGRUPO/VINCODIGO=VALOR", by CODRE, joined by ";".
 std::string Deducoes9510(const Instalacao& inst);
 // The 9510 forecast's total (TOTOR).

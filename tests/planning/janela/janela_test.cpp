@@ -19,7 +19,7 @@
 #include "database/TDM.h"
 #include "dialogs/Tfrmpath.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Suite.h"
+#include "planning/janela/SuiteJanela.h"
 #include "planning/qt/Tfrminicial.h"
 #include "platform/ui/UserInterface.h"
 
@@ -36,11 +36,10 @@ struct TelaComAcao : ui::ScriptedUi {
     }
 };
 
-class JanelaPlanejamento : public SuitePlanejamento {
+class JanelaPlanejamento : public SuitePlanejamentoJanela<TelaComAcao> {
   protected:
     static void SetUpTestSuite() {
-        cenario::App();
-        SuitePlanejamento::SetUpTestSuite();
+        SuitePlanejamentoJanela::SetUpTestSuite();
         inst_->Executa("INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('111110000', 'CAIXA')");
     }
     void SetUp() override {
@@ -50,8 +49,6 @@ class JanelaPlanejamento : public SuitePlanejamento {
     static void Marca(Tfrminicial& w, int item, bool sim = true) {
         w.RzCheckList1->item(item)->setCheckState(sim ? Qt::Checked : Qt::Unchecked);
     }
-    TelaComAcao tela_;
-    TDM dm_{inst_->ExeFolder(), tela_};
 };
 
 TEST_F(JanelaPlanejamento, TypeChangeItemChangeAndTheResendPanel) {

@@ -14,19 +14,15 @@
 #include "dialogs/TFrmCadLegis.h"
 #include "dialogs/TGrade.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Suite.h"
+#include "planning/janela/SuiteJanela.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
 
 namespace {
 
-class EditorLegislacao : public SuitePlanejamento {
+class EditorLegislacao : public SuitePlanejamentoJanela<> {
   protected:
-    static void SetUpTestSuite() {
-        cenario::App();
-        SuitePlanejamento::SetUpTestSuite();
-    }
     void TearDown() override {
         // The register as the scenario has it.
         inst_->Executa(
@@ -70,8 +66,6 @@ class EditorLegislacao : public SuitePlanejamento {
         }
         ADD_FAILURE() << "no row " << numero;
     }
-    ui::ScriptedUi tela_;
-    TDM dm_{inst_->ExeFolder(), tela_};
 };
 
 const char* kInicial =

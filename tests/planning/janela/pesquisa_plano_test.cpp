@@ -12,18 +12,17 @@
 #include "database/TDM.h"
 #include "dialogs/TFrmPesqPlanejamento.h"
 #include "planning/comum/Cenario.h"
-#include "planning/comum/Suite.h"
+#include "planning/janela/SuiteJanela.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
 
 namespace {
 
-class PesquisaPlano : public SuitePlanejamento {
+class PesquisaPlano : public SuitePlanejamentoJanela<> {
   protected:
     static void SetUpTestSuite() {
-        cenario::App();
-        SuitePlanejamento::SetUpTestSuite();
+        SuitePlanejamentoJanela::SetUpTestSuite();
         // A registered program and action that the plan does not use.
         inst_->Executa(
             "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0070', 'ESCOLA FORA DO PLANO', 'P');\n"
@@ -45,8 +44,6 @@ class PesquisaPlano : public SuitePlanejamento {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(e, &enter);
     }
-    ui::ScriptedUi tela_;
-    TDM dm_{inst_->ExeFolder(), tela_};
 };
 
 TEST_F(PesquisaPlano, ProgramsByCodeAndByName) {

@@ -18,7 +18,7 @@
 #include "dialogs/TGrade.h"
 #include "planning/comum/Cenario.h"
 #include "planning/comum/Execucao.h"
-#include "planning/comum/Suite.h"
+#include "planning/janela/SuiteJanela.h"
 #include "platform/ui/UserInterface.h"
 
 using namespace cenario_planejamento;
@@ -26,11 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ReenvioPlano : public SuitePlanejamento {
+class ReenvioPlano : public SuitePlanejamentoJanela<> {
   protected:
     static void SetUpTestSuite() {
-        cenario::App();
-        SuitePlanejamento::SetUpTestSuite();
+        SuitePlanejamentoJanela::SetUpTestSuite();
         // A registered program that the plan does not use.
         inst_->Executa(
             "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0070', 'FORA DO PLANO', 'P');");
@@ -66,8 +65,6 @@ class ReenvioPlano : public SuitePlanejamento {
             }
         ADD_FAILURE() << "no row " << codigo;
     }
-    ui::ScriptedUi tela_;
-    TDM dm_{inst_->ExeFolder(), tela_};
 };
 
 TEST_F(ReenvioPlano, NothingWithoutARegister) {
