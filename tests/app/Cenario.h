@@ -6,20 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "fixtures/AplicacaoQt.h"
 #include "fixtures/FixtureDb.h"
 
 namespace cenario {
 
-inline QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "windows_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Never destroyed: Qt's own globals (the input devices a modal window brings up) may be gone by the time
-    // a static application would be torn down at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+inline QApplication& App() { return fixtures::App("windows_tests"); }
 
 // nroscript: VERSAO.NROSCRIPT; ciclo: CADCLI.CICLO_PPA ("NULL" for none); est: CADCLI.EST; mexer: CADCLI.MEXER.
 inline void Prefeitura(const fixtures::Installation& inst, int nroscript = 3711, const std::string& ciclo = "2",

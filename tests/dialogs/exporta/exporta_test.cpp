@@ -17,6 +17,7 @@
 #include "dialogs/ExportaEntidade.h"
 #include "dialogs/exporta/PlanilhaCalc.h"
 #include "dialogs/exporta/TFrmExportaEntidade.h"
+#include "fixtures/AplicacaoQt.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/ui/UserInterface.h"
 
@@ -24,15 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Left alive until the process ends: destroyed among the exit handlers it would outlive Qt's own statics.
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "exporta_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return fixtures::App("exporta_tests"); }
 
 // The tests' side of the office: makes workbooks, reads an open workbook's cells, ends the office.
 const char* kAjudante = R"PY(

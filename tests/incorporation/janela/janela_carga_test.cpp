@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "dialogs/TFrmPesquisa.h"
+#include "fixtures/AplicacaoQt.h"
 #include "incorporation/cenario/CenarioCarga.h"
 #include "incorporation/qt/TFrmCarregaXML.h"
 #include "monthly/qt/Tfrmmensais.h"
@@ -22,16 +23,7 @@ using namespace cenario_carga;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "janela_carga_test";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return fixtures::App("janela_carga_test"); }
 
 struct Janela {
     Municipio m;

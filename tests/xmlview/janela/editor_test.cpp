@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "database/TDM.h"
+#include "fixtures/AplicacaoQt.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/ini/CodePage.h"
 #include "platform/ui/UserInterface.h"
@@ -27,15 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Left alive until the process ends: destroyed among the exit handlers it would outlive Qt's own statics.
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "xmlview_window_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return fixtures::App("xmlview_window_tests"); }
 
 // A key pressed on a widget, as the keyboard sends it.
 void Tecla(QWidget* w, int tecla) {

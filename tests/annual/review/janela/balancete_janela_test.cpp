@@ -18,6 +18,7 @@
 
 #include "annual/review/qt/TfrmBalanceteAUDESP.h"
 #include "database/TDM.h"
+#include "fixtures/AplicacaoQt.h"
 #include "monthly/balancete/Diario.h"
 #include "platform/report/TextoPdf.h"
 #include "platform/report/qt/ReportPrinter.h"
@@ -25,14 +26,7 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "revisao_window_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!QApplication::instance()) new QApplication(argc, argv);  // never destroyed
-    return *static_cast<QApplication*>(QApplication::instance());
-}
+QApplication& App() { return fixtures::App("revisao_window_tests"); }
 
 std::string T(const QString& s) { return s.toStdString(); }
 

@@ -26,19 +26,14 @@
 #include "database/TDM.h"
 #include "dialogs/TFrmPesquisa.h"
 #include "dialogs/TGrade.h"
+#include "fixtures/AplicacaoQt.h"
 #include "fixtures/FixtureDb.h"
 #include "platform/report/qt/ReportPrinter.h"
 #include "platform/ui/UserInterface.h"
 
 namespace {
 
-void Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "revisao_window_tests";
-    static char* argv[] = {nome, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!QApplication::instance()) new QApplication(argc, argv);  // never destroyed
-}
+void Aplicacao() { fixtures::App("revisao_window_tests"); }
 
 std::string T(const QString& s) { return s.toStdString(); }
 

@@ -16,6 +16,7 @@
 
 #include "common/qt/PainelLogGeracao.h"
 #include "dialogs/TFrmPesquisa.h"
+#include "fixtures/AplicacaoQt.h"
 #include "incorporation/qt/TFrmCarregaXML.h"
 #include "incorporation/reenvio/CenarioReenvio.h"
 #include "incorporation/reenvio/qt/TFrmAdpCad.h"
@@ -29,16 +30,7 @@ using namespace cenario_reenvio;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char nome[] = "reenvio_janela_test";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return fixtures::App("reenvio_janela_test"); }
 
 std::string T(const QString& s) { return s.toStdString(); }
 
