@@ -3,6 +3,7 @@
 // (DATA_XML). It has no zero-account check, and its row loop asks about a pending cancel.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
+#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
@@ -69,11 +70,9 @@ TipoContaCorrente Descreve() {
             ctx.log.Erro(kPrefixo + "CAMPO \"FORN_IDENT\"" + vazio);
             ctx.ERRO_CC = true;
         }
-        RegraFonte tipo{FormaFonte::Inteira, kPrefixo + "CAMPO \"FORN_TIPO\"" + vazio, kPrefixo};
-        tipo.coluna = "FORN_TIPO";
-        v[1] = FONTE_RECURSOS_CC(ctx, g, relata, tipo);
-        v[2] = FONTE_RECURSOS_CC(ctx, g, relata,
-                                 {FormaFonte::Inteira, kPrefixo + "CAMPO \"FONGRUPO\"" + vazio, kPrefixo});
+        v[1] = TIPO_CREDOR_CC(ctx, g, relata, kPrefixo);
+        v[2] =
+            INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FONGRUPO", CAMPO_VAZIO(kPrefixo, "FONGRUPO"), kPrefixo);
         v[3] = CODIGO_APLICACAO_CC(
             ctx, g, relata,
             {kPrefixo, false,

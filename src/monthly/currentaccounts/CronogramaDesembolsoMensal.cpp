@@ -1,7 +1,6 @@
 // Kind 12, monthly disbursement schedule: one current account per entity, account, expense group (GRUPO_DES),
 // source of funds, schedule month (the journal's MES) and, with the client's option VINC_CRODES_AUDESP,
 // application code.
-#include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
 #include "monthly/currentaccounts/LeiturasDiario.h"
@@ -74,8 +73,7 @@ TipoContaCorrente Descreve() {
             ctx, g, relata, {FormaFonte::ZerosEsquerda, kPrefixo + "CAMPO \"FONGRUPO\"" + vazio, kPrefixo});
         if (Opcao(ctx)) v[2] = CODIGO_APLICACAO_CC(ctx, g, relata, {kPrefixo, true, ""});
         // The month in two digits, as the rows loaded from other entities' files keep it.
-        v[3] = CODIGO_INTEIRO_CC(ctx, g, relata, "MES", kPrefixo + "CAMPO \"MES\"" + vazio, kPrefixo);
-        if (!fb::IsNull(v[3])) v[3] = ZEROS_ESQUERDA(2, std::to_string(std::get<int64_t>(v[3])));
+        v[3] = INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "MES", kPrefixo + "CAMPO \"MES\"" + vazio, kPrefixo);
         return v;
     };
 

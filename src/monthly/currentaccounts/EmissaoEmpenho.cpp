@@ -32,30 +32,6 @@ bool ComLicitacao(const std::string& licit) {
     return !licit.empty() && licit != "5" && licit != "6" && licit != "9";
 }
 
-// A code read as a whole number with at least two digits (the commitment's type, the creditor's type). Blank:
-// its finding; not a whole number: a finding too, the column left empty.
-fb::Value DoisDigitos(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                      const std::string& coluna) {
-    std::string texto = Apara(g.Texto(coluna));
-    if (texto.empty()) {
-        if (relata) {
-            ctx.log.Erro(Vazio(coluna));
-            ctx.ERRO_CC = true;
-        }
-        return {};
-    }
-    std::optional<std::string> n = INTEIRO_DOIS_DIGITOS(texto);
-    if (!n) {
-        if (relata) {
-            ctx.log.Erro(kPrefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO (" + texto +
-                         ") NÃO É UM NÚMERO INTEIRO");
-            ctx.ERRO_CC = true;
-        }
-        return {};
-    }
-    return *n;
-}
-
 // The expense classification of the category: "3" and its digits converted through the chart's expense
 // accounts; refused, the nine characters as they were.
 fb::Value Classificacao(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
@@ -210,8 +186,8 @@ TipoContaCorrente Descreve() {
         v.push_back(CODIGO_APLICACAO_CC(ctx, g, relata, aplicacao));
         v.push_back(TEXTO_CC(ctx, g, relata, "NDOC", Vazio("NDOC")));
         v.push_back(TEXTO_CC(ctx, g, relata, "ANO_DOC", Vazio("ANO_DOC")));
-        v.push_back(DoisDigitos(ctx, g, relata, "TPEM_NDOC"));
-        v.push_back(DoisDigitos(ctx, g, relata, "FORN_TIPO"));
+        v.push_back(INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "TPEM_NDOC", Vazio("TPEM_NDOC"), kPrefixo));
+        v.push_back(INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FORN_TIPO", Vazio("FORN_TIPO"), kPrefixo));
         v.push_back(TEXTO_CC(ctx, g, relata, "FORN_IDENT", Vazio("FORN_IDENT")));
         v.push_back(TEXTO_CC(ctx, g, relata, "REGIMEDESPESA", Vazio("REGIMEDESPESA")));
         // Bidding: the modality and number of a bidding (a missing number is "0/0000", a finding), or the

@@ -107,20 +107,30 @@ std::optional<std::string> FONTE_RECURSOS(const std::string& fongrupo, FormaFont
     return INTEIRO_DOIS_DIGITOS(t);
 }
 
-fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                            const RegraFonte& r) {
-    std::string t = g.Texto(r.coluna);
-    std::optional<std::string> f = FONTE_RECURSOS(t, r.forma);
-    if (f) return fb::Value{*f};
+fb::Value INTEIRO_DOIS_DIGITOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                                  const std::string& coluna, const std::string& linhaVazio,
+                                  const std::string& prefixo, bool marcaErro) {
+    std::string t = Apara(g.Texto(coluna));
+    std::optional<std::string> n = INTEIRO_DOIS_DIGITOS(t);
+    if (n) return fb::Value{*n};
     if (relata) {
-        if (Apara(t).empty())
-            Achado(ctx, r.linhaVazio, r.marcaErro);
+        if (t.empty())
+            Achado(ctx, linhaVazio, marcaErro);
         else
             Achado(ctx,
-                   r.prefixo + "CAMPO \"" + r.coluna + "\" DO DIÁRIO RAZÃO (" + Apara(t) +
-                       ") NÃO É UM NÚMERO INTEIRO",
-                   r.marcaErro);
+                   prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO (" + t + ") NÃO É UM NÚMERO INTEIRO",
+                   marcaErro);
     }
+    return fb::Value{};
+}
+
+fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                            const RegraFonte& r) {
+    if (r.forma == FormaFonte::Inteira)
+        return INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, r.coluna, r.linhaVazio, r.prefixo, r.marcaErro);
+    std::optional<std::string> f = FONTE_RECURSOS(g.Texto(r.coluna), r.forma);
+    if (f) return fb::Value{*f};
+    if (relata) Achado(ctx, r.linhaVazio, r.marcaErro);
     return fb::Value{};
 }
 

@@ -100,6 +100,14 @@ struct RegraFonte {
 // FONTERECURSOS of a journal group; blank or not a whole number: the finding, NULL.
 fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
                             const RegraFonte& regra);
+// A column of a journal group read as a whole number and written with at least two digits
+// (INTEIRO_DOIS_DIGITOS: the source of funds in its whole-number form, the creditor's type, a month). Blank:
+// the finding linhaVazio; not a whole number: the finding prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO
+// RAZÃO (" + the trimmed text + ") NÃO É UM NÚMERO INTEIRO"; either gives NULL, each finding setting
+// ctx.ERRO_CC while marcaErro.
+fb::Value INTEIRO_DOIS_DIGITOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                                  const std::string& coluna, const std::string& linhaVazio,
+                                  const std::string& prefixo, bool marcaErro = true);
 
 // The line of the check of incomplete entries for FONGRUPO.
 extern const CampoObrigatorio CAMPO_FONGRUPO;
