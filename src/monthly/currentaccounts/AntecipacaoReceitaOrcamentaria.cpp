@@ -3,7 +3,6 @@
 // (DATA_XML). It has no zero-account check, and its row loop asks about a pending cancel.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
@@ -61,13 +60,12 @@ TipoContaCorrente Descreve() {
     t.colunas = {"NUMEROCREDOR",   "TIPOCREDOR",  "FONTERECURSOS", "CODIGOAPLICACAO",
                  "NUMEROCONTRATO", "ANOCONTRATO", "DATA"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
         std::vector<fb::Value> v(7);
         // The lender's document as the journal holds it.
         if (!g.Vazio("FORN_IDENT")) {
             v[0] = g.Valor("FORN_IDENT");
         } else if (relata) {
-            ctx.log.Erro(kPrefixo + "CAMPO \"FORN_IDENT\"" + vazio);
+            ctx.log.Erro(CAMPO_VAZIO(kPrefixo, "FORN_IDENT"));
             ctx.ERRO_CC = true;
         }
         v[1] = TIPO_CREDOR_CC(ctx, g, relata, kPrefixo);
@@ -78,9 +76,9 @@ TipoContaCorrente Descreve() {
             {kPrefixo, false,
              "(35)ANTECRECEITAORC - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO "
              "RAZÃO NÃO PODE SER VAZIO"});
-        v[4] = TEXTO_CC(ctx, g, relata, "NUMCONTRATO", kPrefixo + "CAMPO \"NUMCONTRATO\"" + vazio);
-        v[5] = TEXTO_CC(ctx, g, relata, "ANO_CONTRATO", kPrefixo + "CAMPO \"ANO_CONTRATO\"" + vazio);
-        v[6] = DATA_CC(ctx, g, relata, "DATA_XML", kPrefixo + "CAMPO \"DATA_XML\"" + vazio);
+        v[4] = TEXTO_CC(ctx, g, relata, "NUMCONTRATO", CAMPO_VAZIO(kPrefixo, "NUMCONTRATO"));
+        v[5] = TEXTO_CC(ctx, g, relata, "ANO_CONTRATO", CAMPO_VAZIO(kPrefixo, "ANO_CONTRATO"));
+        v[6] = DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(kPrefixo, "DATA_XML"));
         return v;
     };
 

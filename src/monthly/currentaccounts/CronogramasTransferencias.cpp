@@ -10,7 +10,7 @@
 // the sum of theirs (two earlier exercises give one "01" row, not two rows of the same key).
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 #include "platform/data/Values.h"
 

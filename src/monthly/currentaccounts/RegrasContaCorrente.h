@@ -156,6 +156,21 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relat
 // The date of a value (a date, a timestamp or such a text) as "YYYY-MM-DD"; "" for NULL or a blank text.
 std::string DATA_XML_CC(const fb::Value& v);
 
+// prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!": the standard line of a blank
+// value; prefixo: the kind's front label of its row messages ("(22)CONCESSÃOCONVENIOS - ERRO: ").
+std::string CAMPO_VAZIO(const std::string& prefixo, const std::string& coluna);
+// A code of the journal read as a whole number (a body, a month, a period, a contribution), as
+// INTEIRO_DOIS_DIGITOS_CC reads it: blank, the finding linhaVazio; a text that is not a whole number, the
+// finding prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO (" + the text + ") NÃO É UM NÚMERO INTEIRO"
+// instead of stopping the step; the value is the number.
+fb::Value CODIGO_INTEIRO_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                            const std::string& coluna, const std::string& linhaVazio,
+                            const std::string& prefixo);
+// TIPOCREDOR of a group: FORN_TIPO read by INTEIRO_DOIS_DIGITOS_CC ("1" gives "01"), its blank line
+// CAMPO_VAZIO.
+fb::Value TIPO_CREDOR_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                         const std::string& prefixo);
+
 // ---- pieces of the comparison's messages ------------------------------------------------------------------
 
 // rotulo + ": SALDO DO XML ANTERIOR (" + anterior + ") DIFERENTE DO SALDO DO DIÁRIO (" + new SALDOINICIAL +
