@@ -159,12 +159,15 @@ std::vector<CampoObrigatorio> CAMPOS_ENTIDADE_ORCAMENTARIA() {
 }
 
 std::vector<fb::Value> ENTIDADE_ORCAMENTARIA_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                                                const std::string& prefixo) {
+                                                const std::string& prefixo,
+                                                const std::optional<std::string>& prefixoUnidades) {
     const std::string fim = " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!";
-    return {INTEIRO_CC(ctx, g, relata, "ORGAO",
-                       prefixo + "CAMPO \"COD. AUDESP\" DA ENTIDADE " + g.Texto("UG") + fim),
-            INTEIRO_CC(ctx, g, relata, "UO", prefixo + "CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA" + fim),
-            INTEIRO_CC(ctx, g, relata, "UE", prefixo + "CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA" + fim)};
+    const std::string& unidades = prefixoUnidades ? *prefixoUnidades : prefixo;
+    return {
+        INTEIRO_CC(ctx, g, relata, "ORGAO",
+                   prefixo + "CAMPO \"COD. AUDESP\" DA ENTIDADE " + g.Texto("UG") + fim),
+        INTEIRO_CC(ctx, g, relata, "UO", unidades + "CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA" + fim),
+        INTEIRO_CC(ctx, g, relata, "UE", unidades + "CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA" + fim)};
 }
 
 void REGISTRA_ENTIDADE_ORCAMENTARIA(const mensal::TXMLEntidadeOrcamentaria_t& e, const LinhaCC& l) {

@@ -126,9 +126,11 @@ std::vector<CampoObrigatorio> CAMPOS_ENTIDADE_ORCAMENTARIA();
 // ORGAO, UO and UE of a journal group as integers, in this order; a blank one is NULL with its finding
 // (prefixo + "CAMPO \"COD. AUDESP\" DA ENTIDADE " + UG + " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
 // "... DA UNIDADE ORÇAMENTÁRIA ...", "... DA UNIDADE EXECUTORA ..."), each setting ctx.ERRO_CC. prefixo:
-// "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ".
+// "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: "; prefixoUnidades, when given, opens the two units' lines instead (kind 20
+// writes them with another prefix).
 std::vector<fb::Value> ENTIDADE_ORCAMENTARIA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo,
-                                                bool relata, const std::string& prefixo);
+                                                bool relata, const std::string& prefixo,
+                                                const std::optional<std::string>& prefixoUnidades = {});
 // The record's EntidadeOrcamentaria from the stored row's ORGAO, UO and UE (an empty one is written as 0).
 void REGISTRA_ENTIDADE_ORCAMENTARIA(const mensal::TXMLEntidadeOrcamentaria_t& e, const LinhaCC& linha);
 
