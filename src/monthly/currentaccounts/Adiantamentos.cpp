@@ -3,7 +3,7 @@
 // event and account; kind 19 also by the advance's application period. One design, three sets of texts.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
 namespace {
@@ -54,34 +54,6 @@ const Adiantamento kAdiantamentos[] = {
          mensal::TXMLCC_DevolucaoAdiantamentos_t(no).DataDevolucao(d);
      }},
 };
-
-// A group seen with some columns taken as filled, so that the shared budget-entity step reports the others
-// only (kind 20 writes its organ's message and its units' messages with different prefixes).
-class Preenchidas : public LinhaCC {
-  public:
-    Preenchidas(const LinhaCC& g, std::vector<std::string> nomes) : g_(g), nomes_(std::move(nomes)) {}
-    const fb::Value& Valor(std::string_view nome) const override {
-        static const fb::Value kPreenchido{int64_t(1)};
-        for (const std::string& n : nomes_)
-            if (n == nome) return kPreenchido;
-        return g_.Valor(nome);
-    }
-
-  private:
-    const LinhaCC& g_;
-    std::vector<std::string> nomes_;
-};
-
-std::vector<fb::Value> EntidadeOrcamentaria(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                                            const Adiantamento& k) {
-    if (std::string(k.prefixo) == k.prefixoUnidades)
-        return ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, k.prefixo);
-    std::vector<fb::Value> orgao =
-        ENTIDADE_ORCAMENTARIA_CC(ctx, Preenchidas(g, {"UO", "UE"}), relata, k.prefixo);
-    std::vector<fb::Value> unidades =
-        ENTIDADE_ORCAMENTARIA_CC(ctx, Preenchidas(g, {"ORGAO"}), relata, k.prefixoUnidades);
-    return {orgao[0], unidades[1], unidades[2]};
-}
 
 TipoContaCorrente Descreve(const Adiantamento& k) {
     TipoContaCorrente t;
@@ -143,7 +115,7 @@ TipoContaCorrente Descreve(const Adiantamento& k) {
         auto texto = [&](const char* coluna) {
             return TEXTO_CC(ctx, g, relata, coluna, CAMPO_VAZIO(prefixo, coluna));
         };
-        std::vector<fb::Value> v = EntidadeOrcamentaria(ctx, g, relata, *kind);
+        std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, prefixo, kind->prefixoUnidades);
         v.push_back(texto("NDOC"));
         v.push_back(texto("ANO_DOC"));
         // The kind-19 message names the period ADP_PERIODO.

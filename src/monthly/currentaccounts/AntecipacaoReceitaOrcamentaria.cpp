@@ -60,28 +60,25 @@ TipoContaCorrente Descreve() {
     t.colunas = {"NUMEROCREDOR",   "TIPOCREDOR",  "FONTERECURSOS", "CODIGOAPLICACAO",
                  "NUMEROCONTRATO", "ANOCONTRATO", "DATA"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
         std::vector<fb::Value> v(7);
         // The lender's document as the journal holds it.
         if (!g.Vazio("FORN_IDENT")) {
             v[0] = g.Valor("FORN_IDENT");
         } else if (relata) {
-            ctx.log.Erro(kPrefixo + "CAMPO \"FORN_IDENT\"" + vazio);
+            ctx.log.Erro(CAMPO_VAZIO(kPrefixo, "FORN_IDENT"));
             ctx.ERRO_CC = true;
         }
-        RegraFonte tipo{FormaFonte::Inteira, kPrefixo + "CAMPO \"FORN_TIPO\"" + vazio, kPrefixo};
-        tipo.coluna = "FORN_TIPO";
-        v[1] = FONTE_RECURSOS_CC(ctx, g, relata, tipo);
-        v[2] = FONTE_RECURSOS_CC(ctx, g, relata,
-                                 {FormaFonte::Inteira, kPrefixo + "CAMPO \"FONGRUPO\"" + vazio, kPrefixo});
+        v[1] = TIPO_CREDOR_CC(ctx, g, relata, kPrefixo);
+        v[2] =
+            INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FONGRUPO", CAMPO_VAZIO(kPrefixo, "FONGRUPO"), kPrefixo);
         v[3] = CODIGO_APLICACAO_CC(
             ctx, g, relata,
             {kPrefixo, false,
              "(35)ANTECRECEITAORC - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO "
              "RAZÃO NÃO PODE SER VAZIO"});
-        v[4] = TEXTO_CC(ctx, g, relata, "NUMCONTRATO", kPrefixo + "CAMPO \"NUMCONTRATO\"" + vazio);
-        v[5] = TEXTO_CC(ctx, g, relata, "ANO_CONTRATO", kPrefixo + "CAMPO \"ANO_CONTRATO\"" + vazio);
-        v[6] = DATA_CC(ctx, g, relata, "DATA_XML", kPrefixo + "CAMPO \"DATA_XML\"" + vazio);
+        v[4] = TEXTO_CC(ctx, g, relata, "NUMCONTRATO", CAMPO_VAZIO(kPrefixo, "NUMCONTRATO"));
+        v[5] = TEXTO_CC(ctx, g, relata, "ANO_CONTRATO", CAMPO_VAZIO(kPrefixo, "ANO_CONTRATO"));
+        v[6] = DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(kPrefixo, "DATA_XML"));
         return v;
     };
 

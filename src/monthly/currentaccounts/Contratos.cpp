@@ -3,7 +3,7 @@
 // row without contract number, the other entities' loaded rows included.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // one design; they differ in their texts, tables and date, and in which creditor column is filled first.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
 namespace {

@@ -45,10 +45,9 @@ TipoContaCorrente Descreve() {
         std::vector<fb::Value> v(2);
         // The type with at least two digits; one that is not a whole number is a finding and stays empty, as
         // in the other kinds that carry a creditor, instead of ending the whole step.
-        RegraFonte tipo{FormaFonte::Inteira, kPrefixo + "CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO",
-                        kPrefixo};
-        tipo.coluna = "FORN_TIPO";
-        v[0] = FONTE_RECURSOS_CC(ctx, g, relata, tipo);
+        v[0] =
+            INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FORN_TIPO",
+                                    kPrefixo + "CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO", kPrefixo);
         if (!g.Vazio("FORN_IDENT")) {
             v[1] = g.Texto("FORN_IDENT");
         } else if (relata) {

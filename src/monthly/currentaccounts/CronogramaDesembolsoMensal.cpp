@@ -1,10 +1,8 @@
 // Kind 12, monthly disbursement schedule: one current account per entity, account, expense group (GRUPO_DES),
 // source of funds, schedule month (the journal's MES) and, with the client's option VINC_CRODES_AUDESP,
 // application code.
-#include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
@@ -64,18 +62,15 @@ TipoContaCorrente Descreve() {
 
     t.colunas = {"GRUPODESPESA", "FONTERECURSOS", "CODIGOAPLICACAO", "MESCRODES"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
-        const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
         std::vector<fb::Value> v(4);
         // The expense group and the month are whole numbers; one that is not is a finding of its row and
         // stays empty.
-        v[0] = CODIGO_INTEIRO_CC(ctx, g, relata, "GRUPO_DES", kPrefixo + "CAMPO \"GRUPO_DES\"" + vazio,
-                                 kPrefixo);
-        v[1] = FONTE_RECURSOS_CC(
-            ctx, g, relata, {FormaFonte::ZerosEsquerda, kPrefixo + "CAMPO \"FONGRUPO\"" + vazio, kPrefixo});
+        v[0] = CODIGO_INTEIRO_CC(ctx, g, relata, "GRUPO_DES", CAMPO_VAZIO(kPrefixo, "GRUPO_DES"), kPrefixo);
+        v[1] = FONTE_RECURSOS_CC(ctx, g, relata,
+                                 {FormaFonte::ZerosEsquerda, CAMPO_VAZIO(kPrefixo, "FONGRUPO"), kPrefixo});
         if (Opcao(ctx)) v[2] = CODIGO_APLICACAO_CC(ctx, g, relata, {kPrefixo, true, ""});
         // The month in two digits, as the rows loaded from other entities' files keep it.
-        v[3] = CODIGO_INTEIRO_CC(ctx, g, relata, "MES", kPrefixo + "CAMPO \"MES\"" + vazio, kPrefixo);
-        if (!fb::IsNull(v[3])) v[3] = ZEROS_ESQUERDA(2, std::to_string(std::get<int64_t>(v[3])));
+        v[3] = INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "MES", CAMPO_VAZIO(kPrefixo, "MES"), kPrefixo);
         return v;
     };
 

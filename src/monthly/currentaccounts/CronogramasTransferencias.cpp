@@ -10,7 +10,7 @@
 // the sum of theirs (two earlier exercises give one "01" row, not two rows of the same key).
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 #include "platform/data/Values.h"
 
@@ -128,11 +128,8 @@ TipoContaCorrente Descreve(const Cronograma& k, bool comCodigo) {
         };
         v.push_back(corpo("ORGAOCONCESSOR"));
         v.push_back(corpo("ORGAORECEBEDOR"));
-        RegraFonte fonte;
-        fonte.forma = FormaFonte::Inteira;
-        fonte.linhaVazio = CAMPO_VAZIO(prefixo, "FONGRUPO");
-        fonte.prefixo = prefixo;
-        v.push_back(FONTE_RECURSOS_CC(ctx, g, relata, fonte));
+        v.push_back(
+            INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FONGRUPO", CAMPO_VAZIO(prefixo, "FONGRUPO"), prefixo));
         // "999999" and "000000" (a NULL group and split read as "000") give no application code, unchecked.
         if (comCodigo) {
             RegraCodigoAplicacao codigo;
@@ -147,12 +144,7 @@ TipoContaCorrente Descreve(const Cronograma& k, bool comCodigo) {
             competencia = ExercicioCompetencia(ctx, g);
         }
         // The schedule's month, two digits as the table keeps it ("3" and "03" are one month).
-        RegraFonte mes;
-        mes.forma = FormaFonte::Inteira;
-        mes.coluna = "MES";
-        mes.linhaVazio = kind->mesVazio;
-        mes.prefixo = prefixo;
-        v.push_back(FONTE_RECURSOS_CC(ctx, g, relata, mes));
+        v.push_back(INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "MES", kind->mesVazio, prefixo));
         if (kind->previdencia) {
             v.push_back(contribuicao);
             v.push_back(competencia);

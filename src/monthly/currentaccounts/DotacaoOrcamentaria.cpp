@@ -13,8 +13,6 @@ namespace {
 
 bool Opcao(const ContextoContasCorrentes& ctx) { return OPCAO_VINCULO(ctx, OpcaoVinculo::VINC_AUDESP); }
 
-const std::string kVazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
-
 // What kind 8 adds to kind 7's description, or nothing for kind 7 itself.
 struct Variante {
     bool alteracao;
@@ -91,20 +89,18 @@ TipoContaCorrente DescreveDotacao(const Variante& k) {
                                      : coluna == "FUNCAO"    ? "FUNÇÃO"
                                      : coluna == "SUBFUNCAO" ? "SUBFUNÇÃO"
                                                              : coluna;
-            return k.prefixo + "CAMPO \"" + nome + "\"" + kVazio;
+            return CAMPO_VAZIO(k.prefixo, nome);
         });
         std::string c = CLASSIFICACAO_DESPESA(g.Texto("CATEC"), CONVERSAO_DIARIO(ctx));
         if (c.empty() && relata) {
-            ctx.log.Erro(k.prefixo + "CAMPO \"CATEC\"" + kVazio);
+            ctx.log.Erro(CAMPO_VAZIO(k.prefixo, "CATEC"));
             ctx.ERRO_CC = true;
         }
         v.push_back(c.empty() ? fb::Value{} : fb::Value{c});
         v.push_back(FONTE_RECURSOS_CC(
-            ctx, g, relata,
-            {FormaFonte::ZerosEsquerda, k.prefixo + "CAMPO \"FONGRUPO\"" + kVazio, k.prefixo}));
+            ctx, g, relata, {FormaFonte::ZerosEsquerda, CAMPO_VAZIO(k.prefixo, "FONGRUPO"), k.prefixo}));
         v.push_back(Opcao(ctx) ? CODIGO_APLICACAO_CC(ctx, g, relata, {k.prefixo, true, ""}) : fb::Value{});
-        if (k.alteracao)
-            v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", k.prefixo + "CAMPO \"DATA_XML\"" + kVazio));
+        if (k.alteracao) v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(k.prefixo, "DATA_XML")));
         return v;
     };
     return t;

@@ -75,9 +75,8 @@ TipoContaCorrente Descreve() {
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO";
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, kPrefixo);
-        FUNCIONAL_CC(v, ctx, g, relata, [&](const std::string& coluna) {
-            return kPrefixo + "CAMPO \"" + coluna + "\"" + vazio + "!!!";
-        });
+        FUNCIONAL_CC(v, ctx, g, relata,
+                     [&](const std::string& coluna) { return CAMPO_VAZIO(kPrefixo, coluna); });
         // The expense account of the category ("3" and its digits) gives the category; a refused one is kept
         // as that account; without a category the column stays empty.
         std::string digitos;
@@ -98,9 +97,8 @@ TipoContaCorrente Descreve() {
             }
             v.push_back(x);
         }
-        v.push_back(FONTE_RECURSOS_CC(
-            ctx, g, relata,
-            {FormaFonte::Inteira, kPrefixo + "CAMPO \"FONGRUPO\"" + vazio + "!!!", kPrefixo}));
+        v.push_back(FONTE_RECURSOS_CC(ctx, g, relata,
+                                      {FormaFonte::Inteira, CAMPO_VAZIO(kPrefixo, "FONGRUPO"), kPrefixo}));
         v.push_back(CODIGO_APLICACAO_CC(
             ctx, g, relata, {kPrefixo, false, kPrefixo + "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\"" + vazio}));
         // January's reminder: the opening entries must carry the code (not a finding of the kind).

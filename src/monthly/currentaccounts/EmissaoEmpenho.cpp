@@ -24,36 +24,8 @@ std::string Apara(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-std::string Vazio(const std::string& coluna) {
-    return kPrefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
-}
-
 bool ComLicitacao(const std::string& licit) {
     return !licit.empty() && licit != "5" && licit != "6" && licit != "9";
-}
-
-// A code read as a whole number with at least two digits (the commitment's type, the creditor's type). Blank:
-// its finding; not a whole number: a finding too, the column left empty.
-fb::Value DoisDigitos(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                      const std::string& coluna) {
-    std::string texto = Apara(g.Texto(coluna));
-    if (texto.empty()) {
-        if (relata) {
-            ctx.log.Erro(Vazio(coluna));
-            ctx.ERRO_CC = true;
-        }
-        return {};
-    }
-    std::optional<std::string> n = INTEIRO_DOIS_DIGITOS(texto);
-    if (!n) {
-        if (relata) {
-            ctx.log.Erro(kPrefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO (" + texto +
-                         ") NÃO É UM NÚMERO INTEIRO");
-            ctx.ERRO_CC = true;
-        }
-        return {};
-    }
-    return *n;
 }
 
 // The expense classification of the category: "3" and its digits converted through the chart's expense
@@ -195,12 +167,13 @@ TipoContaCorrente Descreve() {
                  "DATAEMISSAO"};
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, kPrefixo);
-        FUNCIONAL_CC(v, ctx, g, relata,
-                     [](const std::string& coluna) { return Vazio(coluna == "FUNCAO" ? "FUNÇÃO" : coluna); });
+        FUNCIONAL_CC(v, ctx, g, relata, [](const std::string& coluna) {
+            return CAMPO_VAZIO(kPrefixo, coluna == "FUNCAO" ? "FUNÇÃO" : coluna);
+        });
         v.push_back(Classificacao(ctx, g, relata));
         RegraFonte fonte;
         fonte.forma = FormaFonte::ZerosEsquerda;
-        fonte.linhaVazio = Vazio("FONGRUPO");
+        fonte.linhaVazio = CAMPO_VAZIO(kPrefixo, "FONGRUPO");
         fonte.prefixo = kPrefixo;
         v.push_back(FONTE_RECURSOS_CC(ctx, g, relata, fonte));
         RegraCodigoAplicacao aplicacao;
@@ -208,12 +181,14 @@ TipoContaCorrente Descreve() {
         aplicacao.linhaVazio =
             kPrefixo + "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO";
         v.push_back(CODIGO_APLICACAO_CC(ctx, g, relata, aplicacao));
-        v.push_back(TEXTO_CC(ctx, g, relata, "NDOC", Vazio("NDOC")));
-        v.push_back(TEXTO_CC(ctx, g, relata, "ANO_DOC", Vazio("ANO_DOC")));
-        v.push_back(DoisDigitos(ctx, g, relata, "TPEM_NDOC"));
-        v.push_back(DoisDigitos(ctx, g, relata, "FORN_TIPO"));
-        v.push_back(TEXTO_CC(ctx, g, relata, "FORN_IDENT", Vazio("FORN_IDENT")));
-        v.push_back(TEXTO_CC(ctx, g, relata, "REGIMEDESPESA", Vazio("REGIMEDESPESA")));
+        v.push_back(TEXTO_CC(ctx, g, relata, "NDOC", CAMPO_VAZIO(kPrefixo, "NDOC")));
+        v.push_back(TEXTO_CC(ctx, g, relata, "ANO_DOC", CAMPO_VAZIO(kPrefixo, "ANO_DOC")));
+        v.push_back(INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "TPEM_NDOC", CAMPO_VAZIO(kPrefixo, "TPEM_NDOC"),
+                                            kPrefixo));
+        v.push_back(INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FORN_TIPO", CAMPO_VAZIO(kPrefixo, "FORN_TIPO"),
+                                            kPrefixo));
+        v.push_back(TEXTO_CC(ctx, g, relata, "FORN_IDENT", CAMPO_VAZIO(kPrefixo, "FORN_IDENT")));
+        v.push_back(TEXTO_CC(ctx, g, relata, "REGIMEDESPESA", CAMPO_VAZIO(kPrefixo, "REGIMEDESPESA")));
         // Bidding: the modality and number of a bidding (a missing number is "0/0000", a finding), or the
         // modality of an expense without bidding ("5" when none is given, no finding).
         const std::string licit = Apara(g.Texto("LICIT"));
@@ -222,7 +197,7 @@ TipoContaCorrente Descreve() {
             std::string numero = Apara(g.Texto("NUMLIC"));
             if (numero.empty()) {
                 if (relata) {
-                    ctx.log.Erro(Vazio("NUMLIC"));
+                    ctx.log.Erro(CAMPO_VAZIO(kPrefixo, "NUMLIC"));
                     ctx.ERRO_CC = true;
                 }
                 numero = "0/0000";
@@ -234,7 +209,7 @@ TipoContaCorrente Descreve() {
             v.push_back(fb::Value{});
             v.push_back(licit.empty() ? std::string("5") : licit);
         }
-        v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", Vazio("DATA_XML")));
+        v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(kPrefixo, "DATA_XML")));
         return v;
     };
 

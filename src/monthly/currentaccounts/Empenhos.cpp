@@ -73,13 +73,9 @@ TipoContaCorrente DESCREVE_EMPENHO(const DescricaoEmpenho& d) {
     t.proprias = [comData, prefixo, prefixoNumero](ContextoContasCorrentes& ctx, const LinhaCC& g,
                                                    bool relata) {
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, prefixo);
-        v.push_back(TEXTO_CC(ctx, g, relata, "NDOC",
-                             prefixoNumero + "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
-        v.push_back(TEXTO_CC(ctx, g, relata, "ANO_DOC",
-                             prefixoNumero + "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
-        if (comData)
-            v.push_back(DATA_CC(ctx, g, relata, "DATA_XML",
-                                prefixo + "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
+        v.push_back(TEXTO_CC(ctx, g, relata, "NDOC", CAMPO_VAZIO(prefixoNumero, "NDOC")));
+        v.push_back(TEXTO_CC(ctx, g, relata, "ANO_DOC", CAMPO_VAZIO(prefixoNumero, "ANO_DOC")));
+        if (comData) v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(prefixo, "DATA_XML")));
         return v;
     };
 

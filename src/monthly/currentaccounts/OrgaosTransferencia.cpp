@@ -2,7 +2,7 @@
 // code as the journal holds it, ORGAORECEBEDOR or ORGAOCONCESSOR) and account. One design, two sets of texts.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
 namespace {

@@ -83,9 +83,8 @@ TipoContaCorrente Descreve() {
     t.proprias = [](ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata) {
         const std::string vazio = " DO DIÁRIO RAZÃO NÃO PODE SER VAZIO";
         std::vector<fb::Value> v = ENTIDADE_ORCAMENTARIA_CC(ctx, g, relata, kPrefixo);
-        FUNCIONAL_CC(v, ctx, g, relata, [&](const std::string& coluna) {
-            return kPrefixo + "CAMPO \"" + coluna + "\"" + vazio + "!!!";
-        });
+        FUNCIONAL_CC(v, ctx, g, relata,
+                     [&](const std::string& coluna) { return CAMPO_VAZIO(kPrefixo, coluna); });
         // The expense account of the category ("3" and its digits) gives the category; a refused one is kept
         // as that account.
         std::string x = "3";
@@ -97,13 +96,12 @@ TipoContaCorrente Descreve() {
             ctx.ERRO_CC = true;
         }
         v.push_back(x);
-        v.push_back(FONTE_RECURSOS_CC(
-            ctx, g, relata,
-            {FormaFonte::Inteira, kPrefixo + "CAMPO \"FONGRUPO\"" + vazio + "!!!", kPrefixo}));
+        v.push_back(FONTE_RECURSOS_CC(ctx, g, relata,
+                                      {FormaFonte::Inteira, CAMPO_VAZIO(kPrefixo, "FONGRUPO"), kPrefixo}));
         v.push_back(CODIGO_APLICACAO_CC(
             ctx, g, relata, {kPrefixo, false, kPrefixo + "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\"" + vazio}));
-        v.push_back(TEXTO_CC(ctx, g, relata, "PROCESSO", kPrefixo + "CAMPO \"PROCESSO\"" + vazio + "!!!"));
-        v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", kPrefixo + "CAMPO \"DATA_XML\"" + vazio + "!!!"));
+        v.push_back(TEXTO_CC(ctx, g, relata, "PROCESSO", CAMPO_VAZIO(kPrefixo, "PROCESSO")));
+        v.push_back(DATA_CC(ctx, g, relata, "DATA_XML", CAMPO_VAZIO(kPrefixo, "DATA_XML")));
         return v;
     };
 

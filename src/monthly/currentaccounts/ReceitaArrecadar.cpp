@@ -3,10 +3,8 @@
 // source of funds and, with the client's option VINC_AUDESP, application code; kind 6 is the same current
 // account, its option VINC_PREVRECORC_AUDESP, per month of the forecast (the journal's MES). The two differ
 // in that month, their option and their texts.
-#include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
 #include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
@@ -87,10 +85,9 @@ TipoContaCorrente DescreveReceita(const Variante& k) {
         if (k.previsao) {
             // The month in two digits, as the rows loaded from other entities' files keep it; one that is not
             // a whole number is a finding of its row and stays empty.
-            v[3] =
-                CODIGO_INTEIRO_CC(ctx, g, relata, "MES",
-                                  k.prefixo + "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO", k.prefixo);
-            if (!fb::IsNull(v[3])) v[3] = ZEROS_ESQUERDA(2, std::to_string(std::get<int64_t>(v[3])));
+            v[3] = INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "MES",
+                                           k.prefixo + "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO",
+                                           k.prefixo);
         }
         return v;
     };

@@ -107,20 +107,30 @@ std::optional<std::string> FONTE_RECURSOS(const std::string& fongrupo, FormaFont
     return INTEIRO_DOIS_DIGITOS(t);
 }
 
-fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                            const RegraFonte& r) {
-    std::string t = g.Texto(r.coluna);
-    std::optional<std::string> f = FONTE_RECURSOS(t, r.forma);
-    if (f) return fb::Value{*f};
+fb::Value INTEIRO_DOIS_DIGITOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                                  const std::string& coluna, const std::string& linhaVazio,
+                                  const std::string& prefixo, bool marcaErro) {
+    std::string t = Apara(g.Texto(coluna));
+    std::optional<std::string> n = INTEIRO_DOIS_DIGITOS(t);
+    if (n) return fb::Value{*n};
     if (relata) {
-        if (Apara(t).empty())
-            Achado(ctx, r.linhaVazio, r.marcaErro);
+        if (t.empty())
+            Achado(ctx, linhaVazio, marcaErro);
         else
             Achado(ctx,
-                   r.prefixo + "CAMPO \"" + r.coluna + "\" DO DIÁRIO RAZÃO (" + Apara(t) +
-                       ") NÃO É UM NÚMERO INTEIRO",
-                   r.marcaErro);
+                   prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO (" + t + ") NÃO É UM NÚMERO INTEIRO",
+                   marcaErro);
     }
+    return fb::Value{};
+}
+
+fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                            const RegraFonte& r) {
+    if (r.forma == FormaFonte::Inteira)
+        return INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, r.coluna, r.linhaVazio, r.prefixo, r.marcaErro);
+    std::optional<std::string> f = FONTE_RECURSOS(g.Texto(r.coluna), r.forma);
+    if (f) return fb::Value{*f};
+    if (relata) Achado(ctx, r.linhaVazio, r.marcaErro);
     return fb::Value{};
 }
 
@@ -149,12 +159,15 @@ std::vector<CampoObrigatorio> CAMPOS_ENTIDADE_ORCAMENTARIA() {
 }
 
 std::vector<fb::Value> ENTIDADE_ORCAMENTARIA_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
-                                                const std::string& prefixo) {
+                                                const std::string& prefixo,
+                                                const std::optional<std::string>& prefixoUnidades) {
     const std::string fim = " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!";
-    return {INTEIRO_CC(ctx, g, relata, "ORGAO",
-                       prefixo + "CAMPO \"COD. AUDESP\" DA ENTIDADE " + g.Texto("UG") + fim),
-            INTEIRO_CC(ctx, g, relata, "UO", prefixo + "CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA" + fim),
-            INTEIRO_CC(ctx, g, relata, "UE", prefixo + "CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA" + fim)};
+    const std::string& unidades = prefixoUnidades ? *prefixoUnidades : prefixo;
+    return {
+        INTEIRO_CC(ctx, g, relata, "ORGAO",
+                   prefixo + "CAMPO \"COD. AUDESP\" DA ENTIDADE " + g.Texto("UG") + fim),
+        INTEIRO_CC(ctx, g, relata, "UO", unidades + "CAMPO \"COD. AUDESP\" DA UNIDADE ORÇAMENTÁRIA" + fim),
+        INTEIRO_CC(ctx, g, relata, "UE", unidades + "CAMPO \"COD. AUDESP\" DA UNIDADE EXECUTORA" + fim)};
 }
 
 void REGISTRA_ENTIDADE_ORCAMENTARIA(const mensal::TXMLEntidadeOrcamentaria_t& e, const LinhaCC& l) {
@@ -219,6 +232,24 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata, c
     if (d) return fb::Value{*d};
     if (relata) Achado(ctx, linhaVazio);
     return fb::Value{};
+}
+
+std::string CAMPO_VAZIO(const std::string& prefixo, const std::string& coluna) {
+    return prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!";
+}
+
+fb::Value CODIGO_INTEIRO_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                            const std::string& coluna, const std::string& linhaVazio,
+                            const std::string& prefixo) {
+    // A code typed with letters would otherwise stop the whole step: a finding of its row, the column left
+    // empty as for a blank one.
+    fb::Value n = INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, coluna, linhaVazio, prefixo);
+    return fb::IsNull(n) ? n : fb::Value{data::ToInteger(n)};
+}
+
+fb::Value TIPO_CREDOR_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool relata,
+                         const std::string& prefixo) {
+    return INTEIRO_DOIS_DIGITOS_CC(ctx, g, relata, "FORN_TIPO", CAMPO_VAZIO(prefixo, "FORN_TIPO"), prefixo);
 }
 
 // ---- pieces of the comparison's messages ------------------------------------------------------------------

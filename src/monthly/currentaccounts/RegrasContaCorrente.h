@@ -100,6 +100,14 @@ struct RegraFonte {
 // FONTERECURSOS of a journal group; blank or not a whole number: the finding, NULL.
 fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
                             const RegraFonte& regra);
+// A column of a journal group read as a whole number and written with at least two digits
+// (INTEIRO_DOIS_DIGITOS: the source of funds in its whole-number form, the creditor's type, a month). Blank:
+// the finding linhaVazio; not a whole number: the finding prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO
+// RAZÃO (" + the trimmed text + ") NÃO É UM NÚMERO INTEIRO"; either gives NULL, each finding setting
+// ctx.ERRO_CC while marcaErro.
+fb::Value INTEIRO_DOIS_DIGITOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                                  const std::string& coluna, const std::string& linhaVazio,
+                                  const std::string& prefixo, bool marcaErro = true);
 
 // The line of the check of incomplete entries for FONGRUPO.
 extern const CampoObrigatorio CAMPO_FONGRUPO;
@@ -118,9 +126,11 @@ std::vector<CampoObrigatorio> CAMPOS_ENTIDADE_ORCAMENTARIA();
 // ORGAO, UO and UE of a journal group as integers, in this order; a blank one is NULL with its finding
 // (prefixo + "CAMPO \"COD. AUDESP\" DA ENTIDADE " + UG + " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
 // "... DA UNIDADE ORÇAMENTÁRIA ...", "... DA UNIDADE EXECUTORA ..."), each setting ctx.ERRO_CC. prefixo:
-// "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ".
+// "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: "; prefixoUnidades, when given, opens the two units' lines instead (kind 20
+// writes them with another prefix).
 std::vector<fb::Value> ENTIDADE_ORCAMENTARIA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo,
-                                                bool relata, const std::string& prefixo);
+                                                bool relata, const std::string& prefixo,
+                                                const std::optional<std::string>& prefixoUnidades = {});
 // The record's EntidadeOrcamentaria from the stored row's ORGAO, UO and UE (an empty one is written as 0).
 void REGISTRA_ENTIDADE_ORCAMENTARIA(const mensal::TXMLEntidadeOrcamentaria_t& e, const LinhaCC& linha);
 
@@ -147,6 +157,21 @@ fb::Value DATA_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relat
                   const std::string& linhaVazio);
 // The date of a value (a date, a timestamp or such a text) as "YYYY-MM-DD"; "" for NULL or a blank text.
 std::string DATA_XML_CC(const fb::Value& v);
+
+// prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!": the standard line of a blank
+// value; prefixo: the kind's front label of its row messages ("(22)CONCESSÃOCONVENIOS - ERRO: ").
+std::string CAMPO_VAZIO(const std::string& prefixo, const std::string& coluna);
+// A code of the journal read as a whole number (a body, a month, a period, a contribution), as
+// INTEIRO_DOIS_DIGITOS_CC reads it: blank, the finding linhaVazio; a text that is not a whole number, the
+// finding prefixo + "CAMPO \"" + coluna + "\" DO DIÁRIO RAZÃO (" + the text + ") NÃO É UM NÚMERO INTEIRO"
+// instead of stopping the step; the value is the number.
+fb::Value CODIGO_INTEIRO_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                            const std::string& coluna, const std::string& linhaVazio,
+                            const std::string& prefixo);
+// TIPOCREDOR of a group: FORN_TIPO read by INTEIRO_DOIS_DIGITOS_CC ("1" gives "01"), its blank line
+// CAMPO_VAZIO.
+fb::Value TIPO_CREDOR_CC(ContextoContasCorrentes& ctx, const LinhaCC& grupo, bool relata,
+                         const std::string& prefixo);
 
 // ---- pieces of the comparison's messages ------------------------------------------------------------------
 

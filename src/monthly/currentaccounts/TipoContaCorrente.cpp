@@ -54,3 +54,13 @@ std::string NAO_ENCONTRADO_PADRAO(const std::string& rotulo, const std::string& 
            ", ENTIDADE ZUNT: " + nova.Texto("ENTIDADE_ZUNT") + " " + "COM SALDO DE " +
            nova.Quantia("SALDOINICIAL") + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
 }
+
+void COMPARACAO_PADRAO(TipoContaCorrente& t, const std::string& rotulo,
+                       std::function<std::string(const LinhaCC& nova)> chave) {
+    t.diferenca = [rotulo, chave](const LinhaCC& nova, const std::string& anterior, const std::string&) {
+        return DIFERENCA_PADRAO(rotulo, chave(nova), nova, anterior);
+    };
+    t.naoEncontrado = [rotulo, chave](const LinhaCC& nova, const std::string&) {
+        return NAO_ENCONTRADO_PADRAO(rotulo, chave(nova), nova);
+    };
+}

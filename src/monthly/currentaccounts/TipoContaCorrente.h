@@ -181,3 +181,7 @@ const TipoContaCorrente* TIPO_CONTA_CORRENTE(int numero);
 std::string DIFERENCA_PADRAO(const std::string& rotulo, const std::string& chave, const LinhaCC& nova,
                              const std::string& anterior);
 std::string NAO_ENCONTRADO_PADRAO(const std::string& rotulo, const std::string& chave, const LinhaCC& nova);
+// Both comparison messages of a kind in that form (DIFERENCA_PADRAO, NAO_ENCONTRADO_PADRAO), opening with
+// `rotulo` and naming the current account by `chave` of the new row.
+void COMPARACAO_PADRAO(TipoContaCorrente& t, const std::string& rotulo,
+                       std::function<std::string(const LinhaCC& nova)> chave);

@@ -2,7 +2,7 @@
 // source of funds, application code and account.
 #include "common/LogGeracao.h"
 #include "model/monthly/ContasCorrentes.h"
-#include "monthly/currentaccounts/LeiturasDiario.h"
+#include "monthly/currentaccounts/RegrasContaCorrente.h"
 #include "monthly/currentaccounts/TiposContaCorrente.h"
 
 namespace {

@@ -284,6 +284,24 @@ inline RodadaCC RODA_CONTAS_CORRENTES(const fixtures::Installation& inst, const 
     return r;
 }
 
+// A cancel pressed once by the user (pedido tells whether it was): as the section's row comes into the log
+// (met in the kind's rows), or, with feita, once the section's row is done (met by the question of the kind
+// after it).
+inline std::function<void(LogGravado&)> CANCELA(const std::string& secao, bool& pedido, bool feita = false) {
+    return [&pedido, secao, feita](LogGravado& log) {
+        if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao &&
+            (!feita || log.Linhas().back().imagem != IMAGEM_PREENCHENDO)) {
+            pedido = true;
+            log.PedeCancelamento();
+        }
+    };
+}
+
+// Journal entries of a test (or any script on the journal): the lock a clean run advanced is lifted first.
+inline void DIARIO(fb::Attachment& att, const std::string& sql) {
+    fixtures::RunScript(att, "UPDATE CADCLI SET TRAVADIARIO = NULL; " + sql);
+}
+
 // A kind whose store the database refuses (RECUSA_GRAVACAO lists its table): its log section, its table, its
 // record element and the line of the failed store.
 struct GravacaoRecusada {

@@ -69,11 +69,8 @@ const char* kLancamentos = R"(
     INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, ORGAOCONCESSOR, ORGAORECEBEDOR, FONGRUPO, MES, VINGRUPO, VINCODIGO, CODCONTRIBUICAO, ANO_DOC) VALUES (213, 213, 1, '213140101', '2011-03-24', 0, 4, 4, '1', '2', '01', '3', '110', '000', '04', 2010);
 )";
 
-const char* kTabelas[] = {
-    "ADP_CCR_CONCADIANTAMENTO",  "ADP_CCR_UTILADIANTAMENTO", "ADP_CCR_DEVOLADIANTAMENTO",
-    "ADP_CCR_CONCESSAOCONVENIO", "ADP_CCR_RECEBCONVENIO",    "ADP_CCR_QUITACAOCONVENIO",
-    "ADP_CCR_CONTRATOS",         "ADP_CCR_ORGAORECEBEDOR",   "ADP_CCR_TRANSFPREVIDENC",
-    "ADP_CCR_ORGAOCONCESSOR",    "ADP_CCR_CROTRANFIN",       "ADP_CCR_CROTRANPREV"};
+// The kinds of the suite, whose working tables each test starts without rows.
+const int kTipos[] = {19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34};
 
 class ContasCorrentesIIITest : public ::testing::Test {
   protected:
@@ -103,7 +100,7 @@ class ContasCorrentesIIITest : public ::testing::Test {
             "1000; UPDATE CADCLI SET "
             "CONSIDERA_ANOANT = 'N', SEMXML = 'S', TRAVADIARIO = NULL, VINC_AUDESP = 'S', TRAVA = "
             "'2011-12-31';";
-        for (const char* t : kTabelas) limpa += std::string(" DELETE FROM ") + t + ";";
+        for (int k : kTipos) limpa += " DELETE FROM " + std::string(TABELA_CONTA_CORRENTE(k)) + ";";
         fixtures::RunScript(att_, limpa);
     }
 
@@ -123,13 +120,6 @@ class ContasCorrentesIIITest : public ::testing::Test {
                 att_, std::string("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('") + e +
                           "', '" + mm + "', '2011', 'CORRENTE');");
     }
-    // The file's records of one element.
-    static std::vector<std::string> DoTipo(const RodadaCC& r, const std::string& elemento) {
-        std::vector<std::string> t;
-        for (const std::string& s : Registros(r.arquivo))
-            if (s.rfind(elemento + " ", 0) == 0) t.push_back(s);
-        return t;
-    }
 
     static fixtures::Installation* inst_;
     static std::string saida_;
@@ -148,7 +138,7 @@ TEST_F(ContasCorrentesIIITest, MarchOpensWithFebruarysStoredClosingEveryRecordIn
     RodadaCC fev = Executa(2);
     ASSERT_TRUE(fev.Escrito()) << ::testing::PrintToString(fev.achados);
     EXPECT_EQ(
-        DoTipo(fev, "ConcessaoConvenios"),
+        fev.De("ConcessaoConvenios"),
         (std::vector<std::string>{
             "ConcessaoConvenios Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=11.111.111/0001-11 gen:Numero=15 "
             "gen:Ano=2010 DataConcessao=2011-02-10 ContaContabil=113110101" +
@@ -239,11 +229,6 @@ TEST_F(ContasCorrentesIIITest, MarchOpensWithFebruarysStoredClosingEveryRecordIn
                "FROM ADP_CCR_CONCESSAOCONVENIO WHERE MES = '03' ORDER BY CODIGO")
             .size(),
         3u);
-}
-
-// Whether the lines stand one after the other in the findings.
-bool Bloco(const std::vector<std::string>& achados, const std::vector<std::string>& b) {
-    return std::search(achados.begin(), achados.end(), b.begin(), b.end()) != achados.end();
 }
 
 // The block of one incomplete entry of April (EVENTO "E1", GRUPO "G", the entry's number and history).
@@ -463,14 +448,14 @@ TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKind
                  "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER "
                  "VAZIO"}),
     };
-    for (const auto& b : blocos) EXPECT_TRUE(Bloco(abr.achados, b)) << ::testing::PrintToString(b);
+    for (const auto& b : blocos) EXPECT_TRUE(abr.Bloco(b)) << ::testing::PrintToString(b);
     // A body typed with letters is a finding of its row, not the end of the step.
     EXPECT_EQ(
         std::count(abr.achados.begin(), abr.achados.end(),
                    "(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO (A9) NÃO É UM NÚMERO "
                    "INTEIRO"),
         1);
-    EXPECT_EQ(DoTipo(abr, "OrgaoConcessor"),
+    EXPECT_EQ(abr.De("OrgaoConcessor"),
               (std::vector<std::string>{"OrgaoConcessor Entidade=100 Orgao=0 ContaContabil=113140101" +
                                         Movimento("0.00", "D", "0.00", "2.00", "2.00", "D")}));
     EXPECT_EQ(std::count(abr.achados.begin(), abr.achados.end(),
@@ -483,19 +468,19 @@ TEST_F(ContasCorrentesIIITest, BlankKeyValuesAreListedAndReportedPerRowInTheKind
     EXPECT_EQ(abr.Imagem("(24)QuitacaoConvenios"), IMAGEM_GERADO);
 
     // The rows are stored with the blank columns empty; their records write 0 or nothing for them.
-    EXPECT_EQ(DoTipo(abr, "OrgaoRecebedor"),
+    EXPECT_EQ(abr.De("OrgaoRecebedor"),
               (std::vector<std::string>{"OrgaoRecebedor Entidade=100 Orgao=0 ContaContabil=113130101" +
                                         Movimento("0.00", "D", "0.00", "3.00", "3.00", "D")}));
     EXPECT_EQ(
-        DoTipo(abr, "Contratos"),
+        abr.De("Contratos"),
         (std::vector<std::string>{"Contratos Entidade=100 gen:CNPJ@Tipo=01 gen:Numero=22.222.222/0001-22 "
                                   "gen:Numero= gen:Ano=2011 ContaContabil=213120101" +
                                   Movimento("0.00", "C", "9.00", "0.00", "9.00", "C")}));
-    EXPECT_EQ(DoTipo(abr, "TransferenciaPrevidenciaria"),
+    EXPECT_EQ(abr.De("TransferenciaPrevidenciaria"),
               (std::vector<std::string>{"TransferenciaPrevidenciaria Entidade=100 Funcao=09 SubFuncao=272 "
                                         "Programa=0001 Acao=2001 FonteRecursos=01 ContaContabil=213130101" +
                                         Movimento("0.00", "C", "4.00", "0.00", "4.00", "C")}));
-    EXPECT_EQ(DoTipo(abr, "CronogramaTransferenciasFinanceiras"),
+    EXPECT_EQ(abr.De("CronogramaTransferenciasFinanceiras"),
               (std::vector<std::string>{"CronogramaTransferenciasFinanceiras Entidade=100 OrgaoConcessor=1 "
                                         "OrgaoRecebedor=2 FonteRecursos=01 Mes=0 ContaContabil=113180101" +
                                         Movimento("0.00", "D", "0.00", "6.00", "6.00", "D")}));
@@ -716,22 +701,21 @@ TEST_F(ContasCorrentesIIITest, PensionScheduleWithoutTheApplicationCodeOptionNei
     ASSERT_TRUE(mar.Escrito());
     // The earlier row's code does not count: it is found by the other values.
     EXPECT_TRUE(
-        Bloco(mar.achados, {"CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): SALDO DO XML ANTERIOR (3.00) "
-                            "DIFERENTE DO SALDO DO DIÁRIO (0.00) PARA O CRONOGRAMA TRANSF. PREV. >= ORGÃO "
-                            "CONCESSOR: 1, ORGÃO RECEBEDOR: 2, FONTE DE RECURSO: 01, MÊS REF.: 3, "
-                            "EXERCICIO COMPETENCIA : 00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1!"}))
+        mar.Bloco({"CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): SALDO DO XML ANTERIOR (3.00) "
+                   "DIFERENTE DO SALDO DO DIÁRIO (0.00) PARA O CRONOGRAMA TRANSF. PREV. >= ORGÃO "
+                   "CONCESSOR: 1, ORGÃO RECEBEDOR: 2, FONTE DE RECURSO: 01, MÊS REF.: 3, "
+                   "EXERCICIO COMPETENCIA : 00, CONTA CONTABIL: 213140101, ENTIDADE ZUNT: 1!"}))
         << ::testing::PrintToString(mar.achados);
     // The entry without month is listed without application-code lines; its row tells the month.
-    EXPECT_TRUE(
-        Bloco(mar.achados,
-              {"HISTÓRICO: SEM MES", kTraco97, "**Campo Mês de Referência (MES) não pode ser vazio", kIgual97,
-               "(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER "
-               "VAZIO!!!"}))
+    EXPECT_TRUE(mar.Bloco({"HISTÓRICO: SEM MES", kTraco97,
+                           "**Campo Mês de Referência (MES) não pode ser vazio", kIgual97,
+                           "(34)CRONOGRAMATRANSFPREV  - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER "
+                           "VAZIO!!!"}))
         << ::testing::PrintToString(mar.achados);
     // Codes 110000 and none are one current account: no code in the key. (An entry without month comes
     // first.)
     EXPECT_EQ(
-        DoTipo(mar, "CronogramaTransferenciasPrevidenciarias"),
+        mar.De("CronogramaTransferenciasPrevidenciarias"),
         (std::vector<std::string>{
             "CronogramaTransferenciasPrevidenciarias Entidade=100 OrgaoConcessor=1 OrgaoRecebedor=2 "
             "FonteRecursos=01 CodigoContribuicao=5 ExercicioCompetencia=00 Mes=0 ContaContabil=213140101" +
@@ -746,7 +730,7 @@ TEST_F(ContasCorrentesIIITest, PensionScheduleWithoutTheApplicationCodeOptionNei
         Tabela("SELECT COUNT(*) FROM ADP_CCR_CROTRANPREV WHERE MES = '03' AND CODIGOAPLICACAO IS NOT NULL"),
         std::vector<std::string>{"0"});
     // Kind 33 keeps its code whatever the option.
-    EXPECT_EQ(DoTipo(mar, "CronogramaTransferenciasFinanceiras").size(), 2u);
+    EXPECT_EQ(mar.De("CronogramaTransferenciasFinanceiras").size(), 2u);
 }
 
 // The application code of the schedules, on entries of bodies 7 and 8 (apart from the suite's): group "001"
@@ -845,7 +829,7 @@ TEST_F(ContasCorrentesIIITest, ScheduleCodesThatComeToTheSameApplicationCodeAreO
                    e.tabela + " WHERE MES = '04' ORDER BY CODIGO"),
             c.linhas);
         std::vector<std::string> codigos;
-        for (const std::string& r : DoTipo(abr, std::string(e.secao).substr(4))) {
+        for (const std::string& r : abr.De(std::string(e.secao).substr(4))) {
             size_t p = r.find(" CodigoAplicacao=");
             codigos.push_back(p == std::string::npos ? "-" : r.substr(p + 17, r.find(' ', p + 1) - p - 17));
         }
@@ -868,7 +852,7 @@ TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirCont
     RodadaCC conjunto = Executa(3, 1);
     ASSERT_TRUE(conjunto.Escrito());
     EXPECT_EQ(
-        DoTipo(conjunto, "Contratos"),
+        conjunto.De("Contratos"),
         (std::vector<std::string>{
             "Contratos Entidade=300 gen:CPF@Tipo=02 gen:Numero=123.456.789-00 gen:Numero= gen:Ano=2011 "
             "ContaContabil=213120101" +
@@ -877,7 +861,7 @@ TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirCont
             "ContaContabil=213120101" +
                 Movimento("500.00", "C", "0.00", "200.00", "300.00", "C")}));
     // Another entity's zero row is written as loaded.
-    EXPECT_EQ(DoTipo(conjunto, "OrgaoRecebedor").front(),
+    EXPECT_EQ(conjunto.De("OrgaoRecebedor").front(),
               "OrgaoRecebedor Entidade=300 Orgao=8 ContaContabil=113130101" +
                   Movimento("0.00", "D", "0.00", "0.00", "0.00", "D"));
     EXPECT_EQ(conjunto.achados,
@@ -886,7 +870,7 @@ TEST_F(ContasCorrentesIIITest, JointPackageWritesTheLoadedRowsAndChecksTheirCont
     EXPECT_EQ(conjunto.Imagem("(25)Contratos"), IMAGEM_ERRO);
 
     RodadaCC isolado = Executa(3, 0);
-    EXPECT_EQ(DoTipo(isolado, "Contratos").size(), 1u);
+    EXPECT_EQ(isolado.De("Contratos").size(), 1u);
     EXPECT_TRUE(isolado.achados.empty()) << ::testing::PrintToString(isolado.achados);
 }
 
@@ -899,15 +883,7 @@ TEST_F(ContasCorrentesIIITest, CancelConfirmedInsideAKindFromThirtyOnStopsTheSte
     fs::remove_all(saida_);
     fs::create_directories(saida_);
     bool pedido = false;
-    RodadaCC r = Executa(
-        3, 0,
-        [&](LogGravado& log) {
-            if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == "(30)OrgaoRecebedor") {
-                pedido = true;
-                log.PedeCancelamento();
-            }
-        },
-        {ui::Yes});
+    RodadaCC r = Executa(3, 0, CANCELA("(30)OrgaoRecebedor", pedido), {ui::Yes});
     ASSERT_TRUE(pedido);
     // Kinds 30 to 34 ask inside their rows: "Cancelar?" was asked and confirmed.
     EXPECT_TRUE(std::any_of(r.mensagens.begin(), r.mensagens.end(),
@@ -1169,11 +1145,10 @@ TEST_F(ContasCorrentesIIITest, DecemberListsEachKindsZeroAccountDetailButNotTheP
                       {{"IE", "34"}, {"MES", "'3'"}, {"VINGRUPO", "NULL"}, {"VINCODIGO", "NULL"}});
     fixtures::RunScript(att_, sql);
     RodadaCC dez = Executa(12);
-    fixtures::RunScript(
-        att_,
-        "UPDATE CADCLI SET TRAVADIARIO = NULL; DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
-        "DELETE FROM CONPLA_TCE WHERE BALCO STARTING WITH '29519' OR BALCO STARTING WITH '2952' "
-        "OR BALCO STARTING WITH '2953';");
+    DIARIO(att_,
+           "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
+           "DELETE FROM CONPLA_TCE WHERE BALCO STARTING WITH '29519' OR BALCO STARTING WITH '2952' "
+           "OR BALCO STARTING WITH '2953';");
     ASSERT_TRUE(dez.Escrito()) << ::testing::PrintToString(dez.achados);
     for (const Caso& c : casos) {
         const Especie& e = DaEspecie(c.especie);

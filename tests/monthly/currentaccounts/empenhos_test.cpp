@@ -178,28 +178,6 @@ class EmpenhosTest : public ::testing::Test {
                                      std::move(respostas));
     }
 
-    // A cancel requested by the user as soon as the section's row is in the log.
-    static std::function<void(LogGravado&)> CancelaEm(const std::string& secao, bool& pedido) {
-        return [&pedido, secao](LogGravado& log) {
-            if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao) {
-                pedido = true;
-                log.PedeCancelamento();
-            }
-        };
-    }
-
-    // A cancel requested once the section's row is done: the kind after it meets the request where it asks
-    // before reading its rows.
-    static std::function<void(LogGravado&)> CancelaApos(const std::string& secao, bool& pedido) {
-        return [&pedido, secao](LogGravado& log) {
-            if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao &&
-                log.Linhas().back().imagem != IMAGEM_PREENCHENDO) {
-                pedido = true;
-                log.PedeCancelamento();
-            }
-        };
-    }
-
     std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
 
     static fixtures::Installation* inst_;
@@ -637,11 +615,8 @@ TEST_F(EmpenhosTest, CommitmentOrCreditorTypeThatIsNotAWholeNumberIsAFindingOfIt
             return Emissao(codigo, "'58'", "'3.3.90.30.01'", c.tipoCredor, "'5'", "NULL", "'110'", "'000'",
                            c.tipoEmpenho);
         };
-        fixtures::RunScript(att_,
-                            "UPDATE CADCLI SET TRAVADIARIO = NULL;\n"
-                            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;\n" +
-                                emissao(1001) + emissao(1002) +
-                                "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 1 WHERE CODIGO = 1002;\n");
+        DIARIO(att_, "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;\n" + emissao(1001) + emissao(1002) +
+                         "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 1 WHERE CODIGO = 1002;\n");
         Execucao e = Executa(3);
         ASSERT_TRUE(e.Escrito());
         EXPECT_EQ(e.achados, c.achados);
@@ -682,7 +657,7 @@ TEST_F(EmpenhosTest, ReinforcementsZeroDetailFindingsMarkTheRowAndItsQuestionCom
     const char* guardadas = "SELECT COUNT(*) FROM ADP_CCR_REFORCOEMPENHO WHERE MES = '13'";
 
     bool pedido = false;
-    Execucao cancelada = Executa(13, 0, CancelaEm("(10)ReforçoEmpenho", pedido), {ui::Yes});
+    Execucao cancelada = Executa(13, 0, CANCELA("(10)ReforçoEmpenho", pedido), {ui::Yes});
     ASSERT_TRUE(pedido);
     EXPECT_EQ(cancelada.fim, FimMensal::Cancelada);
     EXPECT_FALSE(cancelada.Escrito());
@@ -714,7 +689,7 @@ TEST_F(EmpenhosTest, CancelInTheRowsOfAnIssueOrOfIssuedCommitmentsKeepsTheMonths
 
     // Kind 9 leaves its rows at the request, without asking.
     bool pedido = false;
-    Execucao e9 = Executa(3, 0, CancelaEm("(9)EmissãoEmpenho", pedido));
+    Execucao e9 = Executa(3, 0, CANCELA("(9)EmissãoEmpenho", pedido));
     ASSERT_TRUE(pedido);
     EXPECT_EQ(e9.fim, FimMensal::Cancelada);
     EXPECT_FALSE(e9.Escrito());
@@ -723,7 +698,7 @@ TEST_F(EmpenhosTest, CancelInTheRowsOfAnIssueOrOfIssuedCommitmentsKeepsTheMonths
 
     // Kind 28 asks; "Sim" cancels.
     pedido = false;
-    Execucao e28 = Executa(3, 0, CancelaEm("(28)EmpenhoEmitido", pedido), {ui::Yes});
+    Execucao e28 = Executa(3, 0, CANCELA("(28)EmpenhoEmitido", pedido), {ui::Yes});
     ASSERT_TRUE(pedido);
     EXPECT_EQ(e28.fim, FimMensal::Cancelada);
     EXPECT_EQ(Tabela(emitidos), antes28);
@@ -731,7 +706,7 @@ TEST_F(EmpenhosTest, CancelInTheRowsOfAnIssueOrOfIssuedCommitmentsKeepsTheMonths
 
     // "Não" goes on: the rows are rebuilt with the new entry.
     pedido = false;
-    Execucao segue = Executa(3, 0, CancelaEm("(28)EmpenhoEmitido", pedido), {ui::No});
+    Execucao segue = Executa(3, 0, CANCELA("(28)EmpenhoEmitido", pedido), {ui::No});
     ASSERT_TRUE(segue.Escrito());
     EXPECT_EQ(Tabela(emitidos), (std::vector<std::string>{"1|151.00", "2|50.00"}));
 }
@@ -805,7 +780,7 @@ TEST_F(EmpenhosTest, ACancelAtEachKindsPointLeavesItsStoredRowsOfTheMonthAsTheyW
         ASSERT_EQ(antes, std::vector<std::string>{"1|292410199|777|7.00"});
 
         bool pedido = false;
-        Execucao e = Executa(3, 0, naPergunta ? CancelaApos(c.anterior, pedido) : CancelaEm(c.secao, pedido),
+        Execucao e = Executa(3, 0, naPergunta ? CANCELA(c.anterior, pedido, true) : CANCELA(c.secao, pedido),
                              c.pergunta ? std::vector<ui::Button>{ui::Yes} : std::vector<ui::Button>{});
         ASSERT_TRUE(pedido);
         EXPECT_EQ(e.fim, FimMensal::Cancelada);

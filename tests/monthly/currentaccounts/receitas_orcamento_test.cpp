@@ -162,27 +162,10 @@ class ReceitasOrcamentoTest : public ::testing::Test {
     }
 
     std::vector<std::string> Tabela(const std::string& sql) { return Linhas(att_, sql); }
-    // Journal entries of a test: the lock a clean run advanced is lifted first.
-    void Diario(const std::string& sql) {
-        fixtures::RunScript(att_, "UPDATE CADCLI SET TRAVADIARIO = NULL; " + sql);
-    }
-
     static fixtures::Installation* inst_;
     fb::Attachment att_;
 };
 fixtures::Installation* ReceitasOrcamentoTest::inst_;
-
-// A cancel pressed once: as the section's row comes into the log (met in the kind's rows), or once the
-// section's row is done (met by the question of the kind after it).
-std::function<void(LogGravado&)> Cancela(const std::string& secao, bool feita, bool& pedido) {
-    return [&pedido, secao, feita](LogGravado& log) {
-        if (!pedido && !log.Linhas().empty() && log.Linhas().back().descricao == secao &&
-            (!feita || log.Linhas().back().imagem != IMAGEM_PREENCHENDO)) {
-            pedido = true;
-            log.PedeCancelamento();
-        }
-    };
-}
 
 bool Contem(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
@@ -243,11 +226,9 @@ TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTakesDottedAndTenCharacterCodesA
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
-        fixtures::RunScript(att_, std::string("UPDATE CADCLI SET TRAVADIARIO = NULL; UPDATE CONDIA_TCE SET "
-                                              "CODRE = '") +
-                                      c.codigo +
-                                      "' WHERE CODIGO = 103; UPDATE CADCLI SET TRAVADIARIO = '2011-03-31'; "
-                                      "DELETE FROM TRAVAS_VISTAS;");
+        DIARIO(att_, std::string("UPDATE CONDIA_TCE SET CODRE = '") + c.codigo +
+                         "' WHERE CODIGO = 103; UPDATE CADCLI SET TRAVADIARIO = '2011-03-31'; "
+                         "DELETE FROM TRAVAS_VISTAS;");
         Execucao e = Executa(3);
         EXPECT_TRUE(fs::exists(e.arquivo));
         EXPECT_EQ(Tabela("SELECT CODRE FROM CONDIA_TCE WHERE CODIGO IN (103, 104) ORDER BY CODIGO"),
@@ -260,7 +241,7 @@ TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTakesDottedAndTenCharacterCodesA
 }
 
 TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTheDatabaseRefusesIsToldAndTheOthersAreWritten) {
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '491110000', '2011-03-09', 1, 0, 4, '9.1.1.1.00.02');
         UPDATE CADCLI SET TRAVADIARIO = '2011-03-31';
     )");
@@ -281,7 +262,7 @@ TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTheDatabaseRefusesIsToldAndTheOt
 }
 
 TEST_F(ReceitasOrcamentoTest, RevenueCodeTheChartCannotPlaceIsAFindingAndStoredAsLeft) {
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1000, 1, '411120100', '2011-03-20', 0, 0, 4, '77770000');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE) VALUES (1001, 1, '411120100', '2011-03-21', 0, 9, 4, NULL);
     )");
@@ -334,7 +315,7 @@ TEST_F(ReceitasOrcamentoTest, RevenueToCollectKeysSourceAndApplicationCodeByTheO
 }
 
 TEST_F(ReceitasOrcamentoTest, RevenueToCollectChecksTheApplicationCodeAndTheSource) {
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '521110100', '2011-03-20', 5, 0, 4, '11120100', '02', '110', '005');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '521110100', '2011-03-20', 6, 0, 4, '11120100', NULL, '999', '999');
     )");
@@ -373,7 +354,7 @@ TEST_F(ReceitasOrcamentoTest, RevenueForecastHasOneCurrentAccountPerForecastMont
 
     // A forecast without month is listed, and its row gets the line and Mes 0; the kind's own option puts the
     // application code in.
-    Diario(R"(
+    DIARIO(att_, R"(
         UPDATE CADCLI SET VINC_PREVRECORC_AUDESP = 'S';
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) VALUES (1000, 1, '521120100', '2011-03-02', 7, 0, 4, '11120100', '01', '110', '000', NULL);
     )");
@@ -425,7 +406,7 @@ TEST_F(ReceitasOrcamentoTest, AppropriationsKeyTheBudgetEntityAndTheClassificati
 }
 
 TEST_F(ReceitasOrcamentoTest, AppropriationsWithoutUnitCodesAreFindingsWrittenAsZero) {
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '522110100', '2011-03-06', 9, 0, 4, '010299', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
         INSERT INTO ADP_CCR_DOTACAOORC (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
           FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
@@ -456,7 +437,7 @@ TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailOfAppropriationsFollowsTheConvers
     // December's check of zero accounts with detail (accounts 295). Without CONVERSAO_DIARIO the splits 01
     // and 02 of one appropriation are one key: the key adds up to zero and is not reported, whatever
     // VINC_AUDESP.
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '295110100', '2011-12-05', 10, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110100', '2011-12-06', 0, 10, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.02', '01', '110', '000');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '295120100', '2011-12-07', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
@@ -532,7 +513,7 @@ TEST_F(ReceitasOrcamentoTest, ScheduleHasOneCurrentAccountPerExpenseGroupAndMont
 
     // Each schedule month is compared with the earlier row of its own month only; with its option on the
     // application code is in the key and in the line.
-    Diario(R"(
+    DIARIO(att_, R"(
         UPDATE CADCLI SET VINC_CRODES_AUDESP = 'S';
         INSERT INTO ADP_CCR_CRODES (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, GRUPODESPESA,
           FONTERECURSOS, CODIGOAPLICACAO, MESCRODES, SALDOFINAL) VALUES (0, 1, 100, '02', '2011', '522130100', 3, '01', '110000', '03', 5);
@@ -613,7 +594,7 @@ TEST_F(ReceitasOrcamentoTest, MonthOrExpenseGroupThatIsNotAWholeNumberIsAFinding
                 "VINCODIGO, GRUPO_DES, MES) VALUES (1000, 1, '522130100', '2011-03-20', 7, 0, 4, '01', "
                 "'110', '000', '" +
                 grupo + "', '" + mes + "');";
-        Diario("DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; " + entrada);
+        DIARIO(att_, "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; " + entrada);
         Execucao e = Executa(3);
         ASSERT_TRUE(fs::exists(e.arquivo)) << ::testing::PrintToString(e.achados);
 
@@ -663,7 +644,7 @@ TEST_F(ReceitasOrcamentoTest, DailyCollectionHasOneCurrentAccountPerDayAndCrossC
                   "NatInicial=C MovimentoCredito=60.00 MovimentoDebito=0.00 SaldoFinal=60.00 NatFinal=C"}));
 
     // The revenue module holds more than the journal: the kind's findings, its rows still written.
-    Diario("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-20', 1);");
+    DIARIO(att_, "INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (1, '2011-03-20', 1);");
     Execucao d = Executa(3);
     EXPECT_EQ(d.achados,
               (std::vector<std::string>{
@@ -700,7 +681,7 @@ TEST_F(ReceitasOrcamentoTest, PreCommitmentsKeepTheirZeroRowsAndPlaceTheCategory
 
     // A category the chart widens to an analytic account takes it; one it widens to a synthetic account is
     // refused and kept as the expense account; a source that is not a whole number is a finding.
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('A1', 'INVALIDA');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1000, 1, '622110100', '2011-03-10', 5, 0, 4, '010203', '04', '122', '0001', '2001', '3.3.90.39.99', '01', '110', '000', '14/2011', '2011-03-10');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1001, 1, '622110100', '2011-03-10', 6, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.99', 'A1', '110', '000', '15/2011', '2011-03-10');
@@ -720,7 +701,7 @@ TEST_F(ReceitasOrcamentoTest, PreCommitmentsKeepTheirZeroRowsAndPlaceTheCategory
 
     // The earlier month is searched without the organ: a row stored under another organ is the same
     // pre-commitment, and its balance is compared.
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, PROCESSO, DATA_XML) VALUES (1002, 1, '622110100', '2011-02-10', 8, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000', '13/2011', '2011-03-03');
         INSERT INTO ADP_CCR_PREEMPENHO (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO, UO, UE,
           FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, NUMPROCORGAO, DATAEMISSAO,
@@ -748,7 +729,7 @@ TEST_F(ReceitasOrcamentoTest, UsedAppropriationsCheckEveryApplicationCodeAndComp
                                  "MovimentoCredito=0.00 MovimentoDebito=90.00 SaldoFinal=90.00 NatFinal=D"});
 
     // A stored earlier balance is not compared with a zero opening; "000000" is checked like any code.
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO ADP_CCR_DOTACAOUTILIZADA (CODIGO, ENTIDADE_ZUNT, ENTIDADE_AUDESP, MES, EXERC, CONTACONTABIL, ORGAO,
           UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, SALDOFINAL)
           VALUES (0, 1, 100, '02', '2011', '622130100', 100, 20, 30, '04', '122', '0001', '2001', '31901101', '01', '110000', 50);
@@ -761,7 +742,7 @@ TEST_F(ReceitasOrcamentoTest, UsedAppropriationsCheckEveryApplicationCodeAndComp
 }
 
 TEST_F(ReceitasOrcamentoTest, UsedAppropriationWithoutApplicationCodeInJanuaryGetsTheReminder) {
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '622130100', '2011-01-20', 5, 0, 4, '010203', '04', '122', '0001', '2001', NULL, '1', NULL, NULL);
     )");
     Execucao e = Executa(1);
@@ -800,7 +781,7 @@ TEST_F(ReceitasOrcamentoTest, RevenueAnticipationLoansIdentifyTheLenderByItsType
             "MovimentoDebito=0.00 SaldoFinal=100.00 NatFinal=C"}));
 
     // A drawing without contract number is listed, stored and written with an empty number.
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (1000, 1, '222110100', '2011-03-07', 0, 3, 4, '01', '110', '000', NULL, '2011', '1', '11.111.111/0001-11', '2011-03-07');
     )");
     Execucao s = Executa(3);
@@ -845,7 +826,7 @@ TEST_F(ReceitasOrcamentoTest, CancelOfUsedAppropriationsOrLoansKeepsTheirStoredR
         ASSERT_EQ(Tabela(guardadas), std::vector<std::string>{"1|03|999999999|7.00"});
 
         bool pedido = false;
-        Execucao e = Executa(3, Cancela(naPergunta ? c.anterior : c.secao, naPergunta, pedido), {ui::Yes});
+        Execucao e = Executa(3, CANCELA(naPergunta ? c.anterior : c.secao, pedido, naPergunta), {ui::Yes});
         ASSERT_TRUE(pedido);
         EXPECT_EQ(e.fim, FimMensal::Cancelada);
         EXPECT_FALSE(fs::exists(e.arquivo));
@@ -865,7 +846,7 @@ TEST_F(ReceitasOrcamentoTest, CancelOfUsedAppropriationsOrLoansKeepsTheirStoredR
 // lists kind 27's current accounts and never kind 35's, which has no such check.
 TEST_F(ReceitasOrcamentoTest, ZeroAccountDetailListsUsedAppropriationsButNeverLoans) {
     // One account of each kind, zero in total, split into two current accounts that are not.
-    Diario(R"(
+    DIARIO(att_, R"(
         INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295270100', 'CONTROLE', 'C', 'A', '(27)');
         INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC) VALUES ('295350100', 'CONTROLE', 'C', 'A', '(35)');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1000, 1, '295270100', '2011-12-05', 10, 0, 4, '010203', '04', '122', '0001', '2001', '3.1.90.11.01', '01', '110', '000');
@@ -958,15 +939,15 @@ TEST_F(ReceitasOrcamentoTest, BlankFunctionalColumnIsAFindingOfItsKindAndItsRowI
         valores[c.coluna] = c.valor;
         const std::string extras = c.extras;
         const std::size_t barra = extras.find('|');
-        Diario(
-            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
-            "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, "
-            "CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO" +
-            (barra == std::string::npos ? std::string() : extras.substr(0, barra)) + ") VALUES (1000, 1, '" +
-            c.conta + "', '2011-03-10', 7, 0, 4, '010203', " + valores["CDFUNCAO"] + ", " +
-            valores["CDSUBFUNCAO"] + ", " + valores["CDPROGRAMA"] + ", " + valores["CDPROJATIV"] +
-            ", '3.1.90.11.01', '01', '110', '000'" +
-            (barra == std::string::npos ? std::string() : ", " + extras.substr(barra + 1)) + ");");
+        DIARIO(att_,
+               "DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000; "
+               "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, CODLO, CDFUNCAO, "
+               "CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO" +
+                   (barra == std::string::npos ? std::string() : extras.substr(0, barra)) +
+                   ") VALUES (1000, 1, '" + c.conta + "', '2011-03-10', 7, 0, 4, '010203', " +
+                   valores["CDFUNCAO"] + ", " + valores["CDSUBFUNCAO"] + ", " + valores["CDPROGRAMA"] + ", " +
+                   valores["CDPROJATIV"] + ", '3.1.90.11.01', '01', '110', '000'" +
+                   (barra == std::string::npos ? std::string() : ", " + extras.substr(barra + 1)) + ");");
         Execucao e = Executa(3);
         EXPECT_EQ(std::count(e.achados.begin(), e.achados.end(), c.linha), 1)
             << ::testing::PrintToString(e.achados);
