@@ -21,11 +21,7 @@ namespace {
 
 using Parametros = std::map<std::string, Value>;
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using texto::Trim;
 
 // Amounts are summed exactly, in cents.
 int64_t Centavos(const Value& v) { return fb::IsNull(v) ? 0 : data::ToDecimal(v, 2).units; }

@@ -8,35 +8,6 @@
 
 using data::DataSet;
 
-namespace texto {
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-std::string Caracteres(const std::string& s, size_t inicio, size_t n) {
-    size_t i = 0, ch = 0, a = std::string::npos;
-    while (i <= s.size()) {
-        if (ch == inicio && a == std::string::npos) a = i;
-        if (ch == inicio + n || i == s.size()) break;
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++ch;
-    }
-    if (a == std::string::npos) return {};
-    return s.substr(a, std::min(i, s.size()) - a);
-}
-
-std::optional<int64_t> Codigo(const std::string& e) {
-    std::string t = Trim(e);
-    if (t.empty() || t.size() > 18 || !E_NUMERICO(t)) return std::nullopt;
-    return std::stoll(t);
-}
-
-}  // namespace texto
-
 namespace {
 
 const char* ATENCAO = "Atenção";

@@ -19,15 +19,6 @@ struct EntidadeEscolhida {
     std::string codigo, nome;
 };
 
-namespace texto {
-// Without the blanks and tabs at both ends.
-std::string Trim(const std::string& s);
-// Characters [inicio, inicio + n) of a UTF-8 text (0-based, counted in characters, not bytes).
-std::string Caracteres(const std::string& s, size_t inicio, size_t n);
-// A code typed or read as text, as the integer the code columns hold; nothing when it is not one.
-std::optional<int64_t> Codigo(const std::string& e);
-}  // namespace texto
-
 class ExecucaoGeracao {
   public:
     ExecucaoGeracao(const ExecucaoGeracao&) = delete;

@@ -35,6 +35,15 @@ std::string REMOVE_ACENTOS(const std::string& texto);
 // The text with every blank replaced by "_".
 std::string TROCA_ESPACOS(const std::string& texto);
 
+namespace texto {
+// Without the blanks and tabs at both ends.
+std::string Trim(const std::string& s);
+// Characters [inicio, inicio + n) of a UTF-8 text (0-based, counted in characters, not bytes).
+std::string Caracteres(const std::string& s, size_t inicio, size_t n);
+// A code typed or read as text, as the integer the code columns hold; nothing when it is not one.
+std::optional<int64_t> Codigo(const std::string& e);
+}  // namespace texto
+
 // The condition on TABEMPRESA (alias `tabela`) of the entities that deliver their own files, the ones a
 // joint package must find and the loader offers: every type but 1. A type never filled in (NULL) is one of
 // them, so no entity drops out of the checks unnoticed, and its files can be loaded.

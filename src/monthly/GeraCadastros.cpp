@@ -31,11 +31,7 @@ const char* ATENCAO = "Atenção";
 
 // ---- text ------------------------------------------------------------------------------------------------
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using texto::Trim;
 
 std::string TrimDireita(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();

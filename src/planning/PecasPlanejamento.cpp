@@ -23,17 +23,9 @@ namespace {
 
 const char* ATENCAO = "Atenção";
 
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using texto::Trim;
 
-// Characters [inicio, inicio + n) of a UTF-8 text (0-based, counted in characters).
-std::string Caracteres(const std::string& s, size_t inicio, size_t n) {
-    std::string resto = s.substr(PRIMEIROS(s, inicio).size());
-    return PRIMEIROS(resto, n);
-}
+using texto::Caracteres;
 
 fb::Date DataDeHoje() {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
