@@ -203,6 +203,21 @@ class Insercao {
     size_t n_ = 0;
 };
 
+// Column `nome` of the journal as the entries `destas` take it from `valor`: a column another feature fills
+// keeps its values on the other entries; a new one is empty there.
+void SOBREPOE_COLUNA(const char* nome, std::function<bool(const Lancamento&)> destas,
+                     std::function<fb::Value(const Lancamento&)> valor) {
+    auto& diario = COLUNAS_DIARIO();
+    for (Coluna<Lancamento>& c : diario)
+        if (std::string(c.nome) == nome) {
+            auto antes = c.valor;
+            c.valor = [antes, destas, valor](const Lancamento& l) { return destas(l) ? valor(l) : antes(l); };
+            return;
+        }
+    diario.push_back(
+        {nome, [destas, valor](const Lancamento& l) { return destas(l) ? valor(l) : fb::Value(); }});
+}
+
 // The commitment kinds' detail of a commitment's entries (its issue on the committed-expense account and the
 // payable on the account to liquidate): number and year, the date of the current account, type, expense
 // regime, bidding (every third commitment with a bidding and its number), the budget classification (the
@@ -211,20 +226,10 @@ void COLUNAS_EMPENHOS() {
     static bool feito = false;
     if (feito) return;
     feito = true;
-    auto& diario = COLUNAS_DIARIO();
-    // A column another feature fills keeps its values on the other entries; on a commitment's it takes this
-    // one.
-    auto acrescenta = [&](const char* nome, std::function<fb::Value(const Lancamento&)> valor) {
-        for (Coluna<Lancamento>& c : diario)
-            if (std::string(c.nome) == nome) {
-                auto antes = c.valor;
-                c.valor = [antes, valor](const Lancamento& l) {
-                    return l.empenho >= 0 ? valor(l) : antes(l);
-                };
-                return;
-            }
-        diario.push_back(
-            {nome, [valor](const Lancamento& l) { return l.empenho >= 0 ? valor(l) : fb::Value(); }});
+    // The commitments' entries.
+    auto acrescenta = [](const char* nome, std::function<fb::Value(const Lancamento&)> valor) {
+        SOBREPOE_COLUNA(
+            nome, [](const Lancamento& l) { return l.empenho >= 0; }, std::move(valor));
     };
     auto texto = [](const char* t) { return [t](const Lancamento&) { return fb::Value(std::string(t)); }; };
     auto licitada = [](const Lancamento& l) { return l.empenho % 3 == 0; };
@@ -328,21 +333,7 @@ void COLUNAS_RECEITAS_ORCAMENTO() {
     static bool feito = false;
     if (feito) return;
     feito = true;
-    using Valor = std::function<fb::Value(const Lancamento&)>;
-    auto& diario = COLUNAS_DIARIO();
-    // A column another feature fills keeps its values on the other entries; on these it takes this one.
-    auto coluna = [&](const char* nome, std::function<bool(const Lancamento&)> destas, Valor valor) {
-        for (Coluna<Lancamento>& c : diario)
-            if (std::string(c.nome) == nome) {
-                auto antes = c.valor;
-                c.valor = [antes, destas, valor](const Lancamento& l) {
-                    return destas(l) ? valor(l) : antes(l);
-                };
-                return;
-            }
-        diario.push_back(
-            {nome, [destas, valor](const Lancamento& l) { return destas(l) ? valor(l) : fb::Value(); }});
-    };
+    const auto coluna = SOBREPOE_COLUNA;
     auto texto = [](const std::string& t) { return fb::Value(t); };
     coluna(
         "CODRE", [](const Lancamento& l) { return DeReceita(l) || DePrevisao(l); },
@@ -440,21 +431,11 @@ void COLUNAS_III() {
     if (feito) return;
     feito = true;
     using Valor = std::function<fb::Value(const Lancamento&, int tipo)>;
-    auto& diario = COLUNAS_DIARIO();
-    auto coluna = [&](const char* nome, Valor valor) {
-        for (Coluna<Lancamento>& c : diario)
-            if (std::string(c.nome) == nome) {
-                auto antes = c.valor;
-                c.valor = [antes, valor](const Lancamento& l) {
-                    int t = TipoIII(l);
-                    return t ? valor(l, t) : antes(l);
-                };
-                return;
-            }
-        diario.push_back({nome, [valor](const Lancamento& l) {
-                              int t = TipoIII(l);
-                              return t ? valor(l, t) : fb::Value();
-                          }});
+    // The entries of kinds 19 to 34, each with its kind.
+    auto coluna = [](const char* nome, Valor valor) {
+        SOBREPOE_COLUNA(
+            nome, [](const Lancamento& l) { return TipoIII(l) != 0; },
+            [valor](const Lancamento& l) { return valor(l, TipoIII(l)); });
     };
     auto entre = [](int t, int de, int ate) { return t >= de && t <= ate; };
     auto texto = [](const std::string& s) { return fb::Value(s); };
