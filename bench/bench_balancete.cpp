@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ExercicioSintetico.h"
+#include "Medida.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
 #include "monthly/BalanceteAUDESP.h"
@@ -22,13 +23,9 @@
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-double Segundos(Relogio::time_point t) { return std::chrono::duration<double>(Relogio::now() - t).count(); }
-double PicoMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using bench::PicoMiB;
+using bench::Relogio;
+using bench::Segundos;
 
 const int kAno = 2011;
 

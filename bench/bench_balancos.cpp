@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ExercicioSintetico.h"
+#include "Medida.h"
 #include "annual/Anuais.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
@@ -26,13 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Relogio = std::chrono::steady_clock;
-double Segundos(Relogio::time_point t) { return std::chrono::duration<double>(Relogio::now() - t).count(); }
-double PicoMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using bench::PicoMiB;
+using bench::Relogio;
+using bench::Segundos;
 
 const int kAno = 2011;
 
