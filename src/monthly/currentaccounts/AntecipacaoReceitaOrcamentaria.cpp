@@ -45,10 +45,8 @@ TipoContaCorrente Descreve() {
                                          "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio"}};
         for (const CampoObrigatorio& v : CAMPOS_VINCULO(true)) c.push_back(v);
         c.push_back(CAMPO_FONGRUPO);
-        c.push_back({"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
-                     "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"});
-        c.push_back({"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
-                     "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"});
+        c.push_back(CAMPO_FORN_TIPO);
+        c.push_back(CAMPO_FORN_IDENT);
         c.push_back(
             {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Antecipação (DATA_XML) não pode ser vazio"});
         c.push_back(CAMPO_BALCO);

@@ -35,10 +35,8 @@ TipoContaCorrente Descreve() {
                                               "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                                              {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO",
                                               "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio"},
-                                             {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
-                                              "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-                                             {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
-                                              "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+                                             CAMPO_FORN_TIPO,
+                                             CAMPO_FORN_IDENT,
                                              CAMPO_BALCO,
                                              CAMPO_UG};
     };

@@ -79,10 +79,8 @@ TipoContaCorrente Descreve(const Convenio& k) {
             {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo " + data + " (DATA_XML) não pode ser vazio"},
             {"CONDIA_TCE.NUMCONV", "NUMCONV", "**Campo Número do Convênio (NUMCONV) não pode ser vazio"},
             {"CONDIA_TCE.ANO_CONV", "ANO_CONV", "**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"},
-            {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
-             "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-            {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
-             "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+            CAMPO_FORN_TIPO,
+            CAMPO_FORN_IDENT,
             CAMPO_BALCO,
             CAMPO_UG};
     };

@@ -28,8 +28,7 @@ TipoContaCorrente Descreve() {
 
     t.obrigatorios = [](const ContextoContasCorrentes&) {
         return std::vector<CampoObrigatorio>{
-            {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
-             "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+            CAMPO_FORN_TIPO,
             {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
              "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio"},
             CAMPO_BALCO,

@@ -136,6 +136,10 @@ fb::Value FONTE_RECURSOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g, bool
 
 const CampoObrigatorio CAMPO_FONGRUPO{"CONDIA_TCE.FONGRUPO", "FONGRUPO",
                                       "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"};
+const CampoObrigatorio CAMPO_FORN_TIPO{"CONDIA_TCE.FORN_TIPO", "FORN_TIPO",
+                                       "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"};
+const CampoObrigatorio CAMPO_FORN_IDENT{"CONDIA_TCE.FORN_IDENT", "FORN_IDENT",
+                                        "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"};
 
 // ---- budget entity ----------------------------------------------------------------------------------------
 

@@ -111,6 +111,8 @@ fb::Value INTEIRO_DOIS_DIGITOS_CC(ContextoContasCorrentes& ctx, const LinhaCC& g
 
 // The line of the check of incomplete entries for FONGRUPO.
 extern const CampoObrigatorio CAMPO_FONGRUPO;
+// The creditor's type and number, which the kinds that carry a creditor require.
+extern const CampoObrigatorio CAMPO_FORN_TIPO, CAMPO_FORN_IDENT;
 
 // ---- budget entity (organ, budget unit, executing unit) ---------------------------------------------------
 
