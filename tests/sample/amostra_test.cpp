@@ -3,6 +3,7 @@
 // project's schemas in the sample's collector folder, and the findings compared with the planted ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -12,7 +13,10 @@
 #include "database/TDM.h"
 #include "fixtures/Amostra.h"
 #include "fixtures/FixtureDb.h"
+#include "annual/Anuais.h"
+#include "incorporation/CarregaXml.h"
 #include "monthly/Mensais.h"
+#include "planning/PecasPlanejamento.h"
 #include "platform/ui/UserInterface.h"
 #include "xmlview/ValidacaoXml.h"
 
@@ -56,13 +60,17 @@ Textos Valida(const Instalacao& inst, const std::string& pasta) {
         if (!e.is_regular_file() || e.path().extension() != ".XML") continue;
         const std::string nome = e.path().filename().string();
         nomes.push_back(nome);
-        xmlview::ResultadoXml r = v.VALIDA(e.path().string());
-        EXPECT_FALSE(r.esquema.empty()) << nome << ": no schema of the collector folder was used";
+        // The project has no schemas of the annual files yet: those are only read as well-formed XML.
+        const bool semEsquema = nome.rfind("AUDESP_BALANCO_", 0) == 0 || nome.rfind("AUDESP_CONCILIACAO_", 0) == 0;
+        xmlview::ResultadoXml r =
+            semEsquema ? xmlview::VALIDA_XML(e.path().string(), "", "") : v.VALIDA(e.path().string());
+        EXPECT_EQ(r.esquema.empty(), semEsquema) << nome << ": the schema of its family in the collector folder";
         EXPECT_TRUE(r.ok) << nome << ": "
                           << (r.erros.empty() ? "" : xmlview::ValidacaoXml::MENSAGEM_ERRO(r.erros[0]));
         fs::rename(e.path(), inst.saida + pasta + "/" + nome);
     }
     EXPECT_EQ(s.tela.shown.size(), 0u) << s.tela.shown[0].text;
+    std::sort(nomes.begin(), nomes.end());
     return nomes;
 }
 
@@ -86,12 +94,75 @@ const char* kSemNome =
     "sendo utilizados na contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema "
     "elimine-os?";
 
+Resultado Planejamento(const Instalacao& inst, int tipo, int quadrimestre, std::initializer_list<int> itens) {
+    Sessao s(inst);
+    LogGeracao log(s.dm, IMAGEM_PROBLEMA);
+    PecasPlanejamento p(s.dm, log, GERADORES_PLANEJAMENTO());
+    EscolhasPlanejamento e;
+    e.tipo = tipo;
+    e.quadrimestre = quadrimestre;
+    for (int i : itens) e.itens[static_cast<size_t>(i)] = true;
+    p.btngerarClick(e);
+    Resultado r{log.Erros(), {}};
+    for (const ui::Message& x : s.tela.shown) r.caixas.push_back(x.text);
+    return r;
+}
+
+Resultado Anual(const Instalacao& inst, const std::string& entidade) {
+    Sessao s(inst);
+    LogGeracao log(s.dm);
+    Anuais a(s.dm, log);
+    EscolhasAnuais e;
+    e.pacote = 0;
+    e.entidade = entidade;
+    e.itens[ITEM_BALANCOS] = true;
+    e.itens[ITEM_CONCILIACAO] = true;
+    a.btngerarClick(e);
+    Resultado r{log.Erros(), {}};
+    for (const ui::Message& x : s.tela.shown) r.caixas.push_back(x.text);
+    return r;
+}
+
+// Loads one of an entity's files as the window "Carregar XML das Entidades" does, the user agreeing to replace
+// what that month held; answers the loader's last message.
+std::string Carrega(const Instalacao& inst, int tipo, int mes, const std::string& entidade, const std::string& arquivo) {
+    Sessao s(inst);
+    CarregaXml c(s.dm);
+    c.Inserir();
+    c.ArqRef = tipo;
+    c.MesRef = mes - 1;
+    c.EdtEntidade = entidade;
+    c.LblEntidade = c.LOCALIZA_ENTIDADE(entidade).value_or("");
+    c.EdtLocal = arquivo;
+    s.tela.answers = {ui::Yes};
+    EXPECT_EQ(c.Confirma(), CarregaXml::Resultado::Concluido) << arquivo;
+    return s.tela.shown.empty() ? std::string() : s.tela.Last().text;
+}
+
+// The initial LDO always reminds the user to check the fiscal goals first.
+const char* kMetasFiscais =
+    "Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação da LDO > Metas Fiscais, "
+    "pois, após o armazenamento da LDO Inicial o mesmo não poderá ser alterado!";
+
 TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings) {
     Instalacao inst;
-    // The monthly packages of the year, each entity's own.
+    // The planning files: the initial package and the updates of the three quadrimesters.
+    for (int q = -1; q < 3; ++q) {
+        SCOPED_TRACE("planejamento " + std::to_string(q));
+        Resultado r = q < 0 ? Planejamento(inst, 0, q, {ITEM_CADASTRO, ITEM_LDO, ITEM_LOA, ITEM_REENVIO})
+                            : Planejamento(inst, 1, q, {ITEM_CADASTRO, ITEM_PPA, ITEM_LDO, ITEM_LOA, ITEM_REENVIO});
+        EXPECT_EQ(r.achados, Textos{});
+        Textos caixas = {"Arquivos gerados com sucesso!"};
+        if (q < 0) caixas.insert(caixas.begin(), kMetasFiscais);
+        EXPECT_EQ(r.caixas, caixas);
+        EXPECT_EQ(Valida(inst, "planejamento" + std::to_string(q)).size(), q < 0 ? 4u : 5u);
+    }
+    // The monthly packages of the year: each entity's own, then the Câmara's files loaded back into the
+    // Prefeitura's database and its joint package.
     for (int mes = 1; mes <= 14; ++mes) {
+        const std::string m = std::to_string(mes);
         for (const char* entidade : {"2", "3", "1"}) {
-            SCOPED_TRACE("mês " + std::to_string(mes) + ", entidade " + entidade);
+            SCOPED_TRACE("mês " + m + ", entidade " + entidade);
             Resultado r = Mensal(inst, entidade, mes, 0);
             EXPECT_EQ(r.achados, Textos{});
             // The registers' check asks about the suppliers without a name (planted), then the run ends clean;
@@ -101,9 +172,32 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
             ASSERT_GE(r.caixas.size(), esperadas.size());
             EXPECT_EQ(Textos(r.caixas.begin(), r.caixas.begin() + static_cast<long>(esperadas.size())),
                       esperadas);
-            EXPECT_EQ(Valida(inst, std::string("isolado-") + entidade + "-" + std::to_string(mes)).size(),
-                      mes == 14 ? 2u : 3u);
+            EXPECT_EQ(Valida(inst, std::string("isolado-") + entidade + "-" + m).size(), mes == 14 ? 2u : 3u);
         }
+        SCOPED_TRACE("mês " + m + ", conjunto");
+        for (const auto& e : fs::directory_iterator(inst.saida + "isolado-2-" + m)) {
+            const std::string nome = e.path().filename().string();
+            const int tipo = nome.find("Cadastros") != std::string::npos      ? 0
+                             : nome.find("CONTA-CONTABIL") != std::string::npos ? 1
+                                                                                : 2;
+            EXPECT_EQ(Carrega(inst, tipo, mes, "2", e.path().string()), "Registros do XML Gravados com Sucesso!!!");
+        }
+        Resultado r = Mensal(inst, "1", mes, 1);
+        EXPECT_EQ(r.achados, Textos{});
+        // The trial balance of the month exists already (the loaded one of the Câmara): the run asks whether to
+        // compute it again, and goes on without.
+        EXPECT_NE(std::find(r.caixas.begin(), r.caixas.end(), "Arquivos gerados com sucesso!"), r.caixas.end());
+        EXPECT_EQ(Valida(inst, "conjunto-" + m).size(), mes == 14 ? 2u : 3u);
+    }
+    // The annual files of each entity, after the closing of the year.
+    for (const char* entidade : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("anual ") + entidade);
+        Resultado r = Anual(inst, entidade);
+        EXPECT_EQ(r.achados, Textos{});
+        EXPECT_EQ(r.caixas, Textos{"Arquivos gerados com sucesso!"});
+        EXPECT_EQ(Valida(inst, std::string("anual") + entidade),
+                  (Textos{"AUDESP_BALANCO_ISOLADO_2011.XML",
+                          std::string("AUDESP_CONCILIACAO_2011_ENT_") + entidade + ".XML"}));
     }
 }
 
