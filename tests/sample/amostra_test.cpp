@@ -139,6 +139,8 @@ std::string Carrega(const Instalacao& inst, int tipo, int mes, const std::string
     return s.tela.shown.empty() ? std::string() : s.tela.Last().text;
 }
 
+const char* kDiferenca = "Erro: Existe uma diferença de 150 na Conciliação Bancária da Conta: 10002.";
+
 // The initial LDO always reminds the user to check the fiscal goals first.
 const char* kMetasFiscais =
     "Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação da LDO > Metas Fiscais, "
@@ -193,8 +195,11 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
     for (const char* entidade : {"1", "2", "3"}) {
         SCOPED_TRACE(std::string("anual ") + entidade);
         Resultado r = Anual(inst, entidade);
-        EXPECT_EQ(r.achados, Textos{});
-        EXPECT_EQ(r.caixas, Textos{"Arquivos gerados com sucesso!"});
+        // The SAAE's first bank account does not reconcile (planted): its file is written with the finding.
+        const bool saae = std::string(entidade) == "3";
+        EXPECT_EQ(r.achados, saae ? Textos{kDiferenca} : Textos{});
+        EXPECT_EQ(r.caixas, Textos{saae ? "Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"
+                                        : "Arquivos gerados com sucesso!"});
         EXPECT_EQ(Valida(inst, std::string("anual") + entidade),
                   (Textos{"AUDESP_BALANCO_ISOLADO_2011.XML",
                           std::string("AUDESP_CONCILIACAO_2011_ENT_") + entidade + ".XML"}));
