@@ -204,6 +204,20 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
                   (Textos{"AUDESP_BALANCO_ISOLADO_2011.XML",
                           std::string("AUDESP_CONCILIACAO_2011_ENT_") + entidade + ".XML"}));
     }
+    // The budget balance of the Prefeitura: its budget and revenue forecast, and what it collected and
+    // committed over the year.
+    const std::string balanco = fixtures::ReadFile(inst.saida + "anual1/AUDESP_BALANCO_ISOLADO_2011.XML");
+    EXPECT_NE(balanco.find("<ReceitaPrevistaAtualizada>8460000.00<"), std::string::npos);
+    EXPECT_NE(balanco.find("<DotacaoAtualizada>8460000.00<"), std::string::npos);
+    EXPECT_EQ(balanco.find("<TotalReceitaArrecadada>0.00<"), std::string::npos);
+    EXPECT_EQ(balanco.find("<TotalDespesaEmpenhada>0.00<"), std::string::npos);
+    // The reconciliation lists the seven bank accounts of the Prefeitura.
+    const std::string conciliacao = fixtures::ReadFile(inst.saida + "anual1/AUDESP_CONCILIACAO_2011_ENT_1.XML");
+    size_t contas = 0;
+    for (size_t p = conciliacao.find("<cb:Conciliacao>"); p != std::string::npos;
+         p = conciliacao.find("<cb:Conciliacao>", p + 1))
+        ++contas;
+    EXPECT_EQ(contas, 7u);
 }
 
 }  // namespace
