@@ -189,7 +189,12 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
         // The trial balance of the month exists already (the loaded one of the Câmara): the run asks whether to
         // compute it again, and goes on without.
         EXPECT_NE(std::find(r.caixas.begin(), r.caixas.end(), "Arquivos gerados com sucesso!"), r.caixas.end());
-        EXPECT_EQ(Valida(inst, "conjunto-" + m).size(), mes == 14 ? 2u : 3u);
+        const Textos conjunto = Valida(inst, "conjunto-" + m);
+        ASSERT_EQ(conjunto.size(), mes == 14 ? 2u : 3u);
+        // The joint trial balance carries the Câmara's loaded rows and the SAAE's beside the Prefeitura's.
+        const std::string contabil = fixtures::ReadFile(inst.saida + "conjunto-" + m + "/" + conjunto[0]);
+        for (const char* e : {"<EntidadeCtb>3141<", "<EntidadeCtb>3142<", "<EntidadeCtb>3143<"})
+            EXPECT_NE(contabil.find(e), std::string::npos) << conjunto[0] << " " << e;
     }
     // The annual files of each entity, after the closing of the year.
     for (const char* entidade : {"1", "2", "3"}) {
