@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh varoza zunt-amostra
 PROGRAM_DIR="$PWD/build/src/app"
-if [ ! -f sample/ZUNT_8/CIDADE/ARQ2011/ZUNT2011.FDB ] || [ "${ZUNT_NEW_SAMPLE:-0}" = 1 ]; then
+# The sample is made again when asked, when a part of it is missing (a sample of an older version has no
+# collector folder) or when the program's folder lacks the INI files that point at it.
+if [ ! -f sample/ZUNT_8/CIDADE/ARQ2011/ZUNT2011.FDB ] || [ ! -f sample/COLETOR/Coletor.bat ] ||
+  [ ! -f "$PROGRAM_DIR/zunt.ini" ] || [ ! -f "$PROGRAM_DIR/AUDESP.INI" ] || [ "${ZUNT_NEW_SAMPLE:-0}" = 1 ]; then
   rm -rf sample
   ./build/tools/sample/zunt-amostra sample "$PROGRAM_DIR" 2011
 fi
