@@ -509,12 +509,13 @@ int ACRESCENTA_CONTAS(fb::Attachment& att, const std::vector<Conta>& analiticas)
             if (!p.empty() && !todas.count(p) && !existentes.count(p)) todas[p] = {p, "GRUPO " + p, c.dc, ""};
     }
     fb::Transaction t = att.Start();
-    fb::Statement st = att.Prepare(t,
-                                   "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5, "
-                                   "N6) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    fb::Statement st =
+        att.Prepare(t,
+                    "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5, "
+                    "N6) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const auto& [balco, c] : todas) {
-        std::vector<fb::Value> v = {balco, c.titco, c.dc, std::string(analiticasNovas.count(balco) ? "A" : "S"),
-                                    c.especific};
+        std::vector<fb::Value> v = {balco, c.titco, c.dc,
+                                    std::string(analiticasNovas.count(balco) ? "A" : "S"), c.especific};
         for (const std::string& p : Niveis(balco)) v.push_back(p.empty() ? fb::Value() : fb::Value(p));
         st.BindAll(v);
         st.Execute(t);

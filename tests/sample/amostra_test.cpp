@@ -1,19 +1,19 @@
 // The sample installation of the README's main job, end to end: built as zunt-amostra builds it, then every
 // generator of the program run on it through the engines its windows call, every file validated against the
 // project's schemas in the sample's collector folder, and the findings compared with the planted ones.
+#include "fixtures/Amostra.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "annual/Anuais.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
-#include "fixtures/Amostra.h"
 #include "fixtures/FixtureDb.h"
-#include "annual/Anuais.h"
 #include "incorporation/CarregaXml.h"
 #include "monthly/Mensais.h"
 #include "planning/PecasPlanejamento.h"
@@ -61,15 +61,19 @@ Textos Valida(const Instalacao& inst, const std::string& pasta) {
         const std::string nome = e.path().filename().string();
         nomes.push_back(nome);
         // The project has no schemas of the annual files yet: those are only read as well-formed XML.
-        const bool semEsquema = nome.rfind("AUDESP_BALANCO_", 0) == 0 || nome.rfind("AUDESP_CONCILIACAO_", 0) == 0;
+        const bool semEsquema =
+            nome.rfind("AUDESP_BALANCO_", 0) == 0 || nome.rfind("AUDESP_CONCILIACAO_", 0) == 0;
         xmlview::ResultadoXml r =
             semEsquema ? xmlview::VALIDA_XML(e.path().string(), "", "") : v.VALIDA(e.path().string());
-        EXPECT_EQ(r.esquema.empty(), semEsquema) << nome << ": the schema of its family in the collector folder";
+        EXPECT_EQ(r.esquema.empty(), semEsquema)
+            << nome << ": the schema of its family in the collector folder";
         EXPECT_TRUE(r.ok) << nome << ": "
                           << (r.erros.empty() ? "" : xmlview::ValidacaoXml::MENSAGEM_ERRO(r.erros[0]));
         fs::rename(e.path(), inst.saida + pasta + "/" + nome);
     }
-    EXPECT_EQ(s.tela.shown.size(), 0u) << s.tela.shown[0].text;
+    Textos caixas;
+    for (const ui::Message& x : s.tela.shown) caixas.push_back(x.text);
+    EXPECT_EQ(caixas, Textos{});
     std::sort(nomes.begin(), nomes.end());
     return nomes;
 }
@@ -91,7 +95,8 @@ Resultado Mensal(const Instalacao& inst, const std::string& entidade, int mes, i
 
 const char* kSemNome =
     "Foram encontrados no cadastro de fornecedores 10 fornecedores sem nome. Esses fornecedores não estão "
-    "sendo utilizados na contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema "
+    "sendo utilizados na contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja que o "
+    "sistema "
     "elimine-os?";
 
 Resultado Planejamento(const Instalacao& inst, int tipo, int quadrimestre, std::initializer_list<int> itens) {
@@ -123,9 +128,10 @@ Resultado Anual(const Instalacao& inst, const std::string& entidade) {
     return r;
 }
 
-// Loads one of an entity's files as the window "Carregar XML das Entidades" does, the user agreeing to replace
-// what that month held; answers the loader's last message.
-std::string Carrega(const Instalacao& inst, int tipo, int mes, const std::string& entidade, const std::string& arquivo) {
+// Loads one of an entity's files as the window "Carregar XML das Entidades" does, the user agreeing to
+// replace what that month held; answers the loader's last message.
+std::string Carrega(const Instalacao& inst, int tipo, int mes, const std::string& entidade,
+                    const std::string& arquivo) {
     Sessao s(inst);
     CarregaXml c(s.dm);
     c.Inserir();
@@ -151,8 +157,9 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
     // The planning files: the initial package and the updates of the three quadrimesters.
     for (int q = -1; q < 3; ++q) {
         SCOPED_TRACE("planejamento " + std::to_string(q));
-        Resultado r = q < 0 ? Planejamento(inst, 0, q, {ITEM_CADASTRO, ITEM_LDO, ITEM_LOA, ITEM_REENVIO})
-                            : Planejamento(inst, 1, q, {ITEM_CADASTRO, ITEM_PPA, ITEM_LDO, ITEM_LOA, ITEM_REENVIO});
+        Resultado r =
+            q < 0 ? Planejamento(inst, 0, q, {ITEM_CADASTRO, ITEM_LDO, ITEM_LOA, ITEM_REENVIO})
+                  : Planejamento(inst, 1, q, {ITEM_CADASTRO, ITEM_PPA, ITEM_LDO, ITEM_LOA, ITEM_REENVIO});
         EXPECT_EQ(r.achados, Textos{});
         Textos caixas = {"Arquivos gerados com sucesso!"};
         if (q < 0) caixas.insert(caixas.begin(), kMetasFiscais);
@@ -167,8 +174,8 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
             SCOPED_TRACE("mês " + m + ", entidade " + entidade);
             Resultado r = Mensal(inst, entidade, mes, 0);
             EXPECT_EQ(r.achados, Textos{});
-            // The registers' check asks about the suppliers without a name (planted), then the run ends clean;
-            // the journal's lock moving on may be announced after that.
+            // The registers' check asks about the suppliers without a name (planted), then the run ends
+            // clean; the journal's lock moving on may be announced after that.
             Textos esperadas = {"Arquivos gerados com sucesso!"};
             if (mes != 14) esperadas.insert(esperadas.begin(), kSemNome);
             ASSERT_GE(r.caixas.size(), esperadas.size());
@@ -179,16 +186,18 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
         SCOPED_TRACE("mês " + m + ", conjunto");
         for (const auto& e : fs::directory_iterator(inst.saida + "isolado-2-" + m)) {
             const std::string nome = e.path().filename().string();
-            const int tipo = nome.find("Cadastros") != std::string::npos      ? 0
+            const int tipo = nome.find("Cadastros") != std::string::npos        ? 0
                              : nome.find("CONTA-CONTABIL") != std::string::npos ? 1
                                                                                 : 2;
-            EXPECT_EQ(Carrega(inst, tipo, mes, "2", e.path().string()), "Registros do XML Gravados com Sucesso!!!");
+            EXPECT_EQ(Carrega(inst, tipo, mes, "2", e.path().string()),
+                      "Registros do XML Gravados com Sucesso!!!");
         }
         Resultado r = Mensal(inst, "1", mes, 1);
         EXPECT_EQ(r.achados, Textos{});
-        // The trial balance of the month exists already (the loaded one of the Câmara): the run asks whether to
-        // compute it again, and goes on without.
-        EXPECT_NE(std::find(r.caixas.begin(), r.caixas.end(), "Arquivos gerados com sucesso!"), r.caixas.end());
+        // The trial balance of the month exists already (the loaded one of the Câmara): the run asks whether
+        // to compute it again, and goes on without.
+        EXPECT_NE(std::find(r.caixas.begin(), r.caixas.end(), "Arquivos gerados com sucesso!"),
+                  r.caixas.end());
         const Textos conjunto = Valida(inst, "conjunto-" + m);
         ASSERT_EQ(conjunto.size(), mes == 14 ? 2u : 3u);
         // The joint trial balance carries the Câmara's loaded rows and the SAAE's beside the Prefeitura's.
@@ -217,7 +226,8 @@ TEST(Amostra, EveryWindowTurnsTheSampleIntoValidFilesWithOnlyThePlantedFindings)
     EXPECT_EQ(balanco.find("<TotalReceitaArrecadada>0.00<"), std::string::npos);
     EXPECT_EQ(balanco.find("<TotalDespesaEmpenhada>0.00<"), std::string::npos);
     // The reconciliation lists the seven bank accounts of the Prefeitura.
-    const std::string conciliacao = fixtures::ReadFile(inst.saida + "anual1/AUDESP_CONCILIACAO_2011_ENT_1.XML");
+    const std::string conciliacao =
+        fixtures::ReadFile(inst.saida + "anual1/AUDESP_CONCILIACAO_2011_ENT_1.XML");
     size_t contas = 0;
     for (size_t p = conciliacao.find("<cb:Conciliacao>"); p != std::string::npos;
          p = conciliacao.find("<cb:Conciliacao>", p + 1))
