@@ -101,6 +101,7 @@ void TDM::MONTA_NOMES_XSD(const std::string& ano) {
 }
 
 void TDM::ConexaoBeforeConnect() {
+    Colunas.Esquece();
     ConfigZunt cfg = LE_ZUNT_INI(exeFolder_);
     ANO_EXERCICIO = cfg.ano;
     std::string arquivo = "ZUNT" + ANO_EXERCICIO + ".FDB";
@@ -136,6 +137,7 @@ void TDM::RECONECTA() {
     } catch (...) {
     }
     transacaoComFalha_ = false;
+    Colunas.Esquece();
     if (perdida) {
         ui_.Box("Atenção",
                 "A conexão com o banco de dados foi refeita.\rA operação em andamento não foi gravada: refaça-a.",
