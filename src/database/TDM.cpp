@@ -59,11 +59,13 @@ TDM::TDM(std::string exeFolder, ui::UserInterface& ui)
 
 TDM::~TDM() {
     // Nothing is committed on the way out. A connection the server already closed (the process was asked to
-    // end) cannot fail the exit.
+    // end) cannot fail the exit. Whatever the close throws, of whatever type (the client library has exception
+    // types of its own, which are no std::exception), stays here: a destructor that lets it through ends the
+    // process with terminate.
     for (data::Database* db : {&Conexao, &ConexaoAnt}) {
         try {
             db->Close();
-        } catch (const std::exception&) {
+        } catch (...) {
         }
     }
 }
