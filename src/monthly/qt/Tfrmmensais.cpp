@@ -94,7 +94,10 @@ void Tfrmmensais::Constroi() {
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    RzCheckList1->setFixedHeight(70);
+    // The long name of the current accounts wraps inside the column instead of scrolling out of it.
+    RzCheckList1->setWordWrap(true);
+    RzCheckList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RzCheckList1->setFixedHeight(80);
     lay->addWidget(RzCheckList1);
 
     pbtnxml = Painel(escolhas_, "pbtnxml");
