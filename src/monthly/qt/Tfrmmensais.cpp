@@ -184,7 +184,7 @@ void Tfrmmensais::FormActivate() {
     dm_.QrCliente.Open();
     std::string mexer = dm_.QrCliente.IsEmpty() ? "" : dm_.QrCliente["MEXER"].AsString();
     motor_->Ano = mexer.substr(0, 4);
-    DIR->showMessage(Q(" Salvar XML em \"" + motor_->CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + motor_->Ano) + "\""));
+    DIR->showMessage(Q(SALVAR_XML_EM(dm_)));
 }
 
 // ----------------------------------------------------------------------------------------------------------
