@@ -142,6 +142,7 @@ void Tfrmmensais::Constroi() {
     baixo->addStretch();
     BtnCancelar = new QPushButton("Cancela&r", this);
     BtnCancelar->setObjectName("BtnCancelar");
+    BtnCancelar->setEnabled(false);  // only a run in progress can be cancelled
     btngerar = new QPushButton("&Gerar Arquivos", this);
     btngerar->setObjectName("btngerar");
     baixo->addWidget(BtnCancelar);
@@ -338,6 +339,7 @@ void Tfrmmensais::EmExecucao(bool emAndamento) {
         Timer1->stop();
         btngerar->show();
     }
+    BtnCancelar->setEnabled(emAndamento);
     // While a run is in progress its choices stay as they were read, and nothing closes this window.
     escolhas_->setEnabled(!emAndamento);
     if (HABILITA_PRINCIPAL) HABILITA_PRINCIPAL(!emAndamento);
