@@ -123,6 +123,8 @@ int Mensais::RETORNA_UE(const std::string& E) {
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
+    // A request to cancel left from before this run is not this run's.
+    log_.LimpaCancelamento();
     ResultadoMensal r = PREPARA(escolhas);
     if (r.fim != FimMensal::Limpa) return r;
 
