@@ -242,14 +242,25 @@ void Construtor::Secao(const char* nome, const std::string& sql, const Parametro
     if (!erro_) {
         DataSet& q = dm_.QrGeral;
         int n = 0;
+        bool interrompida = false;
         for (q.First(); !q.Eof(); q.Next()) {
             log_.ProcessaMensagens();
-            if (cancela == Cancelamento::Pergunta && !log_.CONTINUA()) break;
-            if (cancela == Cancelamento::Pedido && log_.CANCELA()) break;
+            interrompida = (cancela == Cancelamento::Pergunta && !log_.CONTINUA()) ||
+                           (cancela == Cancelamento::Pedido && log_.CANCELA());
+            if (interrompida) break;
             registro(q);
             log_.AvancaSecao(++n);
         }
         q.Close();
+        // The user may still answer "Não" at the next section's question and the file is then written: a
+        // section left early must not pass for whole, or a file without some of the month's registers would
+        // be registered as delivered and the lock moved past them.
+        if (interrompida) {
+            erro_ = true;
+            log_.Erro(std::string("ERRO: A SEÇÃO ") + nome +
+                      " FOI INTERROMPIDA PELO CANCELAMENTO: O ARQUIVO CADASTROS-CONTABEIS NÃO CONTÉM TODOS OS "
+                      "SEUS REGISTROS. GERE O ARQUIVO NOVAMENTE!");
+        }
     }
     if (aposProprias) aposProprias();
     if (m_.BALANCETE_CONJUNTO) {

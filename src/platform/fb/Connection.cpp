@@ -427,15 +427,23 @@ void Attachment::Close() {
         WaitForClientShutdown(std::chrono::seconds(10));
         return;
     }
-    Status st(*l.client);
-    l.att->detach(&st);
-    if (st.Failed()) {
-        // A connection the server already dropped cannot be detached; our side is released all the same.
-        l.att->release();
-        l.att = nullptr;
-        st.Check("detach " + l.database);
+    IAttachment* att = l.att;
+    l.att = nullptr;  // released whatever happens below: a second close must not detach it again
+    try {
+        Status st(*l.client);
+        att->detach(&st);
+        if (st.Failed()) {
+            // A connection the server already dropped cannot be detached; our side is released all the same.
+            att->release();
+            st.Check("detach " + l.database);
+        }
+    } catch (const std::exception&) {
+        throw;
+    } catch (...) {
+        // The client library has exception types of its own, which no caller expects: the failure goes on as
+        // ours.
+        throw Error("A biblioteca do banco de dados falhou ao fechar a conexão.", {}, "detach " + l.database);
     }
-    l.att = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -727,9 +735,13 @@ struct Statement::Impl : Resource {
         if (link) link->Remove(this, StatementRank);
         Free();
         if (Down()) return;  // the descriptions are the engine's objects too
-        if (sendMeta) sendMeta->release();
-        if (inMeta) inMeta->release();
-        if (outMeta) outMeta->release();
+        try {
+            if (sendMeta) sendMeta->release();
+            if (inMeta) inMeta->release();
+            if (outMeta) outMeta->release();
+        } catch (...) {
+            // A destructor lets nothing through, of whatever type.
+        }
     }
 
     // How a value travels: the SQL type we send it as, its length and scale.
