@@ -60,13 +60,8 @@ Textos Valida(const Instalacao& inst, const std::string& pasta) {
         if (!e.is_regular_file() || e.path().extension() != ".XML") continue;
         const std::string nome = e.path().filename().string();
         nomes.push_back(nome);
-        // The project has no schemas of the annual files yet: those are only read as well-formed XML.
-        const bool semEsquema =
-            nome.rfind("AUDESP_BALANCO_", 0) == 0 || nome.rfind("AUDESP_CONCILIACAO_", 0) == 0;
-        xmlview::ResultadoXml r =
-            semEsquema ? xmlview::VALIDA_XML(e.path().string(), "", "") : v.VALIDA(e.path().string());
-        EXPECT_EQ(r.esquema.empty(), semEsquema)
-            << nome << ": the schema of its family in the collector folder";
+        xmlview::ResultadoXml r = v.VALIDA(e.path().string());
+        EXPECT_FALSE(r.esquema.empty()) << nome << ": the schema of its family in the collector folder";
         EXPECT_TRUE(r.ok) << nome << ": "
                           << (r.erros.empty() ? "" : xmlview::ValidacaoXml::MENSAGEM_ERRO(r.erros[0]));
         fs::rename(e.path(), inst.saida + pasta + "/" + nome);
