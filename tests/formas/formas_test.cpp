@@ -364,6 +364,21 @@ TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
         EXPECT_EQ(a.rfind("ERRO: ", 0), std::string::npos) << a;
     }
     EXPECT_EQ(r.fim, "com-achados ");
+    // The annual run and the review's checks name the same line.
+    {
+        LogGeracao log(*ilegivel->dm);
+        Anuais a(*ilegivel->dm, log);
+        EscolhasAnuais e;
+        e.pacote = 0;
+        e.entidade = "1";
+        e.itens[ITEM_BALANCOS] = true;
+        EXPECT_EQ(a.btngerarClick(e), FimAnual::ComErros);
+        EXPECT_NE(std::find(log.Erros().begin(), log.Erros().end(), achado), log.Erros().end());
+        revisao::Inconsistencias chk(*ilegivel->dm);
+        std::vector<std::string> memo;
+        EXPECT_TRUE(chk.INCONSISTENCIAS({3, 0, "1", false, 0}, memo));
+        EXPECT_NE(std::find(memo.begin(), memo.end(), achado), memo.end());
+    }
     EXPECT_EQ(r.linhas, semLinha.linhas);
     ASSERT_EQ(r.arquivos.size(), semLinha.arquivos.size());
     for (const auto& [nome, bytes] : r.arquivos) EXPECT_TRUE(bytes == semLinha.arquivos[nome]) << nome;
