@@ -145,7 +145,7 @@ TEST_F(EditorXmlTest, CaptionsHintsAndReadOnlyText) {
     EXPECT_EQ(j.BtnAnalisador->text(), "Analisador de Saldos");
     EXPECT_EQ(j.BtnComparar->text(), "Comparar 2 XMLs");
     EXPECT_EQ(j.BtnComparar->toolTip().toStdString(), "Compara XMLs do mesmo mês");
-    EXPECT_EQ(j.BtnRefresh->text(), "Refresh");
+    EXPECT_EQ(j.BtnRefresh->text(), "Atualizar");
     EXPECT_TRUE(j.MemoXml->isReadOnly());
     EXPECT_EQ(j.MemoXml->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(j.Painel1->minimumWidth(), 70);
