@@ -105,7 +105,7 @@ protected:
         janela_.reset();
         dm_.reset();
         fs::remove(fs::path(inst_->ExeFolder()) / "AUDESP.INI");
-        for (const char* p : {"quental.exe", "quentaldois.exe"}) fs::remove(fs::path(inst_->ExeFolder()) / p);
+        for (const char* p : {"quental", "quentaldois.exe"}) fs::remove(fs::path(inst_->ExeFolder()) / p);
     }
 
     std::string Arquivo(const std::string& nome, const std::string& texto) {
@@ -443,7 +443,7 @@ TEST_F(EditorXmlTest, ViewDataPreviewsTheReportOfTheFile) {
 TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {
     // A stand-in tool that writes down the arguments it was given.
     fs::path marca = dir_.Path() / "argumentos.txt";
-    fs::path ferramenta = fs::path(inst_->ExeFolder()) / "quental.exe";
+    fs::path ferramenta = fs::path(inst_->ExeFolder()) / "quental";  // the native build of "quental.exe"
     Escreve(ferramenta, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marca.string() + ".tmp' && mv '" + marca.string() +
                             ".tmp' '" + marca.string() + "'\n");
     fs::permissions(ferramenta, fs::perms::owner_all);
@@ -457,7 +457,7 @@ TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {
     ASSERT_EQ(ui_.shown.size(), 1u);
     EXPECT_EQ(ui_.Last().title, "ATENÇÃO");
     EXPECT_EQ(ui_.Last().icon, ui::Icon::Information);
-    EXPECT_EQ(ui_.Last().text, "O arquivo " + inst_->ExeFolder() + "/quentaldois.exe não foi encontrado!");
+    EXPECT_EQ(ui_.Last().text, "O programa quentaldois.exe é um programa do Windows e não está disponível neste sistema.");
 }
 
 }  // namespace
