@@ -23,6 +23,15 @@ ExecucaoGeracao::ExecucaoGeracao(TDM& dm, LogGeracao& log) : dm_(dm), log_(log) 
 
 ExecucaoGeracao::~ExecucaoGeracao() = default;
 
+std::string SALVAR_XML_EM(TDM& dm) {
+    dm.QrCliente.Close();
+    dm.QrCliente.Open();
+    const std::string ano = dm.QrCliente.IsEmpty() ? "" : texto::Trim(dm.QrCliente["MEXER"].AsString()).substr(0, 4);
+    const std::string pasta = ini::IniFile::Load(ini::FindFileNoCase(dm.ExeFolder(), "AUDESP.INI"))
+                                  .ReadString(dm.CNPJ_CLIENTE, "DIR" + ano, "");
+    return " Salvar XML em \"" + pasta + "\"";
+}
+
 std::string ExecucaoGeracao::CAMINHO(const std::string& A, const std::string& B) const {
     std::string arquivo = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
     return ini::IniFile::Load(arquivo).ReadString(A, B, "");

@@ -196,7 +196,8 @@ std::optional<int64_t> Codigo(const std::string& e) {
 }  // namespace texto
 
 std::string ENTREGA_PROPRIA(const std::string& tabela) {
-    return "COALESCE(TRIM(" + tabela + ".TIPO), '') <> '1'";
+    // The suite keeps the type as a number (1) or as text ("01"): compared without its leading zeros.
+    return "COALESCE(TRIM(LEADING '0' FROM TRIM(" + tabela + ".TIPO)), '') <> '1'";
 }
 
 std::string TEXTO_MARCADOS_REENVIO(int quantos) {

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 #include <stdexcept>
 
@@ -92,6 +93,32 @@ TEST(TelaQt, WaitWindowShowsTheStepWhileItLives) {
         EXPECT_FALSE(frm->progresso->isVisible());
     }
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "FrmAguarde");
+}
+
+// A box that waits for the user's answer is never covered by a wait window (which stays on top).
+TEST(TelaQt, AMessageBoxPutsTheWaitWindowAsideUntilItIsAnswered) {
+    cenario::App();
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    auto espera = tela.Wait("Calculando...");
+    auto aguarde = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmAguarde") return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_NE(aguarde(), nullptr);
+    EXPECT_TRUE(aguarde()->isVisible());
+    bool caixaAberta = false, esperaVisivel = true;
+    QTimer::singleShot(0, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        caixaAberta = caixa != nullptr;
+        esperaVisivel = aguarde()->isVisible();
+        if (caixa) caixa->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(tela.Box("Atenção", "Continuar?", ui::Icon::Question, ui::Yes | ui::No, ui::No), ui::Yes);
+    EXPECT_TRUE(caixaAberta);
+    EXPECT_FALSE(esperaVisivel);
+    // the work goes on under the wait window
+    EXPECT_TRUE(aguarde()->isVisible());
 }
 
 TEST(TelaQt, ExceptionsEscapingAnEventHandlerReachTheHandler) {

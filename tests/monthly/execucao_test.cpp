@@ -212,6 +212,14 @@ TEST(ExecucaoMensal, CancelStopsTheRemainingDocumentsAndRegistersNothing) {
     EXPECT_EQ(y.Descritor(), "");
 }
 
+TEST(ExecucaoMensal, ACancelRequestedWhileIdleDoesNotReachTheNextRun) {
+    Execucao x;
+    x.log.PedeCancelamento();  // "Cancela&r" clicked with nothing running
+    EXPECT_EQ(x.Gera(E(3)).fim, FimMensal::Limpa);
+    EXPECT_EQ(x.g.chamadas, (std::vector<std::string>{"cadastros", "contabeis", "correntes"}));
+    for (const std::string& m : x.mun.Mensagens()) EXPECT_NE(m, "Cancelar?");
+}
+
 TEST(ExecucaoMensal, AnExceptionOfABuilderEndsTheRunAndRestoresTheWindow) {
     Execucao x;
     x.g.correntes.lanca = true;

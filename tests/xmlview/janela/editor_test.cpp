@@ -305,6 +305,29 @@ TEST_F(EditorXmlTest, ValidationAgainstTheFamilySchemaSelectsTheOffendingCharact
     EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
 }
 
+// The text pane, the validation, the tree and the report always speak of one file: the one named.
+TEST_F(EditorXmlTest, EnterLoadsTheTypedFileAndValidationChecksTheFileShown) {
+    auto& j = *janela_;
+    std::string invalido = Arquivo("invalido.xml", Correntes14("14", "12,50"));
+    std::string valido = Arquivo("valido.xml", Correntes14("13", "1.00"));
+    Abre(invalido);
+    j.EditXmlFile->setEditText(QString::fromStdString(valido));
+    Tecla(j.EditXmlFile->lineEdit(), Qt::Key_Return);
+    EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
+
+    // A name typed without Enter: validating shows that file first, then speaks of it.
+    j.EditXmlFile->setEditText(QString::fromStdString(invalido));
+    j.BtnValidar->click();
+    EXPECT_NE(j.MemoXml->toPlainText().indexOf("<SaldoInicial>12,50</SaldoInicial>"), -1);
+    ASSERT_FALSE(ui_.shown.empty());
+    EXPECT_EQ(ui_.Last().text.rfind("Arquivo inválido!", 0), 0u) << ui_.Last().text;
+
+    j.EditXmlFile->setEditText(QString::fromStdString(valido));
+    j.BtnValidar->click();
+    EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
+    EXPECT_EQ(ui_.Last().text, "Arquivo validado!");
+}
+
 // A file that names a schema which is neither found nor located was only checked for its form: it is not
 // called validated. A file that names no schema is, as before.
 TEST_F(EditorXmlTest, ValidationWithoutTheSchemaSaysTheFileWasNotValidated) {

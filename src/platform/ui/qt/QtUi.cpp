@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/qt/TFrmAguarde.h"
 
@@ -52,9 +54,17 @@ namespace ui {
 
 namespace {
 
+// The wait windows alive now: a message box puts them aside while it waits for the user's answer, since a
+// wait window stays on top and would cover the box.
+std::vector<QWidget*>& EsperasVivas() {
+    static std::vector<QWidget*> vivas;
+    return vivas;
+}
+
 class QtWait : public WaitWindow {
 public:
     explicit QtWait(QWidget* owner, const std::string& step) : frm_(new TFrmAguarde(owner)) {
+        EsperasVivas().push_back(frm_);
         frm_->Label1->setText(TextoQt(step));
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             QRect r = s->availableGeometry();
@@ -64,7 +74,10 @@ public:
         frm_->repaint();
         QCoreApplication::processEvents();
     }
-    ~QtWait() override { delete frm_; }
+    ~QtWait() override {
+        std::erase(EsperasVivas(), frm_);
+        delete frm_;
+    }
     void SetStep(const std::string& text) override {
         frm_->Label1->setText(TextoQt(text));
         frm_->repaint();
@@ -153,7 +166,16 @@ QMessageBox* QtUi::MontaCaixa(const Message& m) const {
 
 Button QtUi::Show(const Message& m) {
     std::unique_ptr<QMessageBox> box(MontaCaixa(m));
+    // The wait windows step aside while the box waits for its answer, and come back after.
+    std::vector<QWidget*> escondidas;
+    for (QWidget* w : EsperasVivas())
+        if (w->isVisible()) {
+            w->hide();
+            escondidas.push_back(w);
+        }
     int r = box->exec();
+    for (QWidget* w : escondidas)
+        if (std::find(EsperasVivas().begin(), EsperasVivas().end(), w) != EsperasVivas().end()) w->show();
     for (const Par& p : kBotoes)
         if (r == p.qt) return p.nosso;
     // closed with Esc or the title bar: the box's escape answer
