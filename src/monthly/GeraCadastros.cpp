@@ -1096,6 +1096,10 @@ bool Construtor::Executa() {
             secao();
         }
 
+        // The file's name carries no entity: another entity's file of the month may lie there.
+        if (!CONFIRMA_SUBSTITUICAO(dm_, log_, m_.DIRETORIO_XML + arquivo, std::to_string(d.Entidade()),
+                                   d.TipoDocumento()))
+            return false;
         try {
             SALVA_XML(dm_, doc_, m_.DIRETORIO_XML + arquivo, "");
         } catch (const std::exception&) {

@@ -57,6 +57,8 @@ std::vector<intptr_t> CodesOf(const intptr_t* v) {
 
 // The client library catches SIGINT and SIGTERM and closes every attachment, but the program would go on
 // without its database. We note the request so that the program ends through its own event loop as well.
+// (Whether the library hears a signal at all depends on the start order of its signal thread: see
+// EndRequested.)
 std::atomic<bool> g_endRequested{false};
 // Set for good once the client library began to close everything on a signal: from then on it may unload the
 // engine at any moment, and a call that reaches a handle of the engine (even a release) can jump into code
