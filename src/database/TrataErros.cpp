@@ -110,7 +110,8 @@ void ErroBase(TDM& dm, const std::string& t) {
         Dialogo(dm, "Não foi possível inserir este Registro. Violação de Chave!!");
     } else if (t == "Master has detail records. Cannot delete or modify.") {
         Dialogo(dm, "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente novamente...");
-    } else if (Has(t, "a valid date")) {
+    } else if (Has(t, "a valid date") || Has(t, "não é uma data válida")) {
+        // The dataset layer says it in Portuguese; the platform's English text is the older form.
         Dialogo(dm, "Data inválida, favor redigitá-la.");
     } else if (Has(t, "must have a value")) {
         size_t must = t.find("must have a value");
@@ -138,7 +139,8 @@ void ErroBase(TDM& dm, const std::string& t) {
         Dialogo(dm, "Operação inválida em uma tabela vazia!!");
     } else if (Has(t, "Circular datalinks are not")) {
         Dialogo(dm, "Ocorreu um Circular Datalink!!");
-    } else if (Has(t, "is not a valid floating point")) {
+    } else if (Has(t, "is not a valid floating point") || Has(t, "não é um valor decimal válido") ||
+               Has(t, "não é um valor numérico válido")) {
         Dialogo(dm, "Número inválido favor redigitá-lo!");
     } else if (Has(t, "Key violation")) {
         Dialogo(dm, "Violação de chave primária! Código já existe! Verifique! \r" + t);

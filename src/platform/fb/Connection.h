@@ -153,6 +153,13 @@ class Statement {
     const std::vector<Column>& Columns() const;
     bool IsSelect() const;  // returns rows through a cursor
     const std::string& Sql() const;
+    // The alias of each column's table in the statement, in column order ("" where the table has none or the
+    // column comes from no table): what tells apart the two sides of a join of a table with itself. Asked of
+    // the server at the first call.
+    const std::vector<std::string>& RelationAliases();
+    // The server's own account of how it runs the statement: a tree of "Select Expression" blocks, one per
+    // query and sub-query, whose lines name each table read ("Table "T" as "A" ...").
+    std::string DetailedPlan();
 
     // Binds parameter i (0-based). A value of another type is converted by the server as SQL does.
     void Bind(size_t i, const Value& v);
