@@ -12,10 +12,12 @@
 // of the rows the run leaves in the database: runs before and after a change of the program must print the
 // same digests (the files carry the day they were made: compare runs of one day).
 //
-//   bench_mensal [--pasta FOLDER] [--mes 1..14] [--documentos 111] [--novo] [pequena|media|grande ...]
+//   bench_mensal [--pasta FOLDER] [--mes 1..14] [--documentos 111] [--conjunto] [--novo]
+//                [pequena|media|grande ...]
 //
 // --documentos: which of CADASTROS-CONTABEIS, CONTA-CONTABIL and CONTA-CORRENTE are checked, one digit each
-// (default all; the registers are never checked in month 14).
+// (default all; the registers are never checked in month 14). --conjunto: the joint package (the isolated
+// one by default).
 //
 // A builder that reads more of the database adds its reads to LEITURAS below.
 #include <algorithm>
@@ -241,7 +243,7 @@ class LogDasPartes : public LogGeracao {
     Relogio::time_point desde_ = Relogio::now();
 };
 
-Figuras Pacote(const bench::Instalacao& inst, int mes, const std::array<bool, 3>& documentos) {
+Figuras Pacote(const bench::Instalacao& inst, int mes, int pacote, const std::array<bool, 3>& documentos) {
     ui::ScriptedUi tela;  // every question answered with its default button
     TDM dm(inst.exe, tela);
     dm.CNPJ_CLIENTE = bench::kCnpj;
@@ -251,7 +253,7 @@ Figuras Pacote(const bench::Instalacao& inst, int mes, const std::array<bool, 3>
     EscolhasMensais e;
     e.empresa = "1";
     e.mes = mes;
-    e.pacote = 0;
+    e.pacote = pacote;
     e.documentos = {documentos[0] && mes != 14, documentos[1], documentos[2]};
     auto t = Relogio::now();
     log.partes.clear();
@@ -310,7 +312,12 @@ const char* NomeFim(int fim) {
 
 int main(int argc, char** argv) {
     std::array<bool, 3> documentos = {true, true, true};
+    int pacote = 0;
     const bench::Opcoes o = bench::LE_OPCOES(argc, argv, "bench-mensal", 13, [&](int& i, int n, char** v) {
+        if (std::string(v[i]) == "--conjunto") {
+            pacote = 1;
+            return true;
+        }
         if (std::string(v[i]) != "--documentos" || i + 1 >= n || std::strlen(v[i + 1]) != 3) return false;
         ++i;
         for (int d = 0; d < 3; ++d) documentos[d] = v[i][d] == '1';
@@ -329,7 +336,7 @@ int main(int argc, char** argv) {
         const bench::Instalacao& inst = ex.inst;
         bench::RESTAURA(ex);
 
-        Figuras p = bench::EmProcesso<Figuras>([&] { return Pacote(inst, mes, documentos); });
+        Figuras p = bench::EmProcesso<Figuras>([&] { return Pacote(inst, mes, pacote, documentos); });
         const auto digestos = bench::DIGESTOS(inst.saida);
         DigestosDaBase linhas = bench::EmProcesso<DigestosDaBase>([&] { return DigestosDasLinhas(inst); });
         Figuras f = bench::EmProcesso<Figuras>([&] { return Piso(inst, mes, p); });
