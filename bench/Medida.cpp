@@ -227,7 +227,10 @@ struct LeituraCrua::Impl {
     }
 };
 
-LeituraCrua::LeituraCrua(const fb::ConnectParams& p) : d_(new Impl) {
+LeituraCrua::LeituraCrua(const fb::ConnectParams& programa) : d_(new Impl) {
+    fb::ConnectParams p = programa;
+    // The set the program's attachment settles on for this database.
+    if (p.charset == fb::kDatabaseCharset) p.charset = fb::Attachment::Connect(p).Charset();
     void* lib = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!lib) throw std::runtime_error("libfbclient.so.2 não carregou");
     auto get = reinterpret_cast<IMaster* (*)()>(dlsym(lib, "fb_get_master_interface"));

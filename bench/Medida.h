@@ -97,7 +97,8 @@ uint64_t PREFIXO_SHA256(const std::string& texto);
 void GRAVA_COM_FSYNC(const std::string& arquivo, int64_t bytes);
 
 // The floor's reading: the Firebird object API itself, without the program's layers, attached with the
-// given parameters (the database, the user and the character set the program attaches with). Attaching and
+// given parameters (the database, the user and the character set the program attaches with: the database's
+// own set is resolved as the program's attachment resolves it). Attaching and
 // detaching are left out of Le, as the program's connection is open before a run.
 class LeituraCrua {
   public:
