@@ -214,6 +214,9 @@ class LogDasPartes : public LogGeracao {
         // The trial balance is computed and checked in the Contas Contábeis file's first section.
         if (arquivo == "ContasContabeis" && secao == "Descritor")
             Marca("ContasContabeis Descritor e balancete");
+        else if (arquivo == "ContasCorrentes" && secao.rfind("(", 0) == 0)
+            // A kind: with the rows of its movement query.
+            Marca(arquivo + " " + secao + " [" + Linhas()[linha].registros + "]");
         else
             Marca(arquivo == "Cadastros" ? arquivo : arquivo + " " + secao);
     }
