@@ -228,6 +228,10 @@ bool Geracao::Gera() {
     q.Close();
     log_.Imagem(comErros_ ? IMAGEM_ERRO : IMAGEM_GERADO);
 
+    // The file's name carries no entity: another entity's file of the month may lie there.
+    if (!CONFIRMA_SUBSTITUICAO(dm_, log_, m_.DIRETORIO_XML + nome_, std::to_string(descritor.Entidade()),
+                               descritor.TipoDocumento()))
+        return false;
     try {
         SALVA_XML(dm_, doc, m_.DIRETORIO_XML + nome_, mes_ == 13 ? "_13" : mes_ == 14 ? "_14" : "");
     } catch (const std::exception&) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/SalvaXml.h"
 #include "fixtures/Esquema.h"
 #include "monthly/GeraCadastros.h"
 #include "monthly/cenario/CenarioMensal.h"
@@ -630,6 +631,47 @@ UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
         EXPECT_EQ(std::find(msgs.begin(), msgs.end(), "Arquivos gerados com sucesso!"), msgs.end());
         EXPECT_EQ(c.mun.Valores("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'"), "0");
         EXPECT_EQ(c.mun.Valores("SELECT TRAVADIARIO FROM CADCLI"), "28/02/2011");
+    }
+}
+
+// The file names carry no entity: the chamber's run of March finds the city hall's file of March in the folder.
+// It is replaced only when the user says so; "Não" keeps it byte for byte and is a finding of the run. The
+// chamber's own file, or a file that is no AUDESP file, is replaced without a question.
+TEST(CadastrosContabeis, AnotherEntitysFileIsReplacedOnlyWhenTheUserSaysSo) {
+    Cadastros c;
+    ASSERT_TRUE(c.Gera(Escolha(3, 0, "1")));
+    const std::string arquivo = c.Arquivo();
+    const std::string daPrefeitura = LeArquivo(arquivo);
+    ASSERT_EQ(LE_DESCRITOR(arquivo)->entidade, "100");
+    const std::string pergunta =
+        "O arquivo BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML contém os dados da entidade 100 - "
+        "PREFEITURA. Substituir?";
+    auto gera = [&](const std::vector<ui::Button>& respostas) {
+        c.log.Limpa();
+        c.mun.tela.shown.clear();
+        c.mun.tela.answers = respostas;
+        return c.Gera(Escolha(3, 0, "2"));
+    };
+
+    EXPECT_FALSE(gera({ui::No}));
+    EXPECT_EQ(LeArquivo(arquivo), daPrefeitura);
+    ASSERT_FALSE(c.mun.tela.shown.empty());
+    EXPECT_EQ(c.mun.tela.shown.back().text, pergunta);
+    EXPECT_EQ(c.mun.tela.shown.back().defaultButton, ui::No);
+    EXPECT_EQ(c.log.Erros().back(),
+              "O arquivo BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML não foi gravado: o arquivo "
+              "existente, com os dados da entidade 100 - PREFEITURA, foi mantido.");
+
+    EXPECT_TRUE(gera({ui::Yes}));
+    EXPECT_EQ(c.mun.tela.shown.back().text, pergunta);
+    EXPECT_EQ(LE_DESCRITOR(arquivo)->entidade, "200");
+
+    // Its own file, or bytes that are no AUDESP file: no question.
+    for (const char* antes : {"", "\x13\x9a\xff<<>>lixo"}) {
+        if (*antes) std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << antes;
+        EXPECT_TRUE(gera({}));
+        for (const ui::Message& m : c.mun.tela.shown) EXPECT_NE(m.text, pergunta);
+        EXPECT_EQ(LE_DESCRITOR(arquivo)->entidade, "200");
     }
 }
 

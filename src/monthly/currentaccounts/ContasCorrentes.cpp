@@ -290,6 +290,10 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         // --- the file
         // ----------------------------------------------------------------------------------------------
         const std::string sufixo = ctx.mes == 13 ? "_13" : ctx.mes == 14 ? "_14" : "";
+        // The file's name carries no entity: another entity's file of the month may lie there.
+        if (!CONFIRMA_SUBSTITUICAO(dm, log, m.DIRETORIO_XML + arquivo, std::to_string(d.Entidade()),
+                                   d.TipoDocumento()))
+            return false;
         try {
             SALVA_XML(dm, doc, m.DIRETORIO_XML + arquivo, sufixo);
         } catch (...) {
