@@ -824,6 +824,9 @@ TEST_F(ReceitasOrcamentoTest, CancelOfUsedAppropriationsOrLoansKeepsTheirStoredR
         const std::string guardadas =
             "SELECT ENTIDADE_ZUNT, MES, CONTACONTABIL, SALDOFINAL FROM " + tabela + " ORDER BY CODIGO";
         ASSERT_EQ(Tabela(guardadas), std::vector<std::string>{"1|03|999999999|7.00"});
+        // An earlier test of the suite may have written March's file: the check below is about this run.
+        for (const auto& f : fs::directory_iterator(Saida()))
+            if (f.is_regular_file()) fs::remove(f.path());
 
         bool pedido = false;
         Execucao e = Executa(3, CANCELA(naPergunta ? c.anterior : c.secao, pedido, naPergunta), {ui::Yes});
