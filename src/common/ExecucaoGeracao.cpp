@@ -113,7 +113,10 @@ std::optional<std::string> ExecucaoGeracao::VERIFICA_PASTA(const std::string& pa
     ui::Button b = dm_.UI().Box(
         ATENCAO, "O diretório " + pasta + " onde serão salvos os arquivos XML não existe! Deseja criar?",
         icone, ui::Yes | ui::No, ui::No);
-    // A folder that cannot be created is as good as none.
-    if (b == ui::Yes && VERIFICA_DIRETORIO(pasta, true)) return std::nullopt;
-    return "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!";
+    if (b != ui::Yes)
+        return "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!";
+    std::string motivo;
+    if (VERIFICA_DIRETORIO(pasta, true, &motivo)) return std::nullopt;
+    // A folder that cannot be created is as good as none: the user learns why.
+    return "Não foi possível criar o diretório " + pasta + " (" + motivo + ")! Operação cancelada.";
 }

@@ -5,9 +5,9 @@
 namespace {
 
 // The text of a column read as a whole number, NULL when it is not one. Nine digits at most: every such
-// code fits an INTEGER.
+// code fits an INTEGER. A sign is allowed: the registers mark last exercise's files with month "-1".
 std::string TextoInteiro(const std::string& r) {
-    return "CASE WHEN TRIM(" + r + ") SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(" + r + ") AS INTEGER) END";
+    return "CASE WHEN TRIM(" + r + ") SIMILAR TO '[-]?[0-9]{1,9}' THEN CAST(TRIM(" + r + ") AS INTEGER) END";
 }
 
 }  // namespace
@@ -40,14 +40,15 @@ std::vector<std::string> ColunasAbertas::ILEGIVEIS(const std::string& tabela, co
     std::vector<std::string> linhas;
     if (!Texto(tabela, coluna)) return linhas;
     data::DataSet q("ILEGIVEIS", &db_);
-    q.SetCommandText("SELECT " + chave + " AS CHAVE, " + coluna + " AS VALOR FROM " + tabela + " WHERE TRIM(" +
-                     coluna + ") <> '' AND " + TextoInteiro(coluna) + " IS NULL ORDER BY " + chave);
+    q.SetCommandText("SELECT " + chave + " AS CHAVE, " + coluna + " AS VALOR FROM " + tabela +
+                     " WHERE TRIM(" + coluna + ") <> '' AND " + TextoInteiro(coluna) + " IS NULL ORDER BY " +
+                     chave);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
         linhas.push_back(tabela + "." + coluna + " (" + descricao + ") com o valor \"" +
-                         data::Trim(q["VALOR"].AsString()) + "\", que não é um número inteiro, no registro de " +
-                         chave + " " + data::Trim(q["CHAVE"].AsString()) +
-                         ": o registro ficou fora do cálculo.");
+                         data::Trim(q["VALOR"].AsString()) +
+                         "\", que não é um número inteiro, no registro de " + chave + " " +
+                         data::Trim(q["CHAVE"].AsString()) + ": o registro ficou fora do cálculo.");
     q.Close();
     return linhas;
 }

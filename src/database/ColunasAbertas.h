@@ -12,7 +12,7 @@
 #include "platform/data/Database.h"
 
 class ColunasAbertas {
-public:
+  public:
     explicit ColunasAbertas(data::Database& db) : db_(db) {}
 
     // Forgets the forms read: the connection may now reach another database.
@@ -23,13 +23,14 @@ public:
     bool Texto(const std::string& tabela, const std::string& coluna);
 
     // A whole-number expression of the column at `referencia` (the column as the statement names it, "J.IE"):
-    // the column itself when the suite keeps a number, so that its indexes still serve; for a text, its digits
-    // read as a number, and NULL when the text is not a whole number (such a row then meets no comparison and
-    // no group; ILEGIVEIS lists it). Text is never compared as text: '4' would come after '31'.
+    // the column itself when the suite keeps a number, so that its indexes still serve; for a text, its
+    // digits read as a number, and NULL when the text is not a whole number (such a row then meets no
+    // comparison and no group; ILEGIVEIS lists it). Text is never compared as text: '4' would come after
+    // '31'.
     std::string INTEIRO(const std::string& tabela, const std::string& coluna, const std::string& referencia);
 
-    // INTEIRO(...) = CAST(:parametro AS INTEGER): the column against a bound whole number ("03" or 3 alike), so
-    // that the parameter never takes the column's type (a text of two characters would cut "2011").
+    // INTEIRO(...) = CAST(:parametro AS INTEGER): the column against a bound whole number ("03" or 3 alike),
+    // so that the parameter never takes the column's type (a text of two characters would cut "2011").
     std::string IGUAL(const std::string& tabela, const std::string& coluna, const std::string& referencia,
                       const std::string& parametro);
 
@@ -39,7 +40,7 @@ public:
     std::vector<std::string> ILEGIVEIS(const std::string& tabela, const std::string& coluna,
                                        const std::string& descricao, const std::string& chave);
 
-private:
+  private:
     data::Database& db_;
     std::map<std::string, bool> texto_;
 };

@@ -463,8 +463,12 @@ void Mensais::VERIFICA_SALDO_ZERO_DETALHADO() {
     bool relatou = false;
     for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE) {
         DataSet ds("", &dm_.Conexao);
-        ds.SetCommandText("SELECT DISTINCT CONTACONTABIL FROM " + std::string(t.tabela) +
-                          " WHERE MES = '13' AND EXERC = :X AND ENTIDADE_ZUNT = :EMP AND SALDOFINAL <> 0");
+        const std::string tabela(t.tabela);
+        ds.SetCommandText("SELECT DISTINCT CONTACONTABIL FROM " + tabela + " WHERE " +
+                          dm_.Colunas.IGUAL(tabela, "MES", "MES", "M") + " AND " +
+                          dm_.Colunas.IGUAL(tabela, "EXERC", "EXERC", "X") +
+                          " AND ENTIDADE_ZUNT = :EMP AND SALDOFINAL <> 0");
+        ds.SetParam("M", int64_t(13));
         ds.SetParam("X", mexer_);
         ds.SetParam("EMP", p["EMP"]);
         ds.Open();

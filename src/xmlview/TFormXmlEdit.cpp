@@ -118,7 +118,7 @@ TFormXmlEdit::TFormXmlEdit(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), motor
     lblArquivo = new QLabel(ver);
     lblArquivo->setObjectName("lblArquivo");
     topo->addWidget(lblArquivo, 1);
-    BtnRefresh = new QPushButton("Refresh", ver);
+    BtnRefresh = new QPushButton("Atualizar", ver);
     BtnRefresh->setAutoDefault(false);
     topo->addWidget(BtnRefresh);
     layVer->addLayout(topo);

@@ -58,7 +58,7 @@ public:
     void Find(int linha, int coluna);
     void Validar();
     void VisualizarDados();
-    // "Refresh" and entering the tab: the tree of the combo's file.
+    // "Atualizar" and entering the tab: the tree of the combo's file.
     void AtualizaArvore();
 
 protected:

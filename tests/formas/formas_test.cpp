@@ -1,13 +1,14 @@
-// The same exercise in both forms the suite may give its columns (fixtures::Forma): the journal's entry kind as
-// a number or as text of two characters, its amounts as NUMERIC or as DOUBLE PRECISION with NULL on the side a
-// line does not use, its dates as DATE or as TIMESTAMP with times of day, months, years and local codes as
-// text or as numbers. Every run here is made once on each form and must give the same files, the same
-// findings and the same stored rows; each monthly file is also valid against the project's schemas.
+// The same exercise in both forms the suite may give its columns (fixtures::Forma): the journal's entry kind
+// as a number or as text of two characters, its amounts as NUMERIC or as DOUBLE PRECISION with NULL on the
+// side a line does not use, its dates as DATE or as TIMESTAMP with times of day, months, years and local
+// codes as text or as numbers. Every run here is made once on each form and must give the same files, the
+// same findings and the same stored rows; each monthly file is also valid against the project's schemas.
 //
 // The exercise is the synthetic one of the benchmarks at a small scale: every current-account kind, the
 // registers, commitments and the closing entries of 31 December.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -132,16 +133,17 @@ std::string ColunasComparaveis(TDM& dm, const std::string& tabela) {
 }
 
 void LinhasGuardadas(TDM& dm, int mes, std::vector<std::string>& out) {
-    Linhas(dm, "CONPLA_TCE_MES",
-           "SELECT MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM CONPLA_TCE_MES WHERE MES = " +
-               std::to_string(mes) + " ORDER BY UG, BALCO",
-           out);
+    Linhas(
+        dm, "CONPLA_TCE_MES",
+        "SELECT MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM CONPLA_TCE_MES WHERE MES = " +
+            std::to_string(mes) + " ORDER BY UG, BALCO",
+        out);
     for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE) {
         const std::string tabela(t.tabela);
         const std::string colunas = ColunasComparaveis(dm, tabela);
         Linhas(dm, tabela,
-               "SELECT " + colunas + " FROM " + tabela + " WHERE CAST(MES AS INTEGER) = " + std::to_string(mes) +
-                   " ORDER BY " + colunas,
+               "SELECT " + colunas + " FROM " + tabela +
+                   " WHERE CAST(MES AS INTEGER) = " + std::to_string(mes) + " ORDER BY " + colunas,
                out);
     }
     Linhas(dm, "DESCRITOR",
@@ -169,20 +171,9 @@ std::string Esquema(const std::string& arquivo, int mes) {
 
 const char* kFins[] = {"recusada", "cancelada", "com-achados", "limpa", "erro-descritor"};
 
-// The monthly package of entity 1. In the joint package the other two entities delivered their month: their
-// files are registered and their trial balance is there.
-Resultado Mensal(Forma forma, int mes, int pacote) {
-    Instalacao x(forma);
-    const std::string mm = (mes < 10 ? "0" : "") + std::to_string(mes);
-    if (pacote == 1) {
-        for (const char* e : {"2", "3"}) {
-            for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE"})
-                x.Executa(std::string("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('") + e +
-                          "', '" + mm + "', '2011', '" + tipo + "');");
-            BalanceteAUDESP b(*x.dm);
-            b.CALCULA_BALANCETE(mes, 0, e);
-        }
-    }
+// The monthly package of entity 1 on an installation made already (all documents; month 14 without
+// registers).
+Resultado PacoteMensal(Instalacao& x, int mes, int pacote) {
     Resultado r;
     // Month 14 has no registers, and its Contas Correntes comes first: a finding there would keep the trial
     // balance back, so each document has its own run.
@@ -201,6 +192,24 @@ Resultado Mensal(Forma forma, int mes, int pacote) {
     }
     Arquivos(x.saida, r);
     LinhasGuardadas(*x.dm, mes, r.linhas);
+    return r;
+}
+
+// The monthly package of entity 1. In the joint package the other two entities delivered their month: their
+// files are registered and their trial balance is there.
+Resultado Mensal(Forma forma, int mes, int pacote) {
+    Instalacao x(forma);
+    const std::string mm = (mes < 10 ? "0" : "") + std::to_string(mes);
+    if (pacote == 1) {
+        for (const char* e : {"2", "3"}) {
+            for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE"})
+                x.Executa(std::string("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('") +
+                          e + "', '" + mm + "', '2011', '" + tipo + "');");
+            BalanceteAUDESP b(*x.dm);
+            b.CALCULA_BALANCETE(mes, 0, e);
+        }
+    }
+    Resultado r = PacoteMensal(x, mes, pacote);
     for (const auto& [nome, bytes] : r.arquivos) {
         const std::string esquema = Esquema(nome, mes);
         EXPECT_FALSE(esquema.empty()) << nome;
@@ -299,9 +308,9 @@ TEST(FormaAlternativa, HasTheOtherTypeOfEachColumnNullSidesAndTimesOfDay) {
     Instalacao x(Forma::Alternativa);
     auto valor = [&](const std::string& sql) { return data::ToInteger(x.dm->Conexao.Scalar(sql)); };
     // The engine's codes of the types: 7 SMALLINT, 8 INTEGER, 14 CHAR, 27 DOUBLE PRECISION, 37 VARCHAR.
-    const std::map<std::string, int64_t> codigos = {{"SMALLINT", 7},  {"INTEGER", 8},      {"CHAR(2)", 14},
-                                                    {"VARCHAR(2)", 37}, {"VARCHAR(10)", 37}, {"DOUBLE PRECISION", 27},
-                                                    {"TIMESTAMP", 35}};
+    const std::map<std::string, int64_t> codigos = {
+        {"SMALLINT", 7},     {"INTEGER", 8},           {"CHAR(2)", 14},  {"VARCHAR(2)", 37},
+        {"VARCHAR(10)", 37}, {"DOUBLE PRECISION", 27}, {"TIMESTAMP", 35}};
     for (const fixtures::TrocaDeTipo& t : fixtures::FORMA_ALTERNATIVA) {
         std::string tabela = t.tabela;
         if (tabela.back() == '*') tabela = tabela.substr(0, tabela.size() - 1) + "DISPONIBILIDADE";
@@ -316,6 +325,63 @@ TEST(FormaAlternativa, HasTheOtherTypeOfEachColumnNullSidesAndTimesOfDay) {
     EXPECT_GT(valor("SELECT COUNT(*) FROM CONDIA_TCE WHERE CREDI IS NULL AND DEBIT > 0"), 0);
     EXPECT_GT(valor("SELECT COUNT(*) FROM CONDIA_TCE WHERE EXTRACT(HOUR FROM DATAE) = 23"), 0);
     EXPECT_GT(valor("SELECT COUNT(*) FROM CONDIA_TCE WHERE CHAR_LENGTH(TRIM(IE)) = 1"), 0);
+}
+
+// An entry kind kept as text that is not a number ("X1") stops nothing: the run names the line (table,
+// column, key, value) in Portuguese among its findings, leaves it out of every document and writes the same
+// files as without the line.
+TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
+    const char* marco =
+        "SELECT FIRST 1 CODIGO FROM CONDIA_TCE WHERE DATAE >= '2011-03-01' AND DATAE < '2011-04-01' "
+        "AND IE = 4 AND UG = 1 ORDER BY CODIGO";
+    auto comLinha = [&](const std::string& mudanca, std::string* codigo) {
+        auto x = std::make_unique<Instalacao>(Forma::Alternativa);
+        const std::string c = data::ToText(x->dm->Conexao.Scalar(marco));
+        if (codigo) *codigo = c;
+        x->Executa("UPDATE CADCLI SET TRAVADIARIO = NULL; " + mudanca + " WHERE CODIGO = " + c + ";");
+        return x;
+    };
+    std::string codigo;
+    auto ilegivel = comLinha("UPDATE CONDIA_TCE SET IE = 'X1'", &codigo);
+    ASSERT_FALSE(codigo.empty());
+    Resultado r = PacoteMensal(*ilegivel, 3, 0);
+    auto sem = comLinha("DELETE FROM CONDIA_TCE", nullptr);
+    Resultado semLinha = PacoteMensal(*sem, 3, 0);
+
+    // The trial balance is written (the line left out unbalances it: a finding, which keeps the current
+    // accounts back as any finding of that document does).
+    bool contabil = false;
+    for (const auto& [nome, bytes] : r.arquivos)
+        contabil = contabil || nome.find("CONTA-CONTABIL") != std::string::npos;
+    EXPECT_TRUE(contabil) << r.fim;
+    const std::string achado =
+        "CONDIA_TCE.IE (tipo de lançamento) com o valor \"X1\", que não é um número "
+        "inteiro, no registro de CODIGO " +
+        codigo + ": o registro ficou fora do cálculo.";
+    EXPECT_NE(std::find(r.achados.begin(), r.achados.end(), achado), r.achados.end());
+    for (const std::string& a : r.achados) {
+        EXPECT_EQ(a.find("conversion"), std::string::npos) << a;
+        EXPECT_EQ(a.rfind("ERRO: ", 0), std::string::npos) << a;
+    }
+    EXPECT_EQ(r.fim, "com-achados ");
+    // The annual run and the review's checks name the same line.
+    {
+        LogGeracao log(*ilegivel->dm);
+        Anuais a(*ilegivel->dm, log);
+        EscolhasAnuais e;
+        e.pacote = 0;
+        e.entidade = "1";
+        e.itens[ITEM_BALANCOS] = true;
+        EXPECT_EQ(a.btngerarClick(e), FimAnual::ComErros);
+        EXPECT_NE(std::find(log.Erros().begin(), log.Erros().end(), achado), log.Erros().end());
+        revisao::Inconsistencias chk(*ilegivel->dm);
+        std::vector<std::string> memo;
+        EXPECT_TRUE(chk.INCONSISTENCIAS({3, 0, "1", false, 0}, memo));
+        EXPECT_NE(std::find(memo.begin(), memo.end(), achado), memo.end());
+    }
+    EXPECT_EQ(r.linhas, semLinha.linhas);
+    ASSERT_EQ(r.arquivos.size(), semLinha.arquivos.size());
+    for (const auto& [nome, bytes] : r.arquivos) EXPECT_TRUE(bytes == semLinha.arquivos[nome]) << nome;
 }
 
 class Formas : public ::testing::TestWithParam<Caso> {};

@@ -480,6 +480,11 @@ bool Checagem::Executa(const Totais& t) {
 
     // 1. The view's totals.
     TestaTotais(t, nullptr, impeditivo_);
+    // Journal lines whose entry kind is a text that is not a number are in no trial balance: each is named.
+    for (const std::string& l : dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO")) {
+        alerta_ = true;
+        Escreve(l);
+    }
 
     // 2. The entity condition of the trial-balance rows.
     if (v_.tipo == 0) {

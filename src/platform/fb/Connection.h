@@ -36,12 +36,18 @@ bool EndRequested();
 // it too.
 bool WaitForClientShutdown(std::chrono::milliseconds timeout);
 
+// The character set an attachment may be asked to talk in: the database's own, where this layer converts it
+// to and from UTF-8 itself (ISO8859_1); a database of any other set is attached with UTF8.
+inline const std::string kDatabaseCharset = "";
+
 struct ConnectParams {
     std::string database;  // local path or "server:path"
     std::string user;
     std::string password;  // never logged, never part of an error text
     std::string clientLibrary = "fbclient.dll";
     std::string role = "RoleName";
+    // The attachment's character set (kDatabaseCharset: the database's own). Whatever it is, the program's
+    // text is UTF-8: statements, parameters, column values and names, text blobs.
     std::string charset = "UTF8";
     int dialect = 3;
 };
@@ -93,6 +99,8 @@ class Attachment {
     static Attachment Create(const ConnectParams& params, const CreateParams& create = {});
 
     bool IsOpen() const;
+    // The character set the attachment talks in ("UTF8", "ISO8859_1"...).
+    const std::string& Charset() const;
     // Detaches. The cursors, statements and transactions still open on it are closed first, in that order
     // (a transaction is rolled back, never committed); they stay as objects that refuse further use, and a
     // cursor cut short reports an error on its next Fetch.
@@ -153,6 +161,13 @@ class Statement {
     const std::vector<Column>& Columns() const;
     bool IsSelect() const;  // returns rows through a cursor
     const std::string& Sql() const;
+    // The alias of each column's table in the statement, in column order ("" where the table has none or the
+    // column comes from no table): what tells apart the two sides of a join of a table with itself. Asked of
+    // the server at the first call.
+    const std::vector<std::string>& RelationAliases();
+    // The server's own account of how it runs the statement: a tree of "Select Expression" blocks, one per
+    // query and sub-query, whose lines name each table read ("Table "T" as "A" ...").
+    std::string DetailedPlan();
 
     // Binds parameter i (0-based). A value of another type is converted by the server as SQL does.
     void Bind(size_t i, const Value& v);

@@ -105,7 +105,7 @@ protected:
         janela_.reset();
         dm_.reset();
         fs::remove(fs::path(inst_->ExeFolder()) / "AUDESP.INI");
-        for (const char* p : {"quental.exe", "quentaldois.exe"}) fs::remove(fs::path(inst_->ExeFolder()) / p);
+        for (const char* p : {"quental", "quentaldois.exe"}) fs::remove(fs::path(inst_->ExeFolder()) / p);
     }
 
     std::string Arquivo(const std::string& nome, const std::string& texto) {
@@ -145,7 +145,7 @@ TEST_F(EditorXmlTest, CaptionsHintsAndReadOnlyText) {
     EXPECT_EQ(j.BtnAnalisador->text(), "Analisador de Saldos");
     EXPECT_EQ(j.BtnComparar->text(), "Comparar 2 XMLs");
     EXPECT_EQ(j.BtnComparar->toolTip().toStdString(), "Compara XMLs do mesmo mês");
-    EXPECT_EQ(j.BtnRefresh->text(), "Refresh");
+    EXPECT_EQ(j.BtnRefresh->text(), "Atualizar");
     EXPECT_TRUE(j.MemoXml->isReadOnly());
     EXPECT_EQ(j.MemoXml->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(j.Painel1->minimumWidth(), 70);
@@ -443,7 +443,7 @@ TEST_F(EditorXmlTest, ViewDataPreviewsTheReportOfTheFile) {
 TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {
     // A stand-in tool that writes down the arguments it was given.
     fs::path marca = dir_.Path() / "argumentos.txt";
-    fs::path ferramenta = fs::path(inst_->ExeFolder()) / "quental.exe";
+    fs::path ferramenta = fs::path(inst_->ExeFolder()) / "quental";  // the native build of "quental.exe"
     Escreve(ferramenta, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marca.string() + ".tmp' && mv '" + marca.string() +
                             ".tmp' '" + marca.string() + "'\n");
     fs::permissions(ferramenta, fs::perms::owner_all);
@@ -457,7 +457,7 @@ TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {
     ASSERT_EQ(ui_.shown.size(), 1u);
     EXPECT_EQ(ui_.Last().title, "ATENÇÃO");
     EXPECT_EQ(ui_.Last().icon, ui::Icon::Information);
-    EXPECT_EQ(ui_.Last().text, "O arquivo " + inst_->ExeFolder() + "/quentaldois.exe não foi encontrado!");
+    EXPECT_EQ(ui_.Last().text, "O programa quentaldois.exe é um programa do Windows e não está disponível neste sistema.");
 }
 
 }  // namespace
