@@ -9,6 +9,7 @@
 #include "common/SalvaXml.h"
 #include "database/TDM.h"
 #include "model/monthly/Documentos.h"
+#include "monthly/BalanceteAUDESP.h"
 #include "monthly/Mensais.h"
 #include "monthly/currentaccounts/GeradorContaCorrente.h"
 #include "platform/data/Values.h"
@@ -131,14 +132,11 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         ctx.FILTRO_IE_ANTERIOR = {" AND " + ie + " < 32 ", {}};
         ctx.FILTRO_IE_PERIODO = {" AND " + ie + " < 32 ", {}};
     } else {
-        // The closing date: the date of the entity's final-closing entries.
+        // The closing date of the entity's final-closing entries, by the trial balance's own rule.
         std::map<std::string, Value> p;
         PARAMETROS_CONDICAO(ctx.ENTIDADE, p);
-        Value d =
-            dm.Conexao.Scalar("SELECT FIRST 1 CONDIA_TCE.DATAE FROM CONDIA_TCE WHERE " + ie + " = 34 " +
-                                  ctx.ENTIDADE.texto + " ORDER BY CONDIA_TCE.DATAE",
-                              p);
-        if (fb::IsNull(d)) {
+        std::optional<fb::Date> d = BalanceteAUDESP::DATA_ENCERRAMENTO(dm, ctx.ENTIDADE.texto, p);
+        if (!d) {
             const std::string texto =
                 "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o "
                 "balancete!";
@@ -147,7 +145,7 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
             tela.Box(ATENCAO, texto, ui::Icon::Warning);
             return false;
         }
-        fb::Date fecho = data::ToDate(d);
+        fb::Date fecho = *d;
         ctx.DATA_FINAL = fecho;
         ctx.DATA_INICIAL = DIA_SEGUINTE(fecho);
         // The closing entries lie on the closing date: that is the day the completeness check looks at.
