@@ -385,11 +385,12 @@ class DataSet {
     std::vector<uint32_t> viewPos_;  // row -> its place in view_, while viewPosValid_
     bool viewPosValid_ = false;
     int viewPosMisses_ = 0;
-    // The encoded order fields of the rows in view, in view order (key i ends at viewKeyEnd_[i]), while
-    // viewKeysValid_: look-ups on the order's fields search them instead of the rows.
+    // The encoded order fields of the rows in view (the key of the i-th row in view runs from
+    // viewKeyFrom_[i] to viewKeyEnd_[i] in viewKeyArena_), while viewKeysValid_: look-ups on the order's
+    // fields search them instead of the rows.
     std::unique_ptr<LookupIndex> orderKeys_;
     std::string viewKeyArena_;
-    std::vector<uint32_t> viewKeyEnd_;
+    std::vector<uint32_t> viewKeyFrom_, viewKeyEnd_;
     bool viewKeysValid_ = false;
     int viewKeyMisses_ = 0;
     size_t pos_ = 0;  // index in view_
