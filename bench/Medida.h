@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "ExercicioSintetico.h"
+#include "platform/fb/Connection.h"
 
 namespace bench {
 
@@ -82,5 +84,36 @@ struct ExercicioDaEscala {
 ExercicioDaEscala PREPARA_ESCALA(const std::string& pasta, const Escala& escala, int ano, bool novo);
 // The database back as generated and an empty output folder: every run starts from the same place.
 void RESTAURA(const ExercicioDaEscala& e);
+
+// The SHA-256 of a file's bytes, in hex; the digests of the files of a folder, by name, in name order. Runs
+// before and after a change of the program must print the same digests.
+std::string SHA256_ARQUIVO(const std::string& caminho);
+std::vector<std::pair<std::string, std::string>> DIGESTOS(const std::string& pasta);
+// The first 8 bytes of the SHA-256 of a text, as a number (rows are summed in any order).
+uint64_t PREFIXO_SHA256(const std::string& texto);
+
+// What the floor writes: `bytes` bytes into `arquivo`, forced to the disk (fsync) as a finished file must be;
+// the file is removed afterwards.
+void GRAVA_COM_FSYNC(const std::string& arquivo, int64_t bytes);
+
+// The floor's reading: the Firebird object API itself, without the program's layers, attached with the
+// given parameters (the database, the user and the character set the program attaches with: the database's
+// own set is resolved as the program's attachment resolves it). Attaching and
+// detaching are left out of Le, as the program's connection is open before a run.
+class LeituraCrua {
+  public:
+    explicit LeituraCrua(const fb::ConnectParams& p);
+    ~LeituraCrua();
+    LeituraCrua(const LeituraCrua&) = delete;
+    LeituraCrua& operator=(const LeituraCrua&) = delete;
+    // Runs a SELECT with parameters (integers, dates or texts), fetches every row and reads every blob whole.
+    // Answers the rows read; `bytes` grows by the bytes of the blobs.
+    int64_t Le(const std::string& sql, const std::vector<fb::Value>& parametros = {});
+    int64_t bytes = 0;
+
+  private:
+    struct Impl;
+    Impl* d_;
+};
 
 }  // namespace bench

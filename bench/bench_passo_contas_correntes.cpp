@@ -3,11 +3,10 @@
 // For each scale: the exercise is generated once (kept in the work folder and copied afresh for every run);
 // the monthly run with only CONTA-CORRENTE checked runs in a process of its own and reports its wall time,
 // its peak memory, the working-table rows it wrote and the bytes of its file; then, in another process, the
-// floor: the journal rows each kind the program generates reads (its accounts, the package's entity, the
-// exercise up to the end of the period, with the columns of its key and its amounts), each read once by a
-// plain SELECT, fetched and dropped. Both are measured --vezes times (3 by default; the shortest counts, as
+// floor (Piso below): the rows the step needs read once through the Firebird API and the file's bytes
+// written with fsync. Both are measured --vezes times (3 by default; the shortest counts, as
 // the machine may be busy with other work) and the step's ratio to the floor and its cost per journal row are
-// printed.
+// printed, with the SHA-256 of the file of the last run.
 //
 //   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--vezes N] [--novo] [pequena|media|grande
 //   ...]
@@ -20,6 +19,7 @@
 #include "ExercicioSintetico.h"
 #include "Medida.h"
 #include "common/LogGeracao.h"
+#include "database/Conexao.h"
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
 #include "model/monthly/ContasCorrentes.h"
@@ -90,37 +90,32 @@ Figuras Passo(const bench::Instalacao& inst, int mes) {
     return f;
 }
 
-// Every journal row each generated kind reads, read once.
-Figuras Piso(const bench::Instalacao& inst, int mes) {
-    ui::ScriptedUi tela;
-    TDM dm(inst.exe, tela);
-    LogGeracao log(dm);
-    Mensais m(dm, log, {});
-    ContextoContasCorrentes ctx(m);
-    fb::Date fim = mes >= 13 ? fb::Date{kAno, 12, 31} : fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)};
-    fb::Attachment& att = dm.Conexao.Attachment();
+// The floor: what the step needs, read once through the Firebird object API itself (attached before the
+// clock starts, with the character set the program attaches with): the entity's journal up to the period's
+// end with the columns of the amounts and of the kinds' keys, the chart with its kind marks and the registers
+// the kinds join; then the file's bytes written and forced to the disk.
+Figuras Piso(const bench::Instalacao& inst, int mes, int64_t bytes) {
+    fb::ConnectParams p = PARAMETROS_CONEXAO(inst.exe);
+    p.database = inst.base;
+    bench::LeituraCrua leitura(p);
+    const fb::Date apos =
+        (mes >= 13 ? fb::Date{kAno, 12, 31} : fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)}).AddDays(1);
     auto t = Relogio::now();
     Figuras f;
-    fb::Transaction tr = att.Start();
-    for (const mensal::TTipoContaCorrente& k : mensal::TIPOS_CONTA_CORRENTE()) {
-        const TipoContaCorrente* tipo = TIPO_CONTA_CORRENTE(k.tipo);
-        if (!tipo) continue;
-        ++f.tipos;
-        std::string sql =
-            "SELECT CONDIA_TCE.UG, CONDIA_TCE.DATAE, CONDIA_TCE.IE, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI";
-        for (const ColunaChave& c : tipo->chave(ctx)) sql += ", " + c.expressao;
-        sql += " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " +
-               std::string(tipo->juntaEmpresa ? "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
-                                              : "") +
-               tipo->juncoes + " WHERE CONPLA_TCE.ESPECIFIC LIKE '%(" + std::to_string(k.tipo) +
-               ")%' AND CONDIA_TCE.UG = 1 AND CONDIA_TCE.DATAE <= ?";
-        fb::Statement st = att.Prepare(tr, sql);
-        st.Bind(0, fim);
-        fb::Cursor c = st.Open(tr);
-        std::vector<fb::Value> linha;
-        while (c.Fetch(linha)) ++f.lidas;
-    }
-    tr.Commit();
+    f.lidas += leitura.Le(
+        "SELECT CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO, FONGRUPO, CODRE, DATA_XML, "
+        "ANO_DOC, NDOC, TPEM_NDOC, FORN_TIPO, FORN_IDENT, CDCATEC, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, "
+        "CDPROJATIV, UO, UE, CODLO, LICIT, NUMLIC, NUMCONTRATO, ANO_CONTRATO, PROCESSO, REGIMEDESPESA, "
+        "ORGAORECEBEDOR, ORGAOCONCESSOR, NUMCONV, ANO_CONV, GRUPO_DES, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, "
+        "DVCONTA_XML, AD_PERIODO, CODCONTRIBUICAO FROM CONDIA_TCE WHERE UG = 1 AND DATAE < ?",
+        {apos});
+    for (const char* sql : {"SELECT BALCO, TITCO, D_C, TIPO, ESPECIFIC FROM CONPLA_TCE",
+                            "SELECT EMPRESA, NOME, TIPO, CODAUDESP FROM TABEMPRESA",
+                            "SELECT FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, CODLO FROM DESDIS",
+                            "SELECT FONGRUPO FROM FONGRUPO", "SELECT VINGRUPO, VINCODIGO FROM VINCODIGO",
+                            "SELECT CODIF, NOME, CODTIP, INSMF FROM DESFOR"})
+        f.lidas += leitura.Le(sql);
+    bench::GRAVA_COM_FSYNC(inst.saida + "piso.tmp", bytes);
     f.segundos = Segundos(t);
     return f;
 }
@@ -135,6 +130,8 @@ int main(int argc, char** argv) {
             vezes = std::max(1, std::atoi(v[++i]));
             return true;
         });
+    // The engine as the program runs it (several processes on one file), for the step and the floor alike.
+    fixtures::MOTOR_DOS_TESTES();
     const int mes = o.mes;
     std::printf(
         "mes %d; colunas: escala, lancamentos | passo s, piso s, razao | linhas do piso, linhas escritas, "
@@ -150,7 +147,7 @@ int main(int argc, char** argv) {
         for (int vez = 0; vez < vezes; ++vez) {
             bench::RESTAURA(ex);
             Figuras pv = bench::EmProcesso<Figuras>([&] { return Passo(inst, mes); });
-            Figuras fv = bench::EmProcesso<Figuras>([&] { return Piso(inst, mes); });
+            Figuras fv = bench::EmProcesso<Figuras>([&] { return Piso(inst, mes, pv.bytes); });
             if (vez == 0 || pv.segundos < p.segundos) p = pv;
             if (vez == 0 || fv.segundos < f.segundos) f = fv;
         }
@@ -159,6 +156,8 @@ int main(int argc, char** argv) {
                     f.segundos > 0 ? p.segundos / f.segundos : 0.0, static_cast<long long>(f.lidas),
                     static_cast<long long>(p.linhas), static_cast<long long>(p.bytes), p.picoMiB,
                     p.segundos * 1e6 / std::max(1, lancamentos), p.fim, p.achados);
+        for (const auto& [nome, d] : bench::DIGESTOS(inst.saida))
+            std::printf("  %s  %s\n", d.c_str(), nome.c_str());
         std::fflush(stdout);
     }
     return 0;

@@ -22,7 +22,7 @@ fb::ConnectParams PARAMETROS_CONEXAO(const std::string& exeFolder) {
     }
     p.role = "RoleName";
     p.dialect = 3;
-    p.charset = "UTF8";
+    p.charset = fb::kDatabaseCharset;
     return p;
 }
 

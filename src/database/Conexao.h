@@ -5,11 +5,11 @@
 
 #include "platform/fb/Connection.h"
 
-// The fixed parameters of the data module's connection (dialect 3, role "RoleName", UTF8 text) with the
-// installation's settings: the client library (zunt.ini [ZUNT] DLL), the user name and the password. The user
-// and password are read beside the DLL key ([ZUNT] Usuario, Senha); Firebird's own ISC_USER and ISC_PASSWORD
-// stand in for them when the keys are empty; the user name defaults to KVXZUNT8. The password is never
-// written, logged or shown by the program.
+// The fixed parameters of the data module's connection (dialect 3, role "RoleName", the database's own
+// character set, the program's text in UTF-8) with the installation's settings: the client library (zunt.ini
+// [ZUNT] DLL), the user name and the password. The user and password are read beside the DLL key ([ZUNT]
+// Usuario, Senha); Firebird's own ISC_USER and ISC_PASSWORD stand in for them when the keys are empty; the
+// user name defaults to KVXZUNT8. The password is never written, logged or shown by the program.
 fb::ConnectParams PARAMETROS_CONEXAO(const std::string& exeFolder);
 
 // The exercise database: the folder of kind "B" followed by "ZUNT" + the year of zunt.ini + ".FDB".

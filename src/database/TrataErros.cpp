@@ -314,6 +314,24 @@ bool TRATA_ERRO(TDM& dm, const std::string& texto) {
     return true;
 }
 
+void MOSTRA_ERRO_GERACAO(TDM& dm, std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const fb::Error&) {
+        TRATA_EXCECAO(dm, e);
+    } catch (const data::DataSetError&) {
+        TRATA_EXCECAO(dm, e);
+    } catch (const std::exception& x) {
+        const std::string u = UpperAscii(x.what());
+        if (Has(u, "TABLE UNKNOWN") || Has(u, "COLUMN UNKNOWN"))
+            TRATA_EXCECAO(dm, e);
+        else
+            dm.UI().Box("Atenção", x.what(), Icon::Warning);
+    } catch (...) {
+        TRATA_EXCECAO(dm, e);
+    }
+}
+
 void TRATA_EXCECAO(TDM& dm, std::exception_ptr e) {
     try {
         std::rethrow_exception(e);

@@ -57,6 +57,8 @@ std::vector<intptr_t> CodesOf(const intptr_t* v) {
 
 // The client library catches SIGINT and SIGTERM and closes every attachment, but the program would go on
 // without its database. We note the request so that the program ends through its own event loop as well.
+// (Whether the library hears a signal at all depends on the start order of its signal thread: see
+// EndRequested.)
 std::atomic<bool> g_endRequested{false};
 // Set for good once the client library began to close everything on a signal: from then on it may unload the
 // engine at any moment, and a call that reaches a handle of the engine (even a release) can jump into code
@@ -140,6 +142,60 @@ Client& Client::Load(const std::string& name) {
 
 namespace {
 
+bool ValidUtf8(const std::string& s) {
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t k = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 9;
+        if (k == 9 || i + k >= n) return false;
+        for (size_t j = 1; j <= k; ++j)
+            if ((static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) return false;
+        i += k + 1;
+    }
+    return true;
+}
+
+// Text between the program (UTF-8) and an attachment that talks ISO8859_1, whose 256 characters are the first
+// 256 of Unicode.
+std::string Latin1ToUtf8(const char* p, size_t n) {
+    size_t altos = 0;
+    for (size_t i = 0; i < n; ++i) altos += static_cast<unsigned char>(p[i]) >> 7;
+    if (altos == 0) return std::string(p, n);
+    std::string s;
+    s.reserve(n + altos);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
+            s += static_cast<char>(c);
+        } else {
+            s += static_cast<char>(0xC0 | (c >> 6));
+            s += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return s;
+}
+
+bool Utf8ToLatin1(const std::string& in, std::string& out) {
+    out.clear();
+    out.reserve(in.size());
+    for (size_t i = 0; i < in.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        // Only the two-byte forms of U+0080..U+00FF have a place in ISO8859_1.
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < in.size() &&
+            (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3F));
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 class Status {
   public:
     explicit Status(Client& c) : client_(c), status_(c.master->getStatus()), wrap_(status_) {}
@@ -155,6 +211,8 @@ class Status {
         // The client marks continuation lines with "-"; the text users and the translation see has none.
         for (size_t p = text.find("\n-"); p != std::string::npos; p = text.find("\n-", p + 1))
             text.erase(p + 1, 1);
+        // An attachment that talks ISO8859_1 quotes names and values in it.
+        if (!ValidUtf8(text)) text = Latin1ToUtf8(text.data(), text.size());
         auto codes = CodesOf(wrap_.getErrors());
         wrap_.clearException();
         throw Error(text, std::move(codes), context);
@@ -166,6 +224,8 @@ class Status {
     IStatus* status_;
     CheckStatusWrapper wrap_;
 };
+
+bool IsLatin1Id(unsigned charset) { return (charset & 0xFF) == 21; }  // ISO8859_1
 
 int BytesPerChar(unsigned charset) {
     switch (charset & 0xFF) {
@@ -194,7 +254,8 @@ std::string CutToChars(const char* p, unsigned bytes, int chars) {
     return s;
 }
 
-std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
+// latin1: the attachment talks ISO8859_1 (names come in it).
+std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta, bool latin1) {
     std::vector<Column> cols;
     if (!meta) return cols;
     Status st(c);
@@ -206,7 +267,8 @@ std::vector<Column> DescribeColumns(Client& c, IMessageMetadata* meta) {
     };
     auto text = [&](const char* p) {
         st.Check("describe");
-        return std::string(p ? p : "");
+        if (!p) return std::string();
+        return latin1 ? Latin1ToUtf8(p, std::strlen(p)) : std::string(p);
     };
     unsigned n = num(meta->getCount(&st));
     for (unsigned i = 0; i < n; ++i) {
@@ -293,7 +355,18 @@ struct Link {
     IAttachment* att = nullptr;  // null once closed
     std::string database;
     int dialect = 3;
+    std::string charset;  // the attachment's
+    bool latin1 = false;  // it talks ISO8859_1: this layer converts text to and from UTF-8
     std::unordered_set<Resource*> open[3];
+
+    // The statement's text as the attachment reads it.
+    std::string SqlText(const std::string& sql) const {
+        if (!latin1) return sql;
+        std::string out;
+        if (!Utf8ToLatin1(sql, out))
+            throw Error("O comando contém caracteres que o banco de dados não representa.", {}, sql);
+        return out;
+    }
 
     void Add(Resource* r, Resource::Rank rank) { open[rank].insert(r); }
     // Cursors end with their transaction (the engine closes them on commit and rollback) and with their
@@ -393,27 +466,58 @@ IAttachment* Open(const ConnectParams& p, const CreateParams* create) {
 }
 }  // namespace
 
+namespace {
+bool IsLatin1(const std::string& charset) { return charset == "ISO8859_1" || charset == "LATIN1"; }
+}  // namespace
+
 Attachment Attachment::Connect(const ConnectParams& params) {
+    if (params.charset == kDatabaseCharset) {
+        // Text in the database's own set costs the engine nothing to send; in another set it transliterates
+        // every value, and a text blob costs it far more than its reading. The set is known only once
+        // attached: a database of another set is attached again with UTF8.
+        ConnectParams p = params;
+        p.charset = "ISO8859_1";
+        Attachment a = Connect(p);
+        Transaction t = a.Start(Access::ReadOnly);
+        Statement q = a.Prepare(t, "SELECT TRIM(RDB$CHARACTER_SET_NAME) FROM RDB$DATABASE");
+        Cursor c = q.Open(t);
+        std::vector<Value> row;
+        bool own = c.Fetch(row) && !row.empty() && std::holds_alternative<std::string>(row[0]) &&
+                   IsLatin1(std::get<std::string>(row[0]));
+        c.Close();
+        t.Commit();
+        if (own) return a;
+        a.Close();
+        p.charset = "UTF8";
+        return Connect(p);
+    }
     Attachment a;
     Link& l = *a.d_->link;
     l.client = &Client::Load(params.clientLibrary);
     l.att = Open(params, nullptr);
     l.database = params.database;
     l.dialect = params.dialect;
+    l.charset = params.charset;
+    l.latin1 = IsLatin1(params.charset);
     return a;
 }
 
 Attachment Attachment::Create(const ConnectParams& params, const CreateParams& create) {
+    ConnectParams p = params;
+    if (p.charset == kDatabaseCharset) p.charset = IsLatin1(create.defaultCharset) ? "ISO8859_1" : "UTF8";
     Attachment a;
     Link& l = *a.d_->link;
-    l.client = &Client::Load(params.clientLibrary);
-    l.att = Open(params, &create);
-    l.database = params.database;
-    l.dialect = params.dialect;
+    l.client = &Client::Load(p.clientLibrary);
+    l.att = Open(p, &create);
+    l.database = p.database;
+    l.dialect = p.dialect;
+    l.charset = p.charset;
+    l.latin1 = IsLatin1(p.charset);
     return a;
 }
 
 bool Attachment::IsOpen() const { return d_ && d_->link->att && !Down(); }
+const std::string& Attachment::Charset() const { return d_->link->charset; }
 IAttachment* Attachment::Raw() const { return d_ ? d_->link->att : nullptr; }
 Client& Attachment::ClientLibrary() const { return *d_->link->client; }
 
@@ -427,15 +531,23 @@ void Attachment::Close() {
         WaitForClientShutdown(std::chrono::seconds(10));
         return;
     }
-    Status st(*l.client);
-    l.att->detach(&st);
-    if (st.Failed()) {
-        // A connection the server already dropped cannot be detached; our side is released all the same.
-        l.att->release();
-        l.att = nullptr;
-        st.Check("detach " + l.database);
+    IAttachment* att = l.att;
+    l.att = nullptr;  // released whatever happens below: a second close must not detach it again
+    try {
+        Status st(*l.client);
+        att->detach(&st);
+        if (st.Failed()) {
+            // A connection the server already dropped cannot be detached; our side is released all the same.
+            att->release();
+            st.Check("detach " + l.database);
+        }
+    } catch (const std::exception&) {
+        throw;
+    } catch (...) {
+        // The client library has exception types of its own, which no caller expects: the failure goes on as
+        // ours.
+        throw Error("A biblioteca do banco de dados falhou ao fechar a conexão.", {}, "detach " + l.database);
     }
-    l.att = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -620,7 +732,10 @@ ISC_QUAD WriteBlob(Client& c, IAttachment* att, ITransaction* tra, const std::st
     return id;
 }
 
-Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, const unsigned char* buf) {
+// latin1: the attachment talks ISO8859_1; text described in that set is converted to UTF-8 (text of no set,
+// NONE, comes as it is stored, as it does through a UTF8 attachment).
+Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, const unsigned char* buf,
+             bool latin1) {
     if (*reinterpret_cast<const short*>(buf + f.nullOffset)) return Null{};
     const unsigned char* p = buf + f.offset;
     auto scaled = [&](int64_t v) -> Value {
@@ -643,10 +758,13 @@ Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, con
         case SQL_TEXT:
             if ((f.charset & 0xFF) == 1)
                 return Bytes{std::string(reinterpret_cast<const char*>(p), f.length)};
+            if (latin1 && IsLatin1Id(f.charset))
+                return Latin1ToUtf8(reinterpret_cast<const char*>(p), f.length);
             return CutToChars(reinterpret_cast<const char*>(p), f.length,
                               static_cast<int>(f.length) / BytesPerChar(f.charset));
         case SQL_VARYING: {
             uint16_t n = *reinterpret_cast<const uint16_t*>(p);
+            if (latin1 && IsLatin1Id(f.charset)) return Latin1ToUtf8(reinterpret_cast<const char*>(p + 2), n);
             std::string s(reinterpret_cast<const char*>(p + 2), n);
             if ((f.charset & 0xFF) == 1) return Bytes{std::move(s)};
             return s;
@@ -670,7 +788,8 @@ Value Decode(Client& c, IAttachment* att, ITransaction* tra, const Field& f, con
         }
         case SQL_BLOB: {
             std::string data = ReadBlob(c, att, tra, *reinterpret_cast<const ISC_QUAD*>(p));
-            if (f.subType == 1) return data;
+            if (f.subType == 1)
+                return latin1 && IsLatin1Id(f.charset) ? Latin1ToUtf8(data.data(), data.size()) : data;
             return Bytes{std::move(data)};
         }
         case SQL_BOOLEAN:
@@ -729,9 +848,13 @@ struct Statement::Impl : Resource {
         if (link) link->Remove(this, StatementRank);
         Free();
         if (Down()) return;  // the descriptions are the engine's objects too
-        if (sendMeta) sendMeta->release();
-        if (inMeta) inMeta->release();
-        if (outMeta) outMeta->release();
+        try {
+            if (sendMeta) sendMeta->release();
+            if (inMeta) inMeta->release();
+            if (outMeta) outMeta->release();
+        } catch (...) {
+            // A destructor lets nothing through, of whatever type.
+        }
     }
 
     // How a value travels: the SQL type we send it as, its length and scale.
@@ -751,6 +874,9 @@ struct Statement::Impl : Resource {
         if (std::holds_alternative<Null>(v)) return w;
         if (declared == SQL_BLOB) {
             w.length = sizeof(ISC_QUAD);
+            // The program's text goes as UTF-8 whatever the attachment's set: the engine stores it as it
+            // stores it from a UTF8 attachment.
+            if (w.subType == 1 && std::holds_alternative<std::string>(v)) w.charset = 4;
             return w;
         }
         if (std::holds_alternative<int64_t>(v)) return {SQL_INT64, 8, 0, 0, 0};
@@ -807,7 +933,7 @@ struct Statement::Impl : Resource {
             b->setType(&st, i, wires[i].type | 1u), check();
             b->setLength(&st, i, wires[i].length), check();
             b->setScale(&st, i, wires[i].scale), check();
-            if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT)
+            if (wires[i].type == SQL_VARYING || wires[i].type == SQL_TEXT || wires[i].type == SQL_BLOB)
                 b->setCharSet(&st, i, wires[i].charset), check();
             if (wires[i].type == SQL_BLOB) b->setSubType(&st, i, wires[i].subType), check();
         }
@@ -908,7 +1034,8 @@ Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
     x.link = d_->link;
     x.client = &c;
     x.sql = sql;
-    x.stmt = l.att->prepare(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), l.dialect,
+    const std::string text = l.SqlText(sql);
+    x.stmt = l.att->prepare(&st, tra.Raw(), static_cast<unsigned>(text.size()), text.c_str(), l.dialect,
                             IStatement::PREPARE_PREFETCH_METADATA);
     st.Check(sql);
     l.Add(&x, Resource::StatementRank);
@@ -918,8 +1045,8 @@ Statement Attachment::Prepare(Transaction& tra, const std::string& sql) {
     st.Check(sql);
     x.outMeta = x.stmt->getOutputMetadata(&st);
     st.Check(sql);
-    x.params = DescribeColumns(c, x.inMeta);
-    x.columns = DescribeColumns(c, x.outMeta);
+    x.params = DescribeColumns(c, x.inMeta, l.latin1);
+    x.columns = DescribeColumns(c, x.outMeta, l.latin1);
     x.outFields = Layout(c, x.outMeta);
     x.inFields = Layout(c, x.inMeta);
     x.values.assign(x.params.size(), Null{});
@@ -930,7 +1057,8 @@ void Attachment::Execute(Transaction& tra, const std::string& sql) {
     if (!IsOpen()) Closed(sql);
     Link& l = *d_->link;
     Status st(*l.client);
-    l.att->execute(&st, tra.Raw(), static_cast<unsigned>(sql.size()), sql.c_str(), l.dialect, nullptr,
+    const std::string text = l.SqlText(sql);
+    l.att->execute(&st, tra.Raw(), static_cast<unsigned>(text.size()), text.c_str(), l.dialect, nullptr,
                    nullptr, nullptr, nullptr);
     st.Check(sql);
 }
@@ -1028,7 +1156,8 @@ int64_t Statement::Execute(Transaction& tra) {
     x.outputs.clear();
     if (outMeta) {
         for (auto& f : x.outFields)
-            x.outputs.push_back(Decode(*x.client, x.link->att, tra.Raw(), f, x.outBuffer.data()));
+            x.outputs.push_back(
+                Decode(*x.client, x.link->att, tra.Raw(), f, x.outBuffer.data(), x.link->latin1));
     }
     ISC_UINT64 n = x.stmt->getAffectedRecords(&st);
     st.Check(x.sql);
@@ -1125,7 +1254,7 @@ bool Cursor::Fetch(std::vector<Value>& row) {
     st.Check(x.sql);
     row.resize(x.fields.size());
     for (size_t i = 0; i < x.fields.size(); ++i)
-        row[i] = Decode(*x.client, x.link->att, x.tra, x.fields[i], x.buffer.data());
+        row[i] = Decode(*x.client, x.link->att, x.tra, x.fields[i], x.buffer.data(), x.link->latin1);
     return true;
 }
 

@@ -25,8 +25,10 @@ namespace fb {
 
 class Client;
 
-// True once after the process was asked to end by a signal (SIGINT, SIGTERM) while the client library was
-// loaded; the program polls it and leaves through its own loop, closing its connections itself.
+// True once after the client library asked whether it may close everything on a signal (SIGINT, SIGTERM).
+// Only a hint: the library hears signals through a thread of its own that is not always there (started before
+// its semaphore is set, it ends at once when it runs first, as it does on a busy machine), so a signal may
+// never reach it. The program catches the signals itself (app/Encerramento) and counts on nothing here.
 bool EndRequested();
 // After such a signal the client library closes everything on a thread of its own, unless someone refused it
 // when asked: the process must not end before that thread is done and gone (ending under it crashes). Waits
@@ -34,12 +36,18 @@ bool EndRequested();
 // it too.
 bool WaitForClientShutdown(std::chrono::milliseconds timeout);
 
+// The character set an attachment may be asked to talk in: the database's own, where this layer converts it
+// to and from UTF-8 itself (ISO8859_1); a database of any other set is attached with UTF8.
+inline const std::string kDatabaseCharset = "";
+
 struct ConnectParams {
     std::string database;  // local path or "server:path"
     std::string user;
     std::string password;  // never logged, never part of an error text
     std::string clientLibrary = "fbclient.dll";
     std::string role = "RoleName";
+    // The attachment's character set (kDatabaseCharset: the database's own). Whatever it is, the program's
+    // text is UTF-8: statements, parameters, column values and names, text blobs.
     std::string charset = "UTF8";
     int dialect = 3;
 };
@@ -91,6 +99,8 @@ class Attachment {
     static Attachment Create(const ConnectParams& params, const CreateParams& create = {});
 
     bool IsOpen() const;
+    // The character set the attachment talks in ("UTF8", "ISO8859_1"...).
+    const std::string& Charset() const;
     // Detaches. The cursors, statements and transactions still open on it are closed first, in that order
     // (a transaction is rolled back, never committed); they stay as objects that refuse further use, and a
     // cursor cut short reports an error on its next Fetch.
