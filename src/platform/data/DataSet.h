@@ -38,7 +38,9 @@ class Database;
 class DataSet;
 class LookupIndex;
 
-// A dataset-layer error (its text is the one the error translation recognises).
+// A dataset-layer error. The few texts that the program's error translation recognises ("Field 'X' not found",
+// "... must have a value", "... closed dataset" and the like) keep the platform's English form and reach users
+// translated; every other text is Portuguese, as users read it.
 class DataSetError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -385,11 +387,12 @@ class DataSet {
     std::vector<uint32_t> viewPos_;  // row -> its place in view_, while viewPosValid_
     bool viewPosValid_ = false;
     int viewPosMisses_ = 0;
-    // The encoded order fields of the rows in view, in view order (key i ends at viewKeyEnd_[i]), while
-    // viewKeysValid_: look-ups on the order's fields search them instead of the rows.
+    // The encoded order fields of the rows in view (the key of the i-th row in view runs from
+    // viewKeyFrom_[i] to viewKeyEnd_[i] in viewKeyArena_), while viewKeysValid_: look-ups on the order's
+    // fields search them instead of the rows.
     std::unique_ptr<LookupIndex> orderKeys_;
     std::string viewKeyArena_;
-    std::vector<uint32_t> viewKeyEnd_;
+    std::vector<uint32_t> viewKeyFrom_, viewKeyEnd_;
     bool viewKeysValid_ = false;
     int viewKeyMisses_ = 0;
     size_t pos_ = 0;  // index in view_

@@ -1,5 +1,6 @@
 // Datasets: the view (the visible rows, filtered and ordered), navigation, and the indexed look-ups.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -210,49 +211,87 @@ std::string LookupIndex::ProbeKey(const std::vector<Value>& values, bool prefix,
     return key;
 }
 
+uint64_t LookupIndex::Word(std::string_view key, size_t at) {
+    unsigned char bytes[8] = {};
+    if (key.size() > at) std::memcpy(bytes, key.data() + at, std::min<size_t>(8, key.size() - at));
+    uint64_t w;
+    std::memcpy(&w, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
 std::vector<uint32_t> LookupIndex::SortedKeys(const std::vector<size_t>& rows, const std::vector<bool>* descending,
-                                              std::string& block, std::vector<uint32_t>& ends) const {
+                                              std::string& block, std::vector<uint32_t>& ends,
+                                              std::vector<uint64_t>* leading, std::string* prefix) const {
     block.clear();
     ends.clear();
     ends.reserve(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         AppendKey(block, rows[i], descending);
         if (i == 0) block.reserve(block.size() * rows.size() * 5 / 4 + 64);  // the first key tells the size
+        if (block.size() >= UINT32_MAX) throw DataSetError("conjunto grande demais para ser ordenado");
         ends.push_back(static_cast<uint32_t>(block.size()));
-    }
-    // Sorted by the first eight bytes of each key as one number, the rest compared only where those tie.
-    struct Head {
-        uint64_t bytes;
-        uint32_t place;
-    };
-    std::vector<Head> heads(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        uint32_t from = i == 0 ? 0 : ends[i - 1];
-        uint64_t h = 0;
-        for (uint32_t k = 0; k < 8; ++k)
-            h = (h << 8) | (from + k < ends[i] ? static_cast<unsigned char>(block[from + k]) : 0u);
-        heads[i] = {h, static_cast<uint32_t>(i)};
     }
     auto key = [&](uint32_t i) {
         uint32_t from = i == 0 ? 0 : ends[i - 1];
         return std::string_view(block.data() + from, ends[i] - from);
     };
+    // The keys often share their first bytes (a year, a fixed prefix of the accounts): sorted by the sixteen
+    // bytes after what they all share, as two numbers, the rest compared only where those tie.
+    size_t shared = rows.empty() ? 0 : key(0).size();
+    for (uint32_t i = 1; i < rows.size() && shared > 0; ++i) {
+        std::string_view a = key(0).substr(0, shared), b = key(i).substr(0, shared);
+        shared = static_cast<size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    }
+    struct Head {
+        uint64_t high, low;
+        uint32_t place;
+    };
+    std::vector<Head> heads(rows.size());
+    for (uint32_t i = 0; i < rows.size(); ++i)
+        heads[i] = {Word(key(i), shared), Word(key(i), shared + 8), i};
     std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
-        if (a.bytes != b.bytes) return a.bytes < b.bytes;
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
         int c = key(a.place).compare(key(b.place));
         return c != 0 ? c < 0 : a.place < b.place;
     });
     std::vector<uint32_t> places(rows.size());
     for (size_t i = 0; i < heads.size(); ++i) places[i] = heads[i].place;
+    if (leading) {
+        leading->resize(heads.size());
+        for (size_t i = 0; i < heads.size(); ++i) (*leading)[i] = heads[i].high;
+        prefix->assign(rows.empty() ? std::string_view() : key(0).substr(0, shared));
+    }
     return places;
 }
 
+size_t LookupIndex::FirstNotBelow(const std::string& probe) const {
+    // What every built key begins with decides alone when the probe differs there.
+    size_t shared = shared_.size(), m = std::min(shared, probe.size());
+    int c = probe.compare(0, m, shared_, 0, m);
+    if (c != 0) return c < 0 ? 0 : sorted_.size();
+    if (probe.size() <= shared) return 0;
+    // The eight bytes after it, as a number, in one array; the keys themselves only where those tie.
+    uint64_t word = Word(probe, shared);
+    auto lo = std::lower_bound(leading_.begin(), leading_.end(), word);
+    auto hi = std::upper_bound(lo, leading_.end(), word);
+    size_t a = static_cast<size_t>(lo - leading_.begin()), b = static_cast<size_t>(hi - leading_.begin());
+    while (a < b) {
+        size_t mid = a + (b - a) / 2;
+        if (Built(sorted_[mid]) < probe)
+            a = mid + 1;
+        else
+            b = mid;
+    }
+    return a;
+}
+
 void LookupIndex::Build() {
-    if (ds_.rows_.size() >= UINT32_MAX) throw DataSetError("conjunto grande demais para um índice");
+    if (ds_.rows_.size() >= UINT32_MAX) throw DataSetError("conjunto grande demais para ser ordenado");
     std::vector<size_t> rows(ds_.rows_.size());
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = i;
-    sorted_ = SortedKeys(rows, nullptr, block_, ends_);
-    if (block_.size() >= UINT32_MAX) throw DataSetError("conjunto grande demais para um índice");
+    sorted_ = SortedKeys(rows, nullptr, block_, ends_, &leading_, &shared_);
     stale_.assign(rows.size(), false);
     staleCount_ = 0;
     changed_.clear();
@@ -337,20 +376,16 @@ void DataSet::RebuildView(std::optional<size_t> keep) {
             descending.push_back(desc);
         }
         orderKeys_ = std::make_unique<LookupIndex>(*this, fields, false);
-        std::string block;
         std::vector<uint32_t> ends;
-        std::vector<uint32_t> places = orderKeys_->SortedKeys(view_, &descending, block, ends);
+        std::vector<uint32_t> places = orderKeys_->SortedKeys(view_, &descending, viewKeyArena_, ends);
         std::vector<size_t> rows(view_.size());
-        viewKeyArena_.clear();
-        viewKeyArena_.reserve(block.size());
-        viewKeyEnd_.clear();
-        viewKeyEnd_.reserve(places.size());
-        for (size_t i = 0; i < places.size(); ++i) {
+        viewKeyFrom_.resize(places.size());
+        viewKeyEnd_.resize(places.size());
+        for (size_t i = 0; i < places.size(); ++i) {  // the keys stay where they were encoded
             uint32_t p = places[i];
-            uint32_t from = p == 0 ? 0 : ends[p - 1];
             rows[i] = view_[p];
-            viewKeyArena_.append(block, from, ends[p] - from);
-            viewKeyEnd_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
+            viewKeyFrom_[i] = p == 0 ? 0 : ends[p - 1];
+            viewKeyEnd_[i] = ends[p];
         }
         view_ = std::move(rows);
         viewKeysValid_ = viewKeyArena_.size() < UINT32_MAX;
@@ -397,9 +432,12 @@ void DataSet::BuildViewKeys() {
     std::vector<bool> descending = OrderDescending();
     orderKeys_ = std::make_unique<LookupIndex>(*this, fields, false);
     viewKeyArena_.clear();
+    viewKeyFrom_.clear();
     viewKeyEnd_.clear();
+    viewKeyFrom_.reserve(view_.size());
     viewKeyEnd_.reserve(view_.size());
     for (size_t row : view_) {
+        viewKeyFrom_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
         orderKeys_->AppendKey(viewKeyArena_, row, &descending);
         viewKeyEnd_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
     }
@@ -635,8 +673,7 @@ bool DataSet::LocateFields(const std::vector<size_t>& idx, const std::vector<Val
         std::string probe = orderKeys_->ProbeKey(want, prefix, &descending);
         const char* arena = viewKeyArena_.data();
         auto key = [&](size_t i) {
-            uint32_t from = i == 0 ? 0 : viewKeyEnd_[i - 1];
-            return std::string_view(arena + from, viewKeyEnd_[i] - from);
+            return std::string_view(arena + viewKeyFrom_[i], viewKeyEnd_[i] - viewKeyFrom_[i]);
         };
         size_t lo = 0, hi = view_.size();
         while (lo < hi) {  // the first key not below the probe

@@ -39,9 +39,11 @@ class LookupIndex {
     std::string ProbeKey(const std::vector<Value>& values, bool prefix,
                          const std::vector<bool>* descending) const;
     // The keys of rows (in the order given) into one block: key i ends at ends[i]. Returns the places
-    // 0..rows.size()-1 sorted by key, ties by place.
+    // 0..rows.size()-1 sorted by key, ties by place; with leading, also what all the keys begin with
+    // (prefix) and, in the sorted order, the eight bytes of each key after it as a number.
     std::vector<uint32_t> SortedKeys(const std::vector<size_t>& rows, const std::vector<bool>* descending,
-                                     std::string& block, std::vector<uint32_t>& ends) const;
+                                     std::string& block, std::vector<uint32_t>& ends,
+                                     std::vector<uint64_t>* leading = nullptr, std::string* prefix = nullptr) const;
 
     // Calls f(row) for the rows whose fields equal values (with prefix: whose last field's text begins with
     // the last value), in the order of their keys, then of their places in the dataset; f returns false to
@@ -54,15 +56,7 @@ class LookupIndex {
         auto matches = [&](std::string_view key) {
             return key.substr(0, probe.size()) == probe && (prefix || key.size() == probe.size());
         };
-        // The built rows from the first key not below the probe.
-        size_t lo = 0, hi = sorted_.size();
-        while (lo < hi) {
-            size_t mid = lo + (hi - lo) / 2;
-            if (Built(sorted_[mid]) < probe)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
+        size_t lo = FirstNotBelow(probe);  // among the built rows
         auto changed = changed_.lower_bound(Entry{probe, 0});
         for (;;) {
             while (lo < sorted_.size() && stale_[sorted_[lo]] && matches(Built(sorted_[lo]))) ++lo;
@@ -90,6 +84,10 @@ class LookupIndex {
     };
     // Appends the key of value v of the k-th field; open: without the end mark of a text (a prefix).
     void Encode(std::string& out, const Value& v, size_t k, bool open = false) const;
+    // The eight bytes of key from at (zeros past its end) as a number that orders as they do.
+    static uint64_t Word(std::string_view key, size_t at);
+    // The place in sorted_ of the first built key not below probe.
+    size_t FirstNotBelow(const std::string& probe) const;
     std::string_view Built(uint32_t row) const {
         uint32_t from = row == 0 ? 0 : ends_[row - 1];
         return std::string_view(block_.data() + from, ends_[row] - from);
@@ -105,6 +103,8 @@ class LookupIndex {
     std::string block_;
     std::vector<uint32_t> ends_;
     std::vector<uint32_t> sorted_;
+    std::string shared_;              // what every built key begins with
+    std::vector<uint64_t> leading_;   // in sorted_ order: the eight bytes of each key after shared_
     std::vector<bool> stale_;
     size_t staleCount_ = 0;
     std::set<Entry> changed_;  // rows inserted or changed since the build, under their current keys

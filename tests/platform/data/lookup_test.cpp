@@ -211,4 +211,45 @@ TEST(Locate, FindsWhatAScanFindsThroughEditsAppendsDeletesFiltersAndOrders) {
     EXPECT_LT(found, lookups);
 }
 
+TEST(Locate, AnIndexOverKeysThatShareTheirFirstBytesFollowsThousandsOfChanges) {
+    // Every name begins the same way, so the index tells rows apart only after those bytes; then more changes
+    // than the index keeps beside its build make it build again.
+    DataSet ds("Mem");
+    Memory(ds);
+    const int n = 6000;
+    auto name = [](int i) { return "PREFEITURA MUNICIPAL DE VAROZA " + std::to_string(100000 + i * 7 % n); };
+    for (int i = 0; i < n; ++i) Fill(ds, {{i + 1, name(i), i % 5}});
+    auto check = [&](const char* when) {
+        const std::vector<std::pair<std::string, bool>> probes = {
+            {name(17), false},
+            {name(n - 1), false},
+            {"PREFEITURA MUNICIPAL DE VAROZA 10001", true},  // longer than what every key shares
+            {"PREF", true},                                  // shorter
+            {"PREFEITURA MUNICIPAL DE VAROZA", false},        // all of it, but no key is only that
+            {"PREFEITURA A", false},                          // below inside the shared part
+            {"PREFEITURA Z", true},                           // above inside it
+            {"ZZ", false},
+        };
+        for (const auto& [probe, partial] : probes) {
+            SCOPED_TRACE(std::string(when) + ": " + probe);
+            LocateOptions o{false, partial};
+            int64_t expect = Scan(ds, {"NOME"}, {probe}, o);
+            ds.First();
+            EXPECT_EQ(ds.Locate("NOME", {probe}, o), expect != 0);
+            if (expect) {
+                EXPECT_EQ(ds["K"].AsInteger(), expect);
+            }
+        }
+    };
+    check("built");
+    for (int i = 0; i < n - 500; ++i) {  // renamed, each to a name another row had
+        ds.SetRecNo(i + 1);
+        ds.Edit();
+        ds["NOME"] = name(i + 3);
+        ds.Post();
+        if (i == 100) check("a few changes");
+    }
+    check("many changes");
+}
+
 }  // namespace
