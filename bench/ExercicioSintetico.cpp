@@ -95,10 +95,6 @@ const std::vector<Unidade>& UNIDADES() {
     return u;
 }
 
-struct Conta {
-    std::string balco, titco, dc, especific;
-};
-
 // The analytic accounts of the chart, by what the journal does with them.
 struct Plano {
     std::vector<Conta> analiticas;
@@ -492,6 +488,54 @@ void COLUNAS_III() {
 
 }  // namespace
 
+int ACRESCENTA_CONTAS(fb::Attachment& att, const std::vector<Conta>& analiticas) {
+    std::set<std::string> existentes;
+    {
+        fb::Transaction t = att.Start();
+        fb::Statement q = att.Prepare(t, "SELECT BALCO FROM CONPLA_TCE");
+        fb::Cursor c = q.Open(t);
+        std::vector<fb::Value> linha;
+        while (c.Fetch(linha)) existentes.insert(std::get<std::string>(linha[0]));
+        c.Close();
+        t.Commit();
+    }
+    std::map<std::string, Conta> todas;
+    std::set<std::string> analiticasNovas;
+    for (const Conta& c : analiticas) {
+        if (existentes.count(c.balco)) continue;
+        todas[c.balco] = c;
+        analiticasNovas.insert(c.balco);
+        for (const std::string& p : Pais(c.balco))
+            if (!p.empty() && !todas.count(p) && !existentes.count(p)) todas[p] = {p, "GRUPO " + p, c.dc, ""};
+    }
+    fb::Transaction t = att.Start();
+    fb::Statement st =
+        att.Prepare(t,
+                    "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5, "
+                    "N6) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& [balco, c] : todas) {
+        std::vector<fb::Value> v = {balco, c.titco, c.dc,
+                                    std::string(analiticasNovas.count(balco) ? "A" : "S"), c.especific};
+        for (const std::string& p : Niveis(balco)) v.push_back(p.empty() ? fb::Value() : fb::Value(p));
+        st.BindAll(v);
+        st.Execute(t);
+    }
+    t.Commit();
+    return static_cast<int>(todas.size());
+}
+
+void GRAVA_LANCAMENTOS(fb::Attachment& att, const std::vector<Lancamento>& lancamentos) {
+    Insercao<Lancamento> insere(att, "CONDIA_TCE", COLUNAS_DIARIO());
+    for (const Lancamento& l : lancamentos) insere(l);
+    insere.Fim();
+}
+
+int UNIDADE_DA_ENTIDADE(int ug) {
+    for (size_t i = 0; i < UNIDADES().size(); ++i)
+        if (UNIDADES()[i].empresa == ug) return static_cast<int>(i);
+    return 0;
+}
+
 Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     auto t0 = std::chrono::steady_clock::now();
     Resumo r;
@@ -550,31 +594,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
     for (const ContaIII& c : CONTAS_III)
         plano.analiticas.push_back(
             {c.balco, c.titco, c.balco[0] == '1' ? "D" : "C", "(" + std::to_string(c.tipo) + ")"});
-    {
-        std::map<std::string, Conta> todas;
-        for (const Conta& c : plano.analiticas) {
-            todas[c.balco] = c;
-            for (const std::string& p : Pais(c.balco))
-                if (!p.empty() && !todas.count(p)) todas[p] = {p, "GRUPO " + p, c.dc, ""};
-        }
-        fb::Transaction t = att.Start();
-        fb::Statement st =
-            att.Prepare(t,
-                        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, ESPECIFIC, N1, N2, N3, N4, N5, N6) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        std::set<std::string> analiticas;
-        for (const Conta& c : plano.analiticas) analiticas.insert(c.balco);
-        for (const auto& [balco, c] : todas) {
-            std::vector<std::string> pais = Niveis(balco);
-            std::vector<fb::Value> v = {balco, c.titco, c.dc,
-                                        std::string(analiticas.count(balco) ? "A" : "S"), c.especific};
-            for (const std::string& p : pais) v.push_back(p.empty() ? fb::Value() : fb::Value(p));
-            st.BindAll(v);
-            st.Execute(t);
-        }
-        t.Commit();
-        r.contas = static_cast<int>(todas.size());
-    }
+    r.contas = ACRESCENTA_CONTAS(att, plano.analiticas);
 
     // Appropriations (one per unit and expense account group), suppliers and bank accounts.
     const int fichas = std::max(50, escala.empenhos / 50);
@@ -669,11 +689,7 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
             l.debito = false;
             insere(l);
         };
-        auto unidadeDe = [](int ug) {
-            for (size_t i = 0; i < UNIDADES().size(); ++i)
-                if (UNIDADES()[i].empresa == ug) return static_cast<int>(i);
-            return 0;
-        };
+        const auto unidadeDe = UNIDADE_DA_ENTIDADE;
         const fb::Date abertura{ano, 1, 1}, orcamento{ano, 1, 2}, encerramento{ano, 12, 31};
         // Opening balances and the initial budget of each entity.
         for (int ug = 1; ug <= 3; ++ug) {

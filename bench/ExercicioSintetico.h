@@ -60,6 +60,22 @@ struct Empenho {
 std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO();
 std::vector<Coluna<Empenho>>& COLUNAS_EMPENHO();
 
+// An analytic account of the chart: code, title, nature ("D"/"C") and its current-account kinds ("(1)(2)").
+struct Conta {
+    std::string balco, titco, dc, especific;
+};
+
+// Adds the analytic accounts to the chart, with every synthetic parent they lack and the levels N1 to N6 of
+// each; an account the chart holds already is left as it is. Returns the accounts written.
+int ACRESCENTA_CONTAS(fb::Attachment& att, const std::vector<Conta>& analiticas);
+
+// Writes journal entries as the generator writes its own, through the columns of COLUNAS_DIARIO (CODIGO and
+// SEQUENCIA as the entries carry them).
+void GRAVA_LANCAMENTOS(fb::Attachment& att, const std::vector<Lancamento>& lancamentos);
+
+// The index of an entity's first executing unit (Lancamento::unidade).
+int UNIDADE_DA_ENTIDADE(int ug);
+
 // What GERA_EXERCICIO made.
 struct Resumo {
     int lancamentos = 0, empenhos = 0, contas = 0, fornecedores = 0, fichas = 0;

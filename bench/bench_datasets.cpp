@@ -1,13 +1,17 @@
 // The dataset layer against the raw Firebird layer beneath it, side by side, on a working table of n rows:
-//   insert: a prepared INSERT bound row by row (raw), ApplyUpdates of n appended rows, the bulk insert path;
-//   fetch:  the raw cursor, a buffered dataset, a forward-only dataset (each reading one column of every
-//   row); look-up: 17,000 keyed look-ups (FindKey on the order's fields, Locate on others) in the n rows.
+//   insert: a prepared INSERT bound row by row (raw), Append and Post of n rows with the ApplyUpdates that
+//   writes them (timed together: that is what a generator pays), the bulk insert path;
+//   fetch:  the raw cursor (the client library's own interface: fetch into its message buffer, read one
+//   column there), a buffered dataset, a forward-only dataset (each reading one column of every row);
+//   look-up: 17,000 keyed look-ups (FindKey on the order's fields, Locate on others) in the n rows, each with
+//   the building of what it searches (the order's sort, the Locate index), beside a hash map of the same
+//   values built and searched the same way.
 // Prints rows (or look-ups) per second of CPU time, the ratios the layer must keep, and the peak memory.
 //
 //   bench_datasets [rows ...]     (default: 50000 200000)
 //
-// Targets: forward-only fetch >= 0.9 x the raw cursor; ApplyUpdates >= 0.8 x the prepared INSERT; 17,000
-// look-ups in 200,000 rows under 0.1 s.
+// Targets: forward-only fetch >= 0.9 x the raw cursor; Append, Post and ApplyUpdates >= 0.8 x the prepared
+// INSERT; at 200,000 rows each look-up structure built plus 17,000 look-ups in it under 0.1 s.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -15,9 +19,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <firebird/Interface.h>
+
+#include <unordered_map>
 
 #include "fixtures/FixtureDb.h"
 #include "platform/data/BulkInsert.h"
@@ -89,9 +98,39 @@ std::vector<fb::Value> Row(int i) {
 struct Figures {
     double rawInsert = 0, apply = 0, append = 0, bulk = 0, block = 0;
     double rawFetch = 0, buffered = 0, forward = 0;
-    double findKey = 0, locate = 0, orderBuild = 0, locateBuild = 0;
+    double findKey = 0, locate = 0, orderBuild = 0, locateBuild = 0, hashBuild = 0, hash = 0;
     int found = 0;
 };
+
+// The floor of a read: the statement run through the client library's own interface, each row fetched into
+// its message buffer and one NUMERIC(15,2) column read there. Returns the sum of that column.
+double RawRead(fb::Attachment& att, const std::string& select, unsigned column) {
+    using namespace Firebird;
+    IMaster* master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IAttachment* a = att.Raw();
+    ITransaction* t = a->startTransaction(&st, 0, nullptr);
+    IStatement* s = a->prepare(&st, t, 0, select.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = s->getOutputMetadata(&st);
+    std::vector<unsigned char> buffer(meta->getMessageLength(&st));
+    unsigned offset = meta->getOffset(&st, column), nullOffset = meta->getNullOffset(&st, column);
+    double scale = 1;
+    for (int k = meta->getScale(&st, column); k < 0; ++k) scale *= 10;
+    IResultSet* rs = s->openCursor(&st, t, nullptr, nullptr, meta, 0);
+    double sum = 0;
+    while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
+        if (*reinterpret_cast<short*>(&buffer[nullOffset])) continue;
+        int64_t units;
+        std::memcpy(&units, &buffer[offset], sizeof units);
+        sum += static_cast<double>(units) / scale;
+    }
+    rs->close(&st);
+    meta->release();
+    s->free(&st);
+    t->commit(&st);
+    st.dispose();
+    return sum;
+}
 
 void Line(const char* what, double rate, double reference, const char* unit) {
     if (reference > 0)
@@ -193,7 +232,7 @@ bool Run(int n) {
     cds.Close();  // its rows are not needed any more
     if (errors) std::printf("  ApplyUpdates: %d errors\n", errors);
     f.rawInsert = n / rawTime;
-    f.apply = n / applyTime;
+    f.apply = n / (appendTime + applyTime);
     f.append = n / appendTime;
     f.bulk = n / bulkTime;
     f.block = n / blockTime;
@@ -203,15 +242,9 @@ bool Run(int n) {
     double sumRaw = 0, sumBuffered = 0, sumForward = 0;
     for (int round = 0; round < 3; ++round) {
         {
-            fb::Transaction t = att.Start(fb::Attachment::Access::ReadOnly);
             auto t0 = Clock::now();
-            fb::Statement st = att.Prepare(t, select);
-            fb::Cursor c = st.Open(t);
-            std::vector<fb::Value> row;
-            double sum = 0;
-            while (c.Fetch(row)) sum += std::get<fb::Decimal>(row[10]).ToDouble();
+            sumRaw = RawRead(att, select, 10);
             f.rawFetch = std::max(f.rawFetch, n / Since(t0));
-            sumRaw = sum;
         }
         {
             data::DataSet ds("CdsAux", &db);
@@ -252,26 +285,41 @@ bool Run(int n) {
             byOrder.push_back({r[4], r[3], r[5], r[1], r[0]});
             byOther.push_back({r[5], r[1], r[0]});
         }
-        // Each look-up structure is built once (the order's sort, the Locate index at its first call): timed
-        // apart from the look-ups.
+        // Each look-up structure is built at its first use (the order's sort, the Locate index at the first
+        // Locate): timed with the look-ups, and apart as well.
         auto t0 = Clock::now();
         ds.SetIndexFieldNames("EXERC;MES;CONTACONTABIL;ENTIDADE_ZUNT;CODIGO");
         f.orderBuild = Since(t0);
-        t0 = Clock::now();
         for (const auto& key : byOrder) f.found += ds.FindKey(key);
-        f.findKey = lookups / Since(t0);
+        f.findKey = Since(t0);
         t0 = Clock::now();
         f.found += ds.Locate("CONTACONTABIL;ENTIDADE_ZUNT;CODIGO", byOther.back()) ? 0 : -1;
         f.locateBuild = Since(t0);
-        t0 = Clock::now();
         for (const auto& key : byOther) f.found += ds.Locate("CONTACONTABIL;ENTIDADE_ZUNT;CODIGO", key);
-        f.locate = lookups / Since(t0);
+        f.locate = Since(t0);
+        // The same values in a hash map from their text to the row, built from the dataset's rows and searched
+        // for the same keys.
+        auto text = [](const fb::Value& a, const fb::Value& b, const fb::Value& c) {
+            return std::get<std::string>(a) + '\x1f' + std::to_string(std::get<int64_t>(b)) + '\x1f' +
+                   std::to_string(std::get<int64_t>(c));
+        };
+        t0 = Clock::now();
+        std::unordered_map<std::string, int> map;
+        map.reserve(static_cast<size_t>(n));
+        data::Field &conta = ds["CONTACONTABIL"], &entidade = ds["ENTIDADE_ZUNT"], &codigo = ds["CODIGO"];
+        for (ds.First(); !ds.Eof(); ds.Next())
+            map.emplace(text(conta.AsValue(), entidade.AsValue(), codigo.AsValue()), ds.RecNo());
+        f.hashBuild = Since(t0);
+        int hits = 0;
+        for (const auto& key : byOther) hits += map.count(text(key[0], key[1], key[2])) ? 1 : 0;
+        f.hash = Since(t0);
+        if (hits != lookups) std::printf("  the hash map missed %d keys!\n", lookups - hits);
     }
 
     std::printf("%d rows\n insert\n", n);
     Line("prepared INSERT (raw)", f.rawInsert, 0, "rows");
-    Line("ApplyUpdates", f.apply, f.rawInsert, "rows");
-    Line("  (Append and Post before it)", f.append, 0, "rows");
+    Line("Append, Post and ApplyUpdates", f.apply, f.rawInsert, "rows");
+    Line("  (Append and Post alone)", f.append, 0, "rows");
     Line("BulkInsert, a row per statement", f.bulk, f.rawInsert, "rows");
     Line("BulkInsert, EXECUTE BLOCK of 32", f.block, f.rawInsert, "rows");
     std::printf(" fetch\n");
@@ -279,15 +327,16 @@ bool Run(int n) {
     Line("dataset, buffered", f.buffered, f.rawFetch, "rows");
     Line("dataset, forward-only", f.forward, f.rawFetch, "rows");
     std::printf(" look-up (%d in %d rows, %d found)\n", lookups, n, f.found);
-    Line("FindKey on the order's fields", f.findKey, 0, "look-ups");
-    Line("Locate on other fields", f.locate, 0, "look-ups");
-    std::printf("  %-34s %7.3f s and %7.3f s\n", "17,000 look-ups took", lookups / f.findKey,
-                lookups / f.locate);
-    std::printf("  %-34s %7.3f s and %7.3f s\n", "built once before them", f.orderBuild, f.locateBuild);
+    auto lookup = [&](const char* what, double built, double total) {
+        std::printf("  %-34s %7.3f s (built in %.3f s, searched in %.3f s)\n", what, total, built, total - built);
+    };
+    lookup("order's sort + 17,000 FindKey", f.orderBuild, f.findKey);
+    lookup("Locate index + 17,000 Locate", f.locateBuild, f.locate);
+    lookup("hash map + 17,000 finds", f.hashBuild, f.hash);
     std::printf(" peak memory %.1f MiB\n", PeakMiB());
 
     bool ok = f.forward >= 0.9 * f.rawFetch && f.apply >= 0.8 * f.rawInsert && f.found == 2 * lookups;
-    if (n >= 200000) ok = ok && lookups / f.findKey < 0.1 && lookups / f.locate < 0.1;
+    if (n >= 200000) ok = ok && f.findKey < 0.1 && f.locate < 0.1;
     std::printf(" targets: %s\n\n", ok ? "met" : "NOT MET");
     return ok;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ (Release with debug info).
+# Configures and builds the project into build/ (Release with debug info): the targets named as arguments, or
+# everything (the program, its tools, the tests and the benchmarks) when none is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 LAUNCHER=()
@@ -9,4 +10,6 @@ if command -v ccache >/dev/null 2>&1; then
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LAUNCHER[@]}" >/dev/null
-cmake --build build -j "$(nproc)"
+TARGETS=()
+for t in "$@"; do TARGETS+=(--target "$t"); done
+cmake --build build -j "$(nproc)" "${TARGETS[@]}"

@@ -166,6 +166,17 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
     try {
         if (balancos) gera(GERA_BALANCOS, ITEM_BALANCOS);
         if (conciliacao && !cancelado) gera(GERA_CONCILIACAO, ITEM_CONCILIACAO);
+        // Journal lines whose entry kind is a text that is not a number were left out of the files: each is
+        // named, and the run does not end as clean.
+        if (!cancelado) {
+            std::vector<std::string> ilegiveis =
+                dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO");
+            if (!ilegiveis.empty()) {
+                ERROGERAL = true;
+                log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");
+                for (const std::string& l : ilegiveis) log_.Erro(l);
+            }
+        }
     } catch (...) {
         restaura();
         throw;

@@ -340,19 +340,22 @@ std::string Balancos::Condicao(Lancamentos l, Parametros& p) const {
     // Whole days, as ranges up to the next day: the journal may keep the time of day.
     if (c.find(":APOS") != std::string::npos) p["APOS"] = fb::Date{ano_ + 1, 1, 1};
     for (const auto& [k, v] : filtroP_) p[k] = v;
+    // The entry kind compared as a number, whatever the suite keeps.
+    const std::string ie = dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "J.IE");
+    for (size_t i = 0; (i = c.find("J.IE", i)) != std::string::npos; i += ie.size()) c.replace(i, 4, ie);
     return c + " AND " + filtro_;
 }
 
 std::string Balancos::Soma(Formula f) const {
     switch (f) {
         case Formula::CreditosMenosDebitos:
-            return "COALESCE(SUM(J.CREDI), 0) - COALESCE(SUM(J.DEBIT), 0)";
+            return SOMA_SQL("J.CREDI") + " - " + SOMA_SQL("J.DEBIT");
         case Formula::DebitosMenosCreditos:
-            return "COALESCE(SUM(J.DEBIT), 0) - COALESCE(SUM(J.CREDI), 0)";
+            return SOMA_SQL("J.DEBIT") + " - " + SOMA_SQL("J.CREDI");
         case Formula::Creditos:
-            return "COALESCE(SUM(J.CREDI), 0)";
+            return SOMA_SQL("J.CREDI");
         case Formula::Debitos:
-            return "COALESCE(SUM(J.DEBIT), 0)";
+            return SOMA_SQL("J.DEBIT");
     }
     return {};
 }
@@ -397,12 +400,14 @@ void Balancos::LeDiario() {
     // kind, or of the final closing, in none. Days are ranges up to the next day: the journal may keep the
     // time of day.
     DataSet q("", &dm_.Conexao);
+    const std::string ie = dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "J.IE");
     q.SetCommandText(
-        "SELECT J.BALCO, CASE WHEN J.IE = 1 THEN 1 WHEN J.IE < 4 THEN 2 ELSE 3 END AS CLASSE, "
+        "SELECT J.BALCO, CASE WHEN " + ie + " = 1 THEN 1 WHEN " + ie +
+        " < 4 THEN 2 ELSE 3 END AS CLASSE, "
         "CASE WHEN J.DATAE IS NULL OR J.DATAE >= :APOS THEN 0 WHEN J.DATAE < :INICIO THEN 1 WHEN J.DATAE < "
-        ":SEGUNDO THEN 2 ELSE 3 END AS DATA, MAX(C.GRUPO) AS GRUPO, COALESCE(SUM(J.CREDI), 0) AS CREDI, "
-        "COALESCE(SUM(J.DEBIT), 0) AS DEBIT FROM CONDIA_TCE J LEFT JOIN CONPLA_TCE C ON C.BALCO = J.BALCO "
-        "WHERE J.IE <= 33 AND " +
+        ":SEGUNDO THEN 2 ELSE 3 END AS DATA, MAX(C.GRUPO) AS GRUPO, " +
+        SOMA_SQL("J.CREDI") + " AS CREDI, " + SOMA_SQL("J.DEBIT") +
+        " AS DEBIT FROM CONDIA_TCE J LEFT JOIN CONPLA_TCE C ON C.BALCO = J.BALCO WHERE " + ie + " <= 33 AND " +
         filtro_ + " GROUP BY 1, 2, 3");
     for (const auto& [k, v] : p) q.SetParam(k, v);
     q.SetUnidirectional(true);
@@ -479,8 +484,8 @@ int Balancos::DescritorEntidade() {
     return static_cast<int>(data::ToInteger(dm_.Conexao.Scalar(
         "SELECT FIRST 1 E.CODAUDESP FROM TABEMPRESA E WHERE E.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM "
         "CADCLI C) "
-        "OR TRIM(E.TIPO) = '1' OR E.GERA_AUDESP = 'S' ORDER BY CASE WHEN E.EMPRESA = (SELECT FIRST 1 "
-        "C.EMPRESA FROM CADCLI C) THEN 0 WHEN TRIM(E.TIPO) = '1' THEN 1 ELSE 2 END, E.EMPRESA")));
+        "OR TRIM(LEADING '0' FROM TRIM(E.TIPO)) = '1' OR E.GERA_AUDESP = 'S' ORDER BY CASE WHEN E.EMPRESA = (SELECT FIRST 1 "
+        "C.EMPRESA FROM CADCLI C) THEN 0 WHEN TRIM(LEADING '0' FROM TRIM(E.TIPO)) = '1' THEN 1 ELSE 2 END, E.EMPRESA")));
 }
 
 std::vector<Balancos::Bloco> Balancos::Blocos() {
@@ -647,7 +652,8 @@ FimGerador GeraBalancos::GERA_BALANCOS() {
     // Without the closing entries of 31 December the year's totals are not final.
     // The day is the range up to 1 January: the journal may keep the time of day.
     if (fb::IsNull(dm.Conexao.Scalar(
-            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE > 30 AND DATAE >= :FIM AND DATAE < :APOS",
+            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE " + dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
+                " > 30 AND DATAE >= :FIM AND DATAE < :APOS",
             {{"FIM", fb::Date{ano, 12, 31}}, {"APOS", fb::Date{ano + 1, 1, 1}}}))) {
         dm.UI().Plain("Diário não Finalizado em 31/12" + std::to_string(ano) + "!!!");
         return FimGerador::Falhou;

@@ -362,9 +362,9 @@ FimGerador Conciliacao::Gera() {
     const std::string sql =
         "SELECT DISTINCT P.CONTA FROM CONCILIA(:DATA) P JOIN DESCON B ON B.CONTA = P.CONTA WHERE " +
         std::string(CONTA_BANCARIA) + " AND " + a_.FILTRO_ENTIDADE("B.EMPRESA", p) +
-        " AND B.XML_CONCILIA = 'S' AND (EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = B.CONTA AND J.IE "
-        "<= "
-        "33) OR EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA_XML = B.CONTA_XML) OR "
+        " AND B.XML_CONCILIA = 'S' AND (EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA = B.CONTA AND " +
+        dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "J.IE") +
+        " <= 33) OR EXISTS (SELECT 1 FROM CONDIA_TCE J WHERE J.CONTA_XML = B.CONTA_XML) OR "
         "ROUND(COALESCE(B.SALDOINICIAL, 0), 2) <> 0) ORDER BY 1";
     // Without the list the file would declare that there is nothing to reconcile: it is not written.
     if (!log_.sql("DomicilioBancario", sql, p)) return FimGerador::Falhou;

@@ -14,8 +14,10 @@
 #include <QWidget>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "database/TDM.h"
 
@@ -36,8 +38,20 @@ void AoSinal(int) {
     errno = erro;
 }
 
+// How long the orderly end may take once it has begun. Closing the windows and the connections takes a
+// fraction of a second; a close that takes longer is caught inside the client library (seen spinning in the
+// detach for minutes while the engine's lock files kept every other copy waiting).
+constexpr auto kLimiteFim = std::chrono::seconds(3);
+std::atomic<bool> g_vigia{false};
+
+// Writes to a broken pipe (the X server's socket once the server is gone) return an error instead of killing
+// the process before it closed its connections. A handler of ours rather than SIG_IGN: the programs the
+// program starts get the default back.
+void AoSigpipe(int) {}
+
 // Runs when the process ends from inside the loop (exit() called by Qt when the X server is gone).
 void FechaBase() {
+    Encerramento::INICIA_VIGIA(1);
     if (!g_dm) return;
     TDM* dm = g_dm;
     g_dm = nullptr;
@@ -72,6 +86,28 @@ void Encerramento::INSTALA_SINAIS() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaction(s, &sa, nullptr);
+    struct sigaction pipe {};
+    pipe.sa_handler = AoSigpipe;
+    sigemptyset(&pipe.sa_mask);
+    pipe.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &pipe, nullptr);
+}
+
+void Encerramento::INICIA_VIGIA(int codigo) {
+    if (g_vigia.exchange(true)) return;
+    try {
+        std::thread([codigo] {
+            std::this_thread::sleep_for(kLimiteFim);
+            static const char aviso[] =
+                "O encerramento do programa não terminou a tempo: o processo foi finalizado.\n";
+            [[maybe_unused]] ssize_t n = write(2, aviso, sizeof aviso - 1);
+            // Only the kernel's end of the process: it releases the engine's locks whatever state the client
+            // library is in. The database files stay whole, as after any abrupt end.
+            _exit(codigo);
+        }).detach();
+    } catch (...) {
+        // No thread to spare: the end goes on unguarded, as it did before.
+    }
 }
 
 Encerramento::Encerramento() {
@@ -103,6 +139,7 @@ bool Encerramento::Pedido() { return g_pedido; }
 
 void Encerramento::PEDE_FIM() {
     g_pedido = true;
+    INICIA_VIGIA(0);
     if (principal_) principal_->close();
     // exit, not quit: it also leaves a modal box's loop before the main loop started (a start-up box), and
     // every loop started afterwards returns at once.

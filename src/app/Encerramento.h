@@ -2,7 +2,8 @@
 // SIGINT), the window manager closing the main window while a modal box blocks it, or the loss of the X
 // server. Each way leaves through the program's own loop (the same path as "Sair"), with any modal box
 // closed, and the database connections are closed by the program before the process ends, never left to the
-// engine's exit-time shutdown.
+// engine's exit-time shutdown. No end waits without a bound: a close that hangs inside the database client
+// would keep the engine's machine-wide locks, and with them every other copy of the program, waiting too.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -38,6 +39,11 @@ class Encerramento : public QObject, public QAbstractNativeEventFilter {
     //   loop) first closes dm's connections and then ends at once, leaving nothing to the engine's exit-time
     //   shutdown (this runs before the client's own exit handlers).
     static void FECHA_NA_SAIDA(TDM* dm);
+
+    // Once the end has begun, it ends within a bounded time: when the orderly close (windows, connections,
+    // the client library's own end) has not finished after a few seconds, the process ends at once with
+    // `codigo`. The first call arms it; later calls change nothing.
+    static void INICIA_VIGIA(int codigo);
 
     bool nativeEventFilter(const QByteArray& tipo, void* mensagem, qintptr* resultado) override;
 

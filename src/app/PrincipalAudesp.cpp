@@ -140,8 +140,8 @@ void PrincipalAudesp::MUDA_CICLO_PPA(int ciclo) {
 }
 
 std::string PrincipalAudesp::CAMINHO_COLETOR(bool producao) const {
-    std::string padrao = producao ? "C:\\Audesp\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat"
-                                  : "C:\\Audesp\\Coletor2009-VersaoTestes\\Coletor.bat";
+    std::string padrao = std::string(PASTA_AUDESP) + (producao ? "ColetorIntegrado-PrestacaoOficialFase1/Coletor.bat"
+                                                               : "Coletor2009-VersaoTestes/Coletor.bat");
     std::string ini = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
     if (!std::filesystem::exists(ini)) return padrao;
     std::string pasta = ini::IniFile::Load(ini).ReadString(
@@ -159,4 +159,77 @@ std::string PrincipalAudesp::COLETOR_NAO_ENCONTRADO(const std::string& caminho, 
 
 std::string PrincipalAudesp::ENDERECO(const std::string& chave) const {
     return ini::IniFile::Load(ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI")).ReadString("INSTALACAO", chave, "");
+}
+
+std::string PrincipalAudesp::ENDERECO_NAO_CONFIGURADO(const std::string& chave) const {
+    struct Endereco {
+        const char *chave, *nome;
+    };
+    static const Endereco enderecos[] = {
+        {"SITE_AUDESP_PRODUCAO", "do Site Audesp (Ambiente de Produção)"},
+        {"SITE_AUDESP_TESTE", "do Site Audesp (Ambiente de Teste)"},
+        {"FAQ_INSTRUCOES", "das Instruções p/ 2011"},
+    };
+    std::string nome = "da página";
+    for (const Endereco& e : enderecos)
+        if (chave == e.chave) nome = e.nome;
+    return "O endereço " + nome + " não está configurado.\rInforme-o na chave " + chave +
+           " da seção [INSTALACAO] do arquivo " + ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI") + ".";
+}
+
+namespace {
+
+// A command as the user writes it in the settings: words apart by blanks, a quoted part kept whole. No
+// shell sees it.
+std::vector<std::string> Palavras(const std::string& comando) {
+    std::vector<std::string> r;
+    std::string atual;
+    bool aspas = false, tem = false;
+    for (char c : comando) {
+        if (c == '"') {
+            aspas = !aspas;
+            tem = true;
+        } else if ((c == ' ' || c == '\t') && !aspas) {
+            if (tem) r.push_back(atual);
+            atual.clear();
+            tem = false;
+        } else {
+            atual += c;
+            tem = true;
+        }
+    }
+    if (tem) r.push_back(atual);
+    return r;
+}
+
+}  // namespace
+
+PrincipalAudesp::InicioColetor PrincipalAudesp::INICIO_COLETOR(bool producao) const {
+    namespace fs = std::filesystem;
+    InicioColetor i;
+    const std::string bat = CAMINHO_COLETOR(producao);
+    i.pasta = fs::path(bat).parent_path().string();
+    const std::string sh = ini::FindFileNoCase(i.pasta, "Coletor.sh");
+    std::error_code ec;
+    if (!fs::is_regular_file(bat, ec) && !fs::is_regular_file(sh, ec)) {
+        i.recusa = COLETOR_NAO_ENCONTRADO(bat, producao);
+        return i;
+    }
+    std::vector<std::string> comando = Palavras(ENDERECO(CHAVE_COMANDO_COLETOR));
+    if (!comando.empty()) {
+        i.programa = comando.front();
+        i.argumentos.assign(comando.begin() + 1, comando.end());
+        i.argumentos.push_back(bat);
+    } else if (fs::is_regular_file(sh, ec)) {
+        // Through the shell as a file, so that a script copied without its execute permission still runs.
+        i.programa = "/bin/sh";
+        i.argumentos = {sh};
+    } else {
+        i.recusa = "O Coletor Audesp (" + bat +
+                   ") é um programa do Windows e não pode ser iniciado diretamente neste sistema.\rColoque um "
+                   "Coletor.sh na pasta do coletor ou informe o comando que o inicia na chave " +
+                   CHAVE_COMANDO_COLETOR + " da seção [INSTALACAO] do arquivo " +
+                   ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI") + ".";
+    }
+    return i;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TDM;
 
@@ -33,12 +34,28 @@ public:
     // one transaction; a failure leaves codes and cycle as they were, so the change is tried again.
     void MUDA_CICLO_PPA(int ciclo);
 
-    // The collector batch file of the test or production environment (AUDESP.INI [PATH]).
+    // The collector batch file of the test or production environment (AUDESP.INI [PATH]; by default in the
+    // court's folders under PASTA_AUDESP).
     std::string CAMINHO_COLETOR(bool producao) const;
     // The message shown when that file is missing.
     static std::string COLETOR_NAO_ENCONTRADO(const std::string& caminho, bool producao);
+
+    // How the collector is started here, its folder being the current one: the command of AUDESP.INI
+    // [INSTALACAO] COMANDO_COLETOR (a program and its arguments, to which the batch file's path is added);
+    // without one, the Coletor.sh beside Coletor.bat. `recusa` says, in Portuguese, why it cannot be started.
+    struct InicioColetor {
+        std::string programa;
+        std::vector<std::string> argumentos;
+        std::string pasta;
+        std::string recusa;
+    };
+    InicioColetor INICIO_COLETOR(bool producao) const;
+    static constexpr const char* CHAVE_COMANDO_COLETOR = "COMANDO_COLETOR";
+
     // Addresses of the court (settings of the installation, AUDESP.INI [INSTALACAO]).
     std::string ENDERECO(const std::string& chave) const;
+    // What the user reads when the address of that key is not set: which setting it is and where it is set.
+    std::string ENDERECO_NAO_CONFIGURADO(const std::string& chave) const;
 
 private:
     TDM& dm_;

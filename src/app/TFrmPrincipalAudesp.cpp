@@ -259,21 +259,23 @@ void TFrmPrincipalAudesp::HABILITA_BOTOES(bool habilitados) {
 }
 
 void TFrmPrincipalAudesp::ABRE_COLETOR(bool producao) {
-    std::string caminho = motor_.CAMINHO_COLETOR(producao);
-    QFileInfo arq(QString::fromStdString(caminho));
-    if (!arq.exists()) {
-        dm_.UI().Box("ATENÇÃO", PrincipalAudesp::COLETOR_NAO_ENCONTRADO(caminho, producao), ui::Icon::Information);
+    PrincipalAudesp::InicioColetor inicio = motor_.INICIO_COLETOR(producao);
+    if (!inicio.recusa.empty()) {
+        dm_.UI().Box("ATENÇÃO", inicio.recusa, ui::Icon::Information);
         return;
     }
-    // Started with its own folder as the current one, as the collector expects; no shell in between.
-    Abre_Arq.Inicia(arq.absoluteFilePath().toStdString(), {}, arq.absolutePath().toStdString());
+    // Started with its own folder as the current one, as the collector expects; no shell command line.
+    try {
+        Abre_Arq.Inicia(inicio.programa, inicio.argumentos, inicio.pasta);
+    } catch (const std::runtime_error& e) {
+        dm_.UI().Box("ATENÇÃO", e.what(), ui::Icon::Warning);
+    }
 }
 
 void TFrmPrincipalAudesp::ABRE_SITE(const std::string& chave) {
     std::string endereco = motor_.ENDERECO(chave);
     if (endereco.empty()) {
-        dm_.UI().Box("Atenção", "O endereço da página (" + chave + ") não foi configurado no AUDESP.INI, seção INSTALACAO.",
-                     ui::Icon::Information);
+        dm_.UI().Box("Atenção", motor_.ENDERECO_NAO_CONFIGURADO(chave), ui::Icon::Information);
         return;
     }
     QDesktopServices::openUrl(QUrl(QString::fromStdString(endereco)));

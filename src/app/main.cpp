@@ -1,11 +1,13 @@
 // The program's entry: the application and its title, the data module, the main window, the message loop.
 #include <QCoreApplication>
+#include <QTimer>
 #include <QTranslator>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/Encerramento.h"
+#include "app/EsperaBanco.h"
 #include "app/TFrmPrincipalAudesp.h"
 #include "app/Traducao.h"
 #include "database/MotorCompartilhado.h"
@@ -42,18 +44,28 @@ int main(int argc, char** argv) {
     // FECHA_NA_SAIDA.
     dm.AoTestarBase = [&dm] { Encerramento::FECHA_NA_SAIDA(&dm); };
 
+    // The engine's first attachment, which may wait on another process, with a window that says so. It is
+    // kept until the program's own connection is open (the first pass of the message loop comes after it),
+    // so that the engine stays ready in between.
+    EsperaBanco motor;
+    motor.ESPERA(QCoreApplication::applicationDirPath().toStdString());
+    QTimer::singleShot(0, [&motor] { motor.LIBERA(); });
+
     // "design" as the second argument shows the package information first.
     bool design = argc > 2 && std::string(argv[2]) == "design";
     auto principal = INICIA_PROGRAMA(dm, QCoreApplication::applicationFilePath().toStdString(), design);
+    motor.LIBERA();
     int resultado = 1;
     if (principal) {
         tela.SetOwner(principal.get());
         fim.SetPrincipal(principal.get());
         resultado = Encerramento::Pedido() ? 0 : app.exec();
+        Encerramento::INICIA_VIGIA(resultado);
         fim.SetPrincipal(nullptr);
         tela.SetOwner(nullptr);
         principal.reset();
     }
+    Encerramento::INICIA_VIGIA(resultado);
     Encerramento::FECHA_NA_SAIDA(nullptr);
     // A signal that came before the program could refuse it (no connection open yet) left the client library
     // closing everything on a thread of its own: returning now would unload the engine under it.

@@ -23,6 +23,15 @@ ExecucaoGeracao::ExecucaoGeracao(TDM& dm, LogGeracao& log) : dm_(dm), log_(log) 
 
 ExecucaoGeracao::~ExecucaoGeracao() = default;
 
+std::string SALVAR_XML_EM(TDM& dm) {
+    dm.QrCliente.Close();
+    dm.QrCliente.Open();
+    const std::string ano = dm.QrCliente.IsEmpty() ? "" : texto::Trim(dm.QrCliente["MEXER"].AsString()).substr(0, 4);
+    const std::string pasta = ini::IniFile::Load(ini::FindFileNoCase(dm.ExeFolder(), "AUDESP.INI"))
+                                  .ReadString(dm.CNPJ_CLIENTE, "DIR" + ano, "");
+    return " Salvar XML em \"" + pasta + "\"";
+}
+
 std::string ExecucaoGeracao::CAMINHO(const std::string& A, const std::string& B) const {
     std::string arquivo = ini::FindFileNoCase(dm_.ExeFolder(), "AUDESP.INI");
     return ini::IniFile::Load(arquivo).ReadString(A, B, "");
@@ -104,7 +113,10 @@ std::optional<std::string> ExecucaoGeracao::VERIFICA_PASTA(const std::string& pa
     ui::Button b = dm_.UI().Box(
         ATENCAO, "O diretório " + pasta + " onde serão salvos os arquivos XML não existe! Deseja criar?",
         icone, ui::Yes | ui::No, ui::No);
-    // A folder that cannot be created is as good as none.
-    if (b == ui::Yes && VERIFICA_DIRETORIO(pasta, true)) return std::nullopt;
-    return "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!";
+    if (b != ui::Yes)
+        return "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!";
+    std::string motivo;
+    if (VERIFICA_DIRETORIO(pasta, true, &motivo)) return std::nullopt;
+    // A folder that cannot be created is as good as none: the user learns why.
+    return "Não foi possível criar o diretório " + pasta + " (" + motivo + ")! Operação cancelada.";
 }

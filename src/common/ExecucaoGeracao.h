@@ -19,6 +19,10 @@ struct EntidadeEscolhida {
     std::string codigo, nome;
 };
 
+// The status line of the generating windows: where the files go, " Salvar XML em \"<folder>\"", the folder
+// being the output folder AUDESP.INI holds for the client and the exercise of the client row (CADCLI.MEXER).
+std::string SALVAR_XML_EM(TDM& dm);
+
 class ExecucaoGeracao {
   public:
     ExecucaoGeracao(const ExecucaoGeracao&) = delete;

@@ -196,7 +196,8 @@ std::optional<int64_t> Codigo(const std::string& e) {
 }  // namespace texto
 
 std::string ENTREGA_PROPRIA(const std::string& tabela) {
-    return "COALESCE(TRIM(" + tabela + ".TIPO), '') <> '1'";
+    // The suite keeps the type as a number (1) or as text ("01"): compared without its leading zeros.
+    return "COALESCE(TRIM(LEADING '0' FROM TRIM(" + tabela + ".TIPO)), '') <> '1'";
 }
 
 std::string TEXTO_MARCADOS_REENVIO(int quantos) {
@@ -209,13 +210,38 @@ bool E_NUMERICO(const std::string& texto) {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool VERIFICA_DIRETORIO(const std::string& pasta, bool criar) {
+bool VERIFICA_DIRETORIO(const std::string& pasta, bool criar, std::string* motivo) {
     std::error_code ec;
     if (fs::is_directory(pasta, ec)) return true;
     if (!criar) return false;
     // A folder that could not be created is reported here, not at the first file written into it.
     fs::create_directories(pasta, ec);
-    return fs::is_directory(pasta, ec);
+    if (fs::is_directory(pasta)) return true;
+    if (motivo) *motivo = MOTIVO_DO_SISTEMA(ec ? ec : std::make_error_code(std::errc::not_a_directory));
+    return false;
+}
+
+std::string MOTIVO_DO_SISTEMA(std::error_code ec) {
+    struct Motivo {
+        std::errc codigo;
+        const char* texto;
+    };
+    static const Motivo motivos[] = {
+        {std::errc::permission_denied, "permissão negada"},
+        {std::errc::operation_not_permitted, "operação não permitida"},
+        {std::errc::read_only_file_system, "o disco é somente leitura"},
+        {std::errc::no_space_on_device, "não há espaço no disco"},
+        {std::errc::not_a_directory, "uma parte do caminho é um arquivo, não uma pasta"},
+        {std::errc::file_exists, "já existe um arquivo com esse nome"},
+        {std::errc::filename_too_long, "o nome é longo demais"},
+        {std::errc::no_such_file_or_directory, "o caminho não existe"},
+        {std::errc::invalid_argument, "o nome não é válido"},
+        {std::errc::no_such_device, "o disco não está disponível"},
+        {std::errc::io_error, "erro de leitura ou gravação no disco"},
+    };
+    for (const Motivo& m : motivos)
+        if (ec == m.codigo) return m.texto;
+    return ec.message();
 }
 
 CONDICAO_SQL FILTRO_LIKE(const std::string& campo, const std::string& termos, const std::string& prefixo) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -58,8 +59,13 @@ std::string TEXTO_MARCADOS_REENVIO(int quantos);
 bool E_NUMERICO(const std::string& texto);
 
 // Without criar: whether the folder exists. With criar: creates it and every missing parent when it is
-// not there, and answers whether it exists afterwards.
-bool VERIFICA_DIRETORIO(const std::string& pasta, bool criar);
+// not there, and answers whether it exists afterwards; *motivo (when given) gets the system's reason, in
+// Portuguese, when it could not be created.
+bool VERIFICA_DIRETORIO(const std::string& pasta, bool criar, std::string* motivo = nullptr);
+
+// The system's reason for a failed file or folder operation, in Portuguese (the library's own words for a
+// reason not foreseen here).
+std::string MOTIVO_DO_SISTEMA(std::error_code ec);
 
 // A condition for the WHERE clause of a search with its values as named parameters: texto refers to
 // them as ":NAME", parametros holds (NAME, value) in the order they appear.

@@ -15,9 +15,13 @@
 #include <vector>
 
 #include "common/Funcoes.h"
+#include "common/LogGeracao.h"
 #include "database/TDM.h"
 #include "platform/ui/UserInterface.h"
+#include "platform/data/Values.h"
 #include "platform/xml/Document.h"
+
+#include <libxml/xmlreader.h>
 
 namespace fs = std::filesystem;
 
@@ -199,4 +203,90 @@ void SALVA_XML(TDM& dm, const TXMLDocument& doc, const std::string& path, const 
     auto aguarde = dm.UI().Wait("Salvando Arquivo...");
     GRAVA_XML(doc, path, sufixo);
     dm.XML_RECENTES(path);
+}
+
+namespace {
+
+std::string Aparado(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// Entity codes are integers in the files; "0100" and "100" are the same entity.
+bool MesmaEntidade(const std::string& a, const std::string& b) {
+    std::string x = Aparado(a), y = Aparado(b);
+    auto numero = [](const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+    if (numero(x) && numero(y)) {
+        x.erase(0, std::min(x.find_first_not_of('0'), x.size() - 1));
+        y.erase(0, std::min(y.find_first_not_of('0'), y.size() - 1));
+    }
+    return x == y;
+}
+
+}  // namespace
+
+std::optional<DescritorArquivo> LE_DESCRITOR(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    xmlTextReaderPtr leitor =
+        xmlReaderForFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!leitor) return std::nullopt;
+    DescritorArquivo d;
+    bool entidade = false, tipo = false, dentro = false;
+    int profundidadeDescritor = -1;
+    // The descriptor is the root's first child: a few hundred nodes are more than enough to pass it.
+    for (int lidos = 0; lidos < 500 && xmlTextReaderRead(leitor) == 1; ++lidos) {
+        int tipoNo = xmlTextReaderNodeType(leitor);
+        const char* nome = reinterpret_cast<const char*>(xmlTextReaderConstLocalName(leitor));
+        std::string local = nome ? nome : "";
+        int profundidade = xmlTextReaderDepth(leitor);
+        if (tipoNo == XML_READER_TYPE_ELEMENT && local == "Descritor" && profundidadeDescritor < 0) {
+            profundidadeDescritor = profundidade;
+            dentro = true;
+        } else if (tipoNo == XML_READER_TYPE_END_ELEMENT && dentro && profundidade == profundidadeDescritor) {
+            break;
+        } else if (tipoNo == XML_READER_TYPE_ELEMENT && dentro &&
+                   (local == "Entidade" || local == "TipoDocumento")) {
+            xmlChar* texto = xmlTextReaderReadString(leitor);
+            std::string valor = texto ? reinterpret_cast<const char*>(texto) : "";
+            xmlFree(texto);
+            if (local == "Entidade") {
+                d.entidade = Aparado(valor);
+                entidade = true;
+            } else {
+                d.tipoDocumento = Aparado(valor);
+                tipo = true;
+            }
+            if (entidade && tipo) break;
+        }
+    }
+    xmlFreeTextReader(leitor);
+    if (!entidade || !tipo) return std::nullopt;
+    return d;
+}
+
+bool CONFIRMA_SUBSTITUICAO(TDM& dm, LogGeracao& log, const std::string& path, const std::string& entidade,
+                           const std::string& tipoDocumento) {
+    std::optional<DescritorArquivo> atual = LE_DESCRITOR(path);
+    if (!atual) return true;
+    const bool outraEntidade = !MesmaEntidade(atual->entidade, entidade);
+    const bool outroTipo = Aparado(atual->tipoDocumento) != Aparado(tipoDocumento);
+    if (!outraEntidade && !outroTipo) return true;
+    // The entity as the user knows it: its name beside the court's code, when this database has it.
+    std::string nomeEntidade = atual->entidade;
+    try {
+        fb::Value nome = dm.Conexao.Scalar("SELECT FIRST 1 NOME FROM TABEMPRESA WHERE CODAUDESP = :C",
+                                           {{"C", data::ToInteger(fb::Value(atual->entidade))}});
+        if (!fb::IsNull(nome)) nomeEntidade += " - " + Aparado(data::ToText(nome));
+    } catch (const std::exception&) {
+        // A code that is no number, or no database at hand: the code alone.
+    }
+    const std::string nome = fs::path(path).filename().string();
+    std::string texto = "O arquivo " + nome + " contém os dados da entidade " + nomeEntidade +
+                        (outroTipo ? " (" + atual->tipoDocumento + ")" : "") + ". Substituir?";
+    if (dm.UI().Box("Atenção", texto, ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes) return true;
+    log.Erro("O arquivo " + nome + " não foi gravado: o arquivo existente, com os dados da entidade " +
+             nomeEntidade + ", foi mantido.");
+    return false;
 }

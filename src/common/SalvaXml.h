@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class LogGeracao;
 class TDM;
 class TXMLDocument;
 
@@ -25,3 +27,21 @@ void GRAVA_XML(const TXMLDocument& doc, const std::string& path, const std::stri
 // indented by two blanks per level with the closing-period tag names, each line ended by CR LF.
 void ESCREVE_XML(const TXMLDocument& doc, const std::string& sufixo,
                  const std::function<void(std::string_view bytes)>& saida);
+
+// The descriptor of an XML file already on disk: its gen:Entidade and gen:TipoDocumento as written. Only the
+// start of the file is read (the descriptor comes first). Nothing when there is no file, it is no XML file or
+// it has no descriptor with both values.
+struct DescritorArquivo {
+    std::string entidade, tipoDocumento;
+};
+std::optional<DescritorArquivo> LE_DESCRITOR(const std::string& path);
+
+// Asked before a generated file replaces the one at `path`. The names of the monthly files carry no entity:
+// when the file there holds another entity's data (its descriptor names another gen:Entidade) or another kind
+// of document, the user is asked (title "Atenção", Yes/No, No the default) "O arquivo <name> contém os dados
+// da entidade <code - name> [(<kind>)]. Substituir?". True when the file may be replaced (no file, no
+// descriptor, the same entity and kind, or "Sim"). On "Não" the file stays as it was and the run's findings
+// get "O arquivo <name> não foi gravado: o arquivo existente, com os dados da entidade <code - name>, foi
+// mantido."
+bool CONFIRMA_SUBSTITUICAO(TDM& dm, LogGeracao& log, const std::string& path, const std::string& entidade,
+                           const std::string& tipoDocumento);

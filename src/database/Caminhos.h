@@ -27,6 +27,10 @@ ConfigZunt LE_ZUNT_INI(const std::string& exeFolder);
 std::string CAMINHO_ARQUIVOS(const std::string& exeFolder, const std::string& tipo);
 std::string CAMINHO_ARQUIVOS(const ConfigZunt& config, const std::string& tipo);
 
+// Where the court's programs (the collector) are looked for when the settings name no folder: the Linux
+// counterpart of the Windows installation's "C:\Audesp\".
+inline constexpr const char* PASTA_AUDESP = "/opt/Audesp/";
+
 // A folder of this machine as the program keeps it (AUDESP.INI, the configuration window): ending with the
 // host's separator. A closing "\" (as the Windows installation wrote its folders) reads as the separator;
 // an empty folder stays empty.

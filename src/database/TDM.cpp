@@ -59,11 +59,13 @@ TDM::TDM(std::string exeFolder, ui::UserInterface& ui)
 
 TDM::~TDM() {
     // Nothing is committed on the way out. A connection the server already closed (the process was asked to
-    // end) cannot fail the exit.
+    // end) cannot fail the exit. Whatever the close throws, of whatever type (the client library has exception
+    // types of its own, which are no std::exception), stays here: a destructor that lets it through ends the
+    // process with terminate.
     for (data::Database* db : {&Conexao, &ConexaoAnt}) {
         try {
             db->Close();
-        } catch (const std::exception&) {
+        } catch (...) {
         }
     }
 }
@@ -101,6 +103,7 @@ void TDM::MONTA_NOMES_XSD(const std::string& ano) {
 }
 
 void TDM::ConexaoBeforeConnect() {
+    Colunas.Esquece();
     ConfigZunt cfg = LE_ZUNT_INI(exeFolder_);
     ANO_EXERCICIO = cfg.ano;
     std::string arquivo = "ZUNT" + ANO_EXERCICIO + ".FDB";
@@ -136,6 +139,7 @@ void TDM::RECONECTA() {
     } catch (...) {
     }
     transacaoComFalha_ = false;
+    Colunas.Esquece();
     if (perdida) {
         ui_.Box("Atenção",
                 "A conexão com o banco de dados foi refeita.\rA operação em andamento não foi gravada: refaça-a.",
@@ -254,9 +258,12 @@ void TDM::ConfiguraDatasets() {
         if (ds.Tag != 0) return;
         ds.ApplyUpdates(0);
         // The organ's own unit "00" follows the organ: code 0 when the organ has one, NULL when it has none.
-        data::Value codigo = ds["CODAUDESP"].IsNull() ? data::Value() : data::Value(int64_t(0));
+        std::map<std::string, data::Value> p = {{"C", data::Value()},
+                                                {"P", ds["PODER"].AsString()},
+                                                {"O", ds["ORGAO"].AsString()}};
+        if (!ds["CODAUDESP"].IsNull()) p["C"] = int64_t(0);
         Conexao.Execute("UPDATE TABUNIDADE SET CODAUDESP = :C WHERE PODER = :P AND ORGAO = :O AND UNIDADE = '00'",
-                        {{"C", codigo}, {"P", ds["PODER"].AsString()}, {"O", ds["ORGAO"].AsString()}});
+                        p);
     };
 
     // The recent-files list.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "database/ColunasAbertas.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Database.h"
 
@@ -39,6 +40,8 @@ public:
     // --- connections ---------------------------------------------------------------------------------------
     data::Database Conexao;     // the exercise database, opened at the first access
     data::Database ConexaoAnt;  // the previous exercise's (declared; nothing opens it)
+    // How the exercise database keeps the columns whose type the suite chooses (read once per connection).
+    ColunasAbertas Colunas{Conexao};
 
     // The shared transaction of the writers: TRANSACAO is "in progress" while Conexao has one open.
     bool TRANSACAO() const { return Conexao.InTransaction(); }

@@ -110,7 +110,8 @@ void ErroBase(TDM& dm, const std::string& t) {
         Dialogo(dm, "Não foi possível inserir este Registro. Violação de Chave!!");
     } else if (t == "Master has detail records. Cannot delete or modify.") {
         Dialogo(dm, "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente novamente...");
-    } else if (Has(t, "a valid date")) {
+    } else if (Has(t, "a valid date") || Has(t, "não é uma data válida")) {
+        // The dataset layer says it in Portuguese; the platform's English text is the older form.
         Dialogo(dm, "Data inválida, favor redigitá-la.");
     } else if (Has(t, "must have a value")) {
         size_t must = t.find("must have a value");
@@ -138,7 +139,8 @@ void ErroBase(TDM& dm, const std::string& t) {
         Dialogo(dm, "Operação inválida em uma tabela vazia!!");
     } else if (Has(t, "Circular datalinks are not")) {
         Dialogo(dm, "Ocorreu um Circular Datalink!!");
-    } else if (Has(t, "is not a valid floating point")) {
+    } else if (Has(t, "is not a valid floating point") || Has(t, "não é um valor decimal válido") ||
+               Has(t, "não é um valor numérico válido")) {
         Dialogo(dm, "Número inválido favor redigitá-lo!");
     } else if (Has(t, "Key violation")) {
         Dialogo(dm, "Violação de chave primária! Código já existe! Verifique! \r" + t);
@@ -310,6 +312,24 @@ bool TRATA_ERRO(TDM& dm, const std::string& texto) {
     }
     if (!mostrou || falhou7) caixa("Ocorreram Problemas...\r" + texto);
     return true;
+}
+
+void MOSTRA_ERRO_GERACAO(TDM& dm, std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const fb::Error&) {
+        TRATA_EXCECAO(dm, e);
+    } catch (const data::DataSetError&) {
+        TRATA_EXCECAO(dm, e);
+    } catch (const std::exception& x) {
+        const std::string u = UpperAscii(x.what());
+        if (Has(u, "TABLE UNKNOWN") || Has(u, "COLUMN UNKNOWN"))
+            TRATA_EXCECAO(dm, e);
+        else
+            dm.UI().Box("Atenção", x.what(), Icon::Warning);
+    } catch (...) {
+        TRATA_EXCECAO(dm, e);
+    }
 }
 
 void TRATA_EXCECAO(TDM& dm, std::exception_ptr e) {

@@ -22,5 +22,9 @@ std::string EXTRAI_DETALHE_ERRO(size_t pos, const std::string& texto);
 // The handler of every exception that escapes an event handler: one message, and the program goes on.
 void TRATA_EXCECAO(TDM& dm, std::exception_ptr e);
 
+// The error a generator caught, shown to the user: a database error through the translation above (a missing
+// table or column named in Portuguese), any other in a warning box ("Atenção") with its own text.
+void MOSTRA_ERRO_GERACAO(TDM& dm, std::exception_ptr e);
+
 // True when the error text names a server code that TRATA_ERRO_INTERBASE maps.
 bool CODIGO_MAPEADO(intptr_t code);

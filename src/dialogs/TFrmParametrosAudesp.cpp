@@ -69,7 +69,9 @@ TFrmParametrosAudesp::TFrmParametrosAudesp(TDM& dm, QWidget* pai) : QDialog(pai)
     BtnAlterar = new QPushButton("&Alterar", this);
     BtnConfirmar = new QPushButton("&Confirmar", this);
     BtnFechar = new QPushButton("Fecha&r", this);
-    for (QPushButton* b : {BtnAlterar, BtnConfirmar, BtnFechar}) b->setAutoDefault(false);
+    // Enter confirms an edit ("&Confirmar" is the default button); no other button takes it, the help least.
+    for (QPushButton* b : {BtnAjuda, BtnAlterar, BtnConfirmar, BtnFechar}) b->setAutoDefault(false);
+    BtnConfirmar->setDefault(true);
     botoes->addWidget(BtnAjuda);
     botoes->addWidget(BtnAlterar);
     botoes->addWidget(BtnConfirmar);

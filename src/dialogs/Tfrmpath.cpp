@@ -119,7 +119,7 @@ Tfrmpath::Tfrmpath(TDM& dm, QWidget* pai) : QWidget(pai), dm_(dm), motor_(dm) {
         if (!p.empty()) rzcaminho->setText(QString::fromStdString(PASTA_LOCAL(p)));
     });
     auto coletor = [this](QLineEdit* e) {
-        std::string arq = dm_.UI().OpenFile("", "*.bat|*.bat", "C:\\Audesp\\");
+        std::string arq = dm_.UI().OpenFile("", "*.bat|*.bat", PASTA_AUDESP);
         if (!arq.empty())
             e->setText(QString::fromStdString(
                 PASTA_LOCAL(QFileInfo(QString::fromStdString(arq)).absolutePath().toStdString())));

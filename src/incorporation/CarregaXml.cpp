@@ -235,17 +235,34 @@ std::string CarregaXml::ROTULO_STATUS() const {
     }
 }
 
+// The month (:M), exercise (:X) and, in the register, entity (:E) of a table's rows, compared as numbers:
+// the suite keeps them as text ("03") or as numbers.
+std::string CarregaXml::MesExercicio(const std::string& tabela, bool mes, bool exercicio) {
+    std::string c;
+    auto soma = [&](const std::string& s) { c += (c.empty() ? "" : " AND ") + s; };
+    if (tabela == "DESCRITOR") soma(dm_.Colunas.IGUAL(tabela, "ENTIDADE_ZUNT", "ENTIDADE_ZUNT", "E"));
+    if (mes) soma(dm_.Colunas.IGUAL(tabela, "MES", "MES", "M"));
+    if (exercicio) soma(dm_.Colunas.IGUAL(tabela, "EXERC", "EXERC", "X"));
+    return c;
+}
+
 std::set<std::string> CarregaXml::StatusXML(const std::string& Entidade) {
     std::set<std::string> meses;
     if (ArqRef < 0 || MesRef < 0 || Apara(Entidade).empty()) return meses;
     data::DataSet q("CdsAux", &dm_.Conexao);
     q.SetCommandText(
-        "SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = :X AND ENTIDADE_ZUNT = :E AND TIPO = :T");
+        "SELECT DISTINCT MES FROM DESCRITOR WHERE " + MesExercicio("DESCRITOR", false, true) +
+        " AND TIPO = :T");
     q.SetParam("X", std::to_string(EXERCICIO()));
     q.SetParam("E", Apara(Entidade));
     q.SetParam("T", std::string(PALAVRA_TIPO(ArqRef)));
     q.Open();
-    for (q.First(); !q.Eof(); q.Next()) meses.insert(Apara(q["MES"].AsString()));
+    for (q.First(); !q.Eof(); q.Next()) {
+        // A month kept as a number reads "3": the months are named with two digits.
+        std::string m = Apara(q["MES"].AsString());
+        if (m.size() == 1 && m[0] >= '0' && m[0] <= '9') m = "0" + m;
+        meses.insert(m);
+    }
     q.Close();
     return meses;
 }
@@ -583,18 +600,19 @@ void CarregaXml::APAGA_TABELA() {
     const std::string mes = MesTexto();
     auto& c = dm_.Conexao;
     auto descritor = [&](const std::string& m) {
-        c.Execute("DELETE FROM DESCRITOR WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC = :X AND TIPO = :T",
+        c.Execute("DELETE FROM DESCRITOR WHERE " + MesExercicio("DESCRITOR", true, true) + " AND TIPO = :T",
                   {{"E", entidade}, {"M", m}, {"X", exercicio}, {"T", std::string(PALAVRA_TIPO(ArqRef))}});
     };
     switch (ArqRef) {
         case 0:
             descritor(mes);
             for (const MapaRegistro& m : carga::MAPAS_CADASTROS()) {
-                c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC = :X",
+                c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND " +
+                              MesExercicio(m.tabela, true, true),
                           {{"E", codigo}, {"M", mes}, {"X", exercicio}});
-                c.Execute(
-                    "DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC IS NULL",
-                    {{"E", codigo}, {"M", mes}});
+                c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND " +
+                              MesExercicio(m.tabela, true, false) + " AND EXERC IS NULL",
+                          {{"E", codigo}, {"M", mes}});
             }
             break;
         case 1: {
@@ -607,7 +625,8 @@ void CarregaXml::APAGA_TABELA() {
         case 2:
             descritor(mes);
             for (const MapaRegistro& m : carga::MAPAS_CONTAS_CORRENTES())
-                c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC = :X",
+                c.Execute("DELETE FROM " + m.tabela + " WHERE ENTIDADE_ZUNT = :E AND " +
+                              MesExercicio(m.tabela, true, true),
                           {{"E", codigo}, {"M", mes}, {"X", exercicio}});
             break;
         default:
@@ -1005,7 +1024,7 @@ void CarregaXml::Registra() {
     if (!transacaoPropria_ || !dm_.Conexao.InTransaction()) return;
     const std::string entidade = Entidade();
     dm_.Conexao.Execute(
-        "DELETE FROM DESCRITOR WHERE ENTIDADE_ZUNT = :E AND MES = :M AND EXERC = :X AND TIPO = :T",
+        "DELETE FROM DESCRITOR WHERE " + MesExercicio("DESCRITOR", true, true) + " AND TIPO = :T",
         {{"E", entidade}, {"M", MesTexto()}, {"X", EXERC}, {"T", std::string(PALAVRA_TIPO(ArqRef))}});
     CdsDescritor.Close();
     CdsDescritor.Open();

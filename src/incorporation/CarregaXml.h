@@ -132,6 +132,7 @@ class CarregaXml {
     data::DataSet QRB, CdsDescritor;
 
   private:
+    std::string MesExercicio(const std::string& tabela, bool mes, bool exercicio);
     std::string FiltroEntidades() const;
     std::string Entidade() const;  // the chosen entity's code, written as an integer; empty when it is none
     std::string MesTexto() const;

@@ -92,7 +92,8 @@ BalanceteAUDESP::BalanceteAUDESP(TDM& dm) : cdsbalancete("cdsbalancete", &dm.Con
 }
 
 std::optional<fb::Date> BalanceteAUDESP::DATA_ENCERRAMENTO(TDM& dm) {
-    fb::Value v = dm.Conexao.Scalar("SELECT MAX(DATAE) FROM CONDIA_TCE WHERE IE = 34");
+    fb::Value v = dm.Conexao.Scalar("SELECT MAX(DATAE) FROM CONDIA_TCE WHERE " +
+                                    dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") + " = 34");
     if (fb::IsNull(v)) return std::nullopt;
     // The journal may keep the time of day: the closing date is the entries' day.
     return data::ToDate(v);
@@ -201,9 +202,12 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         q.Close();
         q.SetCommandText("SELECT J.BALCO, J.UG, J.CREDI, J.DEBIT" + colunasNiveis + " FROM (SELECT BALCO, " +
                          std::string(consolidado ? "0" : "UG") +
-                         " AS UG, SUM(CREDI) AS CREDI, SUM(DEBIT) AS DEBIT FROM CONDIA_TCE WHERE " +
-                         (f.abertura ? "DATAE < :ATE" : "DATAE >= :DE AND DATAE < :APOS") +
-                         " AND IE BETWEEN :IE1 AND :IE2" + filtroDiario + " GROUP BY BALCO" +
+                         " AS UG, " + SOMA_SQL("CREDI") + " AS CREDI, " + SOMA_SQL("DEBIT") +
+                         " AS DEBIT FROM CONDIA_TCE WHERE " +
+                         (f.abertura ? "DATAE < :ATE" : "DATAE >= :DE AND DATAE < :APOS") + " AND " +
+                         dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
+                         " BETWEEN CAST(:IE1 AS INTEGER) AND CAST(:IE2 AS INTEGER)" + filtroDiario +
+                         " GROUP BY BALCO" +
                          (consolidado ? "" : ", UG") + ") J LEFT JOIN CONPLA_TCE P ON P.BALCO = J.BALCO");
         q.ClearParams();
         // The last day is taken whole, as the range up to the next day: the journal may keep the time of day.

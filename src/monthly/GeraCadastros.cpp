@@ -242,22 +242,34 @@ void Construtor::Secao(const char* nome, const std::string& sql, const Parametro
     if (!erro_) {
         DataSet& q = dm_.QrGeral;
         int n = 0;
+        bool interrompida = false;
         for (q.First(); !q.Eof(); q.Next()) {
             log_.ProcessaMensagens();
-            if (cancela == Cancelamento::Pergunta && !log_.CONTINUA()) break;
-            if (cancela == Cancelamento::Pedido && log_.CANCELA()) break;
+            interrompida = (cancela == Cancelamento::Pergunta && !log_.CONTINUA()) ||
+                           (cancela == Cancelamento::Pedido && log_.CANCELA());
+            if (interrompida) break;
             registro(q);
             log_.AvancaSecao(++n);
         }
         q.Close();
+        // The user may still answer "Não" at the next section's question and the file is then written: a
+        // section left early must not pass for whole, or a file without some of the month's registers would
+        // be registered as delivered and the lock moved past them.
+        if (interrompida) {
+            erro_ = true;
+            log_.Erro(std::string("ERRO: A SEÇÃO ") + nome +
+                      " FOI INTERROMPIDA PELO CANCELAMENTO: O ARQUIVO CADASTROS-CONTABEIS NÃO CONTÉM TODOS OS "
+                      "SEUS REGISTROS. GERE O ARQUIVO NOVAMENTE!");
+        }
     }
     if (aposProprias) aposProprias();
     if (m_.BALANCETE_CONJUNTO) {
         DataSet& c = dm_.CdsConjunto;
         for (const Carregadas& tabela : carregadas) {
             c.Close();
-            c.SetCommandText(std::string("SELECT * FROM ") + tabela.tabela +
-                             " WHERE MES = :MES ORDER BY CODIGO ASCENDING");
+            c.SetCommandText(std::string("SELECT * FROM ") + tabela.tabela + " WHERE " +
+                             dm_.Colunas.IGUAL(tabela.tabela, "MES", "MES", "MES") +
+                             " ORDER BY CODIGO ASCENDING");
             c.ClearParams();
             c.SetParam("MES", mm_);
             c.Open();
@@ -516,7 +528,9 @@ void Construtor::FornecedoresSemNome() {
         return;
     dm_.Conexao.WithTransaction([&](fb::Transaction&) {
         for (int64_t codif : semUso)
-            dm_.Conexao.Execute("DELETE FROM DESFOR WHERE CODIF = :C AND " + semNome, {{"C", codif}});
+            dm_.Conexao.Execute(
+                "DELETE FROM DESFOR WHERE " + dm_.Colunas.IGUAL("DESFOR", "CODIF", "CODIF", "C") + " AND " + semNome,
+                {{"C", codif}});
     });
 }
 
@@ -529,7 +543,8 @@ void Construtor::Credores() {
         sql += " WHERE 1 = 1" + Marcados("F.REENVIO", p);
     else
         sql += " INNER JOIN " + PrimeiroUso("D.CODIF", "", p) + " ON J.CODIF = F.CODIF";
-    sql += " ORDER BY F.CODIF";
+    // In the order of the codes as numbers, whether the suite keeps them as numbers or as text.
+    sql += " ORDER BY " + dm_.Colunas.INTEIRO("DESFOR", "CODIF", "F.CODIF") + ", F.CODIF";
     static const std::set<std::string> tiposGenericos = {"04", "05", "06", "07", "08", "09"};
     auto proprio = [&](DataSet& q) {
         bool certo = true;
@@ -836,8 +851,10 @@ void Construtor::Convenios() {
         const std::string numconv = q["NUMCONV"].AsString();
         r.Numero().Numero(m_.CARREGA_XML_ATIVO || Digitos(numconv).empty() ? numconv : Digitos(numconv));
         r.Numero().Ano(q["ANOCONVENIO"].AsString());
-        int64_t tipo = q["TIPO"].AsInteger();
-        r.TipoConvenio(tipo >= 1 && tipo <= 6 ? std::to_string(tipo) : "9");
+        // The suite keeps the type as a number or as text: anything but 1 to 6 is "other".
+        const std::string tipo = Trim(q["TIPO"].AsString());
+        const bool conhecido = tipo.size() <= 2 && E_NUMERICO(tipo) && std::stoi(tipo) >= 1 && std::stoi(tipo) <= 6;
+        r.TipoConvenio(conhecido ? std::to_string(std::stoi(tipo)) : "9");
         r.OrgaoConcedente(RA(Primeiros(q["NOME_CONCEDIDO"].AsString(), 100)));
         r.FonteRecursos(FonteRecursos(q["FONGRUPO"].AsString()));
         r.CodigoAplicacao(CodigoAplicacao(q["VINGRUPO"].AsString(), q["VINCODIGO"].AsString()));
@@ -881,8 +898,8 @@ void Construtor::Contratos() {
         "B.CODTIP, "
         "B.DOC_XML, A.ANO AS ANOCONTRATO, A.TIPOCO AS TIPOCONTRATACAO, "
         "COALESCE(B.INSMF, CAST(A.CODIF AS VARCHAR(20))) AS NUMERODOCUMENTO, A.OBJETO, "
-        "A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, A.TIPOREENVIO "
-        "FROM CONTRATOS A";
+        "A.DTASSI AS DATAASSINATURA, A.VIGENF AS VIGENCIA, A.TIPOREENVIO, " +
+        dm_.Colunas.INTEIRO("CONTRATOS", "CODIGO", "A.CODIGO") + " AS ORDEM FROM CONTRATOS A";
     if (!reenvio_) {
         // Named by a journal entry or a commitment of the period: a contract used in several months goes in
         // each.
@@ -895,7 +912,8 @@ void Construtor::Contratos() {
     }
     sql += " LEFT JOIN DESFOR B ON B.CODIF = A.CODIF WHERE 1 = 1" + Entidade("A.EMPRESA", p);
     if (reenvio_) sql += Marcados("A.REENVIO", p);
-    sql += " ORDER BY 3";
+    // Codes that are numbers in the order of the numbers, whether the suite keeps them as numbers or as text.
+    sql += " ORDER BY ORDEM, 3";
     auto proprio = [&](DataSet& q) {
         const std::string numero = Trim(q["NUMEROCONTRATO"].AsString());
         const std::string ano = Trim(q["ANOCONTRATO"].AsString());
@@ -1078,6 +1096,10 @@ bool Construtor::Executa() {
             secao();
         }
 
+        // The file's name carries no entity: another entity's file of the month may lie there.
+        if (!CONFIRMA_SUBSTITUICAO(dm_, log_, m_.DIRETORIO_XML + arquivo, std::to_string(d.Entidade()),
+                                   d.TipoDocumento()))
+            return false;
         try {
             SALVA_XML(dm_, doc_, m_.DIRETORIO_XML + arquivo, "");
         } catch (const std::exception&) {

@@ -148,7 +148,9 @@ bool Geracao::VerificaEncerramento() {
     inicio_ = data->AddDays(1);
     fb::Value evento;
     try {
-        evento = dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE = 34 AND EVENTO = :EVENTO",
+        evento = dm_.Conexao.Scalar("SELECT FIRST 1 1 FROM CONDIA_TCE WHERE " +
+                                        dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
+                                        " = 34 AND EVENTO = :EVENTO",
                                     {{"EVENTO", std::string("4.0.0.2")}});
     } catch (const std::exception& e) {
         ui_.Plain(std::string("O seguinte erro ocorreu:") + e.what());
@@ -226,6 +228,10 @@ bool Geracao::Gera() {
     q.Close();
     log_.Imagem(comErros_ ? IMAGEM_ERRO : IMAGEM_GERADO);
 
+    // The file's name carries no entity: another entity's file of the month may lie there.
+    if (!CONFIRMA_SUBSTITUICAO(dm_, log_, m_.DIRETORIO_XML + nome_, std::to_string(descritor.Entidade()),
+                               descritor.TipoDocumento()))
+        return false;
     try {
         SALVA_XML(dm_, doc, m_.DIRETORIO_XML + nome_, mes_ == 13 ? "_13" : mes_ == 14 ? "_14" : "");
     } catch (const std::exception&) {
@@ -386,7 +392,8 @@ std::set<std::string> Geracao::ContasDoDecimoQuarto() {
         q.SetCommandText(
             "SELECT DISTINCT P.N1, P.N2, P.N3, P.N4, P.N5, P.N6, P.N7 FROM (SELECT DISTINCT T.CONTACONTABIL "
             "FROM " +
-            std::string(t.tabela) + " T WHERE T.MES = :MES AND T.EXERC = :EXERC" + entidade +
+            std::string(t.tabela) + " T WHERE " + dm_.Colunas.IGUAL(std::string(t.tabela), "MES", "T.MES", "MES") + " AND " +
+            dm_.Colunas.IGUAL(std::string(t.tabela), "EXERC", "T.EXERC", "EXERC") + entidade +
             ") X INNER JOIN CONPLA_TCE P ON P.BALCO = X.CONTACONTABIL");
         q.ClearParams();
         for (const auto& [nome, valor] : p) q.SetParam(nome, valor);
@@ -425,7 +432,7 @@ std::set<std::string> Geracao::ContasDoDecimoQuarto() {
         std::string("SELECT BALCO, ") + (porCodigo_ ? "0" : "UG") + " AS UG FROM CONDIA_TCE" +
         (porCodigo_ ? " WHERE UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :COD)" : "") +
         " GROUP BY BALCO" + (porCodigo_ ? "" : ", UG") +
-        " HAVING CAST(SUM(DEBIT) - SUM(CREDI) AS NUMERIC(18,2)) <> 0");
+        " HAVING " + SOMA_SQL("DEBIT") + " - " + SOMA_SQL("CREDI") + " <> 0");
     q.ClearParams();
     if (porCodigo_) q.SetParam("COD", Inteiro(m_.CODAUDESP));
     q.Open();

@@ -123,6 +123,8 @@ int Mensais::RETORNA_UE(const std::string& E) {
 
 ResultadoMensal Mensais::btngerarClick(const EscolhasMensais& escolhas) {
     if (emAndamento_) return {};  // the button is hidden while a run is in progress
+    // A request to cancel left from before this run is not this run's.
+    log_.LimpaCancelamento();
     ResultadoMensal r = PREPARA(escolhas);
     if (r.fim != FimMensal::Limpa) return r;
 
@@ -180,8 +182,8 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
         std::map<std::string, Value> p = {{"FIM", fb::Date{AnoExercicio(), 12, 31}},
                                           {"APOS", fb::Date{AnoExercicio() + 1, 1, 1}}};
         std::string sql =
-            "DELETE FROM CONDIA_TCE WHERE IE IN (33, 34) AND (DATAE < :FIM OR DATAE >= :APOS) AND " +
-            CONDICAO_UG("UG", p);
+            "DELETE FROM CONDIA_TCE WHERE " + dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
+            " IN (33, 34) AND (DATAE < :FIM OR DATAE >= :APOS) AND " + CONDICAO_UG("UG", p);
         ALTERA_DIARIO([&] { dm_.Conexao.Execute(sql, p); });
     }
 
@@ -243,7 +245,8 @@ ResultadoMensal Mensais::PREPARA(const EscolhasMensais& escolhas) {
         return recusa("Marque os arquivos que deseja gerar!", FocoMensal::Documentos);
     if (escolhas_.mes == 12 &&
         fb::IsNull(dm_.Conexao.Scalar(
-            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE IE IN (33, 34) AND DATAE >= :FIM AND DATAE < :APOS",
+            "SELECT FIRST 1 1 FROM CONDIA_TCE WHERE " + dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
+                " IN (33, 34) AND DATAE >= :FIM AND DATAE < :APOS",
             {{"FIM", fb::Date{AnoExercicio(), 12, 31}}, {"APOS", fb::Date{AnoExercicio() + 1, 1, 1}}})))
         return recusa("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!");
 
@@ -273,6 +276,19 @@ void Mensais::EXECUTA() {
         if (!log_.CANCELA() && escolhas_.documentos[2]) GERA_CONTA_CORRENTE();
     }
     VERIFICA_SALDO_ZERO_DETALHADO();
+    VERIFICA_TIPOS_ILEGIVEIS();
+}
+
+// Journal lines whose entry kind the suite keeps as a text that is not a number were left out of every
+// document (no comparison of the kind takes them): the run names each one and ends with findings, so that
+// nothing is registered as sent.
+void Mensais::VERIFICA_TIPOS_ILEGIVEIS() {
+    std::vector<std::string> linhas =
+        dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO");
+    if (linhas.empty()) return;
+    log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");
+    for (const std::string& l : linhas) log_.Erro(l);
+    log_.Erro("");
 }
 
 void Mensais::NAO_GERADO(int documento, bool semGerador) {
@@ -282,6 +298,13 @@ void Mensais::NAO_GERADO(int documento, bool semGerador) {
             " não foi gerado: o gerador deste arquivo ainda não está disponível nesta versão do sistema!");
     else
         log_.Erro(std::string("O arquivo ") + NOME_DOCUMENTO[documento] + " não foi gerado!");
+}
+
+// The month (:M) and exercise (:X) of the register's rows, compared as numbers: the suite keeps them as
+// text ("03") or as numbers.
+std::string Mensais::MES_EXERCICIO_DESCRITOR(const std::string& alias) {
+    return dm_.Colunas.INTEIRO("DESCRITOR", "MES", alias + "MES") + " = CAST(:M AS INTEGER) AND " +
+           dm_.Colunas.INTEIRO("DESCRITOR", "EXERC", alias + "EXERC") + " = CAST(:X AS INTEGER)";
 }
 
 void Mensais::APAGA_DESCRITOR(const std::string& tipo, bool doGrupo) {
@@ -296,8 +319,9 @@ void Mensais::APAGA_DESCRITOR(const std::string& tipo, bool doGrupo) {
         p["E"] = EMPRESA_SELECIONADA;
         entidade = "TRIM(ENTIDADE_ZUNT) = :E";
     }
-    dm_.Conexao.Execute(
-        "DELETE FROM DESCRITOR WHERE " + entidade + " AND MES = :M AND EXERC = :X AND TIPO = :T", p);
+    dm_.Conexao.Execute("DELETE FROM DESCRITOR WHERE " + entidade + " AND " + MES_EXERCICIO_DESCRITOR("") +
+                            " AND TIPO = :T",
+                        p);
 }
 
 void Mensais::GERA_CADASTROS() {
@@ -345,8 +369,8 @@ void Mensais::VERIFICA_ENTIDADES_CONJUNTO(const std::string& tipo, bool incluiSe
     }
     sql +=
         "AND NOT EXISTS (SELECT 1 FROM DESCRITOR D WHERE TRIM(D.ENTIDADE_ZUNT) = CAST(E.EMPRESA AS "
-        "VARCHAR(10)) "
-        "AND D.EXERC = :X AND D.MES = :M AND D.TIPO = :T) ORDER BY E.EMPRESA";
+        "VARCHAR(10)) AND " +
+        MES_EXERCICIO_DESCRITOR("D.") + " AND D.TIPO = :T) ORDER BY E.EMPRESA";
     DataSet ds("", &dm_.Conexao);
     ds.SetCommandText(sql);
     for (auto& [k, v] : p) ds.SetParam(k, v);
@@ -380,8 +404,8 @@ void Mensais::GERA_CONTA_CONTABIL() {
 void Mensais::GERA_CONTA_CORRENTE() {
     RecarregaCliente();
     bool anterior = !fb::IsNull(dm_.Conexao.Scalar(
-        "SELECT FIRST 1 1 FROM DESCRITOR WHERE TRIM(ENTIDADE_ZUNT) = :E AND EXERC = :X AND MES = '14'",
-        {{"E", EMPRESA_SELECIONADA}, {"X", std::to_string(AnoExercicio() - 1)}}));
+        "SELECT FIRST 1 1 FROM DESCRITOR WHERE TRIM(ENTIDADE_ZUNT) = :E AND " + MES_EXERCICIO_DESCRITOR(""),
+        {{"E", EMPRESA_SELECIONADA}, {"X", std::to_string(AnoExercicio() - 1)}, {"M", std::string("14")}}));
     if (!anterior && Trim(dm_.QrCliente["CONSIDERA_ANOANT"].AsString()) != "N") {
         dm_.UI().Box(
             ATENCAO,
@@ -417,14 +441,16 @@ void Mensais::VERIFICA_SALDO_ZERO_DETALHADO() {
                                       {"EMP", data::ToInteger(Value(EMPRESA_SELECIONADA))}};
     DataSet zeradas("", &dm_.Conexao);
     zeradas.SetCommandText(
-        "SELECT BALCO FROM CONDIA_TCE WHERE IE < 34 AND EXTRACT(YEAR FROM DATAE) = :ANO AND UG = :EMP AND ("
+        "SELECT BALCO FROM CONDIA_TCE WHERE " + dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
+        " < 34 AND EXTRACT(YEAR FROM DATAE) = :ANO AND UG = :EMP AND ("
         "BALCO LIKE '11%' OR BALCO LIKE '12%' OR BALCO LIKE '14%' OR BALCO LIKE '1931302%' OR BALCO LIKE "
         "'195%' OR "
         "BALCO LIKE '199%' OR BALCO LIKE '21%' OR BALCO LIKE '222%' OR BALCO LIKE '23%' OR BALCO LIKE '24%' "
         "OR "
         "BALCO LIKE '2931302%' OR BALCO LIKE '295%' OR BALCO LIKE '299%') GROUP BY BALCO, UG "
-        "HAVING CAST(COALESCE(SUM(DEBIT), 0) AS NUMERIC(18,2)) - CAST(COALESCE(SUM(CREDI), 0) AS "
-        "NUMERIC(18,2)) = 0 "
+        "HAVING " +
+        SOMA_SQL("DEBIT") + " - " + SOMA_SQL("CREDI") +
+        " = 0 "
         "ORDER BY BALCO, UG");
     for (auto& [k, v] : p) zeradas.SetParam(k, v);
     zeradas.Open();
@@ -437,8 +463,12 @@ void Mensais::VERIFICA_SALDO_ZERO_DETALHADO() {
     bool relatou = false;
     for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE) {
         DataSet ds("", &dm_.Conexao);
-        ds.SetCommandText("SELECT DISTINCT CONTACONTABIL FROM " + std::string(t.tabela) +
-                          " WHERE MES = '13' AND EXERC = :X AND ENTIDADE_ZUNT = :EMP AND SALDOFINAL <> 0");
+        const std::string tabela(t.tabela);
+        ds.SetCommandText("SELECT DISTINCT CONTACONTABIL FROM " + tabela + " WHERE " +
+                          dm_.Colunas.IGUAL(tabela, "MES", "MES", "M") + " AND " +
+                          dm_.Colunas.IGUAL(tabela, "EXERC", "EXERC", "X") +
+                          " AND ENTIDADE_ZUNT = :EMP AND SALDOFINAL <> 0");
+        ds.SetParam("M", int64_t(13));
         ds.SetParam("X", mexer_);
         ds.SetParam("EMP", p["EMP"]);
         ds.Open();
@@ -487,7 +517,7 @@ FimMensal Mensais::FINALIZA() {
     if (gerados_[0] || gerados_[1] || gerados_[2]) {
         Gravacao g(dm_);
         CdsDescritor.Close();
-        CdsDescritor.SetCommandText("SELECT * FROM DESCRITOR WHERE MES = :M AND EXERC = :X");
+        CdsDescritor.SetCommandText("SELECT * FROM DESCRITOR WHERE " + MES_EXERCICIO_DESCRITOR(""));
         CdsDescritor.SetParam("M", MM());
         CdsDescritor.SetParam("X", mexer_);
         CdsDescritor.Open();

@@ -201,6 +201,8 @@ class Mensais : public ExecucaoGeracao {
     std::vector<std::string> ENTIDADES_DO_PACOTE();
     // Deletes the month's DESCRITOR rows of one kind (the chosen entity, or every entity of its code).
     void APAGA_DESCRITOR(const std::string& tipo, bool doGrupo);
+    std::string MES_EXERCICIO_DESCRITOR(const std::string& alias);
+    void VERIFICA_TIPOS_ILEGIVEIS();
     // The condition that limits a column of local entity codes to the package's entities (the chosen one, or
     // every one of its AUDESP code); its value goes into p (:EMP or :COD).
     std::string CONDICAO_UG(const std::string& coluna, std::map<std::string, fb::Value>& p) const;

@@ -8,6 +8,7 @@
 
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
+#include "database/TrataErros.h"
 #include "planning/FuncoesInicial.h"
 #include "planning/FuncoesPPA.h"
 #include "planning/MetasFiscais.h"
@@ -73,7 +74,7 @@ bool Protegido(PecasPlanejamento& p, const std::function<void()>& gera) {
     } catch (const std::exception& e) {
         p.Log().Imagem(IMAGEM_ERRO);
         p.Log().Erro(std::string("ERRO: ") + e.what());
-        p.DM().UI().Box("Atenção", e.what(), ui::Icon::Warning);
+        MOSTRA_ERRO_GERACAO(p.DM(), std::current_exception());
         return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
+#include "database/TrataErros.h"
 #include "planning/FuncoesInicial.h"
 #include "planning/FuncoesLOA.h"
 #include "planning/LOAPlanejamento.h"
@@ -99,7 +100,7 @@ bool Gerador::Executa() {
     } catch (const std::exception& e) {
         log_.Imagem(IMAGEM_ERRO);
         log_.Erro(std::string("ERRO: ") + e.what());
-        dm_.UI().Box("Atenção", e.what(), ui::Icon::Warning);
+        MOSTRA_ERRO_GERACAO(dm_, std::current_exception());
         return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
+#include "database/TrataErros.h"
 #include "planning/FuncoesInicial.h"
 #include "planning/FuncoesLOA.h"
 #include "planning/MolduraPlanejamento.h"
@@ -96,7 +97,7 @@ bool Gerador::Executa() {
         // other error, no file; the request stays pending, so the run ends as cancelled after this item.
         log_.Imagem(IMAGEM_ERRO);
         log_.Erro(std::string("ERRO: ") + e.what());
-        dm_.UI().Box("Atenção", e.what(), ui::Icon::Warning);
+        MOSTRA_ERRO_GERACAO(dm_, std::current_exception());
         return false;
     }
 }

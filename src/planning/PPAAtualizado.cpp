@@ -9,6 +9,7 @@
 #include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
+#include "database/TrataErros.h"
 #include "model/Documento.h"
 #include "planning/FuncoesInicial.h"
 #include "planning/FuncoesPPA.h"
@@ -283,7 +284,7 @@ bool PPAAtualizado::PPA_ATUAL(PecasPlanejamento& p, const std::string& MES) {
         // This file is not written; the run goes on with its next item.
         p.Log().Imagem(IMAGEM_ERRO);
         p.Log().Erro(std::string("ERRO: ") + e.what());
-        p.DM().UI().Box("Atenção", e.what(), ui::Icon::Warning);
+        MOSTRA_ERRO_GERACAO(p.DM(), std::current_exception());
         return false;
     }
 }

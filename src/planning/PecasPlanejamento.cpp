@@ -11,6 +11,7 @@
 #include "common/LogGeracao.h"
 #include "database/Caminhos.h"
 #include "database/TDM.h"
+#include "database/TrataErros.h"
 #include "planning/FuncoesInicial.h"
 #include "platform/data/Values.h"
 #include "platform/ini/IniFile.h"
@@ -365,7 +366,7 @@ bool PecasPlanejamento::GERA(const char* item, ResultadoPlanejamento& r,
         // The error stays on the row that was being filled and in the findings, and is shown; the run ends.
         log_.Imagem(IMAGEM_ERRO);
         log_.Erro(std::string("ERRO: ") + e.what());
-        dm_.UI().Box(ATENCAO, e.what(), ui::Icon::Warning);
+        MOSTRA_ERRO_GERACAO(dm_, std::current_exception());
         r.fim = FimPlanejamento::Erro;
         return false;
     }

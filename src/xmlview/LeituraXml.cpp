@@ -451,6 +451,129 @@ std::pair<std::string, bool> NomeDaMensagem(const std::string& causa) {
     return {elemento, false};
 }
 
+
+// libxml2's reasons and ours, "{}" standing for the same names and values in the same order.
+struct Motivo {
+    const char* ingles;
+    const char* portugues;
+};
+const Motivo MOTIVOS[] = {
+    {"This element is not expected. Expected is one of ( {} ).",
+     "Este elemento não era esperado. Esperado um destes: ( {} )."},
+    {"This element is not expected. Expected is ( {} ).", "Este elemento não era esperado. Esperado: ( {} )."},
+    {"This element is not expected.", "Este elemento não era esperado."},
+    {"Missing child element(s). Expected is one of ( {} ).",
+     "Falta um elemento dentro deste. Esperado um destes: ( {} )."},
+    {"Missing child element(s). Expected is ( {} ).", "Falta um elemento dentro deste. Esperado: ( {} )."},
+    {"'{}' is not a valid value of the atomic type '{}'.", "'{}' não é um valor válido do tipo '{}'."},
+    {"'{}' is not a valid value of the list type '{}'.", "'{}' não é um valor válido do tipo '{}'."},
+    {"'{}' is not a valid value of the union type '{}'.", "'{}' não é um valor válido do tipo '{}'."},
+    {"'{}' is not a valid value of the local atomic type.", "'{}' não é um valor válido para este elemento."},
+    {"'{}' is not a valid value of the local list type.", "'{}' não é um valor válido para este elemento."},
+    {"'{}' is not a valid value of the local union type.", "'{}' não é um valor válido para este elemento."},
+    {"[facet 'pattern'] The value '{}' is not accepted by the pattern '{}'.",
+     "O valor '{}' não segue o formato exigido ('{}')."},
+    {"[facet 'length'] The value has a length of '{}'; this differs from the allowed length of '{}'.",
+     "O valor tem {} caracteres; o tamanho exigido é {}."},
+    {"[facet 'minLength'] The value has a length of '{}'; this underruns the allowed minimum length of '{}'.",
+     "O valor tem {} caracteres; o mínimo permitido é {}."},
+    {"[facet 'maxLength'] The value has a length of '{}'; this exceeds the allowed maximum length of '{}'.",
+     "O valor tem {} caracteres; o máximo permitido é {}."},
+    {"[facet 'length'] The value '{}' has a length of '{}'; this differs from the allowed length of '{}'.",
+     "O valor '{}' tem {} caracteres; o tamanho exigido é {}."},
+    {"[facet 'minLength'] The value '{}' has a length of '{}'; this underruns the allowed minimum length of '{}'.",
+     "O valor '{}' tem {} caracteres; o mínimo permitido é {}."},
+    {"[facet 'maxLength'] The value '{}' has a length of '{}'; this exceeds the allowed maximum length of '{}'.",
+     "O valor '{}' tem {} caracteres; o máximo permitido é {}."},
+    {"[facet 'enumeration'] The value '{}' is not an element of the set {{}}.",
+     "O valor '{}' não está entre os valores permitidos {{}}."},
+    {"[facet 'minInclusive'] The value '{}' is less than the minimum value allowed ('{}').",
+     "O valor '{}' é menor que o mínimo permitido ('{}')."},
+    {"[facet 'maxInclusive'] The value '{}' is greater than the maximum value allowed ('{}').",
+     "O valor '{}' é maior que o máximo permitido ('{}')."},
+    {"[facet 'minExclusive'] The value '{}' must be greater than '{}'.", "O valor '{}' deve ser maior que '{}'."},
+    {"[facet 'maxExclusive'] The value '{}' must be less than '{}'.", "O valor '{}' deve ser menor que '{}'."},
+    {"[facet 'totalDigits'] The value '{}' has more digits than are allowed ('{}').",
+     "O valor '{}' tem mais dígitos que o permitido ('{}')."},
+    {"[facet 'fractionDigits'] The value '{}' has more fractional digits than are allowed ('{}').",
+     "O valor '{}' tem mais casas decimais que o permitido ('{}')."},
+    {"The attribute '{}' is required but missing.", "O atributo '{}' é obrigatório e não foi informado."},
+    {"The attribute '{}' is not allowed.", "O atributo '{}' não é permitido."},
+    {"Character content other than whitespace is not allowed because the content type is 'element-only'.",
+     "Este elemento não pode conter texto, só outros elementos."},
+    {"Element content is not allowed, because the content type is a simple type definition.",
+     "Este elemento não pode conter outros elementos, só um valor."},
+    {"No matching global declaration available for the validation root.",
+     "O elemento raiz não corresponde ao schema."},
+};
+
+// The pieces of a template between its "{}" marks.
+std::vector<std::string_view> Pedacos(std::string_view modelo) {
+    std::vector<std::string_view> p;
+    for (size_t de = 0;;) {
+        size_t marca = modelo.find("{}", de);
+        if (marca == std::string_view::npos) {
+            p.push_back(modelo.substr(de));
+            return p;
+        }
+        p.push_back(modelo.substr(de, marca - de));
+        de = marca + 2;
+    }
+}
+
+// The values the "{}" marks of `modelo` stand for in `texto`, or nothing when the text is not of that form.
+// Plain searches, no regular expression: a reason may hold a long list of names or values.
+std::optional<std::vector<std::string>> Casa(std::string_view texto, std::string_view modelo) {
+    std::vector<std::string_view> p = Pedacos(modelo);
+    if (p.size() == 1) return texto == modelo ? std::optional(std::vector<std::string>{}) : std::nullopt;
+    if (texto.size() < p.front().size() + p.back().size() || !texto.starts_with(p.front()) ||
+        !texto.ends_with(p.back()))
+        return std::nullopt;
+    std::vector<std::string> valores;
+    size_t de = p.front().size();
+    const size_t ate = texto.size() - p.back().size();
+    for (size_t i = 1; i + 1 < p.size(); ++i) {
+        size_t achou = texto.find(p[i], de);
+        if (achou == std::string_view::npos || achou > ate) return std::nullopt;
+        valores.emplace_back(texto.substr(de, achou - de));
+        de = achou + p[i].size();
+    }
+    if (de > ate) return std::nullopt;
+    valores.emplace_back(texto.substr(de, ate - de));
+    return valores;
+}
+
+}  // namespace
+
+std::string MOTIVO_EM_PORTUGUES(const std::string& motivo) {
+    // "Element 'Nome': ..." or "Element 'Nome', attribute 'Tipo': ..."
+    std::string sujeito;
+    std::string_view resto = motivo;
+    if (auto e = Casa(motivo.substr(0, motivo.find("': ") == std::string::npos ? 0 : motivo.find("': ") + 3),
+                      "Element '{}': ")) {
+        std::string elemento = (*e)[0];
+        resto.remove_prefix(motivo.find("': ") + 3);
+        if (auto a = Casa(elemento + "'", "{}', attribute '{}'"))
+            sujeito = "Elemento '" + (*a)[0] + "', atributo '" + (*a)[1] + "': ";
+        else
+            sujeito = "Elemento '" + elemento + "': ";
+    } else {
+        return motivo;
+    }
+    while (!resto.empty() && resto.back() == ' ') resto.remove_suffix(1);  // "not expected. " ends with one
+    for (const Motivo& m : MOTIVOS) {
+        auto valores = Casa(resto, m.ingles);
+        if (!valores) continue;
+        std::vector<std::string_view> p = Pedacos(m.portugues);
+        std::string r = sujeito + std::string(p[0]);
+        for (size_t i = 1; i < p.size(); ++i) r += (*valores)[i - 1] + std::string(p[i]);
+        return r;
+    }
+    return sujeito + std::string(resto);
+}
+
+namespace {
+
 // The messages with their source text; a validation message names an element or attribute but no column,
 // so its position is where that name starts on its line.
 void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, const std::string& antes = {}) {
@@ -458,7 +581,7 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
         ErroXml e;
         e.linha = b.linha;
         e.posicao = b.coluna;
-        e.causa = antes + codepage::Utf8OrCp1252ToUtf8(b.causa);
+        e.causa = antes + codepage::Utf8OrCp1252ToUtf8(b.validacao ? MOTIVO_EM_PORTUGUES(b.causa) : b.causa);
         const std::string& l = b.linhaFonte;
         e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
         if (e.posicao == 0 && b.validacao) {

@@ -67,6 +67,12 @@ ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
 ResultadoXml VALIDA_TEXTO_XML(std::string_view texto, const std::string& nome, const std::string& esquema,
                               const std::string& pastaEsquemas);
 
+// A reason of the schema validation in Portuguese, the names of elements, attributes, types and values kept
+// as libxml2 gave them: the common ones (an element not expected, a missing child, a value of the wrong
+// type, outside a pattern, a length, an enumeration or a range, a required attribute). A reason of another
+// kind keeps libxml2's words after the translated element name.
+std::string MOTIVO_EM_PORTUGUES(const std::string& motivo);
+
 // The start of a document held in memory, up to its root's start tag: the root's local name and namespace and
 // the schema reference. Not accepted (and the reasons in erros) when the start keeps the document from being
 // read: empty, a DOCTYPE, not well-formed before the root.

@@ -72,7 +72,7 @@ std::string Corta(const std::string& s, size_t max) {
 
 data::Value Saldo(const std::string& texto, const std::string& natureza) {
     if (texto.empty()) return fb::Null{};
-    fb::Decimal d = data::ToDecimal(texto, 2);
+    fb::Decimal d = data::ExactDecimal(texto, 2);  // a third decimal is not rounded away unseen
     if (natureza == "C") d.units = -d.units;
     return d;
 }
@@ -175,6 +175,8 @@ void RelatorioXml::LE_CAMPOS_XML(xmlNode* X) {
         valor = Conteudo(X);
     }
     std::string n = Maiusculas(Nome(X));
+    if (n == "SALDOINICIAL" || n == "MOVIMENTOCREDITO" || n == "MOVIMENTODEBITO" || n == "SALDOFINAL")
+        ondeValor_[n] = {Nome(X), xmlGetLineNo(X)};
     if (n == "CONTACONTABIL") conta_ = valor;
     else if (n == "NATINICIAL") natInicial_ = valor;
     else if (n == "NATFINAL") natFinal_ = valor;
@@ -214,10 +216,21 @@ void RelatorioXml::GRAVA_LINHA_RELATORIO() {
     q["CORRENTE"] = Corta(corrente_, 200);
     q["NATINICIAL"] = Corta(natInicial_, 1);
     q["NATFINAL"] = Corta(natFinal_, 1);
-    q["SALDOINICIAL"] = Saldo(saldoInicial_, natInicial_);
-    q["CREDI"] = Saldo(credito_, "");
-    q["DEBIT"] = Saldo(debito_, "");
-    q["SALDOATUAL"] = Saldo(saldoFinal_, natFinal_);
+    // A number the report cannot show as it is written (a third decimal, beyond the amounts' range) stops it,
+    // naming the element and its line: the file may pass its schema and still hold one.
+    auto saldo = [&](const std::string& texto, const std::string& natureza, const char* elemento) {
+        try {
+            return Saldo(texto, natureza);
+        } catch (const data::ConversionError& e) {
+            const auto& onde = ondeValor_[elemento];
+            throw data::ConversionError("O elemento " + onde.first + " da linha " + std::to_string(onde.second) +
+                                        " tem um valor que o relatório não mostra: " + e.what());
+        }
+    };
+    q["SALDOINICIAL"] = saldo(saldoInicial_, natInicial_, "SALDOINICIAL");
+    q["CREDI"] = saldo(credito_, "", "MOVIMENTOCREDITO");
+    q["DEBIT"] = saldo(debito_, "", "MOVIMENTODEBITO");
+    q["SALDOATUAL"] = saldo(saldoFinal_, natFinal_, "SALDOFINAL");
     q.Post();
 }
 

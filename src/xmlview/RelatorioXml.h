@@ -4,6 +4,7 @@
 // children are records and the names of the balance elements.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,8 @@ private:
     bool modoContabil_ = false;
     std::string tag_, campos_, corrente_, conta_, entidade_;
     std::string natInicial_, natFinal_, saldoInicial_, credito_, debito_, saldoFinal_;
+    // Each value's element and line in the file, by the element's upper-case name: where an error points.
+    std::map<std::string, std::pair<std::string, long>> ondeValor_;
 };
 
 }  // namespace xmlview

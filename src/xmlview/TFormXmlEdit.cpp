@@ -118,7 +118,7 @@ TFormXmlEdit::TFormXmlEdit(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), motor
     lblArquivo = new QLabel(ver);
     lblArquivo->setObjectName("lblArquivo");
     topo->addWidget(lblArquivo, 1);
-    BtnRefresh = new QPushButton("Refresh", ver);
+    BtnRefresh = new QPushButton("Atualizar", ver);
     BtnRefresh->setAutoDefault(false);
     topo->addWidget(BtnRefresh);
     layVer->addLayout(topo);
@@ -129,6 +129,10 @@ TFormXmlEdit::TFormXmlEdit(TDM& dm, QWidget* pai) : QDialog(pai), dm_(dm), motor
     Paginas->addTab(ver, "Ver XML");
 
     connect(EditXmlFile, qOverload<int>(&QComboBox::activated), this, [this](int) { Abrir(); });
+    // Enter on a typed name loads it (a name of the list was already loaded by its activation).
+    connect(EditXmlFile->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (Arquivo() != mostrado_) Abrir();
+    });
     connect(BtnLocalizaArquivo, &QToolButton::clicked, this, [this] { LocalizaArquivo(); });
     connect(BtnLocalizaTexto, &QToolButton::clicked, this, [this] { PROCURA_TEXTO(Edit1->text().toStdString()); });
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { PROCURA_TEXTO(Edit1->text().toStdString()); });
@@ -170,9 +174,16 @@ void TFormXmlEdit::FormShow() {
     EditXmlFile->setEditText(texto);
 }
 
+bool TFormXmlEdit::MostraArquivoNomeado() {
+    std::error_code ec;
+    if (Arquivo() != mostrado_ && std::filesystem::is_regular_file(Arquivo(), ec)) Abrir();
+    return Arquivo() == mostrado_;
+}
+
 void TFormXmlEdit::Abrir() {
     auto c = motor_.ABRIR(Arquivo());
     if (!c) return;
+    mostrado_ = Arquivo();
     MemoXml->setPlainText(Q(c->texto));
     // The memo is read-only: its text changes only here, so the file's own bytes are what gets parsed.
     xmlview::EstadoTexto e = xmlview::EditorXml::ANALISA_TEXTO(c->bytes);
@@ -224,6 +235,7 @@ void TFormXmlEdit::AtualizaPosicao() {
 }
 
 void TFormXmlEdit::Validar() {
+    MostraArquivoNomeado();
     auto r = motor_.VALIDAR(Arquivo());
     if (!r) {
         LocalizaArquivo();
@@ -233,6 +245,7 @@ void TFormXmlEdit::Validar() {
 }
 
 void TFormXmlEdit::VisualizarDados() {
+    MostraArquivoNomeado();
     std::string arquivo = Arquivo();
     std::error_code ec;
     bool existe = std::filesystem::is_regular_file(arquivo, ec);
@@ -251,13 +264,12 @@ void TFormXmlEdit::MudaPagina(int indice) {
         return;
     }
     paginaAtual_ = indice;
-    if (indice == 1) {
-        lblArquivo->setText(EditXmlFile->currentText());
-        AtualizaArvore();
-    }
+    if (indice == 1) AtualizaArvore();
 }
 
 void TFormXmlEdit::AtualizaArvore() {
+    MostraArquivoNomeado();
+    lblArquivo->setText(EditXmlFile->currentText());
     XmlBrowser->clear();
     std::string arquivo = Arquivo();
     if (!motor_.VER_XML(arquivo)) return;

@@ -58,7 +58,7 @@ public:
     void Find(int linha, int coluna);
     void Validar();
     void VisualizarDados();
-    // "Refresh" and entering the tab: the tree of the combo's file.
+    // "Atualizar" and entering the tab: the tree of the combo's file.
     void AtualizaArvore();
 
 protected:
@@ -67,10 +67,15 @@ protected:
 
 private:
     std::string Arquivo() const;
+    // The file the combo names is the one the text pane shows: an existing file not shown yet is loaded first,
+    // so that validation, the tree and the report never speak of a file other than the one on screen. False
+    // when they differ still (the named file is missing or could not be loaded).
+    bool MostraArquivoNomeado();
     void AtualizaPosicao();
     void MudaPagina(int indice);
 
     TDM& dm_;
     xmlview::EditorXml motor_;
     int paginaAtual_ = 0;
+    std::string mostrado_;  // the file whose text the pane shows
 };

@@ -80,7 +80,7 @@ std::string ValidacaoXml::RETORNA_CAMINHO_AUDESP() {
 
     auto& ui = dm_.UI();
     ui.Box("Atenção", "Indique a pasta onde o arquivo \"coletor.bat\" audesp está instalado!", ui::Icon::Warning);
-    std::string escolhido = ui.OpenFile("", "*.bat", "");
+    std::string escolhido = ui.OpenFile("", "*.bat", PASTA_AUDESP);
     if (escolhido.empty()) return {};
     pasta = ComBarra(fs::path(escolhido).parent_path().string());
     ini::IniFile arquivo = ini::IniFile::Load(ini);

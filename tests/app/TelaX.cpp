@@ -157,9 +157,11 @@ bool Cliente::ClicaTextoClaroDoTopo(unsigned long janela) {
     return true;
 }
 
-Programa::Programa(const std::string& executavel, const std::string& display) {
+Programa::Programa(const std::string& executavel, const std::string& display,
+                   const std::vector<std::pair<std::string, std::string>>& ambiente) {
     pid_ = fork();
     if (pid_ == 0) {
+        for (const auto& [nome, valor] : ambiente) setenv(nome.c_str(), valor.c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         execl(executavel.c_str(), executavel.c_str(), static_cast<char*>(nullptr));

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -56,7 +57,9 @@ class Cliente {
 // The program as a process started on a display.
 class Programa {
   public:
-    Programa(const std::string& executavel, const std::string& display);
+    // ambiente: variables set for the program besides DISPLAY.
+    Programa(const std::string& executavel, const std::string& display,
+             const std::vector<std::pair<std::string, std::string>>& ambiente = {});
     ~Programa();  // kills it when still running
     Programa(const Programa&) = delete;
     Programa& operator=(const Programa&) = delete;

@@ -5,6 +5,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -166,6 +171,124 @@ TEST(EncerramentoDuasCopias, ASecondCopyWorksOnTheSameDatabase) {
         ASSERT_EQ(kill(p->Pid(), SIGTERM), 0);
         ASSERT_TRUE(telax::Espera([&] { return p->Terminou(); }, kPrazo));
         EXPECT_TRUE(WIFEXITED(p->Status()) && WEXITSTATUS(p->Status()) == 0);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A sample installation with the program beside its INI files.
+struct Instalacao {
+    Instalacao() {
+        exe = dir.Str() + "/exe";
+        base = fixtures::CRIA_INSTALACAO_AMOSTRA(dir.Str(), exe, 2011);
+        std::filesystem::copy_file(VAROZA_EXE, exe + "/varoza");
+    }
+    fixtures::TempDir dir;
+    std::string exe, base;
+};
+
+// The signal and the loss of the X server together, again and again: every copy ends by itself within 5 s,
+// and a copy started meanwhile, on a screen of its own, gets its main window. The copy started in one try is
+// the one ended in the next.
+TEST(EncerramentoSinalEXPerdido, EveryCopyEndsWithinFiveSecondsAndTheNextOneStarts) {
+    Instalacao inst;
+    auto tela = std::make_unique<telax::Xvfb>();
+    auto programa = std::make_unique<telax::Programa>(inst.exe + "/varoza", tela->Display());
+    {
+        telax::Cliente cliente(tela->Display());
+        ASSERT_TRUE(telax::Espera([&] { return !cliente.Janelas(kPrincipal).empty() || programa->Terminou(); },
+                                  kPrazo))
+            << "no window";
+        ASSERT_FALSE(programa->Terminou());
+    }
+    for (int tentativa = 1; tentativa <= 20; ++tentativa) {
+        SCOPED_TRACE("try " + std::to_string(tentativa));
+        ASSERT_EQ(kill(programa->Pid(), SIGTERM), 0);
+        tela->Derruba();
+        auto inicio = std::chrono::steady_clock::now();
+
+        auto proximaTela = std::make_unique<telax::Xvfb>();
+        auto proximo = std::make_unique<telax::Programa>(inst.exe + "/varoza", proximaTela->Display());
+
+        auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(5s - (std::chrono::steady_clock::now() - inicio));
+        ASSERT_TRUE(telax::Espera([&] { return programa->Terminou(); }, std::max(resta, 0ms)))
+            << "the program did not end within 5 s";
+        EXPECT_TRUE(WIFEXITED(programa->Status()))
+            << "ended by signal " << (WIFSIGNALED(programa->Status()) ? WTERMSIG(programa->Status()) : 0);
+
+        telax::Cliente cliente(proximaTela->Display());
+        ASSERT_TRUE(telax::Espera([&] { return !cliente.Janelas(kPrincipal).empty() || proximo->Terminou(); },
+                                  kPrazo))
+            << "the copy started meanwhile shows no window";
+        ASSERT_FALSE(proximo->Terminou());
+        programa = std::move(proximo);
+        tela = std::move(proximaTela);
+    }
+    ASSERT_EQ(kill(programa->Pid(), SIGTERM), 0);
+    ASSERT_TRUE(telax::Espera([&] { return programa->Terminou(); }, kPrazo));
+}
+
+// The engine's lock files held by another process: the start shows that it waits, goes on once they are
+// free, and can be ended meanwhile. The program runs on a lock folder of its own, so that holding its lock
+// file keeps no other test's engine waiting.
+TEST(EncerramentoEsperaBanco, AStartThatWaitsOnTheEngineSaysSoAndCanBeEnded) {
+    Instalacao inst;
+    const std::string travas = inst.dir.Str() + "/travas";
+    std::filesystem::create_directories(travas);
+    // The engine's machine-wide lock, taken in both the ways a process can take it.
+    struct Trava {
+        explicit Trava(const std::string& arquivo) {
+            fd = open(arquivo.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            EXPECT_GE(fd, 0);
+            EXPECT_EQ(flock(fd, LOCK_EX), 0);
+            struct flock l {};
+            l.l_type = F_WRLCK;
+            l.l_whence = SEEK_SET;
+            EXPECT_EQ(fcntl(fd, F_SETLK, &l), 0);
+        }
+        ~Trava() { Solta(); }
+        void Solta() {
+            if (fd >= 0) close(fd);
+            fd = -1;
+        }
+        int fd = -1;
+    };
+    const std::vector<std::pair<std::string, std::string>> ambiente = {{"FIREBIRD_LOCK", travas}};
+    const char* kEspera = "Aguardando o banco de dados";
+
+    for (bool encerra : {false, true}) {
+        SCOPED_TRACE(encerra ? "ended while waiting" : "lock freed");
+        Trava trava(travas + "/fb_init");
+        telax::Xvfb x;
+        telax::Cliente cliente(x.Display());
+        telax::Programa p(inst.exe + "/varoza", x.Display(), ambiente);
+        std::vector<unsigned long> janelas;
+        ASSERT_TRUE(telax::Espera(
+            [&] {
+                janelas = cliente.Janelas(kEspera);
+                return !janelas.empty() || p.Terminou();
+            },
+            kPrazo))
+            << "no wait window";
+        ASSERT_FALSE(p.Terminou());
+        EXPECT_TRUE(cliente.Janelas(kPrincipal).empty());
+        if (encerra) {
+            cliente.PedeFechar(janelas[0]);
+            ASSERT_TRUE(telax::Espera([&] { return p.Terminou(); }, 5s)) << "the program did not end";
+            EXPECT_TRUE(WIFEXITED(p.Status()));
+            continue;
+        }
+        trava.Solta();
+        ASSERT_TRUE(telax::Espera([&] { return !cliente.Janelas(kPrincipal).empty() || p.Terminou(); }, kPrazo))
+            << "no main window once the engine is free";
+        ASSERT_FALSE(p.Terminou());
+        ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+        ASSERT_TRUE(telax::Espera([&] { return p.Terminou(); }, kPrazo));
+        EXPECT_TRUE(WIFEXITED(p.Status()) && WEXITSTATUS(p.Status()) == 0);
     }
 }
 

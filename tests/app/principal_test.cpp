@@ -164,13 +164,13 @@ TEST(CaminhoColetor, ReadsTheExerciseKeyOrFallsBackToTheDefault) {
     TDM dm(inst.ExeFolder(), tela);
     dm.ANO_EXERCICIO = "2011";
     PrincipalAudesp motor(dm, "");
-    EXPECT_EQ(motor.CAMINHO_COLETOR(true), "C:\\Audesp\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat");
+    EXPECT_EQ(motor.CAMINHO_COLETOR(true), "/opt/Audesp/ColetorIntegrado-PrestacaoOficialFase1/Coletor.bat");
     ini::IniFile ini;
     ini.WriteString("PATH", "FILETESTE2011", "/opt/coletor/");
     ini.WriteString("PATH", "FILEPRODUCAO2010", "/antigo/");
     ini.Save(inst.ExeFolder() + "/AUDESP.INI");
     EXPECT_EQ(motor.CAMINHO_COLETOR(false), "/opt/coletor/Coletor.bat");
-    EXPECT_EQ(motor.CAMINHO_COLETOR(true), "C:\\Audesp\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat");
+    EXPECT_EQ(motor.CAMINHO_COLETOR(true), "/opt/Audesp/ColetorIntegrado-PrestacaoOficialFase1/Coletor.bat");
     // a folder the Windows installation wrote, ending with a backslash
     ini.WriteString("PATH", "FILEPRODUCAO2011", "/opt/producao\\");
     ini.Save(inst.ExeFolder() + "/AUDESP.INI");
@@ -178,6 +178,26 @@ TEST(CaminhoColetor, ReadsTheExerciseKeyOrFallsBackToTheDefault) {
     EXPECT_EQ(PrincipalAudesp::COLETOR_NAO_ENCONTRADO("X", true),
               "O arquivo X não foi encontrado! Verifique se o Coletor Audesp (AMBIENTE DE PRODUÇÃO FASE 1) foi "
               "instalado corretamente ou se o caminho do arquivo esta definido corretamente nas configurações iniciais!");
+}
+
+// An address that is not set names the setting and the file where it is set, never the key alone.
+TEST(EnderecosTribunal, AMissingAddressSaysWhichSettingAndWhere) {
+    fixtures::Installation inst(2011);
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    PrincipalAudesp motor(dm, "");
+    const std::string ini = inst.ExeFolder() + "/AUDESP.INI";
+    EXPECT_EQ(motor.ENDERECO_NAO_CONFIGURADO("SITE_AUDESP_PRODUCAO"),
+              "O endereço do Site Audesp (Ambiente de Produção) não está configurado.\rInforme-o na chave "
+              "SITE_AUDESP_PRODUCAO da seção [INSTALACAO] do arquivo " + ini + ".");
+    EXPECT_EQ(motor.ENDERECO_NAO_CONFIGURADO("FAQ_INSTRUCOES"),
+              "O endereço das Instruções p/ 2011 não está configurado.\rInforme-o na chave FAQ_INSTRUCOES da seção "
+              "[INSTALACAO] do arquivo " + ini + ".");
+    EXPECT_EQ(motor.ENDERECO("FAQ_INSTRUCOES"), "");
+    ini::IniFile arquivo;
+    arquivo.WriteString("INSTALACAO", "FAQ_INSTRUCOES", "https://exemplo.invalid/faq");
+    arquivo.Save(ini);
+    EXPECT_EQ(motor.ENDERECO("FAQ_INSTRUCOES"), "https://exemplo.invalid/faq");
 }
 
 TEST(JanelaPrincipal, ShowsItsCaptionsStatusBarAndOpensOneWorkingWindowAtATime) {

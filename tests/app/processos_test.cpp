@@ -12,6 +12,7 @@
 
 #include "app/Cenario.h"
 #include "dialogs/TFrmCadLegis.h"
+#include "app/PrincipalAudesp.h"
 #include "app/TFrmPrincipalAudesp.h"
 #include "database/TDM.h"
 #include "platform/ini/IniFile.h"
@@ -70,9 +71,88 @@ TEST(ExecutaPrograma, BringsTheWindowForwardElseStartsTheProgramElseSaysItIsMiss
     EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(tela.shown.size(), 1u);
 
-    // a file that cannot be run is an error, not silence
+    // a file that cannot be run is an error that says why, not silence
     std::ofstream(pasta.Path() / "texto.txt") << "x";
-    EXPECT_THROW(ui::EXECUTA_PROGRAMA(tela, lancador, pasta.Str(), "texto.txt", "TFrmTexto"), std::runtime_error);
+    try {
+        ui::EXECUTA_PROGRAMA(tela, lancador, pasta.Str(), "texto.txt", "TFrmTexto");
+        ADD_FAILURE() << "started a file that cannot run";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Não foi possível iniciar o programa " + pasta.Str() +
+                                             "/texto.txt: o arquivo não tem permissão de execução.");
+    }
+}
+
+// The suite's Windows helper programs: a native build of the same name without ".exe" runs in their place;
+// without one the user is told the program is not available here (the Windows file is never run).
+TEST(ExecutaPrograma, WindowsProgramsRunThroughANativeBuildOrSayTheyAreNotAvailable) {
+    cenario::App();
+    fixtures::TempDir pasta;
+    ui::ScriptedUi tela;
+    ui::Lancador lancador;
+    std::ofstream(pasta.Path() / "quental.exe") << "MZ";
+    ui::EXECUTA_PROGRAMA(tela, lancador, pasta.Str(), "quental.exe", "TfrmCompara");
+    ASSERT_EQ(tela.shown.size(), 1u);
+    EXPECT_EQ(tela.Last().text, "O programa quental.exe é um programa do Windows e não está disponível neste sistema.");
+    EXPECT_EQ(tela.Last().title, "ATENÇÃO");
+
+    Programa(pasta.Path() / "quental");
+    ui::EXECUTA_PROGRAMA(tela, lancador, pasta.Str(), "quental.exe", "TfrmCompara");
+    EXPECT_EQ(Saida(pasta.Path()), "ok\n" + fs::canonical(pasta.Path()).string() + "\n");
+    EXPECT_EQ(tela.shown.size(), 1u);
+}
+
+// The court's collector on Linux: through the command of the settings, else the Coletor.sh beside
+// Coletor.bat; otherwise, or when it cannot start, the user reads why.
+TEST(ColetorAudesp, StartsThroughTheSettingsCommandOrTheShellScriptOrSaysWhyNot) {
+    fixtures::Installation inst(2011);
+    fixtures::TempDir coletor;
+    const std::string ini = inst.ExeFolder() + "/AUDESP.INI";
+    auto configura = [&](const std::string& comando) {
+        ini::IniFile arquivo;
+        arquivo.WriteString("PATH", "FILEPRODUCAO2011", coletor.Str() + "/");
+        if (!comando.empty()) arquivo.WriteString("INSTALACAO", "COMANDO_COLETOR", comando);
+        arquivo.Save(ini);
+    };
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    dm.ANO_EXERCICIO = "2011";
+    PrincipalAudesp motor(dm, "");
+    const std::string bat = coletor.Str() + "/Coletor.bat";
+
+    configura("");
+    PrincipalAudesp::InicioColetor i = motor.INICIO_COLETOR(true);
+    EXPECT_EQ(i.recusa, PrincipalAudesp::COLETOR_NAO_ENCONTRADO(bat, true));
+
+    // only the Windows batch file
+    std::ofstream(bat) << "@echo off\r\n";
+    i = motor.INICIO_COLETOR(true);
+    EXPECT_EQ(i.recusa, "O Coletor Audesp (" + bat +
+                            ") é um programa do Windows e não pode ser iniciado diretamente neste sistema.\rColoque "
+                            "um Coletor.sh na pasta do coletor ou informe o comando que o inicia na chave "
+                            "COMANDO_COLETOR da seção [INSTALACAO] do arquivo " + ini + ".");
+
+    // a Coletor.sh beside it, even without its execute permission
+    std::ofstream(coletor.Path() / "Coletor.sh") << "exit 0\n";
+    i = motor.INICIO_COLETOR(true);
+    EXPECT_EQ(i.recusa, "");
+    EXPECT_EQ(i.programa, "/bin/sh");
+    EXPECT_EQ(i.argumentos, std::vector<std::string>{coletor.Str() + "/Coletor.sh"});
+    EXPECT_EQ(i.pasta, coletor.Str());
+
+    // the settings' command, its quoted words kept whole, the batch file added
+    configura("wine \"cmd com espaço\" /c");
+    i = motor.INICIO_COLETOR(true);
+    EXPECT_EQ(i.programa, "wine");
+    EXPECT_EQ(i.argumentos, (std::vector<std::string>{"cmd com espaço", "/c", bat}));
+
+    // a command that cannot start says why
+    try {
+        ui::Lancador{}.Inicia("programa-que-nao-existe-em-lugar-algum", {}, coletor.Str());
+        ADD_FAILURE() << "started a missing program";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Não foi possível iniciar o programa programa-que-nao-existe-em-lugar-algum: o "
+                                         "programa não foi encontrado no sistema.");
+    }
 }
 
 TEST(InicioPrograma, LegislationWindowWaitsHiddenAndTheCollectorStartsInItsFolder) {
@@ -80,7 +160,8 @@ TEST(InicioPrograma, LegislationWindowWaitsHiddenAndTheCollectorStartsInItsFolde
     fixtures::Installation inst(2011);
     cenario::Prefeitura(inst);
     fixtures::TempDir coletor;
-    Programa(coletor.Path() / "Coletor.bat");
+    std::ofstream(coletor.Path() / "Coletor.bat") << "@echo off\r\n";
+    Programa(coletor.Path() / "Coletor.sh");
     ini::IniFile ini;
     ini.WriteString("PATH", "FILEPRODUCAO2011", coletor.Str() + "/");
     ini.Save(inst.ExeFolder() + "/AUDESP.INI");
@@ -105,6 +186,16 @@ TEST(InicioPrograma, LegislationWindowWaitsHiddenAndTheCollectorStartsInItsFolde
     EXPECT_FALSE(menu->actions()[0]->isVisible());  // the test collector is not offered
     menu->actions()[1]->trigger();
     EXPECT_EQ(Saida(coletor.Path()), "\n" + fs::canonical(coletor.Path()).string() + "\n");
+    EXPECT_TRUE(tela.shown.empty());
+
+    // a command of the settings that cannot start: the box says why
+    ini.WriteString("INSTALACAO", "COMANDO_COLETOR", coletor.Str() + "/Coletor.bat");
+    ini.Save(inst.ExeFolder() + "/AUDESP.INI");
+    menu->actions()[1]->trigger();
+    ASSERT_EQ(tela.shown.size(), 1u);
+    EXPECT_EQ(tela.Last().text, "Não foi possível iniciar o programa " + coletor.Str() +
+                                    "/Coletor.bat: o arquivo não tem permissão de execução.");
+    tela.shown.clear();
     EXPECT_TRUE(tela.shown.empty());
 }
 

@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/Cenario.h"
+#include "app/TelaX.h"
 #include "app/Traducao.h"
 #include "platform/ui/qt/Aplicacao.h"
 #include "platform/ui/qt/TFrmAguarde.h"
@@ -92,6 +101,67 @@ TEST(TelaQt, WaitWindowShowsTheStepWhileItLives) {
         EXPECT_FALSE(frm->progresso->isVisible());
     }
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "FrmAguarde");
+}
+
+// A box that waits for the user's answer is never covered by a wait window (which stays on top).
+TEST(TelaQt, AMessageBoxPutsTheWaitWindowAsideUntilItIsAnswered) {
+    cenario::App();
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    auto espera = tela.Wait("Calculando...");
+    auto aguarde = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmAguarde") return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_NE(aguarde(), nullptr);
+    EXPECT_TRUE(aguarde()->isVisible());
+    bool caixaAberta = false, esperaVisivel = true;
+    QTimer::singleShot(0, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        caixaAberta = caixa != nullptr;
+        esperaVisivel = aguarde()->isVisible();
+        if (caixa) caixa->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(tela.Box("Atenção", "Continuar?", ui::Icon::Question, ui::Yes | ui::No, ui::No), ui::Yes);
+    EXPECT_TRUE(caixaAberta);
+    EXPECT_FALSE(esperaVisivel);
+    // the work goes on under the wait window
+    EXPECT_TRUE(aguarde()->isVisible());
+}
+
+// The file dialogs speak Portuguese whatever the process locale (the tests run under the C locale): the type
+// of a folder, and the dates of the list as dd/mm/yyyy.
+TEST(TelaQt, FileDialogsShowFoldersAndDatesInPortuguese) {
+    cenario::App();
+    auto traducao = TRADUCAO_QT();
+    ASSERT_NE(traducao, nullptr);
+    fixtures::TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "AUDESP");
+    const auto arquivo = dir.Path() / "balancete.xml";
+    std::ofstream(arquivo) << "<a/>";
+    const QDateTime quando(QDate(2011, 12, 5), QTime(14, 30));
+    std::filesystem::last_write_time(
+        arquivo, std::filesystem::file_time_type::clock::now() +
+                     std::chrono::seconds(quando.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch()));
+
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    std::unique_ptr<QFileDialog> d(tela.MontaDialogoArquivo(ui::QtUi::Dialogo::Abrir, "", "XML|*.xml", dir.Str()));
+    QAbstractProxyModel* lista = d->proxyModel();
+    ASSERT_NE(lista, nullptr);
+    auto* arquivos = qobject_cast<QFileSystemModel*>(lista->sourceModel());
+    ASSERT_NE(arquivos, nullptr);
+    auto celula = [&](const std::filesystem::path& p, int coluna) {
+        return lista->mapFromSource(arquivos->index(QString::fromStdString(p.string()), coluna)).data().toString();
+    };
+    // The list is read in the background.
+    ASSERT_TRUE(telax::Espera(
+        [&] {
+            QCoreApplication::processEvents();
+            return !celula(arquivo, 3).isEmpty() && !celula(dir.Path() / "AUDESP", 2).isEmpty();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(celula(arquivo, 3).toStdString(), "05/12/2011 14:30");
+    EXPECT_EQ(celula(dir.Path() / "AUDESP", 2).toStdString(), "Pasta");
 }
 
 TEST(TelaQt, ExceptionsEscapingAnEventHandlerReachTheHandler) {

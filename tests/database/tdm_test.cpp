@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "database/Conexao.h"
@@ -54,6 +56,26 @@ TEST_F(TdmTest, ConnectsAtFirstAccessAndBuildsTheSchemaNames) {
     EXPECT_TRUE(dm.ESTADO_SP());
     EXPECT_EQ(dm.BASE_NAMESPACE(), "");  // a setting without a value of its own
     EXPECT_FALSE(dm.ESTADO_RO());
+}
+
+// The client library throws exception types of its own, which are no std::exception; one that reaches the
+// data module's close on the way out must not end the process with terminate. The close's call-out to the
+// transaction's watchers throws such a type here. Run in a child process: terminate would end the suite.
+TEST_F(TdmTest, AnExceptionOfAForeignTypeInTheCloseStaysInTheDestructor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct ErroDoCliente {};  // a type of the client library's kind: not derived from std::exception
+            auto dm = std::make_unique<TDM>(inst_->ExeFolder(), ui_);
+            dm->QrCliente.Open();
+            dm->Conexao.StartTransaction();
+            auto vigia = std::make_shared<std::function<void(uint64_t, bool)>>(
+                [](uint64_t, bool) { throw ErroDoCliente{}; });
+            dm->Conexao.WatchTransaction(vigia);
+            dm.reset();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TdmNames, Year2006LeavesTheInitialPlanningNamesEmpty) {

@@ -61,6 +61,10 @@ TEST_F(TrataErrosTest, DatasetLayerTextsBecomePortugueseDialogs) {
         {"Cannot perform this operation on an empty dataset", "Operação inválida em uma tabela vazia!!"},
         {"Circular datalinks are not allowed", "Ocorreu um Circular Datalink!!"},
         {"'1,5' is not a valid floating point value", "Número inválido favor redigitá-lo!"},
+        // The same errors as the dataset layer words them.
+        {"'1,5' não é um valor decimal válido", "Número inválido favor redigitá-lo!"},
+        {"'1,5' não é um valor numérico válido", "Número inválido favor redigitá-lo!"},
+        {"'31/02/2011' não é uma data válida", "Data inválida, favor redigitá-la."},
         {"Key violation in index X", "Violação de chave primária! Código já existe! Verifique! \rKey violation in index X"},
         {"Invalid input value.  Use escape key to abandon changes",
          "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"},

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,6 +231,28 @@ TEST_F(Configuracao, ParametersConfirmStoresAndCancelDiscards) {
     EXPECT_TRUE(w.BtnAlterar->isEnabled());
     EXPECT_FALSE(dm_.Conexao.InTransaction());
     EXPECT_TRUE(tela_.shown.empty());
+}
+
+// Enter while editing confirms, as the default button does; it never opens the help.
+TEST_F(Configuracao, EnterInTheParametersConfirms) {
+    TFrmParametrosAudesp w(dm_);
+    w.show();
+    w.BtnAlterar->click();
+    w.PREF_AUDESP->setText("7");
+    w.PREF_AUDESP->setFocus();
+    std::string aberta;
+    QTimer::singleShot(0, &w, [&aberta] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            aberta = m->windowTitle().toStdString();
+            m->close();
+        }
+    });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.PREF_AUDESP, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(aberta, "");
+    EXPECT_FALSE(w.BtnConfirmar->isEnabled());
+    EXPECT_EQ(cenario::Valor(inst_, "SELECT PREF_AUDESP FROM CADCLI"), "7");
 }
 
 TEST_F(Configuracao, RefusedParametersRollBackAndStayInEditState) {

@@ -3,11 +3,13 @@
 // clean-up; a cancel or a failure leaving the earlier file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "common/SalvaXml.h"
 #include "fixtures/Esquema.h"
 #include "monthly/GeraCadastros.h"
 #include "monthly/cenario/CenarioMensal.h"
@@ -590,6 +592,89 @@ TEST(CadastrosContabeis, ResendFileCarriesTheMarkedRegistersOfItsMonthWithTheirO
     EXPECT_EQ(c.mun.Valores("SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO = '3'"), "1");
 }
 
+// The whole run on a month whose registers have no finding: a cancel confirmed inside the commitments, then
+// "Não" at the agreements' question. The file is written without the month's commitments; the run ends with
+// findings, registers nothing and leaves the journal's lock where it was. Without the cancel the same month
+// ends clean.
+TEST(CadastrosContabeis, ARunWhoseSectionWasCutByACancelEndsWithFindings) {
+    const char* limpo = R"(
+UPDATE CADCLI SET TRAVADIARIO = NULL;
+INSERT INTO DESDIS (EMPRESA, EXTRA, PODER, ORGAO, UNIDADE, FICHA, CODLO) VALUES (1, 'N', '02', '01', '01', 1, '020101');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (1, '15', 'OR', 1, '2011-03-10', 100, 'AQUISICAO DE MATERIAL');
+INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, PRODU) VALUES (2, '16', 'OR', 1, '2011-03-12', 50, 'SERVICOS DE LIMPEZA');
+UPDATE CADCLI SET TRAVADIARIO = '2011-02-28';
+)";
+    for (bool cancela : {false, true}) {
+        SCOPED_TRACE(cancela ? "cut by a cancel" : "whole");
+        Cadastros c(limpo);
+        bool pedido = false;
+        c.log.AoProcessar = [&](LogGravado& l) {
+            if (cancela && !pedido && l.i() >= 0 && l.Linhas()[l.i()].descricao == "HistoricoEmpenho") {
+                pedido = true;
+                l.PedeCancelamento();
+            }
+        };
+        c.mun.tela.answers = {ui::Yes, ui::No};
+        EXPECT_EQ(c.m.btngerarClick(Escolha(3)).fim, cancela ? FimMensal::ComErros : FimMensal::Limpa);
+        ASSERT_TRUE(fs::exists(c.Arquivo()));
+        int historicos = 0;
+        for (const std::string& r : Registros(c.Arquivo())) historicos += r.rfind("HistoricoEmpenho", 0) == 0;
+        EXPECT_EQ(historicos, cancela ? 0 : 2);
+        std::vector<std::string> msgs = c.mun.Mensagens();
+        if (!cancela) {
+            EXPECT_NE(std::find(msgs.begin(), msgs.end(), "Arquivos gerados com sucesso!"), msgs.end());
+            EXPECT_EQ(c.mun.Valores("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'"), "1");
+            continue;
+        }
+        ASSERT_FALSE(msgs.empty());
+        EXPECT_EQ(msgs.back(), "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!");
+        EXPECT_EQ(std::find(msgs.begin(), msgs.end(), "Arquivos gerados com sucesso!"), msgs.end());
+        EXPECT_EQ(c.mun.Valores("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '03'"), "0");
+        EXPECT_EQ(c.mun.Valores("SELECT TRAVADIARIO FROM CADCLI"), "28/02/2011");
+    }
+}
+
+// The file names carry no entity: the chamber's run of March finds the city hall's file of March in the folder.
+// It is replaced only when the user says so; "Não" keeps it byte for byte and is a finding of the run. The
+// chamber's own file, or a file that is no AUDESP file, is replaced without a question.
+TEST(CadastrosContabeis, AnotherEntitysFileIsReplacedOnlyWhenTheUserSaysSo) {
+    Cadastros c;
+    ASSERT_TRUE(c.Gera(Escolha(3, 0, "1")));
+    const std::string arquivo = c.Arquivo();
+    const std::string daPrefeitura = LeArquivo(arquivo);
+    ASSERT_EQ(LE_DESCRITOR(arquivo)->entidade, "100");
+    const std::string pergunta =
+        "O arquivo BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML contém os dados da entidade 100 - "
+        "PREFEITURA. Substituir?";
+    auto gera = [&](const std::vector<ui::Button>& respostas) {
+        c.log.Limpa();
+        c.mun.tela.shown.clear();
+        c.mun.tela.answers = respostas;
+        return c.Gera(Escolha(3, 0, "2"));
+    };
+
+    EXPECT_FALSE(gera({ui::No}));
+    EXPECT_EQ(LeArquivo(arquivo), daPrefeitura);
+    ASSERT_FALSE(c.mun.tela.shown.empty());
+    EXPECT_EQ(c.mun.tela.shown.back().text, pergunta);
+    EXPECT_EQ(c.mun.tela.shown.back().defaultButton, ui::No);
+    EXPECT_EQ(c.log.Erros().back(),
+              "O arquivo BALANCETE-ISOLADO_2011_03_Março_Cadastros-Contabeis_A.XML não foi gravado: o arquivo "
+              "existente, com os dados da entidade 100 - PREFEITURA, foi mantido.");
+
+    EXPECT_TRUE(gera({ui::Yes}));
+    EXPECT_EQ(c.mun.tela.shown.back().text, pergunta);
+    EXPECT_EQ(LE_DESCRITOR(arquivo)->entidade, "200");
+
+    // Its own file, or bytes that are no AUDESP file: no question.
+    for (const char* antes : {"", "\x13\x9a\xff<<>>lixo"}) {
+        if (*antes) std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << antes;
+        EXPECT_TRUE(gera({}));
+        for (const ui::Message& m : c.mun.tela.shown) EXPECT_NE(m.text, pergunta);
+        EXPECT_EQ(LE_DESCRITOR(arquivo)->entidade, "200");
+    }
+}
+
 TEST(CadastrosContabeis, JointPackageAddsTheOtherEntitiesRegistersAfterTheOwnOnes) {
     Cadastros c(kConjunto);
     ASSERT_TRUE(c.Gera(Escolha(3, 1)));
@@ -728,6 +813,14 @@ TEST(CadastrosContabeis, CancelOrFailureLeavesTheEarlierFileAsItWas) {
         EXPECT_EQ(historicos, 0);
         EXPECT_EQ(convenios, 2);
         EXPECT_EQ(registros.size(), 18u);
+        // The file lacks the section's rows: a finding of the section, never a section done.
+        std::vector<std::string> secoes = Secoes(c.log);
+        EXPECT_NE(std::find(secoes.begin(), secoes.end(), "HistoricoEmpenho 0"), secoes.end());
+        const std::vector<std::string>& erros = c.log.Erros();
+        EXPECT_NE(std::find(erros.begin(), erros.end(),
+                            "ERRO: A SEÇÃO HistoricoEmpenho FOI INTERROMPIDA PELO CANCELAMENTO: O ARQUIVO "
+                            "CADASTROS-CONTABEIS NÃO CONTÉM TODOS OS SEUS REGISTROS. GERE O ARQUIVO NOVAMENTE!"),
+                  erros.end());
     }
     c.log.AoProcessar = nullptr;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "monthly/cenario/CenarioMensal.h"
 
@@ -212,6 +213,14 @@ TEST(ExecucaoMensal, CancelStopsTheRemainingDocumentsAndRegistersNothing) {
     EXPECT_EQ(y.Descritor(), "");
 }
 
+TEST(ExecucaoMensal, ACancelRequestedWhileIdleDoesNotReachTheNextRun) {
+    Execucao x;
+    x.log.PedeCancelamento();  // "Cancela&r" clicked with nothing running
+    EXPECT_EQ(x.Gera(E(3)).fim, FimMensal::Limpa);
+    EXPECT_EQ(x.g.chamadas, (std::vector<std::string>{"cadastros", "contabeis", "correntes"}));
+    for (const std::string& m : x.mun.Mensagens()) EXPECT_NE(m, "Cancelar?");
+}
+
 TEST(ExecucaoMensal, AnExceptionOfABuilderEndsTheRunAndRestoresTheWindow) {
     Execucao x;
     x.g.correntes.lanca = true;
@@ -337,6 +346,19 @@ TEST(ExecucaoMensal, MissingOutputFolderIsCreatedOnlyWhenTheUserSaysSo) {
             EXPECT_EQ(x.g.arquivos.size(), 3u);
         }
     }
+}
+
+TEST(ExecucaoMensal, AnOutputFolderThatCannotBeCreatedSaysWhy) {
+    Execucao x;
+    // a file where a folder of the path should be
+    std::ofstream(x.mun.saida + "arquivo") << "x";
+    std::string pasta = x.mun.saida + "arquivo/2011/";
+    x.mun.EscreveIni(pasta);
+    x.mun.tela.answers = {ui::Yes};
+    EXPECT_EQ(x.Gera(E(3)).fim, FimMensal::Recusada);
+    EXPECT_EQ(x.mun.Mensagens().back(), "Não foi possível criar o diretório " + pasta +
+                                            " (uma parte do caminho é um arquivo, não uma pasta)! Operação cancelada.");
+    EXPECT_TRUE(x.g.arquivos.empty());
 }
 
 TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {

@@ -382,6 +382,22 @@ TEST_F(ExecucaoPlanejamento, AGeneratorThatWritesNothingOrFailsNeverEndsInSucces
         ASSERT_EQ(e.log.Linhas().size(), 1u);
         EXPECT_EQ(e.log.Linhas()[0].imagem, IMAGEM_ERRO);
     }
+    {
+        // The engine's own error (a table the database lacks) is shown through the error translation.
+        c->lista.clear();
+        c->acao = [](PecasPlanejamento& p, const std::string& nome) -> bool {
+            p.Log().Insere("Legislacao");
+            if (nome.rfind("PPA", 0) == 0) p.DM().Conexao.Scalar("SELECT FIRST 1 LEI FROM PARAMORC_AUSENTE");
+            return true;
+        };
+        Execucao e(*inst_, ComFalsos(c));
+        EXPECT_EQ(e.Gera(1, 0, {ITEM_PPA}).fim, FimPlanejamento::Erro);
+        ASSERT_FALSE(e.Mensagens().empty());
+        EXPECT_EQ(e.Mensagens().front().rfind("A Tabela \"PARAMORC_AUSENTE\" não foi encontrada no banco de dados", 0),
+                  0u)
+            << e.Mensagens().front();
+        for (const auto& m : e.Mensagens()) EXPECT_EQ(m.find("Dynamic SQL Error"), std::string::npos) << m;
+    }
 }
 
 TEST_F(ExecucaoPlanejamento, LawNumberWithoutDigitsEndsTheRunOnItsRowWithoutAFile) {

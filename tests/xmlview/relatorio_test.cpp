@@ -6,6 +6,7 @@
 
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
+#include "platform/data/DataSet.h"
 #include "platform/ini/CodePage.h"
 #include "platform/report/TextoPdf.h"
 #include "platform/report/qt/ReportPrinter.h"
@@ -113,6 +114,31 @@ TEST_F(RelatorioTest, CurrentAccountsByAccountEndEachGroupWithTheMovementTotal) 
     ui_.answers = {ui::Cancel};
     Imprime("CC14.xml", kCorrentes14, false);
     EXPECT_EQ(ui_.shown.size(), 2u);  // the question only
+}
+
+TEST_F(RelatorioTest, ANumberTheReportCannotShowNamesItsElementAndLine) {
+    struct Caso {
+        const char* de;
+        const char* para;
+        const char* dito;
+    } casos[] = {
+        // Line 14 of the file: the second record's opening balance.
+        {"<SaldoInicial>50.00<", "<SaldoInicial>50.005<", "O elemento SaldoInicial da linha 14 tem um valor"},
+        {"<MovimentoDebito>5.00<", "<MovimentoDebito>99999999999999999999.00<",
+         "O elemento MovimentoDebito da linha 15 tem um valor"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.para);
+        std::string texto = kCorrentes14;
+        texto.replace(texto.find(c.de), std::string(c.de).size(), c.para);
+        ui_.answers = {ui::Yes};
+        try {
+            Imprime("CC14.xml", texto, false);
+            ADD_FAILURE() << "the report was made";
+        } catch (const data::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()).find(c.dito), 0u) << e.what();
+        }
+    }
 }
 
 TEST_F(RelatorioTest, RegistersGroupByTagAndFields) {

@@ -411,3 +411,88 @@ TEST_F(ValidacaoTest, CollectorFolderIsAskedForWhenMissingAndStored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A schema with one element per kind of restriction the court's schemas use.
+const char* kEsquemaMotivos = R"(<?xml version="1.0"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:teste:motivos"
+           xmlns="urn:teste:motivos" elementFormDefault="qualified">
+  <xs:element name="Raiz"><xs:complexType><xs:sequence>
+    <xs:element name="Codigo"><xs:simpleType><xs:restriction base="xs:string">
+      <xs:pattern value="[0-9]{3}"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Sigla"><xs:simpleType><xs:restriction base="xs:string">
+      <xs:length value="2"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Nome"><xs:simpleType><xs:restriction base="xs:string">
+      <xs:maxLength value="5"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Tipo"><xs:simpleType><xs:restriction base="xs:string">
+      <xs:enumeration value="A"/><xs:enumeration value="B"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Mes"><xs:simpleType><xs:restriction base="xs:integer">
+      <xs:minInclusive value="1"/><xs:maxInclusive value="14"/></xs:restriction></xs:simpleType></xs:element>
+    <xs:element name="Valor" type="xs:decimal"/>
+    <xs:element name="Fim" type="xs:string"/>
+  </xs:sequence></xs:complexType></xs:element>
+</xs:schema>
+)";
+
+std::string Raiz(const std::string& codigo, const std::string& sigla, const std::string& nome,
+                 const std::string& tipo, const std::string& mes, const std::string& valor,
+                 const std::string& fim = "<Fim>x</Fim>") {
+    return "<?xml version=\"1.0\"?>\n<Raiz xmlns=\"urn:teste:motivos\">\n<Codigo>" + codigo + "</Codigo>\n<Sigla>" +
+           sigla + "</Sigla>\n<Nome>" + nome + "</Nome>\n<Tipo>" + tipo + "</Tipo>\n<Mes>" + mes +
+           "</Mes>\n<Valor>" + valor + "</Valor>\n" + fim + "\n</Raiz>\n";
+}
+
+// The user reads libxml2's reasons in Portuguese, with the names of the elements and the values at fault.
+TEST(MotivosValidacao, CommonReasonsArePortugueseAndKeepTheNames) {
+    fixtures::TempDir dir;
+    Escreve(dir.Path() / "xsd" / "Motivos.xsd", kEsquemaMotivos);
+    const std::string esquema = (dir.Path() / "xsd" / "Motivos.xsd").string();
+    const std::string certo = Raiz("123", "SP", "ABC", "A", "3", "1.50");
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        const char* motivo;
+    } casos[] = {
+        {"valido", certo, ""},
+        {"padrao", Raiz("12a", "SP", "ABC", "A", "3", "1.50"),
+         "Elemento '{urn:teste:motivos}Codigo': O valor '12a' não segue o formato exigido ('[0-9]{3}')."},
+        {"tamanho", Raiz("123", "SPX", "ABC", "A", "3", "1.50"),
+         "Elemento '{urn:teste:motivos}Sigla': O valor tem 3 caracteres; o tamanho exigido é 2."},
+        {"tamanho maximo", Raiz("123", "SP", "ABCDEFG", "A", "3", "1.50"),
+         "Elemento '{urn:teste:motivos}Nome': O valor tem 7 caracteres; o máximo permitido é 5."},
+        {"enumeracao", Raiz("123", "SP", "ABC", "C", "3", "1.50"),
+         "Elemento '{urn:teste:motivos}Tipo': O valor 'C' não está entre os valores permitidos {'A', 'B'}."},
+        {"maximo", Raiz("123", "SP", "ABC", "A", "15", "1.50"),
+         "Elemento '{urn:teste:motivos}Mes': O valor '15' é maior que o máximo permitido ('14')."},
+        {"tipo", Raiz("123", "SP", "ABC", "A", "3", "12,50"),
+         "Elemento '{urn:teste:motivos}Valor': '12,50' não é um valor válido do tipo 'xs:decimal'."},
+        {"inesperado", Raiz("123", "SP", "ABC", "A", "3", "1.50", "<Fim>x</Fim><Extra/>"),
+         "Elemento '{urn:teste:motivos}Extra': Este elemento não era esperado."},
+        {"fora de ordem", Raiz("123", "SP", "ABC", "A", "3", "1.50", "<Extra/>"),
+         "Elemento '{urn:teste:motivos}Extra': Este elemento não era esperado. Esperado: ( "
+         "{urn:teste:motivos}Fim )."},
+        {"faltando", Raiz("123", "SP", "ABC", "A", "3", "1.50", ""),
+         "Elemento '{urn:teste:motivos}Raiz': Falta um elemento dentro deste. Esperado: ( {urn:teste:motivos}Fim "
+         ")."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::path arquivo = dir.Path() / (std::string(c.nome) + ".xml");
+        Escreve(arquivo, c.texto);
+        ResultadoXml r = xmlview::VALIDA_XML(arquivo.string(), esquema, (dir.Path() / "xsd").string());
+        if (*c.motivo == '\0') {
+            EXPECT_TRUE(r.ok) << (r.erros.empty() ? "" : r.erros.front().causa);
+            continue;
+        }
+        ASSERT_FALSE(r.erros.empty());
+        EXPECT_EQ(r.erros.front().causa, c.motivo);
+    }
+    // A reason of another kind keeps libxml2's words after the element's name in Portuguese; a reason that
+    // names no element is left as it came.
+    EXPECT_EQ(xmlview::MOTIVO_EM_PORTUGUES("Element 'A', attribute 'B': Something else."),
+              "Elemento 'A', atributo 'B': Something else.");
+    EXPECT_EQ(xmlview::MOTIVO_EM_PORTUGUES("Opening and ending tag mismatch"), "Opening and ending tag mismatch");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,11 @@ void TFrmAnual::Constroi() {
     baixo->addWidget(RzBitbtn1);
     geral->addLayout(baixo);
 
+    DIR = new QStatusBar(this);
+    DIR->setObjectName("DIR");
+    DIR->setSizeGripEnabled(false);
+    geral->addWidget(DIR);
+
     connect(ComboTipo, &QComboBox::activated, this, [this] { ComboTipoChange(); });
     connect(CkAnual, &QListWidget::itemChanged, this, [this] {
         if (!mudandoItens_) CkAnualChange();
@@ -121,6 +127,8 @@ void TFrmAnual::showEvent(QShowEvent* e) {
         mostrado_ = true;
         FormShow();
     }
+    // Where the files go, as the monthly window shows it: read again each time, the settings may have changed.
+    DIR->showMessage(QString::fromStdString(SALVAR_XML_EM(dm_)));
 }
 
 void TFrmAnual::FormShow() { motor_->FormShow(); }

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QStatusBar;
 class QToolButton;
 class TDM;
 
@@ -43,6 +44,7 @@ class TFrmAnual : public QWidget {
     QFrame* pbtnConcilia;
     QPushButton* RzBitBtn2;  // "Conciliação Bancária"
     QListWidget* CkAnual;
+    QStatusBar* DIR;  // " Salvar XML em ..."
     QPushButton *btngerar, *RzBitbtn1;  // "&Gerar Arquivos", "Cancela&r"
     // Local code of the chosen entity; empty when none.
     std::string ENTIDADE;

@@ -480,6 +480,11 @@ bool Checagem::Executa(const Totais& t) {
 
     // 1. The view's totals.
     TestaTotais(t, nullptr, impeditivo_);
+    // Journal lines whose entry kind is a text that is not a number are in no trial balance: each is named.
+    for (const std::string& l : dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO")) {
+        alerta_ = true;
+        Escreve(l);
+    }
 
     // 2. The entity condition of the trial-balance rows.
     if (v_.tipo == 0) {
@@ -630,7 +635,8 @@ bool Checagem::Executa(const Totais& t) {
         std::string cond = condUG_;
         for (size_t i; (i = cond.find("A.UG")) != std::string::npos;) cond.replace(i, 4, "C.UG");
         data::DataSet& q = Abre(
-            "SELECT COUNT(*) AS N FROM CONDIA_TCE C WHERE C.IE = 34 AND C.EVENTO = '4.0.0.2' AND " + cond);
+            "SELECT COUNT(*) AS N FROM CONDIA_TCE C WHERE " + dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "C.IE") +
+            " = 34 AND C.EVENTO = '4.0.0.2' AND " + cond);
         if (q["N"].AsInteger() >= 1) {
             impeditivo_ = true;
             Escreve(kLinha74);
@@ -723,12 +729,14 @@ std::string CondicaoModulo(const Visao& v, bool sp, const std::string& coluna) {
 
 void Checagem::Disponibilidades() {
     int c = v_.mes == 14 ? 13 : v_.mes;
-    std::string periodo = v_.mes == 0 ? "O.DTLAN = :JAN1" : "EXTRACT(MONTH FROM O.DTLAN) <= :C";
+    // The first day whole, up to the next one: the module may keep the time of day.
+    std::string periodo =
+        v_.mes == 0 ? "O.DTLAN >= :JAN1 AND O.DTLAN < :JAN2" : "EXTRACT(MONTH FROM O.DTLAN) <= :C";
     int64_t tesouraria = Soma(
-        "SELECT SUM(O.CREDI) - SUM(O.DEBIT) AS V FROM ORDCAI O INNER JOIN DESCON D ON "
-        "D.CONTA = O.CONTA WHERE " +
-            periodo + CondicaoModulo(v_, sp_, "D.EMPRESA"),
-        {{"JAN1", fb::Date{ano_, 1, 1}}, {"C", int64_t(c)}});
+        "SELECT " + SOMA_SQL("O.CREDI") + " - " + SOMA_SQL("O.DEBIT") +
+            " AS V FROM ORDCAI O INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE " + periodo +
+            CondicaoModulo(v_, sp_, "D.EMPRESA"),
+        {{"JAN1", fb::Date{ano_, 1, 1}}, {"JAN2", fb::Date{ano_, 1, 2}}, {"C", int64_t(c)}});
     int64_t diario = Soma(
         "SELECT SUM(A.SALDO_FINAL) AS V FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON A.BALCO = "
         "B.BALCO WHERE A.MES = :C AND " +
@@ -798,7 +806,7 @@ const std::vector<Comparacao> kComparacoes = {
     {{"400000000"},
      "SELECT SUM(R.VAREC) AS V FROM RECEIT R INNER JOIN RECDIS S ON S.FICHA = R.FICHA WHERE S.EXTRA = 'N' "
      "AND "
-     "R.DTLAN <= :D",
+     "R.DTLAN < :APOS",
      false,
      "************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
      "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
@@ -814,7 +822,7 @@ const std::vector<Comparacao> kComparacoes = {
     {{"300000000"},
      "SELECT SUM(V.VADEM) AS V FROM VIEWLIQ V INNER JOIN DESPES P ON P.PKEMP = V.PKEMP INNER JOIN DESDIS S "
      "ON "
-     "S.FICHA = P.FICHA WHERE S.EXTRA = 'N' AND V.DATAE <= :D",
+     "S.FICHA = P.FICHA WHERE S.EXTRA = 'N' AND V.DATAE < :APOS",
      false,
      "************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************",
      "-> O SALDO FINAL DAS LIQUIDAÇÕES DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE LIQUIDAÇÕES ATÉ O PERIODO "
@@ -829,7 +837,7 @@ const std::vector<Comparacao> kComparacoes = {
     {{"293130102"},
      "SELECT SUM(V.VAPAG) AS V FROM VIEWVAPAG V INNER JOIN DESPES P ON P.PKEMP = V.PKEMP INNER JOIN DESDIS S "
      "ON "
-     "S.FICHA = P.FICHA WHERE S.EXTRA = 'N' AND V.DTPAG <= :D",
+     "S.FICHA = P.FICHA WHERE S.EXTRA = 'N' AND V.DTPAG < :APOS",
      false,
      "************* PAGAMENTOS ORÇAMENTÁRIOS -> ERRO NO SALDO FINAL ******************",
      "-> O SALDO FINAL DOS PAGAMENTOS ORÇAMENTÁRIOS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE DE PAGAMENTOS "
@@ -860,7 +868,11 @@ void Checagem::CONFERE_DIARIO_CONTAS() {
         int64_t j = Soma("SELECT SUM(A.SALDO_FINAL) AS V FROM CONPLA_TCE_MES A WHERE A.MES = :MES AND " +
                              condUG_ + " AND (" + conta + ")",
                          pj);
-        int64_t k = Soma(std::string(c.modulo) + CondicaoModulo(v_, sp_, "S.EMPRESA"), {{"D", d}});
+        // The day D whole (the module's dates may keep the time of day); the payables procedure takes D.
+        const std::string modulo = c.modulo;
+        std::vector<std::pair<std::string, data::Value>> pm = {{"APOS", d.AddDays(1)}};
+        if (modulo.find(":D)") != std::string::npos) pm = {{"D", d}};
+        int64_t k = Soma(modulo + CondicaoModulo(v_, sp_, "S.EMPRESA"), pm);
         if (std::llabs(j) == std::llabs(k)) continue;
         impeditivo_ = true;
         if (c.restos) erroSaldoRestos_ = true;
@@ -974,7 +986,7 @@ void Checagem::RestosPorEmpenho() {
     for (const RestosEmpenho& r : kRestosEmpenho) {
         // The commitments: dated up to D, with their appropriation's state and entity. The journal: dated up
         // to D, on the payables accounts, of the entity; its document number read as a number.
-        std::string empenhos = " FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.DATAE <= :D";
+        std::string empenhos = " FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.DATAE < :APOS";
         if (r.rproc) empenhos += " AND S.RPROC = :RPROC";
         if (entidade) empenhos += " AND S.EMPRESA = :UG";
         // The day D whole, up to the next one: the journal may keep the time of day.
@@ -987,7 +999,7 @@ void Checagem::RestosPorEmpenho() {
         if (r.porEmpenho)
             sql =
                 "SELECT X.NUMERO, X.ANO, CAST(X.CONTAS AS NUMERIC(18,2)) AS CONTAS, CAST(COALESCE((SELECT "
-                "SUM(COALESCE(C.DEBIT, 0) - COALESCE(C.CREDI, 0))" +
+                "SUM(COALESCE(" + VALOR_SQL("C.DEBIT") + ", 0) - COALESCE(" + VALOR_SQL("C.CREDI") + ", 0))" +
                 diario +
                 " AND CAST(C.NDOC AS INTEGER) = X.NUMERO AND C.ANO_DOC = X.ANO), 0) AS NUMERIC(18,2)) AS "
                 "DIARIO FROM (SELECT " +
@@ -1000,8 +1012,8 @@ void Checagem::RestosPorEmpenho() {
                 "SUM(COALESCE(P.VADEM, 0))" +
                 empenhos +
                 " AND P.NEMPG = CAST(X.NUMERO AS INTEGER) AND P.ANO_RESTO = X.ANO), 0) AS NUMERIC(18,2)) AS "
-                "CONTAS FROM (SELECT C.NDOC AS NUMERO, C.ANO_DOC AS ANO, SUM(COALESCE(C.DEBIT, 0) - "
-                "COALESCE(C.CREDI, 0)) AS DIARIO" +
+                "CONTAS FROM (SELECT C.NDOC AS NUMERO, C.ANO_DOC AS ANO, SUM(COALESCE(" + VALOR_SQL("C.DEBIT") +
+                ", 0) - COALESCE(" + VALOR_SQL("C.CREDI") + ", 0)) AS DIARIO" +
                 diario + " GROUP BY C.NDOC, C.ANO_DOC) X";
         sql = "SELECT Y.NUMERO, Y.ANO, Y.DIARIO, Y.CONTAS FROM (" + sql +
               ") Y WHERE Y.DIARIO <> Y.CONTAS ORDER BY Y.NUMERO, Y.ANO";
@@ -1009,7 +1021,6 @@ void Checagem::RestosPorEmpenho() {
             q_.Close();
             q_.ClearParams();
             q_.SetCommandText(sql);
-            q_.SetParam("D", d);
             q_.SetParam("APOS", d.AddDays(1));
             if (r.rproc) q_.SetParam("RPROC", std::string(r.rproc));
             if (entidade) q_.SetParam("UG", int64_t(std::atoll(v_.entidade.c_str())));

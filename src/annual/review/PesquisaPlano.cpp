@@ -63,9 +63,7 @@ void PESQUISA_PLANO(data::DataSet& ds, const FiltroPlano& f) {
     }
     if (f.usuario) soma("P.USUARIO IS NOT NULL");
     std::string saldos =
-        "SELECT BALCO, CAST(SUM(COALESCE(DEBIT, 0)) - SUM(COALESCE(CREDI, 0)) AS NUMERIC(18,2)) AS SALDO "
-        "FROM "
-        "CONDIA_TCE";
+        "SELECT BALCO, " + SOMA_SQL("DEBIT") + " - " + SOMA_SQL("CREDI") + " AS SALDO FROM CONDIA_TCE";
     if (!f.empresa.empty()) saldos += " WHERE UG = :UG";
     saldos += " GROUP BY BALCO";
     ds.Close();

@@ -15,6 +15,11 @@ int64_t Centavos(data::DataSet& q, const std::string& campo) {
     return q[campo].IsNull() ? 0 : q[campo].AsDecimal(2).units;
 }
 
+// The day of an entry, as the ledger shows it also where the journal keeps the time of day.
+std::string Dia(data::DataSet& q) {
+    return q["DATAE"].IsNull() ? "" : data::ToText(fb::Value(q["DATAE"].AsDate()));
+}
+
 // An amount without its sign.
 std::string SemSinal(int64_t v) { return Valor(v < 0 ? -v : v); }
 
@@ -59,8 +64,8 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
     Vinculos(f, ca);
     data::DataSet ant("QRSALDO_ANTERIOR", &dm_.Conexao);
     ant.SetCommandText(
-        "SELECT CONDIA_TCE.BALCO, SUM(CONDIA_TCE.DEBIT) - SUM(CONDIA_TCE.CREDI) AS SALDO_ANTERIOR FROM "
-        "CONDIA_TCE "
+        "SELECT CONDIA_TCE.BALCO, " + SOMA_SQL("CONDIA_TCE.DEBIT") + " - " + SOMA_SQL("CONDIA_TCE.CREDI") +
+        " AS SALDO_ANTERIOR FROM CONDIA_TCE "
         "INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO = CONPLA_TCE.BALCO WHERE CONDIA_TCE.BALCO IS NOT NULL" +
         ca.texto + " GROUP BY CONDIA_TCE.BALCO ORDER BY CONDIA_TCE.BALCO");
     ca.Aplica(ant);
@@ -79,7 +84,8 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
         "SELECT CONDIA_TCE.BALCO, CONDIA_TCE.UG, CONPLA_TCE.D_C AS TIPO, CONPLA_TCE.TITCO, CONDIA_TCE.DATAE, "
         "CONDIA_TCE.DISCRI, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON "
         "CONDIA_TCE.BALCO = CONPLA_TCE.BALCO WHERE CONDIA_TCE.BALCO IS NOT NULL" +
-        cl.texto + " ORDER BY CONDIA_TCE.BALCO, CONDIA_TCE.UG, CONDIA_TCE.DATAE, CONDIA_TCE.CODIGO");
+        cl.texto +
+        " ORDER BY CONDIA_TCE.BALCO, CONDIA_TCE.UG, CAST(CONDIA_TCE.DATAE AS DATE), CONDIA_TCE.CODIGO");
     cl.Aplica(q);
     q.Open();
     std::vector<ContaRazao> contas;
@@ -100,7 +106,7 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
         ContaRazao& c = contas.back();
         LancamentoRazao l;
         l.ug = q["UG"].AsInteger();
-        l.datae = q["DATAE"].IsNull() ? "" : data::ToText(q["DATAE"].AsValue());
+        l.datae = Dia(q);
         l.discri = q["DISCRI"].AsString();
         l.debito = Centavos(q, "DEBIT");
         l.credito = Centavos(q, "CREDI");
@@ -193,7 +199,7 @@ report::Report LANCAMENTOS_EM_TITULOS(TDM& dm, int* quantos) {
         if (n == 0)
             r.Titles(
                 {"N.Controle", "Data", "Entidade", "Conta", "Histórico do lançamento", "Débito", "Crédito"});
-        r.Detail({q["SEQUENCIA"].AsString(), q["DATAE"].IsNull() ? "" : data::ToText(q["DATAE"].AsValue()),
+        r.Detail({q["SEQUENCIA"].AsString(), Dia(q),
                   q["UG"].AsString(), q["BALCO"].AsString(), q["DISCRI"].AsString(),
                   Valor(Centavos(q, "DEBIT")), Valor(Centavos(q, "CREDI"))});
         ++n;

@@ -170,7 +170,8 @@ std::optional<std::pair<fb::Date, fb::Date>> RevisaoBalancete::PERIODO_RAZAO(int
     if (m == 1) return std::make_pair(fb::Date{ano, 1, 2}, fb::Date{ano, 1, 31});
     if (m <= 12) return std::make_pair(fb::Date{ano, m, 1}, fb::Date{ano, m, ULTIMO_DIA_MES(m, ano)});
     data::DataSet q("qrAtualiza", &dm_.Conexao);
-    q.SetCommandText("SELECT MIN(DATAE) AS DATAE FROM CONDIA_TCE WHERE IE BETWEEN :IE1 AND 34");
+    q.SetCommandText("SELECT MIN(DATAE) AS DATAE FROM CONDIA_TCE WHERE " +
+                     dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") + " BETWEEN CAST(:IE1 AS INTEGER) AND 34");
     q.SetParam("IE1", int64_t(m == 13 ? 32 : 34));
     q.Open();
     if (q["DATAE"].IsNull()) {

@@ -1,6 +1,7 @@
 #include "common/qt/PainelLogGeracao.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -57,17 +58,19 @@ PainelLogGeracao::PainelLogGeracao(TDM& dm, const AparenciaLog& aparencia, QWidg
     lstArqs->setColumnWidth(1, 60);
     lstArqs->setColumnWidth(2, aparencia.larguraDescricao);
     layArq->addWidget(lstArqs, 1);
-    auto* legenda = new QHBoxLayout();
+    // The legend in two rows of two: in one row its four texts alone would make the window wider than a
+    // laptop's screen.
+    auto* legenda = new QGridLayout();
+    legenda->setHorizontalSpacing(6);
     for (int k = 0; k < 4; ++k) {
         auto* icone = new QLabel(arquivos);
         icone->setPixmap(Icone(k).pixmap(16, 16));
         auto* texto = new QLabel(Q(aparencia.legenda[k]), arquivos);
         texto->setObjectName(QString("Legenda%1").arg(k));
-        legenda->addWidget(icone);
-        legenda->addWidget(texto);
-        legenda->addSpacing(12);
+        legenda->addWidget(icone, k / 2, (k % 2) * 2);
+        legenda->addWidget(texto, k / 2, (k % 2) * 2 + 1);
     }
-    legenda->addStretch();
+    legenda->setColumnStretch(4, 1);
     layArq->addLayout(legenda);
     RzPageControl1->addTab(arquivos, "Log Arquivos");
 
@@ -101,6 +104,8 @@ PainelLogGeracao::PainelLogGeracao(TDM& dm, const AparenciaLog& aparencia, QWidg
     status->addWidget(new QLabel("Status", this));
     lblarqatu = new QLabel(this);
     lblarqatu->setObjectName("lblarqatu");
+    // A long file name takes the room there is, never more: the whole name is in its tip.
+    lblarqatu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     status->addWidget(lblarqatu, 1);
     Progresso = new QProgressBar(this);
     Progresso->setObjectName("Progresso");
@@ -146,7 +151,10 @@ void PainelLogGeracao::ProgressoAlterado() {
     mostra(Progtotal, Total());
 }
 
-void PainelLogGeracao::ArquivoAlterado() { lblarqatu->setText(Q(ArquivoAtual())); }
+void PainelLogGeracao::ArquivoAlterado() {
+    lblarqatu->setText(Q(ArquivoAtual()));
+    lblarqatu->setToolTip(lblarqatu->text());
+}
 
 void PainelLogGeracao::Limpo() {
     lstArqs->clear();

@@ -121,19 +121,21 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
 
     ctx.ENTIDADE = CondicaoEntidade(m);
     CONDICAO_SQL conta;
+    // The entry kind compared as a number, whatever the suite keeps.
+    const std::string ie = dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "CONDIA_TCE.IE");
     if (ctx.mes <= 12) {
         ctx.DATA_INICIAL = {ano, ctx.mes, ctx.mes == 1 ? 2 : 1};
         ctx.DATA_FINAL = {ano, ctx.mes, ULTIMO_DIA_MES(ctx.mes, ano)};
         ctx.INICIO_VERIFICACAO = ctx.DATA_INICIAL;
         ctx.FIM_VERIFICACAO = ctx.DATA_FINAL;
-        ctx.FILTRO_IE_ANTERIOR = {" AND CONDIA_TCE.IE < 32 ", {}};
-        ctx.FILTRO_IE_PERIODO = {" AND CONDIA_TCE.IE < 32 ", {}};
+        ctx.FILTRO_IE_ANTERIOR = {" AND " + ie + " < 32 ", {}};
+        ctx.FILTRO_IE_PERIODO = {" AND " + ie + " < 32 ", {}};
     } else {
         // The closing date: the date of the entity's final-closing entries.
         std::map<std::string, Value> p;
         PARAMETROS_CONDICAO(ctx.ENTIDADE, p);
         Value d =
-            dm.Conexao.Scalar("SELECT FIRST 1 CONDIA_TCE.DATAE FROM CONDIA_TCE WHERE CONDIA_TCE.IE = 34 " +
+            dm.Conexao.Scalar("SELECT FIRST 1 CONDIA_TCE.DATAE FROM CONDIA_TCE WHERE " + ie + " = 34 " +
                                   ctx.ENTIDADE.texto + " ORDER BY CONDIA_TCE.DATAE",
                               p);
         if (fb::IsNull(d)) {
@@ -151,11 +153,11 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         // The closing entries lie on the closing date: that is the day the completeness check looks at.
         ctx.INICIO_VERIFICACAO = ctx.FIM_VERIFICACAO = fecho;
         if (ctx.mes == 13) {
-            ctx.FILTRO_IE_ANTERIOR = {" AND CONDIA_TCE.IE < 32 ", {}};
-            ctx.FILTRO_IE_PERIODO = {" AND (CONDIA_TCE.IE >= 32 AND CONDIA_TCE.IE <= 33) ", {}};
+            ctx.FILTRO_IE_ANTERIOR = {" AND " + ie + " < 32 ", {}};
+            ctx.FILTRO_IE_PERIODO = {" AND (" + ie + " >= 32 AND " + ie + " <= 33) ", {}};
         } else {
-            ctx.FILTRO_IE_ANTERIOR = {" AND CONDIA_TCE.IE <= 33 ", {}};
-            ctx.FILTRO_IE_PERIODO = {" AND (CONDIA_TCE.IE <= 34) ", {}};
+            ctx.FILTRO_IE_ANTERIOR = {" AND " + ie + " <= 33 ", {}};
+            ctx.FILTRO_IE_PERIODO = {" AND (" + ie + " <= 34) ", {}};
             ctx.CONTAS_FORA = kContasForaDoEncerramento;
             for (const std::string& prefixo : kContasForaDoEncerramento)
                 conta.texto += " AND NOT CONDIA_TCE.BALCO LIKE '" + prefixo + "%'";
@@ -172,12 +174,13 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         ctx.FILTRO_PERIODO = {" AND CONDIA_TCE.DATAE >= :CC_INI AND CONDIA_TCE.DATAE < :CC_FIM ",
                               {{"CC_INI", ini}, {"CC_FIM", fim}}};
     m.FILTRO_CONTA = conta;
-    const char* tipos = ctx.mes == 13   ? " AND CONDIA_TCE.IE IN (32, 33) "
-                        : ctx.mes == 14 ? " AND CONDIA_TCE.IE IN (34) "
-                                        : " AND CONDIA_TCE.IE NOT IN (32, 33, 34) ";
+    const std::string tipos = " AND " + ie +
+                              (ctx.mes == 13   ? " IN (32, 33) "
+                               : ctx.mes == 14 ? " IN (34) "
+                                               : " NOT IN (32, 33, 34) ");
     m.FILTRO_VERIFIC = CONDICAO_SQL{tipos, {}} + ctx.ENTIDADE;
     m.FILTRO_DETALHAMENTO =
-        m.FILTRO_DETALHAMENTO + ctx.ENTIDADE + CONDICAO_SQL{"AND CONDIA_TCE.IE <= 33 ", {}};
+        m.FILTRO_DETALHAMENTO + ctx.ENTIDADE + CONDICAO_SQL{"AND " + ie + " <= 33 ", {}};
 
     // The file: the older names of the same file go first.
     const std::string pacote = m.TextoPacote(), textoMes = m.TextoMes();
@@ -310,6 +313,10 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         // --- the file
         // ----------------------------------------------------------------------------------------------
         const std::string sufixo = ctx.mes == 13 ? "_13" : ctx.mes == 14 ? "_14" : "";
+        // The file's name carries no entity: another entity's file of the month may lie there.
+        if (!CONFIRMA_SUBSTITUICAO(dm, log, m.DIRETORIO_XML + arquivo, std::to_string(d.Entidade()),
+                                   d.TipoDocumento()))
+            return false;
         try {
             SALVA_XML(dm, doc, m.DIRETORIO_XML + arquivo, sufixo);
         } catch (...) {

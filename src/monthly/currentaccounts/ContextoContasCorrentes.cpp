@@ -180,25 +180,25 @@ bool ContextoContasCorrentes::Confere(bool receita) {
     Value modulo, diario;
     if (receita) {
         modulo = dm.Conexao.Scalar(
-            "SELECT SUM(R.VAREC) FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTLAN >= :INI AND "
+            "SELECT " + SOMA_SQL("R.VAREC") + " FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE R.DTLAN >= :INI AND "
             "R.DTLAN < :FIM AND D.EXTRA = 'N' AND D.EMPRESA = :EMP",
             p);
         diario = dm.Conexao.Scalar(
-            "SELECT SUM(CREDI) - SUM(DEBIT) FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO "
-            "LIKE "
-            "'4%' AND IE < 32 AND UG = :EMP",
+            "SELECT " + SOMA_SQL("CREDI") + " - " + SOMA_SQL("DEBIT") +
+                " FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO LIKE '4%' AND " +
+                dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") + " < 32 AND UG = :EMP",
             p);
     } else {
         modulo = dm.Conexao.Scalar(
-            "SELECT SUM(P.VADEM) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.DATAE >= :INI AND "
+            "SELECT " + SOMA_SQL("P.VADEM") + " FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.DATAE >= :INI AND "
             "P.DATAE < :FIM AND D.EXTRA = 'N' AND D.EMPRESA = :EMP AND P.TPEM IN ('OR', 'GL', 'ES', 'AD') "
             "AND "
             "P.VADEM > 0 AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL)",
             p);
         diario = dm.Conexao.Scalar(
-            "SELECT SUM(DEBIT) - SUM(CREDI) FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO "
-            "LIKE "
-            "'192410101%' AND IE < 32 AND UG = :EMP",
+            "SELECT " + SOMA_SQL("DEBIT") + " - " + SOMA_SQL("CREDI") +
+                " FROM CONDIA_TCE WHERE DATAE >= :INI AND DATAE < :FIM AND BALCO LIKE '192410101%' AND " +
+                dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") + " < 32 AND UG = :EMP",
             p);
     }
     Moeda M = Moeda::De(modulo), J = Moeda::De(diario);

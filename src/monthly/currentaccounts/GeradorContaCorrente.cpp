@@ -161,6 +161,14 @@ class Gerador {
         return log_.CONTINUA();
     }
 
+    // The month (:MES) and exercise (:EXERC) of the kind's rows, compared as numbers: the suite keeps them as
+    // text ("03") or as numbers.
+    std::string MesExercicio() const {
+        const std::string tabela(t_.tabela);
+        return dm_.Colunas.IGUAL(tabela, "MES", "MES", "MES") + " AND " +
+               dm_.Colunas.IGUAL(tabela, "EXERC", "EXERC", "EXERC");
+    }
+
     // The select list of a grouped query: the entity column and the key.
     std::string ColunasAgrupadas() const {
         std::string s = m_.CAMPO_ENTIDADE_AUDESP + " AS UG";
@@ -195,8 +203,8 @@ class Gerador {
         PARAMETROS_CONDICAO(m_.FILTRO_CONTA, p);
         PARAMETROS_CONDICAO(m_.FILTRO_VERIFIC, p);
         std::string sql =
-            "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, CONDIA_TCE.IE, "
-            "CONDIA_TCE.DISCRI";
+            "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, " +
+            dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "CONDIA_TCE.IE") + " AS IE, CONDIA_TCE.DISCRI";
         std::string nulos;
         for (const CampoObrigatorio& c : campos) {
             sql += ", " + c.expressao + " AS " + c.nome;
@@ -316,17 +324,19 @@ class Gerador {
         // One pass over the journal gives every amount of every key: the balance before the period, the
         // movement of the period (the groups with a movement are the ones that get a row) and, when the check
         // of zero accounts runs, the key's balance under its condition (which has no date).
-        std::string sql = "SELECT " + ColunasAgrupadas() + ", SUM(CASE WHEN " + a +
-                          " THEN CONDIA_TCE.CREDI END) AS CREDI_ANT, SUM(CASE WHEN " + a +
-                          " THEN CONDIA_TCE.DEBIT END) AS DEBIT_ANT, SUM(CASE WHEN " + mv +
-                          " THEN CONDIA_TCE.CREDI END) AS CREDI, SUM(CASE WHEN " + mv +
-                          " THEN CONDIA_TCE.DEBIT END) AS DEBIT, SUM(CASE WHEN " + mv +
+        // Amounts summed as exact decimals, whatever the suite keeps.
+        const std::string credi = VALOR_SQL("CONDIA_TCE.CREDI"), debit = VALOR_SQL("CONDIA_TCE.DEBIT");
+        std::string sql = "SELECT " + ColunasAgrupadas() + ", SUM(CASE WHEN " + a + " THEN " + credi +
+                          " END) AS CREDI_ANT, SUM(CASE WHEN " + a + " THEN " + debit +
+                          " END) AS DEBIT_ANT, SUM(CASE WHEN " + mv + " THEN " + credi +
+                          " END) AS CREDI, SUM(CASE WHEN " + mv + " THEN " + debit +
+                          " END) AS DEBIT, SUM(CASE WHEN " + mv +
                           " THEN 1 ELSE 0 END) AS N_MOV";
         if (Detalha()) {
             const std::string d = "1 = 1" + m_.FILTRO_DETALHAMENTO.texto;
             PARAMETROS_CONDICAO(m_.FILTRO_DETALHAMENTO, p);
-            sql += ", SUM(CASE WHEN " + d + " THEN CONDIA_TCE.DEBIT END) AS DEBIT_DET, SUM(CASE WHEN " + d +
-                   " THEN CONDIA_TCE.CREDI END) AS CREDI_DET, SUM(CASE WHEN " + d +
+            sql += ", SUM(CASE WHEN " + d + " THEN " + debit + " END) AS DEBIT_DET, SUM(CASE WHEN " + d +
+                   " THEN " + credi + " END) AS CREDI_DET, SUM(CASE WHEN " + d +
                    " THEN 1 ELSE 0 END) AS N_DET";
         }
         // An entry that is in none of the sums only adds a group without amounts. Without the check of zero
@@ -464,7 +474,7 @@ class Gerador {
         // Nothing of this is seen by anyone, nor kept, until the commit below.
         Gravacao g(dm_);
         dm_.Conexao.Execute(
-            "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND EXERC = :EXERC AND MES = :MES",
+            "DELETE FROM " + tabela + " WHERE ENTIDADE_ZUNT = :EMP AND " + MesExercicio(),
             chaveMes);
         // A kind that asks after the check of zero accounts asks here when that check does not run; when it
         // runs, its findings come from the movement query, and the question after them.
@@ -579,7 +589,7 @@ class Gerador {
     void Registros(bool gravou) {
         const std::string tabela(t_.tabela);
         std::map<std::string, Value> p = {{"EXERC", ctx_.MEXER}, {"MES", ctx_.MM}, {"EMP", empresa_}};
-        std::string sql = "SELECT * FROM " + tabela + " WHERE MES = :MES AND EXERC = :EXERC";
+        std::string sql = "SELECT * FROM " + tabela + " WHERE " + MesExercicio();
         if (m_.BALANCETE_CONJUNTO) {
             // Rows the run failed to replace are not this month's: the other entities' rows only.
             sql += gravou ? " ORDER BY CODIGO" : " AND ENTIDADE_ZUNT <> :EMP ORDER BY CODIGO";

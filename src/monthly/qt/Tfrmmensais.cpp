@@ -94,7 +94,10 @@ void Tfrmmensais::Constroi() {
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    RzCheckList1->setFixedHeight(70);
+    // The long name of the current accounts wraps inside the column instead of scrolling out of it.
+    RzCheckList1->setWordWrap(true);
+    RzCheckList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RzCheckList1->setFixedHeight(80);
     lay->addWidget(RzCheckList1);
 
     pbtnxml = Painel(escolhas_, "pbtnxml");
@@ -139,6 +142,7 @@ void Tfrmmensais::Constroi() {
     baixo->addStretch();
     BtnCancelar = new QPushButton("Cancela&r", this);
     BtnCancelar->setObjectName("BtnCancelar");
+    BtnCancelar->setEnabled(false);  // only a run in progress can be cancelled
     btngerar = new QPushButton("&Gerar Arquivos", this);
     btngerar->setObjectName("btngerar");
     baixo->addWidget(BtnCancelar);
@@ -181,7 +185,7 @@ void Tfrmmensais::FormActivate() {
     dm_.QrCliente.Open();
     std::string mexer = dm_.QrCliente.IsEmpty() ? "" : dm_.QrCliente["MEXER"].AsString();
     motor_->Ano = mexer.substr(0, 4);
-    DIR->showMessage(Q(" Salvar XML em \"" + motor_->CAMINHO(dm_.CNPJ_CLIENTE, "DIR" + motor_->Ano) + "\""));
+    DIR->showMessage(Q(SALVAR_XML_EM(dm_)));
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -335,6 +339,7 @@ void Tfrmmensais::EmExecucao(bool emAndamento) {
         Timer1->stop();
         btngerar->show();
     }
+    BtnCancelar->setEnabled(emAndamento);
     // While a run is in progress its choices stay as they were read, and nothing closes this window.
     escolhas_->setEnabled(!emAndamento);
     if (HABILITA_PRINCIPAL) HABILITA_PRINCIPAL(!emAndamento);

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "common/ExecucaoGeracao.h"
 #include "common/qt/PainelLogGeracao.h"
 #include "dialogs/TFrmCadPlanej.h"
 
@@ -31,7 +33,9 @@ AparenciaLog AparenciaPlanejamento() {
 Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai, GeradoresPlanejamento geradores) : QWidget(pai), dm_(dm) {
     setObjectName("frminicial");
     setWindowTitle(Q("Peças do Planejamento"));
-    auto* geral = new QHBoxLayout(this);
+    auto* janela = new QVBoxLayout(this);
+    auto* geral = new QHBoxLayout();
+    janela->addLayout(geral, 1);
 
     // choices
     auto* escolhas = new QWidget(this);
@@ -92,6 +96,10 @@ Tfrminicial::Tfrminicial(TDM& dm, QWidget* pai, GeradoresPlanejamento geradores)
     // the log
     Log = new PainelLogGeracao(dm, AparenciaPlanejamento(), this);
     geral->addWidget(Log, 1);
+    DIR = new QStatusBar(this);
+    DIR->setObjectName("DIR");
+    DIR->setSizeGripEnabled(false);
+    janela->addWidget(DIR);
 
     motor_ = std::make_unique<PecasPlanejamento>(dm, *Log, std::move(geradores));
     motor_->AoExecutar = [this](bool sim) { EmAndamento(sim); };
@@ -174,6 +182,12 @@ void Tfrminicial::EmAndamento(bool sim) {
                        static_cast<QWidget*>(RzCheckList1), static_cast<QWidget*>(RzBitBtn3)})
         w->setEnabled(!sim);
     if (HABILITA_PRINCIPAL) HABILITA_PRINCIPAL(!sim);
+}
+
+void Tfrminicial::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Where the files go, as the monthly window shows it: read again each time, the settings may have changed.
+    DIR->showMessage(QString::fromStdString(SALVAR_XML_EM(dm_)));
 }
 
 void Tfrminicial::closeEvent(QCloseEvent* e) {

@@ -14,6 +14,7 @@ class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QStatusBar;
 class PainelLogGeracao;
 class TDM;
 
@@ -31,6 +32,7 @@ class Tfrminicial : public QWidget {
     QPushButton* btngerar;      // "&Gerar Arquivos"
     QPushButton* BtnCancelar;   // "Cancela&r", hidden at start
     PainelLogGeracao* Log;      // "Log Arquivos" / "Log Erros", the status line
+    QStatusBar* DIR;            // " Salvar XML em ..."
 
     PecasPlanejamento& Motor() { return *motor_; }
     // The main window's commands: held back (false) while a run is in progress, given back (true) after it.
@@ -48,6 +50,7 @@ class Tfrminicial : public QWidget {
   protected:
     // While a run is in progress the window cannot be closed (nor replaced by another working window).
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void EmAndamento(bool sim);

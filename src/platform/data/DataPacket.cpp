@@ -147,16 +147,16 @@ void DataSet::SaveToFile(const std::string& path) const {
     std::filesystem::path target(path), tmp(path + ".tmp");
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) throw DataSetError("Cannot create file \"" + path + "\"");
+        if (!f) throw DataSetError("Não foi possível criar o arquivo \"" + path + "\"");
         f << out;
         f.close();
-        if (!f) throw DataSetError("Cannot write file \"" + path + "\"");
+        if (!f) throw DataSetError("Não foi possível gravar o arquivo \"" + path + "\"");
     }
     std::error_code ec;
     std::filesystem::rename(tmp, target, ec);
     if (ec) {
         std::filesystem::remove(tmp, ec);
-        throw DataSetError("Cannot create file \"" + path + "\"");
+        throw DataSetError("Não foi possível criar o arquivo \"" + path + "\"");
     }
 }
 
@@ -165,14 +165,14 @@ void DataSet::LoadFromFile(const std::string& path) {
     // No network, no external entities, no DTD loading: the file is data, nothing more.
     xmlDocPtr doc =
         xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) throw DataSetError("Cannot open file \"" + path + "\"");
+    if (!doc) throw DataSetError("Não foi possível abrir o arquivo \"" + path + "\"");
     struct Free {
         xmlDocPtr d;
         ~Free() { xmlFreeDoc(d); }
     } guard{doc};
     xmlNodePtr root = xmlDocGetRootElement(doc);
     if (!root || xmlStrcmp(root->name, BAD_CAST "DATAPACKET") != 0)
-        throw DataSetError("Invalid data packet: " + path);
+        throw DataSetError("O arquivo não é um pacote de dados válido: " + path);
     auto attr = [](xmlNodePtr n, const char* name) {
         xmlChar* v = xmlGetProp(n, BAD_CAST name);
         std::string s = v ? reinterpret_cast<const char*>(v) : "";

@@ -172,6 +172,7 @@ void Field::SetValue(const Value& v) {
         throw DataSetError(ds.name_.empty() ? "Dataset not in edit or insert mode"
                                             : ds.name_ + ": Dataset not in edit or insert mode");
     }
+    if (ds.fromStatement_) ds.CheckFieldWritable(index_);
     ds.editBuffer_[index_] = Coerce(def, v);
 }
 
@@ -187,6 +188,11 @@ void DataSet::SetCommandText(const std::string& sql) {
 }
 
 void DataSet::SetParam(const std::string& name, const Value& v) { params_[UpperText(name)] = v; }
+
+void DataSet::SetUpdateTable(const std::string& table) {
+    updateTable_ = table;
+    ForgetWritable();
+}
 void DataSet::ClearParams() { params_.clear(); }
 
 Field& DataSet::Fields(size_t i) { return fields_.at(i); }
@@ -225,6 +231,7 @@ void DataSet::SetProviderFlags(const std::string& field, unsigned flags) {
         if (UpperText(d.name) == f) d.providerFlags = flags;
     for (auto& d : active_)
         if (UpperText(d.name) == f) d.providerFlags = flags;
+    ForgetWritable();
 }
 
 void DataSet::CheckActive() const {
@@ -290,11 +297,14 @@ void DataSet::CalcFields(std::vector<Value>& values) {
 
 void DataSet::CreateDataSet() {
     Close();
-    if (defs_.empty()) throw DataSetError(name_ + ": Missing data provider or data packet");
+    if (defs_.empty()) throw DataSetError(name_ + ": o conjunto não tem comando nem campos definidos");
     active_ = defs_;
     columnOf_.assign(active_.size(), -1);
     relationOf_.assign(active_.size(), "");
     originOf_.assign(active_.size(), "");
+    fromStatement_ = false;
+    statement_.reset();
+    ForgetWritable();
     BuildFields();
     rows_.clear();
     DropLookups();
@@ -309,9 +319,9 @@ void DataSet::Open() {
             CreateDataSet();
             return;
         }
-        throw DataSetError(name_ + ": Missing data provider or data packet");
+        throw DataSetError(name_ + ": o conjunto não tem comando nem campos definidos");
     }
-    if (!db_) throw DataSetError(name_ + ": Missing SQLConnection property");
+    if (!db_) throw DataSetError(name_ + ": o conjunto não tem conexão com o banco de dados");
     ParsedSql parsed = ParseParams(sql_);
     preparedSql_ = parsed.sql;
     paramNames_ = parsed.names;
@@ -388,7 +398,10 @@ void DataSet::Open() {
     DropLookups();
     streamCount_.reset();
     stream->cursor = st.Open(*tra);
+    statement_ = stream->statement;
     stream_ = std::move(stream);
+    fromStatement_ = true;
+    ForgetWritable();
     state_ = State::Browse;
     try {
         if (unidirectional_) {
@@ -489,6 +502,8 @@ void DataSet::Close() {
     ViewChanged();
     editBuffer_.clear();
     DropLookups();
+    ForgetWritable();
+    statement_.reset();
     streamCount_.reset();
     pos_ = 0;
     eof_ = bof_ = true;

@@ -26,6 +26,10 @@
 
 #include "platform/fb/Value.h"
 
+namespace fb {
+class Statement;
+}
+
 namespace data {
 
 using fb::Value;
@@ -163,9 +167,10 @@ class DataSet {
     // transaction of its own, so the writers' commits and rollbacks do not end it; it sees committed rows
     // only.
     void SetUnidirectional(bool on) { unidirectional_ = on; }
-    // The table that ApplyUpdates writes; by default the table of the first column that comes from one, as
-    // the server describes the statement.
-    void SetUpdateTable(const std::string& table) { updateTable_ = table; }
+    // The table that ApplyUpdates writes, named as in SQL: without quotes in any case ("t1" is T1), in
+    // double quotes exactly as written. By default the table of the first field that comes straight from a
+    // table of the statement's main query.
+    void SetUpdateTable(const std::string& table);
 
     // --- fields ------------------------------------------------------------------------------------------
     // Declared fields: of an in-memory set, or persistent fields of a statement (checked on open). Without
@@ -219,6 +224,14 @@ class DataSet {
     const std::string& IndexName() const { return indexName_; }
 
     // --- editing -----------------------------------------------------------------------------------------
+    // Over a statement, only what ApplyUpdates will write can be changed, and a change that cannot be written
+    // is refused when it is made (DataSetError naming the field and why): Edit, Append and Delete of a
+    // dataset whose rows are not each one row of one table (a UNION, a GROUP BY, DISTINCT), and setting a
+    // field that is not a column of the update table as the statement reads it there (an expression under a
+    // column's name, a field of the join's other table or of the other side of a table joined to itself, a
+    // sub-query's column, a field flagged out of the update or read-only). The server's own description of
+    // the statement (its columns' tables and aliases, its plan) says which is which. In-memory sets take any
+    // change.
     void Append();  // a new row; after Post it takes its place in the current order (at the end without one)
     void Edit();
     void Post();
@@ -236,13 +249,16 @@ class DataSet {
     // when none is). Returns the number of rows that failed; stops after more than maxErrors failures
     // (-1: no limit). Each failed row goes to OnUpdateError and OnReconcileError.
     //
-    // Every field is resolved to its table and column as the server describes the statement: only fields of
-    // the update table are written, by their column names (an alias is never a column); the WHERE is the
-    // whole key: the fields flagged InKey, or else the table's primary key. When a key column is not among
-    // the fields the dataset refuses (DataSetError) before writing anything; a table without a primary key
-    // is matched on all its InWhere fields. A change must touch exactly one row: none, or more than one
-    // (undone at once), is an update error of that row. An insert reads back the key the database gave it
-    // (a trigger's number), so a later edit of that row finds it.
+    // Every field is resolved to its table, the table's place in the statement (its alias) and its column as
+    // the server describes the statement: only fields of the update table's place are written, by their
+    // column names (an alias is never a column); the WHERE is the whole key: the fields flagged InKey, or
+    // else the table's primary key. When a key column is not among the fields the dataset refuses
+    // (DataSetError) before writing anything; a table without a primary key is matched on all its InWhere
+    // fields but BLOBs and floating-point ones. A change whose WHERE does not single out its row (no primary
+    // key; a unique key with a NULL in this row; a key of the caller's choice) runs under a savepoint and is
+    // undone unless it touched exactly one row, whatever maxErrors says. A change that touches no row, or
+    // more than one (then undone), is an update error of that row. An insert reads back the key the database
+    // gave it (a trigger's number), so a later edit of that row finds it.
     //
     // The rows written stay in the change log until the transaction they were written in commits: after a
     // rollback they are changes again and a new ApplyUpdates writes them once more.
@@ -285,7 +301,15 @@ class DataSet {
         bool held = false;  // a delete written in a transaction still open: out of view until it ends
         std::unique_ptr<Written> written;  // set while the transaction that wrote the row is open
     };
-    struct Target;  // how the change log maps onto the update table (DataSetApply.cpp)
+    struct Target;   // how the change log maps onto the update table (DataSetApply.cpp)
+    // Which fields an edit may change and why not the others.
+    struct Writing {
+        std::string readOnly;  // why no row can be changed ("": rows can be)
+        std::string table;     // the update table, as the server names it
+        std::string alias;     // its alias in the statement ("" when it has none)
+        std::vector<bool> ofTable;          // field -> a column of that table, at that place
+        std::vector<std::string> refusal;   // field -> why it cannot be changed ("": it can)
+    };
 
     void CheckActive() const;
     void CheckRecord() const;
@@ -321,7 +345,16 @@ class DataSet {
     void Reindex(size_t row);
     void DropLookups();
 
+    // Worked out at the first edit of a dataset over a statement, kept until it closes or its update table or
+    // flags change.
+    const Writing& Writable();
+    void ForgetWritable();
+    fb::Statement* OpenStatement() const { return statement_.get(); }
+    void CheckRowsWritable();             // Edit, Append, Delete
+    void CheckFieldWritable(size_t field);  // setting a field in Edit or Insert
     Target ResolveTarget();
+    // Writes one row's change: 1 when it touched its row alone, 0 when none, 2 when more (undone), 3 when
+    // more and they could not be undone.
     int ApplyOne(size_t row, UpdateKind kind, Target& target, std::string& statement);
     void ListenToTransaction();
     void TransactionEnded(uint64_t transaction, bool committed);
@@ -340,6 +373,9 @@ class DataSet {
     std::vector<std::string>
         relationOf_;                     // field -> its table, as the server names it ("" for an expression)
     std::vector<std::string> originOf_;  // field -> its column in that table
+    bool fromStatement_ = false;         // open over a statement (not an in-memory set)
+    std::shared_ptr<fb::Statement> statement_;  // that statement, while open: how the server describes it
+    std::unique_ptr<Writing> writing_;
     std::vector<Field> fields_;
     std::map<std::string, size_t> byName_;                   // upper-case name -> field
     std::map<std::string, std::vector<size_t>> fieldLists_;  // "A;B" -> fields, for the look-ups

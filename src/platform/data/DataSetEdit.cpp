@@ -14,6 +14,7 @@ namespace data {
 void DataSet::Append() {
     CheckActive();
     CheckBrowseMode();
+    if (fromStatement_) CheckRowsWritable();
     if (BeforeInsert) BeforeInsert(*this);  // may throw Abort: inserting cancelled
     editBuffer_.assign(active_.size(), Value{});
     state_ = State::Insert;
@@ -30,8 +31,9 @@ void DataSet::Append() {
 void DataSet::Edit() {
     CheckActive();
     if (state_ == State::Edit || state_ == State::Insert) return;
-    if (unidirectional_) throw DataSetError(name_ + ": Operation not allowed on a unidirectional dataset");
+    if (unidirectional_) throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
     CheckRecord();
+    if (fromStatement_) CheckRowsWritable();
     editBuffer_ = Current().values;
     state_ = State::Edit;
 }
@@ -104,6 +106,7 @@ void DataSet::Delete() {
     }
     Cancel();
     CheckRecord();
+    if (fromStatement_) CheckRowsWritable();
     if (BeforeDelete) BeforeDelete(*this);
     size_t at = pos_;
     size_t rowIndex = view_[pos_];

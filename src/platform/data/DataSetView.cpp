@@ -91,13 +91,19 @@ void PutExact(std::string& out, int64_t units, int scale) {
 }
 
 // Text with its end marked by two zero bytes (a zero byte inside is written 0x00 0xFF); folded to upper case
-// (accented letters too) for a case-insensitive index.
+// (accented letters too, as UpperText does) for a case-insensitive index, in place.
 void PutText(std::string& out, const std::string& s, bool fold, bool open) {
     size_t from = out.size();
     out += s;
     if (fold) {
-        std::string upper = UpperText(s);
-        out.replace(from, s.size(), upper);
+        for (size_t i = from; i < out.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(out[i]);
+            if (c >= 'a' && c <= 'z')
+                out[i] = static_cast<char>(c - 32);
+            else if (c >= 0xA0 && c <= 0xBE && c != 0xB7 && i > from &&
+                     static_cast<unsigned char>(out[i - 1]) == 0xC3)
+                out[i] = static_cast<char>(c - 0x20);
+        }
     }
     if (s.find('\0') != std::string::npos) {
         std::string escaped;
@@ -175,16 +181,19 @@ void LookupIndex::Encode(std::string& out, const Value& v, size_t k, bool open) 
     PutText(out, ToText(v), caseInsensitive_, open);
 }
 
-std::string LookupIndex::KeyOf(size_t row, const std::vector<bool>* descending) const {
-    std::string key;
+void LookupIndex::AppendKey(std::string& out, size_t row, const std::vector<bool>* descending) const {
     const auto& values = ds_.rows_[row].values;
     for (size_t k = 0; k < fields_.size(); ++k) {
-        size_t from = key.size();
-        Encode(key, values[fields_[k]], k);
+        size_t from = out.size();
+        Encode(out, values[fields_[k]], k);
         if (descending && (*descending)[k])
-            for (size_t i = from; i < key.size(); ++i)
-                key[i] = static_cast<char>(~static_cast<unsigned char>(key[i]));
+            for (size_t i = from; i < out.size(); ++i) out[i] = static_cast<char>(~static_cast<unsigned char>(out[i]));
     }
+}
+
+std::string LookupIndex::KeyOf(size_t row, const std::vector<bool>* descending) const {
+    std::string key;
+    AppendKey(key, row, descending);
     return key;
 }
 
@@ -201,17 +210,68 @@ std::string LookupIndex::ProbeKey(const std::vector<Value>& values, bool prefix,
     return key;
 }
 
-void LookupIndex::Build() {
-    std::vector<Entry> all;
-    all.reserve(ds_.rows_.size());
-    for (size_t i = 0; i < ds_.rows_.size(); ++i) all.push_back(Entry{KeyOf(i), static_cast<uint32_t>(i)});
-    std::sort(all.begin(), all.end());
-    entries_.clear();
-    for (auto& e : all) entries_.insert(entries_.end(), std::move(e));
+std::vector<uint32_t> LookupIndex::SortedKeys(const std::vector<size_t>& rows, const std::vector<bool>* descending,
+                                              std::string& block, std::vector<uint32_t>& ends) const {
+    block.clear();
+    ends.clear();
+    ends.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        AppendKey(block, rows[i], descending);
+        if (i == 0) block.reserve(block.size() * rows.size() * 5 / 4 + 64);  // the first key tells the size
+        ends.push_back(static_cast<uint32_t>(block.size()));
+    }
+    // Sorted by the first eight bytes of each key as one number, the rest compared only where those tie.
+    struct Head {
+        uint64_t bytes;
+        uint32_t place;
+    };
+    std::vector<Head> heads(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        uint32_t from = i == 0 ? 0 : ends[i - 1];
+        uint64_t h = 0;
+        for (uint32_t k = 0; k < 8; ++k)
+            h = (h << 8) | (from + k < ends[i] ? static_cast<unsigned char>(block[from + k]) : 0u);
+        heads[i] = {h, static_cast<uint32_t>(i)};
+    }
+    auto key = [&](uint32_t i) {
+        uint32_t from = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(block.data() + from, ends[i] - from);
+    };
+    std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
+        if (a.bytes != b.bytes) return a.bytes < b.bytes;
+        int c = key(a.place).compare(key(b.place));
+        return c != 0 ? c < 0 : a.place < b.place;
+    });
+    std::vector<uint32_t> places(rows.size());
+    for (size_t i = 0; i < heads.size(); ++i) places[i] = heads[i].place;
+    return places;
 }
 
-void LookupIndex::Insert(size_t row) { entries_.insert(Entry{KeyOf(row), static_cast<uint32_t>(row)}); }
-void LookupIndex::Erase(size_t row) { entries_.erase(Entry{KeyOf(row), static_cast<uint32_t>(row)}); }
+void LookupIndex::Build() {
+    if (ds_.rows_.size() >= UINT32_MAX) throw DataSetError("conjunto grande demais para um índice");
+    std::vector<size_t> rows(ds_.rows_.size());
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+    sorted_ = SortedKeys(rows, nullptr, block_, ends_);
+    if (block_.size() >= UINT32_MAX) throw DataSetError("conjunto grande demais para um índice");
+    stale_.assign(rows.size(), false);
+    staleCount_ = 0;
+    changed_.clear();
+}
+
+void LookupIndex::Insert(size_t row) {
+    changed_.insert(Entry{KeyOf(row), static_cast<uint32_t>(row)});
+    // Many changes since the build: a new build costs less than keeping them apart.
+    if (changed_.size() > 4096 && changed_.size() + staleCount_ > sorted_.size() / 4) Build();
+}
+
+void LookupIndex::Erase(size_t row) {
+    if (row < stale_.size() && !stale_[row]) {
+        stale_[row] = true;
+        ++staleCount_;
+        return;
+    }
+    changed_.erase(Entry{KeyOf(row), static_cast<uint32_t>(row)});
+}
 
 void DataSet::Unindex(size_t row) {
     for (auto& ix : lookups_) ix->Erase(row);
@@ -277,17 +337,22 @@ void DataSet::RebuildView(std::optional<size_t> keep) {
             descending.push_back(desc);
         }
         orderKeys_ = std::make_unique<LookupIndex>(*this, fields, false);
-        std::vector<std::pair<std::string, size_t>> keyed;
-        keyed.reserve(view_.size());
-        for (size_t row : view_) keyed.emplace_back(orderKeys_->KeyOf(row, &descending), row);
-        std::sort(keyed.begin(), keyed.end());
+        std::string block;
+        std::vector<uint32_t> ends;
+        std::vector<uint32_t> places = orderKeys_->SortedKeys(view_, &descending, block, ends);
+        std::vector<size_t> rows(view_.size());
         viewKeyArena_.clear();
+        viewKeyArena_.reserve(block.size());
         viewKeyEnd_.clear();
-        for (size_t i = 0; i < keyed.size(); ++i) {
-            view_[i] = keyed[i].second;
-            viewKeyArena_ += keyed[i].first;
+        viewKeyEnd_.reserve(places.size());
+        for (size_t i = 0; i < places.size(); ++i) {
+            uint32_t p = places[i];
+            uint32_t from = p == 0 ? 0 : ends[p - 1];
+            rows[i] = view_[p];
+            viewKeyArena_.append(block, from, ends[p] - from);
             viewKeyEnd_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
         }
+        view_ = std::move(rows);
         viewKeysValid_ = viewKeyArena_.size() < UINT32_MAX;
     }
     pos_ = 0;
@@ -333,8 +398,9 @@ void DataSet::BuildViewKeys() {
     orderKeys_ = std::make_unique<LookupIndex>(*this, fields, false);
     viewKeyArena_.clear();
     viewKeyEnd_.clear();
+    viewKeyEnd_.reserve(view_.size());
     for (size_t row : view_) {
-        viewKeyArena_ += orderKeys_->KeyOf(row, &descending);
+        orderKeys_->AppendKey(viewKeyArena_, row, &descending);
         viewKeyEnd_.push_back(static_cast<uint32_t>(viewKeyArena_.size()));
     }
     viewKeysValid_ = viewKeyArena_.size() < UINT32_MAX;
@@ -410,7 +476,7 @@ void DataSet::SetIndexName(const std::string& name) {
     if (!name.empty()) {
         bool found = std::any_of(indexDefs_.begin(), indexDefs_.end(),
                                  [&](const IndexDef& d) { return UpperText(d.name) == UpperText(name); });
-        if (!found) throw DataSetError(name_ + ": Index '" + name + "' not found");
+        if (!found) throw DataSetError(name_ + ": o índice '" + name + "' não existe");
     }
     indexName_ = name;
     if (!name.empty()) indexFields_.clear();
@@ -425,7 +491,7 @@ void DataSet::SetIndexName(const std::string& name) {
 void DataSet::First() {
     CheckBrowseMode();
     if (unidirectional_) {
-        if (!bof_) throw DataSetError(name_ + ": Operation not allowed on a unidirectional dataset");
+        if (!bof_) throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
         return;
     }
     pos_ = 0;
@@ -466,7 +532,7 @@ void DataSet::Next() {
 
 void DataSet::Prior() {
     CheckBrowseMode();
-    if (unidirectional_) throw DataSetError(name_ + ": Operation not allowed on a unidirectional dataset");
+    if (unidirectional_) throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
     if (pos_ == 0) {
         bof_ = true;
         return;
@@ -527,7 +593,7 @@ bool DataSet::Locate(const std::string& fields, const std::vector<Value>& values
 
 bool DataSet::LocateFields(const std::vector<size_t>& idx, const std::vector<Value>& values,
                            LocateOptions opts) {
-    if (idx.size() != values.size()) throw DataSetError(name_ + ": Locate needs one value per field");
+    if (idx.size() != values.size()) throw DataSetError(name_ + ": a busca precisa de um valor para cada campo");
     // The values as the fields hold them: "12" finds 12 in an integer field. A value that cannot be one of
     // the field's finds nothing.
     std::vector<Value> want;
@@ -642,8 +708,8 @@ bool DataSet::FindKey(const std::vector<Value>& values) {
     CheckBrowseMode();
     CheckActive();
     const auto& order = OrderSpec();
-    if (order.empty()) throw DataSetError(name_ + ": No index currently active");
-    if (values.size() > order.size()) throw DataSetError(name_ + ": Too many key values");
+    if (order.empty()) throw DataSetError(name_ + ": nenhum índice está ativo");
+    if (values.size() > order.size()) throw DataSetError(name_ + ": mais valores do que campos no índice");
     // Fewer values than index fields: the leading fields.
     std::vector<size_t> idx;
     for (size_t k = 0; k < values.size(); ++k) idx.push_back(order[k].first);

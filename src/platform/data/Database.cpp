@@ -141,7 +141,7 @@ void BindNamed(fb::Statement& st, const std::vector<std::string>& names,
                     break;
                 }
         }
-        if (it == values.end()) throw DataSetError("Parameter '" + names[i] + "' not found");
+        if (it == values.end()) throw DataSetError("O parâmetro '" + names[i] + "' não recebeu valor");
         st.Bind(i, it->second);
     }
 }
@@ -188,13 +188,13 @@ fb::Attachment& Database::Attachment() {
 
 void Database::StartTransaction() {
     EnsureOpen();
-    if (tra_.Active()) throw DataSetError("Transaction is already active");
+    if (tra_.Active()) throw DataSetError("Já há uma transação em andamento");
     tra_ = att_.Start();
     ++transactionId_;
 }
 
 void Database::Commit() {
-    if (!tra_.Active()) throw DataSetError("No transaction is active");
+    if (!tra_.Active()) throw DataSetError("Nenhuma transação em andamento");
     uint64_t id = transactionId_;
     try {
         tra_.Commit();
@@ -219,7 +219,7 @@ void Database::Rollback() {
 }
 
 fb::Transaction& Database::CurrentTransaction() {
-    if (!tra_.Active()) throw DataSetError("No transaction is active");
+    if (!tra_.Active()) throw DataSetError("Nenhuma transação em andamento");
     return tra_;
 }
 

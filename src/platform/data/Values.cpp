@@ -24,8 +24,21 @@ std::string Two(int n) {
 }
 
 [[noreturn]] void Invalid(const std::string& text, const char* what) {
-    throw ConversionError("'" + text + "' is not a valid " + what);
+    throw ConversionError("'" + text + "' não é " + what);
 }
+
+// Without the blanks at both ends, tabs and line breaks included: a number or a date typed in a cell or read
+// from a file arrives with any of them, and " 12 " and "\t12\n" are the same number.
+std::string TrimBlanks(const std::string& s) {
+    const char* blanks = " \t\n\r\v\f";
+    size_t a = s.find_first_not_of(blanks);
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(blanks) - a + 1);
+}
+
+const char* kInteger = "um valor inteiro válido";
+const char* kNumber = "um valor numérico válido";
+const char* kDecimal = "um valor decimal válido";
 
 // A number written as text: its digits without sign and point (no leading zeros) and how many of them are
 // decimals (negative when an exponent adds zeros). Only [+-]digits[.digits][(e|E)[+-]digits] is a number.
@@ -36,7 +49,7 @@ struct NumberText {
 };
 
 bool ParseNumber(const std::string& text, NumberText& n) {
-    std::string s = Trim(text);
+    std::string s = TrimBlanks(text);
     size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) n.negative = s[i++] == '-';
     size_t intStart = i;
@@ -104,7 +117,7 @@ fb::Decimal Rescale(const Decimal& d, int scale) {
     try {
         return d.Rescaled(scale);
     } catch (const fb::Error&) {
-        throw ConversionError("Value out of range: " + d.ToString());
+        throw ConversionError("o valor " + d.ToString() + " está fora da faixa permitida");
     }
 }
 
@@ -132,7 +145,7 @@ int CompareText(const std::string& a, const std::string& b, bool caseInsensitive
 }
 
 bool ParseDate(const std::string& text, Date& d) {
-    std::string s = Trim(text);
+    std::string s = TrimBlanks(text);
     int a = 0, b = 0, c = 0;
     char s1 = 0, s2 = 0;
     if (std::sscanf(s.c_str(), "%d%c%d%c%d", &a, &s1, &b, &s2, &c) != 5) return false;
@@ -240,19 +253,19 @@ int64_t ToInteger(const Value& v) {
     if (auto p = std::get_if<double>(&v)) {
         // Out of range (or not a number) cannot become an integer.
         if (!(*p > -9.2233720368547758e18 && *p < 9.2233720368547758e18))
-            throw ConversionError("Value out of range: " + FloatText(*p));
+            throw ConversionError("o valor " + FloatText(*p) + " está fora da faixa permitida");
         return std::llround(*p);
     }
     if (auto p = std::get_if<bool>(&v)) return *p ? 1 : 0;
     if (auto p = std::get_if<std::string>(&v)) {
-        std::string s = Trim(*p);
+        std::string s = TrimBlanks(*p);
         if (!s.empty() && s[0] == '+') s.erase(0, 1);
         int64_t out = 0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) Invalid(*p, "integer value");
+        if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) Invalid(*p, kInteger);
         return out;
     }
-    throw ConversionError("Value cannot be read as an integer");
+    throw ConversionError("o valor não pode ser lido como número inteiro");
 }
 
 double ToFloat(const Value& v) {
@@ -263,17 +276,17 @@ double ToFloat(const Value& v) {
     if (auto p = std::get_if<bool>(&v)) return *p ? 1 : 0;
     if (auto p = std::get_if<std::string>(&v)) {
         NumberText n;
-        if (!ParseNumber(*p, n)) Invalid(*p, "floating point value");
-        std::string s = Trim(*p);
+        if (!ParseNumber(*p, n)) Invalid(*p, kNumber);
+        std::string s = TrimBlanks(*p);
         if (s[0] == '+') s.erase(0, 1);
         double out = 0;
         // from_chars reads "." whatever the process's locale says.
         auto r = std::from_chars(s.data(), s.data() + s.size(), out);
         if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(out))
-            Invalid(*p, "floating point value");
+            Invalid(*p, kNumber);
         return out;
     }
-    throw ConversionError("Value cannot be read as a number");
+    throw ConversionError("o valor não pode ser lido como número");
 }
 
 Decimal ToDecimal(const Value& v, int scale) {
@@ -285,27 +298,45 @@ Decimal ToDecimal(const Value& v, int scale) {
         try {
             return Decimal::FromDouble(*p, scale);
         } catch (const fb::Error&) {
-            throw ConversionError("Value out of range: " + FloatText(*p));
+            throw ConversionError("o valor " + FloatText(*p) + " está fora da faixa permitida");
         }
     }
     if (auto p = std::get_if<std::string>(&v)) {
         NumberText n;
         Decimal d{0, scale};
-        if (!ParseNumber(*p, n) || !NumberAt(n, scale, d.units)) Invalid(*p, "floating point value");
+        if (!ParseNumber(*p, n) || !NumberAt(n, scale, d.units)) Invalid(*p, kDecimal);
         return d;
     }
-    throw ConversionError("Value cannot be read as a number");
+    throw ConversionError("o valor não pode ser lido como número");
+}
+
+Decimal ExactDecimal(const Value& v, int scale) {
+    if (auto p = std::get_if<std::string>(&v)) {
+        NumberText n;
+        Decimal d{0, scale};
+        if (!ParseNumber(*p, n) || !NumberAt(n, scale, d.units)) Invalid(*p, kDecimal);
+        // The digits past the scale must all be zeros: "12.340" is 12.34, "12.345" is no value of the field.
+        int drop = n.decimals - scale;
+        if (drop > 0) {
+            size_t from = n.digits.size() > static_cast<size_t>(drop) ? n.digits.size() - drop : 0;
+            if (n.digits.find_first_not_of('0', from) != std::string::npos)
+                throw ConversionError("'" + *p + "' tem mais de " + std::to_string(scale) +
+                                      (scale == 1 ? " casa decimal" : " casas decimais"));
+        }
+        return d;
+    }
+    return ToDecimal(v, scale);
 }
 
 Decimal ToDecimal(const Value& v) {
     if (auto p = std::get_if<Decimal>(&v)) return *p;
     if (auto p = std::get_if<std::string>(&v)) {
         NumberText n;
-        if (!ParseNumber(*p, n)) Invalid(*p, "floating point value");
+        if (!ParseNumber(*p, n)) Invalid(*p, kDecimal);
         return ToDecimal(v, std::clamp(n.decimals, 0, 18));
     }
     if (auto p = std::get_if<double>(&v)) {
-        if (!std::isfinite(*p)) throw ConversionError("Value out of range: " + FloatText(*p));
+        if (!std::isfinite(*p)) throw ConversionError("o valor " + FloatText(*p) + " está fora da faixa permitida");
         char b[64];
         auto r = std::to_chars(b, b + sizeof b, *p);  // the shortest text that reads back as the same double
         NumberText n;
@@ -322,9 +353,9 @@ Date ToDate(const Value& v) {
     if (auto p = std::get_if<std::string>(&v)) {
         Date d;
         if (ParseDate(*p, d)) return d;
-        Invalid(*p, "date");
+        Invalid(*p, "uma data válida");
     }
-    throw ConversionError("Value cannot be read as a date");
+    throw ConversionError("o valor não pode ser lido como data");
 }
 
 Timestamp ToTimestamp(const Value& v) {
@@ -333,26 +364,26 @@ Timestamp ToTimestamp(const Value& v) {
     if (fb::IsNull(v)) return {};
     if (auto p = std::get_if<std::string>(&v)) {
         Timestamp t;
-        std::string s = Trim(*p);
+        std::string s = TrimBlanks(*p);
         size_t blank = s.find(' ');
-        if (!ParseDate(s.substr(0, blank), t.date)) Invalid(*p, "date and time");
+        if (!ParseDate(s.substr(0, blank), t.date)) Invalid(*p, "uma data e hora válidas");
         if (blank != std::string::npos &&
             std::sscanf(s.c_str() + blank + 1, "%d:%d:%d", &t.hour, &t.minute, &t.second) < 2)
-            Invalid(*p, "date and time");
+            Invalid(*p, "uma data e hora válidas");
         return t;
     }
-    throw ConversionError("Value cannot be read as a date");
+    throw ConversionError("o valor não pode ser lido como data");
 }
 
 bool ToBoolean(const Value& v) {
     if (auto p = std::get_if<bool>(&v)) return *p;
     if (fb::IsNull(v)) return false;
     if (auto p = std::get_if<std::string>(&v)) {
-        std::string s = Trim(*p);
+        std::string s = TrimBlanks(*p);
         if (s == "True" || s == "TRUE" || s == "true" || s == "1" || s == "S" || s == "T") return true;
         if (s == "False" || s == "FALSE" || s == "false" || s == "0" || s == "N" || s == "F" || s.empty())
             return false;
-        Invalid(*p, "boolean value");
+        Invalid(*p, "um valor lógico válido");
     }
     return ToInteger(v) != 0;
 }
@@ -363,7 +394,7 @@ Value Coerce(const FieldDef& def, const Value& v) {
         case FieldType::Integer:
             return ToInteger(v);
         case FieldType::Decimal:
-            return ToDecimal(v, def.scale);
+            return ExactDecimal(v, def.scale);
         case FieldType::Float:
             return ToFloat(v);
         case FieldType::String:

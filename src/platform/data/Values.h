@@ -2,8 +2,9 @@
 // NULL reads (as "" or 0), how numbers and dates become text and how text becomes a number or a date.
 //
 // Text is read strictly: a number is an optional sign, digits, an optional "." with digits and an optional
-// exponent; anything else ("0x1A", "inf", "1,5", "12abc") and any value out of range throws ConversionError.
-// Decimals never go through double.
+// exponent, with blanks (tabs and line breaks too) around it; anything else ("0x1A", "inf", "1,5", "12abc")
+// and any value out of range throws ConversionError, whose text is Portuguese (users read it). Decimals never
+// go through double.
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ int64_t ToInteger(const Value& v);   // NULL -> 0; a decimal rounds half away fr
 double ToFloat(const Value& v);      // NULL -> 0
 // The value at the given number of decimals, rounded half away from zero.
 fb::Decimal ToDecimal(const Value& v, int scale);
+// The value at the given number of decimals for storing it: a text with digits other than zeros past them is
+// a ConversionError, never rounded; a number is rounded as above.
+fb::Decimal ExactDecimal(const Value& v, int scale);
 // The value with its own decimals: those of a decimal, 0 for an integer, the digits written in a text, the
 // shortest decimal text of a double.
 fb::Decimal ToDecimal(const Value& v);

@@ -57,6 +57,8 @@ std::vector<intptr_t> CodesOf(const intptr_t* v) {
 
 // The client library catches SIGINT and SIGTERM and closes every attachment, but the program would go on
 // without its database. We note the request so that the program ends through its own event loop as well.
+// (Whether the library hears a signal at all depends on the start order of its signal thread: see
+// EndRequested.)
 std::atomic<bool> g_endRequested{false};
 // Set for good once the client library began to close everything on a signal: from then on it may unload the
 // engine at any moment, and a call that reaches a handle of the engine (even a release) can jump into code
@@ -529,15 +531,23 @@ void Attachment::Close() {
         WaitForClientShutdown(std::chrono::seconds(10));
         return;
     }
-    Status st(*l.client);
-    l.att->detach(&st);
-    if (st.Failed()) {
-        // A connection the server already dropped cannot be detached; our side is released all the same.
-        l.att->release();
-        l.att = nullptr;
-        st.Check("detach " + l.database);
+    IAttachment* att = l.att;
+    l.att = nullptr;  // released whatever happens below: a second close must not detach it again
+    try {
+        Status st(*l.client);
+        att->detach(&st);
+        if (st.Failed()) {
+            // A connection the server already dropped cannot be detached; our side is released all the same.
+            att->release();
+            st.Check("detach " + l.database);
+        }
+    } catch (const std::exception&) {
+        throw;
+    } catch (...) {
+        // The client library has exception types of its own, which no caller expects: the failure goes on as
+        // ours.
+        throw Error("A biblioteca do banco de dados falhou ao fechar a conexão.", {}, "detach " + l.database);
     }
-    l.att = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -803,6 +813,8 @@ struct Statement::Impl : Resource {
     IMessageMetadata* inMeta = nullptr;   // as the server describes the parameters
     IMessageMetadata* outMeta = nullptr;  // as the server describes the columns
     std::vector<Column> params, columns;
+    std::vector<std::string> relationAliases;
+    bool aliasesRead = false;
     std::vector<Field> outFields;
     std::vector<Field> inFields;  // the parameters as the server describes them
     std::vector<Value> values;    // bound values
@@ -836,9 +848,13 @@ struct Statement::Impl : Resource {
         if (link) link->Remove(this, StatementRank);
         Free();
         if (Down()) return;  // the descriptions are the engine's objects too
-        if (sendMeta) sendMeta->release();
-        if (inMeta) inMeta->release();
-        if (outMeta) outMeta->release();
+        try {
+            if (sendMeta) sendMeta->release();
+            if (inMeta) inMeta->release();
+            if (outMeta) outMeta->release();
+        } catch (...) {
+            // A destructor lets nothing through, of whatever type.
+        }
     }
 
     // How a value travels: the SQL type we send it as, its length and scale.
@@ -1055,6 +1071,58 @@ bool Statement::IsSelect() const {
 }
 const std::string& Statement::Sql() const { return d_->sql; }
 const std::vector<Value>& Statement::Outputs() const { return d_->outputs; }
+
+const std::vector<std::string>& Statement::RelationAliases() {
+    auto& x = *d_;
+    if (x.aliasesRead) return x.relationAliases;
+    x.CheckUsable();
+    // The old describe items carry the table's alias, which the column metadata of the object API does not.
+    const unsigned char items[] = {isc_info_sql_select, isc_info_sql_describe_vars, isc_info_sql_sqlda_seq,
+                                   isc_info_sql_relation_alias, isc_info_sql_describe_end};
+    std::vector<unsigned char> buffer(256 + 64 * x.columns.size());
+    Status st(*x.client);
+    x.stmt->getInfo(&st, sizeof items, items, static_cast<unsigned>(buffer.size()), buffer.data());
+    st.Check(x.sql);
+    std::vector<std::string> aliases(x.columns.size());
+    auto number = [](const unsigned char* p, int len) {
+        unsigned v = 0;
+        for (int i = len - 1; i >= 0; --i) v = (v << 8) | p[i];  // little-endian, as the server sends it
+        return v;
+    };
+    size_t column = 0;
+    const unsigned char* p = buffer.data();
+    const unsigned char* end = p + buffer.size();
+    while (p < end && *p != isc_info_end) {
+        unsigned char item = *p++;
+        if (item == isc_info_truncated) throw Error("Descrição do comando truncada.", {}, x.sql);
+        if (item == isc_info_sql_select || item == isc_info_sql_describe_end) continue;
+        if (p + 2 > end) break;
+        unsigned len = number(p, 2);
+        p += 2;
+        if (item == isc_info_sql_describe_vars) {
+            p += len;  // the count, which the metadata already gave
+            continue;
+        }
+        if (p + len > end) break;
+        if (item == isc_info_sql_sqlda_seq)
+            column = number(p, static_cast<int>(len)) - 1;
+        else if (item == isc_info_sql_relation_alias && column < aliases.size())
+            aliases[column].assign(reinterpret_cast<const char*>(p), len);
+        p += len;
+    }
+    x.relationAliases = std::move(aliases);
+    x.aliasesRead = true;
+    return x.relationAliases;
+}
+
+std::string Statement::DetailedPlan() {
+    auto& x = *d_;
+    x.CheckUsable();
+    Status st(*x.client);
+    const char* plan = x.stmt->getPlan(&st, true);
+    st.Check(x.sql);
+    return plan ? plan : "";
+}
 
 void Statement::Bind(size_t i, const Value& v) {
     if (i >= d_->values.size()) throw Error("Parâmetro inexistente.", {}, d_->sql);

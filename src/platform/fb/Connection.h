@@ -25,8 +25,10 @@ namespace fb {
 
 class Client;
 
-// True once after the process was asked to end by a signal (SIGINT, SIGTERM) while the client library was
-// loaded; the program polls it and leaves through its own loop, closing its connections itself.
+// True once after the client library asked whether it may close everything on a signal (SIGINT, SIGTERM).
+// Only a hint: the library hears signals through a thread of its own that is not always there (started before
+// its semaphore is set, it ends at once when it runs first, as it does on a busy machine), so a signal may
+// never reach it. The program catches the signals itself (app/Encerramento) and counts on nothing here.
 bool EndRequested();
 // After such a signal the client library closes everything on a thread of its own, unless someone refused it
 // when asked: the process must not end before that thread is done and gone (ending under it crashes). Waits
@@ -159,6 +161,13 @@ class Statement {
     const std::vector<Column>& Columns() const;
     bool IsSelect() const;  // returns rows through a cursor
     const std::string& Sql() const;
+    // The alias of each column's table in the statement, in column order ("" where the table has none or the
+    // column comes from no table): what tells apart the two sides of a join of a table with itself. Asked of
+    // the server at the first call.
+    const std::vector<std::string>& RelationAliases();
+    // The server's own account of how it runs the statement: a tree of "Select Expression" blocks, one per
+    // query and sub-query, whose lines name each table read ("Table "T" as "A" ...").
+    std::string DetailedPlan();
 
     // Binds parameter i (0-based). A value of another type is converted by the server as SQL does.
     void Bind(size_t i, const Value& v);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -74,6 +75,8 @@ TEST(JanelaAnual, OpensWithNothingChosen) {
     EXPECT_TRUE(w.btngerar->isVisible());
     EXPECT_FALSE(w.RzBitbtn1->isVisible());
     EXPECT_FALSE(w.Motor().GERA_CODIGO_AUDESP);
+    // where the files go, as the monthly window says it
+    EXPECT_EQ(T(w.DIR->currentMessage()), " Salvar XML em \"" + j.mun.saida + "\"");
 }
 
 TEST(JanelaAnual, PackageEntityAndItemsAsTheUserChoosesThem) {

@@ -172,9 +172,11 @@ TEST(JanelaMensais, ARunHoldsTheChoicesBackAndShowsItsLog) {
     j.Mes(3);
     j.Clica(1);
     j.Clica(2);
+    // "Cancela&r" only while a run goes: a click on it idle would cancel the next run.
+    EXPECT_FALSE(j.w->BtnCancelar->isEnabled());
     bool durante = false;
     j.g.contabeis.durante = [&](Mensais&) {
-        durante = !j.w->btngerar->isVisible() && !j.w->COMBOTIPO->isEnabled() &&
+        durante = !j.w->btngerar->isVisible() && j.w->BtnCancelar->isEnabled() && !j.w->COMBOTIPO->isEnabled() &&
                   !j.w->RzCheckList1->isEnabled() && j.w->Timer1->isActive() &&
                   j.principal == std::vector<bool>{false};
     };
@@ -184,6 +186,7 @@ TEST(JanelaMensais, ARunHoldsTheChoicesBackAndShowsItsLog) {
     EXPECT_TRUE(durante);
     EXPECT_EQ(j.principal, (std::vector<bool>{false, true}));
     EXPECT_TRUE(j.w->btngerar->isVisible());
+    EXPECT_FALSE(j.w->BtnCancelar->isEnabled());
     EXPECT_TRUE(j.w->COMBOTIPO->isEnabled());
     EXPECT_FALSE(j.w->Timer1->isActive());
     EXPECT_EQ(j.g.chamadas, (std::vector<std::string>{"contabeis", "correntes"}));

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <filesystem>
@@ -54,6 +55,9 @@ class JanelaPlanejamento : public SuitePlanejamentoJanela<TelaComAcao> {
 TEST_F(JanelaPlanejamento, TypeChangeItemChangeAndTheResendPanel) {
     Tfrminicial w(dm_);
     EXPECT_EQ(w.windowTitle().toStdString(), "Peças do Planejamento");
+    // where the files go, as the monthly window says it
+    w.show();
+    EXPECT_EQ(w.DIR->currentMessage().toStdString(), " Salvar XML em \"" + inst_->Saida() + "\"");
     EXPECT_EQ(w.COMBOTIPO->currentIndex(), -1);
     EXPECT_TRUE(w.panel_mes->isHidden());
     EXPECT_TRUE(w.PREENVIO->isHidden());

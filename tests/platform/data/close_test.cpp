@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -93,6 +92,13 @@ TEST_F(CloseTest, ConnectionDestroyedBeforeItsDatasets) {
 
 namespace {
 
+// The client library's answer to SIGTERM comes from a thread of its own, which is not always there: started
+// before its semaphore is set, it ends at once when it runs first (as it does when the machine is busy), and
+// a signal then never reaches the library. The tests therefore make the library's answer themselves, with the
+// call its thread makes (fb_shutdown with the signal as the reason), and the program never counts on it.
+using FbShutdown = int (*)(unsigned int, const int);
+FbShutdown ShutdownDoCliente() { return reinterpret_cast<FbShutdown>(dlsym(RTLD_DEFAULT, "fb_shutdown")); }
+
 // The client library answers SIGTERM by closing every attachment of the process; the program then leaves
 // through its own loop and closes its connection as usual. Run in a child process: after the signal the
 // client library accepts no new attachment.
@@ -105,8 +111,11 @@ TEST_F(CloseTest, SignalToEndThenTheNormalClose) {
             db.Params = fixtures::Params(file_);
             DataSet ds("QrGeral", &db);
             OpenScan(ds);
-            std::raise(SIGTERM);
-            // Generous: on a loaded machine the client library's thread may wait long for its turn.
+            FbShutdown shutdown = ShutdownDoCliente();
+            if (!shutdown) std::_Exit(32);
+            // The signal's answer, on a thread of its own as the library gives it.
+            std::thread(shutdown, 10000u, fb_shutrsn_signal).detach();
+            // Generous: on a loaded machine the closing thread may wait long for its turn.
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
             bool asked = false;
             while (!(asked = fb::EndRequested()) && std::chrono::steady_clock::now() < deadline)
@@ -162,13 +171,13 @@ TEST_F(CloseTest, SignalWhoseClosingIsRefusedLeavesTheConnectionToTheProgram) {
             auto registra = reinterpret_cast<Registra>(dlsym(RTLD_DEFAULT, "fb_shutdown_callback"));
             ISC_STATUS status[20] = {};
             if (registra) registra(status, Recusa, fb_shut_confirmation, nullptr);
-            std::raise(SIGTERM);
-            // The client library asks on a thread of its own.
-            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-            bool asked = false;
-            while (!(asked = fb::EndRequested()) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::yield();
-            bool notClosing = fb::WaitForClientShutdown(std::chrono::milliseconds(0));
+            FbShutdown shutdown = ShutdownDoCliente();
+            if (!shutdown) std::_Exit(32);
+            // The signal's answer asks before it closes anything: refused, it returns at once and closes
+            // nothing.
+            bool refused = shutdown(10000u, fb_shutrsn_signal) != 0;
+            bool asked = fb::EndRequested();
+            bool notClosing = refused && fb::WaitForClientShutdown(std::chrono::milliseconds(0));
             bool usable = false;
             try {
                 usable = data::ToInteger(db.Scalar("SELECT COUNT(*) FROM TABORGAO")) == 50;

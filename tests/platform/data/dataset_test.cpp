@@ -219,7 +219,21 @@ TEST_F(DataSetTest, JoinedAndCalculatedColumnsAreNeverWritten) {
     EXPECT_EQ(ds["UE"].AsString(), "020101");
     ds.Edit();
     ds["CODAUDESP"] = int64_t(5);
-    ds["NOMEORGAO"] = std::string("NAO GRAVA");
+    // Neither would be written: each is refused when it is set, naming the field and why.
+    try {
+        ds["NOMEORGAO"] = std::string("NAO GRAVA");
+        ADD_FAILURE();
+    } catch (const DataSetError& e) {
+        EXPECT_STREQ(e.what(),
+                     "CDS_UE: o campo NOMEORGAO não pode ser alterado: vem de O (tabela TABORGAO), não de U "
+                     "(tabela TABUNIDADE), que o conjunto grava");
+    }
+    try {
+        ds["UE"] = std::string("X");
+        ADD_FAILURE();
+    } catch (const DataSetError& e) {
+        EXPECT_STREQ(e.what(), "CDS_UE: o campo UE não pode ser alterado: é um campo calculado");
+    }
     ds.Post();
     EXPECT_EQ(ds.ApplyUpdates(0), 0);
     EXPECT_EQ(std::get<int64_t>(db_->Scalar("SELECT CODAUDESP FROM TABUNIDADE")), 5);

@@ -69,11 +69,14 @@ TEST_F(StatementsTest, ASelectableProcedureReadsAsADatasetAndIsNeverWritten) {
     ds.Open();
     EXPECT_EQ(ds.RecordCount(), 4);
     EXPECT_EQ(ds["DOBRO"].AsInteger(), 8);
-    ds.Edit();
-    ds["DOBRO"] = int64_t(0);
-    ds.Post();
-    EXPECT_THROW(ds.ApplyUpdates(-1), DataSetError);
-    EXPECT_EQ(ds.ChangeCount(), 1);
+    try {
+        ds.Edit();
+        ADD_FAILURE();
+    } catch (const DataSetError& e) {
+        EXPECT_STREQ(e.what(), "CdsAux: o conjunto é somente leitura: SERIE não é uma tabela do banco de dados");
+    }
+    EXPECT_EQ(ds.GetState(), State::Browse);
+    EXPECT_EQ(ds.ChangeCount(), 0);
 }
 
 TEST_F(StatementsTest, ExecuteBlockBodyKeepsItsOwnNames) {

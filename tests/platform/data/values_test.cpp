@@ -63,6 +63,52 @@ TEST(Conversion, TextToFloatAndIntegerRefuseWhatIsNotANumber) {
     EXPECT_EQ(ToInteger(Decimal{-250, 2}), -3);
 }
 
+TEST(Conversion, BlanksAroundANumberOrDateAreTheSameBlanks) {
+    for (const char* text : {" 12 ", "\t12\n", "\r\n12\t", "12\f"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ToInteger(std::string(text)), 12);
+        EXPECT_EQ(ToDecimal(std::string(text), 2).ToString(), "12.00");
+        EXPECT_DOUBLE_EQ(ToFloat(std::string(text)), 12.0);
+    }
+    EXPECT_EQ(ToDate(std::string("\t15/03/2011\n")), (fb::Date{2011, 3, 15}));
+    EXPECT_TRUE(ToBoolean(std::string("\tS\n")));
+}
+
+TEST(Conversion, AFieldTakesATextAtItsScaleOrRefusesItInPortuguese) {
+    FieldDef money{"VALOR", FieldType::Decimal, 0, 2};
+    FieldDef count{"QTDE", FieldType::Integer};
+    FieldDef rate{"TAXA", FieldType::Float};
+    FieldDef day{"DATA", FieldType::Date};
+    struct Case {
+        const FieldDef& def;
+        const char* text;
+        const char* expect;  // the value as text, or the error's text
+    } cases[] = {
+        {money, "12.34", "12.34"},
+        {money, "12.340000", "12.34"},  // zeros past the scale lose nothing
+        {money, "\t7\n", "7"},
+        {money, "12.345", "'12.345' tem mais de 2 casas decimais"},
+        {money, "-0.001", "'-0.001' tem mais de 2 casas decimais"},
+        {money, "1,5", "'1,5' não é um valor decimal válido"},
+        {money, "abc", "'abc' não é um valor decimal válido"},
+        {money, "99999999999999999.99", "'99999999999999999.99' não é um valor decimal válido"},
+        {count, "abc", "'abc' não é um valor inteiro válido"},
+        {count, "1.5", "'1.5' não é um valor inteiro válido"},
+        {rate, "1,5", "'1,5' não é um valor numérico válido"},
+        {day, "31/02/2011", "'31/02/2011' não é uma data válida"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            EXPECT_EQ(ToText(Coerce(c.def, std::string(c.text))), c.expect);
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.expect);
+        }
+    }
+    // A number computed in code is rounded to the field's scale as before.
+    EXPECT_EQ(ToText(Coerce(money, 0.125)), "0.13");
+}
+
 TEST(Conversion, DecimalsOfDifferentScalesCompareExactly) {
     // Bringing INT64_MAX / 10 to 18 decimals overflows an int64; the comparison must not.
     Decimal big{INT64_MAX / 10, 0}, tiny{1, 18};

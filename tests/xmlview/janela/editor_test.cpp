@@ -105,7 +105,7 @@ protected:
         janela_.reset();
         dm_.reset();
         fs::remove(fs::path(inst_->ExeFolder()) / "AUDESP.INI");
-        for (const char* p : {"quental.exe", "quentaldois.exe"}) fs::remove(fs::path(inst_->ExeFolder()) / p);
+        for (const char* p : {"quental", "quentaldois.exe"}) fs::remove(fs::path(inst_->ExeFolder()) / p);
     }
 
     std::string Arquivo(const std::string& nome, const std::string& texto) {
@@ -145,7 +145,7 @@ TEST_F(EditorXmlTest, CaptionsHintsAndReadOnlyText) {
     EXPECT_EQ(j.BtnAnalisador->text(), "Analisador de Saldos");
     EXPECT_EQ(j.BtnComparar->text(), "Comparar 2 XMLs");
     EXPECT_EQ(j.BtnComparar->toolTip().toStdString(), "Compara XMLs do mesmo mês");
-    EXPECT_EQ(j.BtnRefresh->text(), "Refresh");
+    EXPECT_EQ(j.BtnRefresh->text(), "Atualizar");
     EXPECT_TRUE(j.MemoXml->isReadOnly());
     EXPECT_EQ(j.MemoXml->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(j.Painel1->minimumWidth(), 70);
@@ -305,6 +305,29 @@ TEST_F(EditorXmlTest, ValidationAgainstTheFamilySchemaSelectsTheOffendingCharact
     EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
 }
 
+// The text pane, the validation, the tree and the report always speak of one file: the one named.
+TEST_F(EditorXmlTest, EnterLoadsTheTypedFileAndValidationChecksTheFileShown) {
+    auto& j = *janela_;
+    std::string invalido = Arquivo("invalido.xml", Correntes14("14", "12,50"));
+    std::string valido = Arquivo("valido.xml", Correntes14("13", "1.00"));
+    Abre(invalido);
+    j.EditXmlFile->setEditText(QString::fromStdString(valido));
+    Tecla(j.EditXmlFile->lineEdit(), Qt::Key_Return);
+    EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
+
+    // A name typed without Enter: validating shows that file first, then speaks of it.
+    j.EditXmlFile->setEditText(QString::fromStdString(invalido));
+    j.BtnValidar->click();
+    EXPECT_NE(j.MemoXml->toPlainText().indexOf("<SaldoInicial>12,50</SaldoInicial>"), -1);
+    ASSERT_FALSE(ui_.shown.empty());
+    EXPECT_EQ(ui_.Last().text.rfind("Arquivo inválido!", 0), 0u) << ui_.Last().text;
+
+    j.EditXmlFile->setEditText(QString::fromStdString(valido));
+    j.BtnValidar->click();
+    EXPECT_NE(j.MemoXml->toPlainText().indexOf("<Mes>13</Mes>"), -1);
+    EXPECT_EQ(ui_.Last().text, "Arquivo validado!");
+}
+
 // A file that names a schema which is neither found nor located was only checked for its form: it is not
 // called validated. A file that names no schema is, as before.
 TEST_F(EditorXmlTest, ValidationWithoutTheSchemaSaysTheFileWasNotValidated) {
@@ -420,7 +443,7 @@ TEST_F(EditorXmlTest, ViewDataPreviewsTheReportOfTheFile) {
 TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {
     // A stand-in tool that writes down the arguments it was given.
     fs::path marca = dir_.Path() / "argumentos.txt";
-    fs::path ferramenta = fs::path(inst_->ExeFolder()) / "quental.exe";
+    fs::path ferramenta = fs::path(inst_->ExeFolder()) / "quental";  // the native build of "quental.exe"
     Escreve(ferramenta, "#!/bin/sh\nprintf '%s|' \"$@\" > '" + marca.string() + ".tmp' && mv '" + marca.string() +
                             ".tmp' '" + marca.string() + "'\n");
     fs::permissions(ferramenta, fs::perms::owner_all);
@@ -434,7 +457,7 @@ TEST_F(EditorXmlTest, ComparisonToolsStartBesideTheProgramWhenPresent) {
     ASSERT_EQ(ui_.shown.size(), 1u);
     EXPECT_EQ(ui_.Last().title, "ATENÇÃO");
     EXPECT_EQ(ui_.Last().icon, ui::Icon::Information);
-    EXPECT_EQ(ui_.Last().text, "O arquivo " + inst_->ExeFolder() + "/quentaldois.exe não foi encontrado!");
+    EXPECT_EQ(ui_.Last().text, "O programa quentaldois.exe é um programa do Windows e não está disponível neste sistema.");
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "platform/ui/qt/QtUi.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "platform/ui/qt/TFrmAguarde.h"
 
@@ -52,9 +57,17 @@ namespace ui {
 
 namespace {
 
+// The wait windows alive now: a message box puts them aside while it waits for the user's answer, since a
+// wait window stays on top and would cover the box.
+std::vector<QWidget*>& EsperasVivas() {
+    static std::vector<QWidget*> vivas;
+    return vivas;
+}
+
 class QtWait : public WaitWindow {
 public:
     explicit QtWait(QWidget* owner, const std::string& step) : frm_(new TFrmAguarde(owner)) {
+        EsperasVivas().push_back(frm_);
         frm_->Label1->setText(TextoQt(step));
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             QRect r = s->availableGeometry();
@@ -64,7 +77,10 @@ public:
         frm_->repaint();
         QCoreApplication::processEvents();
     }
-    ~QtWait() override { delete frm_; }
+    ~QtWait() override {
+        std::erase(EsperasVivas(), frm_);
+        delete frm_;
+    }
     void SetStep(const std::string& text) override {
         frm_->Label1->setText(TextoQt(text));
         frm_->repaint();
@@ -108,6 +124,19 @@ const char* TituloDoTipo(Icon i) {
     }
     return "";
 }
+
+// The list of a file dialog with its dates as dd/mm/yyyy hh:mm: Qt's list writes them in the process locale
+// ("17 Dec 2026" under the C locale).
+class DatasBrasileiras : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == 3)
+            if (auto* arquivos = qobject_cast<QFileSystemModel*>(sourceModel()))
+                return arquivos->lastModified(mapToSource(index)).toString("dd/MM/yyyy HH:mm");
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 // The program's filters are written "Description|*.ext|Description|*.ext"; Qt wants "Description (*.ext);;...".
 QString FiltroQt(const std::string& filter) {
@@ -153,7 +182,16 @@ QMessageBox* QtUi::MontaCaixa(const Message& m) const {
 
 Button QtUi::Show(const Message& m) {
     std::unique_ptr<QMessageBox> box(MontaCaixa(m));
+    // The wait windows step aside while the box waits for its answer, and come back after.
+    std::vector<QWidget*> escondidas;
+    for (QWidget* w : EsperasVivas())
+        if (w->isVisible()) {
+            w->hide();
+            escondidas.push_back(w);
+        }
     int r = box->exec();
+    for (QWidget* w : escondidas)
+        if (std::find(EsperasVivas().begin(), EsperasVivas().end(), w) != EsperasVivas().end()) w->show();
     for (const Par& p : kBotoes)
         if (r == p.qt) return p.nosso;
     // closed with Esc or the title bar: the box's escape answer
@@ -170,21 +208,50 @@ void QtUi::Terminate() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+QFileDialog* QtUi::MontaDialogoArquivo(Dialogo tipo, const std::string& title, const std::string& filter,
+                                       const std::string& folder) const {
+    auto* d = new QFileDialog(owner_, TextoQt(title), QString::fromStdString(folder), FiltroQt(filter));
+    d->setOption(QFileDialog::DontUseNativeDialog);
+    switch (tipo) {
+        case Dialogo::Abrir:
+            d->setAcceptMode(QFileDialog::AcceptOpen);
+            d->setFileMode(QFileDialog::ExistingFile);
+            break;
+        case Dialogo::Salvar:
+            d->setAcceptMode(QFileDialog::AcceptSave);
+            d->setFileMode(QFileDialog::AnyFile);
+            break;
+        case Dialogo::Pasta:
+            d->setAcceptMode(QFileDialog::AcceptOpen);
+            d->setFileMode(QFileDialog::Directory);
+            d->setOption(QFileDialog::ShowDirsOnly);
+            break;
+    }
+    d->setProxyModel(new DatasBrasileiras(d));
+    return d;
+}
+
+namespace {
+std::string Escolhido(QFileDialog* d) {
+    std::unique_ptr<QFileDialog> dono(d);
+    if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return {};
+    return d->selectedFiles().first().toStdString();
+}
+}  // namespace
+
 std::string QtUi::OpenFile(const std::string& title, const std::string& filter, const std::string& folder) {
-    return QFileDialog::getOpenFileName(owner_, TextoQt(title), QString::fromStdString(folder),
-                                        FiltroQt(filter))
-        .toStdString();
+    return Escolhido(MontaDialogoArquivo(Dialogo::Abrir, title, filter, folder));
 }
 
 std::string QtUi::SaveFile(const std::string& title, const std::string& filter, const std::string& folder,
                            const std::string& name) {
-    QString start = QString::fromStdString(folder);
-    if (!name.empty()) start = start.isEmpty() ? QString::fromStdString(name) : start + "/" + QString::fromStdString(name);
-    return QFileDialog::getSaveFileName(owner_, TextoQt(title), start, FiltroQt(filter)).toStdString();
+    QFileDialog* d = MontaDialogoArquivo(Dialogo::Salvar, title, filter, folder);
+    if (!name.empty()) d->selectFile(QString::fromStdString(name));
+    return Escolhido(d);
 }
 
 std::string QtUi::ChooseFolder(const std::string& title, const std::string& folder) {
-    return QFileDialog::getExistingDirectory(owner_, TextoQt(title), QString::fromStdString(folder)).toStdString();
+    return Escolhido(MontaDialogoArquivo(Dialogo::Pasta, title, "", folder));
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 class QWidget;
 class QMessageBox;
+class QFileDialog;
 
 namespace ui {
 
@@ -34,6 +35,12 @@ public:
     void SetOwner(QWidget* owner) { owner_ = owner; }
     // Builds the box of a message without showing it (the tests look at it; Show runs it modally).
     QMessageBox* MontaCaixa(const Message& m) const;
+
+    enum class Dialogo { Abrir, Salvar, Pasta };
+    // Builds a file dialog without showing it (the tests look at it; the file dialogs run it modally): Qt's
+    // own dialog, the same on every desktop, whose list shows dates as dd/mm/yyyy whatever the process locale.
+    QFileDialog* MontaDialogoArquivo(Dialogo tipo, const std::string& title, const std::string& filter,
+                                     const std::string& folder) const;
 
 private:
     std::string appTitle_;

@@ -1,0 +1,97 @@
+// The expressions of the columns whose type the suite chooses: every form of an entry kind (SMALLINT,
+// INTEGER, CHAR(2), VARCHAR(2)) compares as a number, takes bound limits of any size, and a text that is not
+// a number is left out of every comparison and named.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/ColunasAbertas.h"
+#include "database/TDM.h"
+#include "fixtures/FixtureDb.h"
+#include "platform/data/Values.h"
+#include "platform/ui/UserInterface.h"
+
+namespace {
+
+class ColunasAbertasTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        inst_ = new fixtures::Installation(2011);
+        fb::Attachment att = inst_->Connect();
+        // The same kinds in each form; row 6 holds a text that is no number, row 7 nothing.
+        fixtures::RunScript(att, R"(
+            CREATE TABLE FORMAS (K INTEGER, S SMALLINT, I INTEGER, C CHAR(2), V VARCHAR(2),
+              D DOUBLE PRECISION, N NUMERIC(15,2));
+            INSERT INTO FORMAS VALUES (1, 4, 4, '4', '4', 0.1, 0.10);
+            INSERT INTO FORMAS VALUES (2, 31, 31, '31', '31', 0.2, 0.20);
+            INSERT INTO FORMAS VALUES (3, 32, 32, '32', '32', NULL, NULL);
+            INSERT INTO FORMAS VALUES (4, 4, 4, '04', ' 4', 1234.56, 1234.56);
+            INSERT INTO FORMAS VALUES (5, 34, 34, '34', '34', 0.7, 0.70);
+            INSERT INTO FORMAS VALUES (6, NULL, NULL, 'X1', 'X1', NULL, NULL);
+            INSERT INTO FORMAS VALUES (7, NULL, NULL, NULL, NULL, NULL, NULL);
+        )");
+        att.Close();
+    }
+    static void TearDownTestSuite() {
+        delete inst_;
+        inst_ = nullptr;
+    }
+    // The keys of the rows the condition takes, in order, joined by ",".
+    std::string Chaves(TDM& dm, const std::string& condicao, const std::map<std::string, fb::Value>& p = {}) {
+        data::DataSet q("", &dm.Conexao);
+        q.SetCommandText("SELECT K FROM FORMAS WHERE " + condicao + " ORDER BY K");
+        for (const auto& [n, v] : p) q.SetParam(n, v);
+        q.Open();
+        std::string r;
+        for (q.First(); !q.Eof(); q.Next()) r += (r.empty() ? "" : ",") + q["K"].AsString();
+        return r;
+    }
+    static fixtures::Installation* inst_;
+    ui::ScriptedUi ui_;
+};
+fixtures::Installation* ColunasAbertasTest::inst_;
+
+TEST_F(ColunasAbertasTest, EveryFormOfAnEntryKindComparesAsANumber) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    const std::map<std::string, fb::Value> limites = {{"A", int64_t(-32768)}, {"B", int64_t(31)}};
+    for (const char* coluna : {"S", "I", "C", "V"}) {
+        SCOPED_TRACE(coluna);
+        const std::string ie = dm.Colunas.INTEIRO("FORMAS", coluna, coluna);
+        EXPECT_EQ(Chaves(dm, ie + " < 32"), "1,2,4");
+        EXPECT_EQ(Chaves(dm, ie + " IN (32, 34)"), "3,5");
+        // A bound value of any size (the computation binds -32768) never takes the column's type.
+        EXPECT_EQ(Chaves(dm, ie + " BETWEEN CAST(:A AS INTEGER) AND CAST(:B AS INTEGER)", limites), "1,2,4");
+        EXPECT_EQ(Chaves(dm, dm.Colunas.IGUAL("FORMAS", coluna, coluna, "M"), {{"M", std::string("04")}}),
+                  "1,4");
+    }
+    EXPECT_FALSE(dm.Colunas.Texto("FORMAS", "S"));
+    EXPECT_TRUE(dm.Colunas.Texto("FORMAS", "V"));
+    // A number keeps the column itself, so that its index still serves.
+    EXPECT_EQ(dm.Colunas.INTEIRO("FORMAS", "I", "F.I"), "F.I");
+}
+
+TEST_F(ColunasAbertasTest, TextThatIsNoNumberIsNamedInPortuguese) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    for (const char* coluna : {"C", "V"})
+        EXPECT_EQ(
+            dm.Colunas.ILEGIVEIS("FORMAS", coluna, "tipo de lançamento", "K"),
+            std::vector<std::string>{"FORMAS." + std::string(coluna) +
+                                     " (tipo de lançamento) com o valor \"X1\", que não é um número inteiro, "
+                                     "no registro de K 6: o registro ficou fora do cálculo."});
+    EXPECT_TRUE(dm.Colunas.ILEGIVEIS("FORMAS", "S", "tipo de lançamento", "K").empty());
+}
+
+TEST_F(ColunasAbertasTest, AmountsSumToTheSameCentsInBothFormsWithNullAsZero) {
+    TDM dm(inst_->ExeFolder(), ui_);
+    for (const char* coluna : {"D", "N"}) {
+        SCOPED_TRACE(coluna);
+        EXPECT_EQ(data::ToText(dm.Conexao.Scalar("SELECT " + SOMA_SQL(coluna) + " FROM FORMAS")), "1235.56");
+        const fb::Value nada = dm.Conexao.Scalar("SELECT " + SOMA_SQL(coluna) + " FROM FORMAS WHERE K = 7");
+        ASSERT_FALSE(fb::IsNull(nada));
+        EXPECT_EQ(data::ToDecimal(nada, 2).units, 0);
+    }
+}
+
+}  // namespace
