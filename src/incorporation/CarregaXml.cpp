@@ -61,7 +61,7 @@ std::optional<int64_t> Inteiro32(const std::string& texto) {
 
 int64_t Inteiro32OuErro(const std::string& texto) {
     auto v = Inteiro32(texto);
-    if (!v) throw data::ConversionError("'" + texto + "' is not a valid integer value");
+    if (!v) throw data::ConversionError("'" + texto + "' não é um valor inteiro válido");
     return *v;
 }
 
@@ -111,11 +111,11 @@ fb::Value NumeroContrato(const std::string& texto) {
     errno = 0;
     double v = numero ? std::strtod(t.c_str(), &fim) : 0;
     if (!numero || fim == nullptr || *fim != '\0' || !std::isfinite(v))
-        throw data::ConversionError("'" + texto + "' is not a valid floating point value");
+        throw data::ConversionError("'" + texto + "' não é um valor decimal válido");
     if (v > 2147483647.0) return texto;
     size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
     if (i >= t.size() || t.size() - i > 18 || !E_NUMERICO(t.substr(i)))
-        throw data::ConversionError("'" + texto + "' is not a valid integer value");
+        throw data::ConversionError("'" + texto + "' não é um valor inteiro válido");
     return std::to_string(std::stoll(t));
 }
 
@@ -1012,7 +1012,7 @@ void CarregaXml::AplicaLinha(const LinhaMapa& l, const std::string& texto) {
     auto soDigitos = [&]() -> fb::Value {
         if (!E_NUMERICO(texto)) return texto;
         auto v = Inteiro32(texto);
-        if (!v) throw data::ConversionError("'" + texto + "' is not a valid integer value");
+        if (!v) throw data::ConversionError("'" + texto + "' não é um valor inteiro válido");
         return *v;
     };
     switch (l.guarda) {

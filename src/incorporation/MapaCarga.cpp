@@ -419,7 +419,7 @@ std::string Parte(const std::string& parte) {
     bool numero =
         i < p.size() && p.size() - i <= 9 &&
         std::all_of(p.begin() + static_cast<long>(i), p.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!numero) throw data::ConversionError("'" + parte + "' is not a valid integer value");
+    if (!numero) throw data::ConversionError("'" + parte + "' não é um valor inteiro válido");
     long v = std::stol(p);
     std::string d = std::to_string(v < 0 ? -v : v);
     if (d.size() < 3) d.insert(0, 3 - d.size(), '0');

@@ -84,6 +84,13 @@ TEST(MapaCarga, ApplicationCodesTakeTheirSixCharacterForm) {
     for (auto [codigo, esperado] : casos) EXPECT_EQ(carga::RETORNA_APLICACAO(codigo), esperado) << codigo;
     EXPECT_THROW(carga::RETORNA_APLICACAO("110a1"), data::ConversionError);
     EXPECT_THROW(carga::RETORNA_APLICACAO("1101x01"), data::ConversionError);
+    // The loader's refusal reaches the user: it speaks Portuguese and names the part it could not read.
+    try {
+        carga::RETORNA_APLICACAO("110a1");
+    } catch (const data::ConversionError& e) {
+        EXPECT_NE(std::string(e.what()).find("não é um valor inteiro válido"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("is not"), std::string::npos) << e.what();
+    }
 }
 
 TEST(MapaCarga, AmountsAreReadExactlyWithEitherSeparator) {
