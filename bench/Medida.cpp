@@ -27,6 +27,13 @@ double PicoMiB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+double CpuSegundos() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 Opcoes LE_OPCOES(int argc, char** argv, const std::string& pasta, int mes,
                  const std::function<bool(int& i, int argc, char** argv)>& outra) {
     Opcoes o;

@@ -25,6 +25,9 @@ using Relogio = std::chrono::steady_clock;
 double Segundos(Relogio::time_point desde);
 // The peak resident memory of this process so far.
 double PicoMiB();
+// The processor time of this process so far, every thread (the embedded engine's too), user and system: on a
+// busy machine it moves much less than the wall clock.
+double CpuSegundos();
 
 // Runs fn in a child process, so that the peak memory is the measured work's alone, and reads back the
 // figures it reports (a plain struct with a member picoMiB, which the child fills). A failure in the child

@@ -190,7 +190,7 @@ struct Parte {
     double segundos;
 };
 struct Figuras {
-    double segundos = 0, picoMiB = 0;
+    double segundos = 0, cpu = 0, picoMiB = 0;
     int64_t linhas = 0, bytes = 0, maiorArquivo = 0, lidas = 0;
     int fim = 0, achados = 0;
     int nPartes = 0, nArquivos = 0;
@@ -259,11 +259,13 @@ Figuras Pacote(const bench::Instalacao& inst, int mes, int pacote, const std::ar
     e.pacote = pacote;
     e.documentos = {documentos[0] && mes != 14, documentos[1], documentos[2]};
     auto t = Relogio::now();
+    const double cpu = bench::CpuSegundos();
     log.partes.clear();
     ResultadoMensal r = m.btngerarClick(e);
     log.Fecha();
     Figuras f;
     f.segundos = Segundos(t);
+    f.cpu = bench::CpuSegundos() - cpu;
     f.fim = static_cast<int>(r.fim);
     f.achados = static_cast<int>(log.Erros().size());
     f.linhas = LinhasDeTrabalho(dm.Conexao.Attachment()) - antes;
@@ -287,11 +289,13 @@ Figuras Piso(const bench::Instalacao& inst, int mes, const Figuras& pacote) {
     p.database = inst.base;
     bench::LeituraCrua leitura(p);
     auto t = Relogio::now();
+    const double cpu = bench::CpuSegundos();
     Figuras f;
     for (const Leitura& l : LEITURAS) f.lidas += leitura.Le(l.sql, l.parametros(mes));
     for (int i = 0; i < pacote.nArquivos; ++i)
         bench::GRAVA_COM_FSYNC(inst.saida + "piso" + std::to_string(i) + ".tmp", pacote.tamanhos[i]);
     f.segundos = Segundos(t);
+    f.cpu = bench::CpuSegundos() - cpu;
     return f;
 }
 
@@ -359,6 +363,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < p.nPartes; ++i)
             std::printf("    %-60s %8.3f\n", p.partes[i].nome, p.partes[i].segundos);
         std::printf("  piso: %lld linhas lidas\n", static_cast<long long>(f.lidas));
+        std::printf("  tempo de processador: pacote %.2f s, piso %.2f s, razao %.2f\n", p.cpu, f.cpu,
+                    f.cpu > 0 ? p.cpu / f.cpu : 0.0);
         std::printf("  arquivos (sha-256):\n");
         for (const auto& [nome, d] : digestos) std::printf("    %s  %s\n", d.c_str(), nome.c_str());
         std::printf("  linhas na base (linhas, digesto):\n");

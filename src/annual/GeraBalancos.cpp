@@ -318,31 +318,30 @@ class Balancos {
 };
 
 std::string Balancos::Condicao(Lancamentos l, Parametros& p) const {
+    // The entry kind compared as a number, whatever the suite keeps.
+    const std::string ie = dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "J.IE");
     std::string c;
     switch (l) {
         case Lancamentos::Abertura:
-            c = "J.IE = 1";
+            c = ie + " = 1";
             break;
         case Lancamentos::Exercicio:
-            c = "J.IE <= 33";
+            c = ie + " <= 33";
             break;
         case Lancamentos::AteOFim:
-            c = "J.IE <= 33 AND J.DATAE < :APOS";
+            c = ie + " <= 33 AND J.DATAE < :APOS";
             break;
         case Lancamentos::SemPrimeiroDia:
-            c = "J.IE <= 33 AND J.DATAE >= :SEGUNDO AND J.DATAE < :APOS";
+            c = ie + " <= 33 AND J.DATAE >= :SEGUNDO AND J.DATAE < :APOS";
             p["SEGUNDO"] = fb::Date{ano_, 1, 2};
             break;
         case Lancamentos::Variacoes:
-            c = "J.IE >= 4 AND J.IE <= 33 AND J.DATAE < :APOS";
+            c = ie + " >= 4 AND " + ie + " <= 33 AND J.DATAE < :APOS";
             break;
     }
     // Whole days, as ranges up to the next day: the journal may keep the time of day.
     if (c.find(":APOS") != std::string::npos) p["APOS"] = fb::Date{ano_ + 1, 1, 1};
     for (const auto& [k, v] : filtroP_) p[k] = v;
-    // The entry kind compared as a number, whatever the suite keeps.
-    const std::string ie = dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "J.IE");
-    for (size_t i = 0; (i = c.find("J.IE", i)) != std::string::npos; i += ie.size()) c.replace(i, 4, ie);
     return c + " AND " + filtro_;
 }
 

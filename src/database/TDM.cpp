@@ -113,9 +113,17 @@ void TDM::ConexaoBeforeConnect() {
     if (!aberta) {
         // A file that is there but does not open (in use by a program that holds it alone, damaged, without
         // rights) is not "not found": the user gets the engine's reason.
+        // On a server the file cannot be looked at from here: whatever kept it from opening (the server out of
+        // reach, a wrong password, a missing file) is the server's reason, which the user gets too.
         std::error_code ec;
         std::string local = CAMINHO_ARQUIVOS(cfg, "D") + arquivo;
-        if (cfg.Servidor.empty() && !ANO_EXERCICIO.empty() && std::filesystem::is_regular_file(local, ec))
+        const bool servidor = !cfg.Servidor.empty();
+        if (servidor && !ANO_EXERCICIO.empty())
+            ui_.Box("Erro na Base de Dados",
+                    "A Base de Dados do sistema (" + CAMINHO_ARQUIVOS(cfg, "B") + arquivo +
+                        ") não pôde ser aberta:\r" + motivo + "\r\rO Sistema será finalizado.",
+                    ui::Icon::Error);
+        else if (!servidor && !ANO_EXERCICIO.empty() && std::filesystem::is_regular_file(local, ec))
             ui_.Box("Erro na Base de Dados",
                     "A Base de Dados do sistema (" + local + ") não pôde ser aberta:\r" + motivo +
                         "\r\rO Sistema será finalizado.",

@@ -119,6 +119,16 @@ fb::Value NumeroContrato(const std::string& texto) {
     return std::to_string(std::stoll(t));
 }
 
+// Whether the bytes can begin an XML document: after a byte-order mark and blanks, a "<" (in UTF-16 too).
+bool ComecaComoXml(const std::string& t) {
+    if (t.size() >= 2 && ((t[0] == '\xFF' && t[1] == '\xFE') || (t[0] == '\xFE' && t[1] == '\xFF'))) return true;
+    size_t i = t.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+    if (i >= t.size()) return false;
+    if (t[i] == '<') return true;
+    return t[i] == '\0' && i + 1 < t.size() && t[i + 1] == '<';
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -547,6 +557,12 @@ bool CarregaXml::Valida_xml(const std::string& Caminho) {
     }
     std::string coletor = RETORNA_CAMINHO_AUDESP();
 
+    // Bytes that cannot begin an XML document: the parser's complaint would show them raw.
+    if (!ComecaComoXml(texto)) {
+        ui.Box(ATENCAO, "O arquivo " + fs::path(Caminho).filename().string() + " não é um arquivo XML!",
+               ui::Icon::Warning);
+        return false;
+    }
     std::vector<xmlview::ErroXml> erros;
     xmlview::InicioXml inicio = xmlview::INICIO_TEXTO_XML(texto, erros);
     if (!inicio.aceito) {
@@ -762,6 +778,7 @@ bool CarregaXml::VerificaCabecalho(const std::string& chave, const std::string& 
         EXERC = texto;
         temExercicio_ = true;
         std::string esperado = std::to_string(EXERCICIO());
+        // Every kind, Cadastros too: the delete before the load clears this exercise's month, not the file's.
         if (texto != esperado) {
             Falha("Arquivo XML não é referente ao Exercício de " + esperado + "!!!");
             return false;
@@ -850,6 +867,34 @@ void CarregaXml::CarregaComContexto(const MapaRegistro& mapa, xmlNode* no) {
     }
 }
 
+bool CarregaXml::CabeNasColunas(const MapaRegistro& mapa, xmlNode* registro) {
+    // The engine would refuse the row only when the rows are written, with its bare "string right truncation"
+    // that names neither the record nor the column: the record is refused here, by name.
+    auto caracteres = [](const std::string& t) {
+        size_t n = 0;
+        for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    for (const LinhaMapa& l : mapa.linhas) {
+        if (l.coluna == nullptr || *l.coluna == '\0') continue;
+        data::Field* f = QRB.FindField(l.coluna);
+        if (f == nullptr || f->DataType() != data::FieldType::String || f->Def().size <= 0 || f->IsNull())
+            continue;
+        const size_t n = caracteres(f->AsString());
+        if (n <= static_cast<size_t>(f->Def().size)) continue;
+        std::string elemento = l.elemento;
+        if (!elemento.empty() && elemento[0] == '@') elemento = "atributo de " + mapa.elemento;
+        QRB.Cancel();
+        QRB.Close();
+        Falha("O registro " + mapa.elemento + " da linha " + std::to_string(xmlGetLineNo(registro)) +
+              " do arquivo XML não pode ser gravado: o campo " + elemento + " tem " + std::to_string(n) +
+              " caracteres e a coluna " + l.coluna + " de " + mapa.tabela + " aceita no máximo " +
+              std::to_string(f->Def().size) + ".");
+        return false;
+    }
+    return true;
+}
+
 void CarregaXml::GravaRegistro(const MapaRegistro& mapa, xmlNode* registro) {
     if (!GaranteExclusao()) return;
     Passo(mapa.passo);
@@ -863,6 +908,7 @@ void CarregaXml::GravaRegistro(const MapaRegistro& mapa, xmlNode* registro) {
     QRB["MES"] = MesTexto();
     QRB["EXERC"] = EXERC;
     QRB["CODIGO"] = int64_t{0};
+    if (!CabeNasColunas(mapa, registro)) return;
     QRB.Post();
     Aplica();
 }
@@ -890,6 +936,7 @@ void CarregaXml::GravaParteBalancete(xmlNode* parte) {
         fb::Decimal d = f.AsDecimal(f.DataType() == data::FieldType::Decimal ? f.Def().scale : 2);
         if (d.units != 0) f.SetValue(fb::Decimal{-d.units, d.scale});
     }
+    if (!CabeNasColunas(mapa, parte)) return;
     QRB.Post();
     Aplica();
 }

@@ -152,6 +152,9 @@ class CarregaXml {
     void GravaRegistro(const carga::MapaRegistro& mapa, xmlNode* registro);
     void GravaParteBalancete(xmlNode* parte);
     void CarregaComContexto(const carga::MapaRegistro& mapa, xmlNode* no);
+    // Whether every text of the record in QRB fits its column; when one does not, the load fails telling the
+    // record, the element, the column and its size.
+    bool CabeNasColunas(const carga::MapaRegistro& mapa, xmlNode* registro);
     void AplicaLinha(const carga::LinhaMapa& l, const std::string& texto);
     void Aplica();
     void Registra();

@@ -91,9 +91,12 @@ BalanceteAUDESP::BalanceteAUDESP(TDM& dm) : cdsbalancete("cdsbalancete", &dm.Con
     };
 }
 
-std::optional<fb::Date> BalanceteAUDESP::DATA_ENCERRAMENTO(TDM& dm) {
-    fb::Value v = dm.Conexao.Scalar("SELECT MAX(DATAE) FROM CONDIA_TCE WHERE " +
-                                    dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") + " = 34");
+std::optional<fb::Date> BalanceteAUDESP::DATA_ENCERRAMENTO(TDM& dm, const std::string& entidades,
+                                                           const std::map<std::string, fb::Value>& parametros) {
+    fb::Value v = dm.Conexao.Scalar("SELECT MAX(CONDIA_TCE.DATAE) FROM CONDIA_TCE WHERE " +
+                                        dm.Colunas.INTEIRO("CONDIA_TCE", "IE", "CONDIA_TCE.IE") + " = 34" +
+                                        entidades,
+                                    parametros);
     if (fb::IsNull(v)) return std::nullopt;
     // The journal may keep the time of day: the closing date is the entries' day.
     return data::ToDate(v);
@@ -150,6 +153,14 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         return false;
     }
 
+    Escopo escopo = TIPO == 1                 ? Escopo::Unidades
+                    : TIPO == 2               ? Escopo::Consolidado
+                    : CALCULA_MESMO_CODAUDESP ? Escopo::EntidadeMesmoCodigo
+                                              : Escopo::Entidade;
+    std::map<std::string, fb::Value> escopoParams;
+    if (escopo == Escopo::Entidade || escopo == Escopo::EntidadeMesmoCodigo) escopoParams["UG"] = entidade;
+    if (escopo == Escopo::EntidadeMesmoCodigo) escopoParams["COD"] = int64_t(CODAUDESP);
+
     // Periods. Entries dated 1 January are the opening entries: they belong to January's opening balance.
     Fase abertura{true, {}, {}, -32768, 31}, movimento{false, {}, {}, -32768, 31};
     if (MES <= 12) {
@@ -160,7 +171,11 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         movimento.ate = fim;
     } else {
         // The closing periods: the balance of every entry up to the closing date, then the closing entries.
-        std::optional<fb::Date> d = DATA_ENCERRAMENTO(dm_);
+        // The closing date of the entities computed: another entity may close on another day.
+        const bool umaEntidade = escopo == Escopo::Entidade || escopo == Escopo::EntidadeMesmoCodigo;
+        std::optional<fb::Date> d =
+            DATA_ENCERRAMENTO(dm_, umaEntidade ? " AND " + CondicaoUnidades(escopo, "CONDIA_TCE.UG") : "",
+                              umaEntidade ? escopoParams : std::map<std::string, fb::Value>{});
         if (!d) {
             dm_.UI().Box("Atenção",
                          MES == 13
@@ -178,13 +193,6 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         movimento.ieMaximo = MES == 13 ? 33 : 34;
     }
 
-    Escopo escopo = TIPO == 1                 ? Escopo::Unidades
-                    : TIPO == 2               ? Escopo::Consolidado
-                    : CALCULA_MESMO_CODAUDESP ? Escopo::EntidadeMesmoCodigo
-                                              : Escopo::Entidade;
-    std::map<std::string, fb::Value> escopoParams;
-    if (escopo == Escopo::Entidade || escopo == Escopo::EntidadeMesmoCodigo) escopoParams["UG"] = entidade;
-    if (escopo == Escopo::EntidadeMesmoCodigo) escopoParams["COD"] = int64_t(CODAUDESP);
 
     // Each phase: one pass over the journal, summed per account (and unit); the sums reach the account's
     // parent levels of the chart in memory. An account missing from the chart has no parents.

@@ -6,6 +6,7 @@
 // computes through it headless, and the review window shows its working set and recomputes through it.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -47,9 +48,13 @@ class BalanceteAUDESP {
     // A database error is thrown, after the same rollback.
     bool CALCULA_BALANCETE(int MES, int TIPO, const std::string& ENTIDADE);
 
-    // The date of the journal's final-closing entries (kind 34): they all lie on 31 December once the monthly
-    // run has cleaned them; the latest is taken. Empty when there is none.
-    static std::optional<fb::Date> DATA_ENCERRAMENTO(TDM& dm);
+    // The closing date of months 13 and 14, one rule for the trial balance and the current accounts: the day
+    // of the final-closing entries (kind 34) of the entities the computation covers, the latest when they lie
+    // on several days (they all lie on 31 December once the monthly run has cleaned the entity's). `entidades`
+    // limits the journal's lines (" AND " + a condition on CONDIA_TCE.UG, with its values in `parametros`);
+    // empty: every entity. Empty when there is none.
+    static std::optional<fb::Date> DATA_ENCERRAMENTO(TDM& dm, const std::string& entidades = {},
+                                                     const std::map<std::string, fb::Value>& parametros = {});
 
   private:
     void DECIDE_CODAUDESP(int TIPO, int64_t entidade);

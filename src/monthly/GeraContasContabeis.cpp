@@ -139,7 +139,9 @@ bool Geracao::Executa() {
 
 // Months 13 and 14: the final-closing entries must exist and must not be of the event the court changed.
 bool Geracao::VerificaEncerramento() {
-    std::optional<fb::Date> data = BalanceteAUDESP::DATA_ENCERRAMENTO(dm_);
+    std::map<std::string, fb::Value> entidade;
+    const std::string condicao = " AND " + m_.CONDICAO_UG("CONDIA_TCE.UG", entidade);
+    std::optional<fb::Date> data = BalanceteAUDESP::DATA_ENCERRAMENTO(dm_, condicao, entidade);
     if (!data) {
         ui_.Box("Atenção", kSemFinalizacao, ui::Icon::Warning);
         log_.Erro(kSemFinalizacao);

@@ -187,6 +187,10 @@ class Mensais : public ExecucaoGeracao {
     static const char* LISTA_UF;
     static const char* LISTA_BANCOS;
 
+    // The condition that limits a column of local entity codes to the package's entities (the chosen one, or
+    // every one of its AUDESP code); its value goes into p (:EMP or :COD).
+    std::string CONDICAO_UG(const std::string& coluna, std::map<std::string, fb::Value>& p) const;
+
   private:
     // The steps of the run.
     void EXECUTA();
@@ -203,9 +207,6 @@ class Mensais : public ExecucaoGeracao {
     void APAGA_DESCRITOR(const std::string& tipo, bool doGrupo);
     std::string MES_EXERCICIO_DESCRITOR(const std::string& alias);
     void VERIFICA_TIPOS_ILEGIVEIS();
-    // The condition that limits a column of local entity codes to the package's entities (the chosen one, or
-    // every one of its AUDESP code); its value goes into p (:EMP or :COD).
-    std::string CONDICAO_UG(const std::string& coluna, std::map<std::string, fb::Value>& p) const;
     // A document the run wanted and did not get.
     void NAO_GERADO(int documento, bool semGerador);
     void RecarregaCliente();

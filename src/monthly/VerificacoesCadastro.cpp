@@ -122,6 +122,7 @@ Mensais::NUMEROS_BANCARIOS Mensais::DERIVA_NUMEROS_BANCARIOS(const std::string& 
     while (ultimo > 0 && (static_cast<unsigned char>(conta[ultimo]) & 0xC0) == 0x80) --ultimo;
     const std::string semDigito = conta.substr(0, ultimo);
     const std::string agencia = SO_NUMEROS(AGENCIA);
+    // The fifth digit is the check digit: the sixth would give "0" for every four-digit agency ("1234-5").
     return {SO_NUMEROS(semDigito), ULTIMO_CARACTER(conta), ZEROS_ESQUERDA(5, agencia.substr(0, 4)),
             agencia.size() > 4 ? agencia.substr(4, 1) : "0"};
 }

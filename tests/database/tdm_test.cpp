@@ -305,6 +305,28 @@ TEST(TdmUnidades, JournalUnitsAreMatchedByTheirOwnLocalCode) {
 
 // A database file that is there but does not open is not reported as missing: the user reads the engine's
 // reason.
+// With a server named, a database that does not open (here: nothing answers on the server's port) is not
+// "não encontrada": the user gets the server's path and the reason.
+TEST(TdmStart, ADatabaseOnAServerThatDoesNotOpenGivesTheReason) {
+    fixtures::Installation inst(2011, false);
+    inst.WriteZuntIni("Servidor=127.0.0.1/1\r\nSO_Servidor=LINUX\r\n");
+    ui::ScriptedUi ui;
+    TDM dm(inst.ExeFolder(), ui);
+    EXPECT_THROW(dm.QrCliente.Open(), data::Abort);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.Last().title, "Erro na Base de Dados");
+    const std::string& t = ui.Last().text;
+    const std::string inicio = "A Base de Dados do sistema (127.0.0.1/1:";
+    EXPECT_EQ(t.rfind(inicio, 0), 0u) << t;
+    const size_t motivo = t.find(") não pôde ser aberta:\r");
+    ASSERT_NE(motivo, std::string::npos) << t;
+    const size_t fim = t.find("\r\rO Sistema será finalizado.");
+    ASSERT_NE(fim, std::string::npos) << t;
+    EXPECT_GT(fim, motivo + std::string(") não pôde ser aberta:\r").size()) << "no reason: " << t;
+    EXPECT_EQ(t.find("não encontrada"), std::string::npos) << t;
+    EXPECT_TRUE(ui.terminated);
+}
+
 TEST(TdmStart, ADatabaseThatExistsButDoesNotOpenGivesTheEnginesReason) {
     fixtures::Installation inst(2011, false);
     std::ofstream(inst.DatabaseFile(), std::ios::binary) << std::string(16384, 'x');

@@ -3,6 +3,7 @@
 // kind, and the loader's own transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -252,6 +253,12 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
         {"arquivo que não existe",
          [](Municipio& m, Municipio::Escolha& e) { e.arquivo = m.arquivos + "nenhum.xml"; },
          "Arquivo Xml não Encontrado!"},
+        {"bytes que não são XML",
+         [](Municipio& m, Municipio::Escolha& e) {
+             e.arquivo = m.arquivos + "aleatorio.xml";
+             Escreve(e.arquivo, std::string("\x13\x9a\xff\x00\x7fPK\x03\x04 lixo <a>", 18));
+         },
+         "O arquivo aleatorio.xml não é um arquivo XML!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -272,7 +279,7 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
 // the rows already appended and the deletion of the month loaded before go back with the rest.
 TEST(CargaXml, AFailedApplyOrRegistrationRollsEverythingBack) {
     {
-        SCOPED_TRACE("um registro que a tabela não aceita");
+        SCOPED_TRACE("um texto maior que a sua coluna");
         Municipio m;
         MarcoJaCarregado(m);
         const std::string antes = m.Retrato();
@@ -284,10 +291,36 @@ TEST(CargaXml, AFailedApplyOrRegistrationRollsEverythingBack) {
         size_t conta = t.find("<ContaCorrente>", segundo) + std::string("<ContaCorrente>").size();
         t.insert(conta, std::string(40, '9'));
         Escreve(e.arquivo, t);
+        const size_t linha = static_cast<size_t>(std::count(t.begin(), t.begin() + segundo, '\n')) + 1;
+        EXPECT_EQ(m.Carrega(e), Resultado::Mantem);
+        ASSERT_FALSE(m.tela.shown.empty());
+        // The record, the element and the column by name, not the engine's bare "string right truncation".
+        EXPECT_EQ(m.tela.Last().text, "O registro DOMICILIOBANCARIO da linha " + std::to_string(linha) +
+                                          " do arquivo XML não pode ser gravado: o campo CONTACORRENTE tem 45 "
+                                          "caracteres e a coluna CONTACORRENTE de ADP_CCR_BANCARIO aceita no "
+                                          "máximo 20.");
+        EXPECT_EQ(m.Retrato(), antes);
+        EXPECT_FALSE(m.dm->Conexao.InTransaction());
+    }
+    {
+        SCOPED_TRACE("um registro que a tabela não aceita");
+        Municipio m;
+        MarcoJaCarregado(m);
+        m.Executa(R"(
+            CREATE EXCEPTION E_BANCARIO 'conta recusada';
+            SET TERM ^ ;
+            CREATE TRIGGER BANCARIO_RECUSA FOR ADP_CCR_BANCARIO BEFORE INSERT AS
+            BEGIN IF (NEW.MES = '03') THEN EXCEPTION E_BANCARIO; END^
+            SET TERM ; ^
+        )");
+        const std::string antes = m.Retrato();
+        Municipio::Escolha e;
+        e.arquivo = CorrentesDeMarco(m, "recusado.xml", 2011, 2);
         EXPECT_EQ(m.Carrega(e), Resultado::Mantem);
         ASSERT_FALSE(m.tela.shown.empty());
         EXPECT_EQ(m.tela.Last().text, "Erro ao Gravar os Registros do XML!!!");
-        EXPECT_NE(m.tela.Last().details, "");  // the database's own reason behind the message
+        EXPECT_NE(m.tela.Last().details.find("conta recusada"), std::string::npos)
+            << m.tela.Last().details;  // the database's own reason behind the message
         EXPECT_EQ(m.Retrato(), antes);
         EXPECT_FALSE(m.dm->Conexao.InTransaction());
     }

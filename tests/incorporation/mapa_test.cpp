@@ -215,6 +215,31 @@ TEST(MapaCarga, AValueThatDoesNotFitItsColumnEndsTheLoad) {
     }
 }
 
+// A text longer than its column: the load stops before the engine refuses the row, naming the record (its kind
+// and its line in the file), the element, the column and the column's size; nothing of the load stays.
+TEST(MapaCarga, ATextLongerThanItsColumnNamesTheRecordAndTheColumn) {
+    Municipio m;
+    ASSERT_EQ(GravaTexto(m, 2, 3, Correntes(3, Empenho("1"))), Resultado::Concluido);
+    const std::string antes = m.Retrato();
+    m.tela.shown.clear();
+    const std::string conta(30, '1');
+    const std::string registro =
+        "<DisponibilidadeFinanceira><Entidade>1</Entidade><FonteRecursos>01</FonteRecursos><ContaContabil>" +
+        conta +
+        "</ContaContabil><MovimentoContabil><SaldoInicial>1.00</SaldoInicial></MovimentoContabil>"
+        "</DisponibilidadeFinanceira>";
+    EXPECT_NE(GravaTexto(m, 2, 3, Correntes(3, Empenho("2") + registro)), Resultado::Concluido);
+    ASSERT_FALSE(m.tela.shown.empty());
+    EXPECT_EQ(m.tela.shown.back().text,
+              "O registro DISPONIBILIDADEFINANCEIRA da linha 2 do arquivo XML não pode ser gravado: o campo "
+              "CONTACONTABIL tem 30 caracteres e a coluna CONTACONTABIL de ADP_CCR_DISPONIBILIDADE aceita no "
+              "máximo 18.");
+    EXPECT_FALSE(m.dm->Conexao.InTransaction());
+    EXPECT_EQ(m.Retrato(), antes);
+    // The next load goes on as usual.
+    EXPECT_EQ(GravaTexto(m, 2, 3, Correntes(3, Empenho("3"))), Resultado::Concluido);
+}
+
 // The header is known by its namespace and local name, whatever the prefix and the letter case; a file that
 // lacks its exercise, month or entity is refused before the month loaded before is deleted.
 TEST(MapaCarga, HeaderIsKnownByNamespaceAndMustBeWhole) {

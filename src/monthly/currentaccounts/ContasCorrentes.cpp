@@ -9,6 +9,7 @@
 #include "common/SalvaXml.h"
 #include "database/TDM.h"
 #include "model/monthly/Documentos.h"
+#include "monthly/BalanceteAUDESP.h"
 #include "monthly/Mensais.h"
 #include "monthly/currentaccounts/GeradorContaCorrente.h"
 #include "platform/data/Values.h"
@@ -131,14 +132,11 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
         ctx.FILTRO_IE_ANTERIOR = {" AND " + ie + " < 32 ", {}};
         ctx.FILTRO_IE_PERIODO = {" AND " + ie + " < 32 ", {}};
     } else {
-        // The closing date: the date of the entity's final-closing entries.
+        // The closing date of the entity's final-closing entries, by the trial balance's own rule.
         std::map<std::string, Value> p;
         PARAMETROS_CONDICAO(ctx.ENTIDADE, p);
-        Value d =
-            dm.Conexao.Scalar("SELECT FIRST 1 CONDIA_TCE.DATAE FROM CONDIA_TCE WHERE " + ie + " = 34 " +
-                                  ctx.ENTIDADE.texto + " ORDER BY CONDIA_TCE.DATAE",
-                              p);
-        if (fb::IsNull(d)) {
+        std::optional<fb::Date> d = BalanceteAUDESP::DATA_ENCERRAMENTO(dm, ctx.ENTIDADE.texto, p);
+        if (!d) {
             const std::string texto =
                 "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o "
                 "balancete!";
@@ -147,7 +145,7 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
             tela.Box(ATENCAO, texto, ui::Icon::Warning);
             return false;
         }
-        fb::Date fecho = data::ToDate(d);
+        fb::Date fecho = *d;
         ctx.DATA_FINAL = fecho;
         ctx.DATA_INICIAL = DIA_SEGUINTE(fecho);
         // The closing entries lie on the closing date: that is the day the completeness check looks at.
@@ -199,42 +197,65 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
     try {
         // --- the journal as the kinds need it
         // ----------------------------------------------------------------
-        m.ALTERA_DIARIO([&] {
-            // Entries without a registered source take source 1; without a source 1 they are left as they
-            // are (they would lose their source for nothing). One pass over the journal does both fixes.
+        // Entries of the old application code take the new one; entries without a registered source take
+        // source 1 (without a source 1 they are left as they are: they would lose their source for nothing).
+        // Whether any entry needs a fix is asked in the one pass over the journal that also reads its revenue
+        // codes for CORRIGE_CODRE: the journal is scanned once, and changed, under its lock, only when an
+        // entry needs it.
+        {
             Value fonte = dm.Conexao.Scalar(
                 "SELECT FIRST 1 FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1 ORDER BY "
                 "FONGRUPO");
             const std::string antigo = "(CONDIA_TCE.VINGRUPO = '001' AND CONDIA_TCE.VINCODIGO = '001')";
+            std::map<std::string, Value> p;
+            std::string semFonte, alteracao;
             if (fb::IsNull(fonte)) {
-                dm.Conexao.Execute("UPDATE CONDIA_TCE SET VINGRUPO = '110', VINCODIGO = '000' WHERE " +
-                                   antigo);
-                return;
+                alteracao = "UPDATE CONDIA_TCE SET VINGRUPO = '110', VINCODIGO = '000' WHERE " + antigo;
+            } else {
+                // The registered sources as bound values (there are a few dozen): a list is tested on every
+                // entry much faster than a query of the table.
+                p["G"] = fonte;
+                std::string lista;
+                data::DataSet fontes("", &dm.Conexao);
+                fontes.SetCommandText("SELECT FONGRUPO FROM FONGRUPO");
+                fontes.Open();
+                for (fontes.First(); !fontes.Eof(); fontes.Next()) {
+                    std::string nome = "F" + std::to_string(p.size());
+                    p[nome] = fontes["FONGRUPO"].AsValue();
+                    lista += (lista.empty() ? ":" : ", :") + nome;
+                }
+                fontes.Close();
+                semFonte = p.size() <= 1000
+                               ? "(CONDIA_TCE.FONGRUPO IS NULL OR CONDIA_TCE.FONGRUPO NOT IN (" + lista + "))"
+                               : "(CONDIA_TCE.FONGRUPO IS NULL OR NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE "
+                                 "F.FONGRUPO = CONDIA_TCE.FONGRUPO))";
+                alteracao = "UPDATE CONDIA_TCE SET VINGRUPO = CASE WHEN " + antigo +
+                            " THEN '110' ELSE VINGRUPO END, VINCODIGO = CASE WHEN " + antigo +
+                            " THEN '000' ELSE VINCODIGO END, FONGRUPO = CASE WHEN " + semFonte +
+                            " THEN :G ELSE FONGRUPO END WHERE " + antigo + " OR " + semFonte;
             }
-            // The registered sources as bound values (there are a few dozen): a list is tested on every entry
-            // much faster than a query of the table.
-            std::map<std::string, Value> p = {{"G", fonte}};
-            std::string lista;
-            data::DataSet fontes("", &dm.Conexao);
-            fontes.SetCommandText("SELECT FONGRUPO FROM FONGRUPO");
-            fontes.Open();
-            for (fontes.First(); !fontes.Eof(); fontes.Next()) {
-                std::string nome = "F" + std::to_string(p.size());
-                p[nome] = fontes["FONGRUPO"].AsValue();
-                lista += (lista.empty() ? ":" : ", :") + nome;
+            const std::string corrige = semFonte.empty() ? antigo : "(" + antigo + " OR " + semFonte + ")";
+            const std::string receita = "(CONDIA_TCE.CODRE NOT LIKE '9%' AND CONDIA_TCE.CODRE IS NOT NULL)";
+            // One group per revenue code, in the order (and with the code) the distinct codes come in, and
+            // one of entries without a code of their own that only need a fix.
+            data::DataSet q("", &dm.Conexao);
+            q.SetCommandText("SELECT CASE WHEN " + receita +
+                             " THEN CONDIA_TCE.CODRE END AS CODRE, MAX(CASE WHEN " + corrige +
+                             " THEN 1 ELSE 0 END) AS CORRIGE FROM CONDIA_TCE WHERE " + receita + " OR " +
+                             corrige + " GROUP BY 1");
+            for (const auto& [nome, valor] : p)
+                if (nome != "G") q.SetParam(nome, valor);
+            q.Open();
+            std::vector<std::string> codigos;
+            bool alterar = false;
+            for (q.First(); !q.Eof(); q.Next()) {
+                if (!q["CODRE"].IsNull()) codigos.push_back(q["CODRE"].AsString());
+                alterar = alterar || q["CORRIGE"].AsInteger() != 0;
             }
-            fontes.Close();
-            const std::string semFonte =
-                p.size() <= 1000
-                    ? "(CONDIA_TCE.FONGRUPO IS NULL OR CONDIA_TCE.FONGRUPO NOT IN (" + lista + "))"
-                    : "(CONDIA_TCE.FONGRUPO IS NULL OR NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE "
-                      "F.FONGRUPO = CONDIA_TCE.FONGRUPO))";
-            dm.Conexao.Execute("UPDATE CONDIA_TCE SET VINGRUPO = CASE WHEN " + antigo +
-                                   " THEN '110' ELSE VINGRUPO END, VINCODIGO = CASE WHEN " + antigo +
-                                   " THEN '000' ELSE VINCODIGO END, FONGRUPO = CASE WHEN " + semFonte +
-                                   " THEN :G ELSE FONGRUPO END WHERE " + antigo + " OR " + semFonte,
-                               p);
-        });
+            q.Close();
+            if (alterar) m.ALTERA_DIARIO([&] { dm.Conexao.Execute(alteracao, p); });
+            ctx.CODRES_DO_DIARIO = std::move(codigos);
+        }
         if (!ctx.VERIFICA_ROTINA_DIARIO()) return false;
 
         // --- the document

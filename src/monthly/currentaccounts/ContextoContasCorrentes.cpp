@@ -252,15 +252,20 @@ bool ContextoContasCorrentes::VERIFICA_ROTINA_DIARIO() {
 
 void ContextoContasCorrentes::CORRIGE_CODRE() {
     data::DataSet& q = dm.qrAtualiza;
-    q.Close();
-    q.ClearParams();
-    q.SetCommandText(
-        "SELECT DISTINCT CODRE FROM CONDIA_TCE A WHERE CODRE NOT LIKE '9%' AND CODRE IS NOT NULL");
-    q.Open();
+    if (!CODRES_DO_DIARIO) {
+        q.Close();
+        q.ClearParams();
+        q.SetCommandText(
+            "SELECT DISTINCT CODRE FROM CONDIA_TCE A WHERE CODRE NOT LIKE '9%' AND CODRE IS NOT NULL");
+        q.Open();
+        std::vector<std::string> codigos;
+        for (q.First(); !q.Eof(); q.Next()) codigos.push_back(q["CODRE"].AsString());
+        q.Close();
+        CODRES_DO_DIARIO = std::move(codigos);
+    }
     std::vector<std::pair<std::string, std::string>> trocas;  // stored code, mapped code
     bool vazio = false;
-    for (q.First(); !q.Eof(); q.Next()) {
-        std::string guardado = q["CODRE"].AsString();
+    for (const std::string& guardado : *CODRES_DO_DIARIO) {
         if (Apara(guardado).empty()) {
             vazio = true;
             continue;
@@ -269,7 +274,7 @@ void ContextoContasCorrentes::CORRIGE_CODRE() {
         DEVOLVE_CODRE(C);  // a code it cannot place comes back as its first eight digits
         if (C != guardado) trocas.emplace_back(guardado, C);
     }
-    q.Close();
+    CODRES_DO_DIARIO.reset();  // read again by a later call: the codes were rewritten
     if (!trocas.empty()) {
         // One bracket for all the codes: the journal is never seen half rewritten, and a failure leaves it
         // (and its lock) as it was.

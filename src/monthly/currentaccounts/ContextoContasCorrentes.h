@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -121,8 +122,12 @@ class ContextoContasCorrentes {
     // period); January and month 14 keep it, to take it out of the cumulative movement.
     void ZERA_MOVIMENTO_ANTERIOR();
     // Rewrites the journal's revenue codes (every entity and date) into their mapped form, inside the
-    // journal-lock bracket; an empty code is told to the user once per account.
+    // journal-lock bracket; an empty code is told to the user once per account. The codes are those of
+    // CODRES_DO_DIARIO when the run read them already, otherwise read here.
     void CORRIGE_CODRE();
+    // The journal's distinct revenue codes that CORRIGE_CODRE looks at (neither NULL nor beginning with "9"),
+    // in the database's order, as the run's one pass over the journal found them.
+    std::optional<std::vector<std::string>> CODRES_DO_DIARIO;
 
     // The AUDESP code of a local entity, looked up once per code in the run.
     int ENTIDADE_AUDESP(const std::string& ug);

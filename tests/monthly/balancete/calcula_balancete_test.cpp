@@ -406,3 +406,48 @@ TEST(CalculaBalanceteHorario, EntriesWithATimeOfDayCountOnTheirDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two entities that close on different days: the city hall on 31 December, the chamber on the 30th (its run has
+// not cleaned its entries yet). Each computation takes the closing date of the entities it covers, the trial
+// balance as the current accounts do; the chamber's closing entries are its month 14's movement.
+TEST(CalculaBalanceteEncerramento, EachEntityClosesOnItsOwnDay) {
+    fixtures::Installation inst(2011);
+    {
+        fb::Attachment att = inst.Connect();
+        fixtures::RunScript(
+            att, "INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);");
+        fixtures::RunScript(att, kPlano);
+        fixtures::RunScript(att, kDiario);
+        fixtures::RunScript(att, R"(
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (35, 2, '211110101', '2011-12-30', 260, 0, 34);
+            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (36, 2, '111110102', '2011-12-30', 0, 260, 34);
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    struct Caso {
+        const char* nome;
+        std::string entidades;
+        std::map<std::string, fb::Value> parametros;
+        fb::Date data;
+    } casos[] = {
+        {"city hall", " AND CONDIA_TCE.UG = :U", {{"U", int64_t(1)}}, {2011, 12, 31}},
+        {"chamber", " AND CONDIA_TCE.UG = :U", {{"U", int64_t(2)}}, {2011, 12, 30}},
+        {"every entity", "", {}, {2011, 12, 31}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(BalanceteAUDESP::DATA_ENCERRAMENTO(dm, c.entidades, c.parametros), c.data);
+    }
+
+    BalanceteAUDESP b(dm);
+    ASSERT_TRUE(b.CALCULA_BALANCETE(14, 0, "2"));
+    fb::Attachment att = inst.Connect();
+    Linhas camara = LeLinhas(att, 14, 2);
+    ASSERT_TRUE(camara.count("111110102"));
+    EXPECT_EQ(camara["111110102"], (Valores{"260.00", "260.00", "0.00", "0.00"}));
+}
+
+}  // namespace

@@ -522,12 +522,14 @@ TEST_F(ContasCorrentesTest, JournalFixesRunUnderTheLockAndKeepUnregisteredSource
     fixtures::RunScript(att_, R"(
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '411120100', '2011-03-02', 0, 1, 4, NULL, '001', '001');
         INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '411120100', '2011-03-02', 0, 1, 4, '7', '001', '005');
+        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1003, 2, '411120100', '2011-11-05', 0, 1, 4, NULL, '002', '003');
         UPDATE CADCLI SET TRAVADIARIO = '2011-12-31';
     )");
+    // The whole journal: another entity's entry of a later month is fixed as well.
     const char* diario =
         "SELECT FONGRUPO, VINGRUPO, TRIM(VINCODIGO) FROM CONDIA_TCE WHERE CODIGO >= 1000 ORDER BY CODIGO";
     ASSERT_TRUE(Executa(3).Escrito());
-    EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"01|110|000", "01|001|005"}));
+    EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"01|110|000", "01|001|005", "01|002|003"}));
     EXPECT_EQ(Tabela("SELECT COUNT(*) FROM CADCLI WHERE TRAVADIARIO = '2011-12-31'"),
               std::vector<std::string>{"1"});
 
@@ -539,7 +541,7 @@ TEST_F(ContasCorrentesTest, JournalFixesRunUnderTheLockAndKeepUnregisteredSource
         DELETE FROM FONGRUPO WHERE FONGRUPO IN ('01', '1');
     )");
     ASSERT_TRUE(Executa(3).Escrito());
-    EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"NULL|110|000", "7|001|005"}));
+    EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"NULL|110|000", "7|001|005", "01|002|003"}));
 }
 
 TEST_F(ContasCorrentesTest, RoutineEntriesNotPostedToTheMonthsEndKeepTheFileBack) {

@@ -205,15 +205,14 @@ TEST_F(ReceitasOrcamentoTest, RevenueIdentifiersMapTheirCodesAndRewriteTheDotted
 }
 
 // Before its steps kind 4 rewrites the period's revenue codes that carry a dot or a tenth character into
-// their first eight digits, lifting the journal's lock around the rewrite. The run's own two fixes of the
-// journal (the closing entries of other dates, the sources) lift the lock in every run: the first two pairs
-// of changes. A third pair is the rewrite's, and inside it the codes waiting for it come down to none. A
-// period with nothing to rewrite has no third pair.
+// their first eight digits, lifting the journal's lock around the rewrite. The run's removal of the closing
+// entries of other dates lifts the lock in every run: the first pair of changes; its fix of the sources lifts
+// it only when an entry needs one (none after the first run). A second pair is the rewrite's, and inside it
+// the codes waiting for it come down to none. A period with nothing to rewrite has no second pair.
 TEST_F(ReceitasOrcamentoTest, RevenueCodeRewriteTakesDottedAndTenCharacterCodesAndLiftsTheLockOnlyForThem) {
     Executa(3);  // the run's other fixes of the journal are made once and for all
-    const std::vector<std::string> reescreve = {"NULL|1",       "2011-03-31|1", "NULL|1",
-                                                "2011-03-31|1", "NULL|1",       "2011-03-31|0"};
-    const std::vector<std::string> nada = {"NULL|0", "2011-03-31|0", "NULL|0", "2011-03-31|0"};
+    const std::vector<std::string> reescreve = {"NULL|1", "2011-03-31|1", "NULL|1", "2011-03-31|0"};
+    const std::vector<std::string> nada = {"NULL|0", "2011-03-31|0"};
     struct Caso {
         const char* codigo;  // the code of entry 103 (March, deductions, account 491110000)
         const char* depois;  // the code the run leaves in the journal
@@ -824,6 +823,9 @@ TEST_F(ReceitasOrcamentoTest, CancelOfUsedAppropriationsOrLoansKeepsTheirStoredR
         const std::string guardadas =
             "SELECT ENTIDADE_ZUNT, MES, CONTACONTABIL, SALDOFINAL FROM " + tabela + " ORDER BY CODIGO";
         ASSERT_EQ(Tabela(guardadas), std::vector<std::string>{"1|03|999999999|7.00"});
+        // An earlier test of the suite may have written March's file: the check below is about this run.
+        for (const auto& f : fs::directory_iterator(Saida()))
+            if (f.is_regular_file()) fs::remove(f.path());
 
         bool pedido = false;
         Execucao e = Executa(3, CANCELA(naPergunta ? c.anterior : c.secao, pedido, naPergunta), {ui::Yes});
