@@ -38,9 +38,8 @@ class Database;
 class DataSet;
 class LookupIndex;
 
-// A dataset-layer error. The few texts that the program's error translation recognises ("Field 'X' not
-// found",
-// "... must have a value", "... closed dataset" and the like) keep the platform's English form and reach
+// A dataset-layer error. The few texts that the program's error translation recognises (a field not found,
+// a field that must have a value, a closed dataset and the like) keep the platform's English form and reach
 // users translated; every other text is Portuguese, as users read it.
 class DataSetError : public std::runtime_error {
   public:
