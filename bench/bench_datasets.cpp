@@ -12,6 +12,7 @@
 //
 // Targets: forward-only fetch >= 0.9 x the raw cursor; Append, Post and ApplyUpdates >= 0.8 x the prepared
 // INSERT; at 200,000 rows the Locate index built plus 17,000 look-ups in it under 0.1 s.
+#include <firebird/Interface.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -22,11 +23,8 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <vector>
-
-#include <firebird/Interface.h>
-
 #include <unordered_map>
+#include <vector>
 
 #include "fixtures/FixtureDb.h"
 #include "platform/data/BulkInsert.h"
@@ -297,8 +295,8 @@ bool Run(int n) {
         f.locateBuild = Since(t0);
         for (const auto& key : byOther) f.found += ds.Locate("CONTACONTABIL;ENTIDADE_ZUNT;CODIGO", key);
         f.locate = Since(t0);
-        // The same values in a hash map from their text to the row, built from the dataset's rows and searched
-        // for the same keys.
+        // The same values in a hash map from their text to the row, built from the dataset's rows and
+        // searched for the same keys.
         auto text = [](const fb::Value& a, const fb::Value& b, const fb::Value& c) {
             return std::get<std::string>(a) + '\x1f' + std::to_string(std::get<int64_t>(b)) + '\x1f' +
                    std::to_string(std::get<int64_t>(c));
@@ -328,7 +326,8 @@ bool Run(int n) {
     Line("dataset, forward-only", f.forward, f.rawFetch, "rows");
     std::printf(" look-up (%d in %d rows, %d found)\n", lookups, n, f.found);
     auto lookup = [&](const char* what, double built, double total) {
-        std::printf("  %-34s %7.3f s (built in %.3f s, searched in %.3f s)\n", what, total, built, total - built);
+        std::printf("  %-34s %7.3f s (built in %.3f s, searched in %.3f s)\n", what, total, built,
+                    total - built);
     };
     lookup("order's sort + 17,000 FindKey", f.orderBuild, f.findKey);
     lookup("Locate index + 17,000 Locate", f.locateBuild, f.locate);

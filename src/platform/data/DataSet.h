@@ -38,9 +38,9 @@ class Database;
 class DataSet;
 class LookupIndex;
 
-// A dataset-layer error. The few texts that the program's error translation recognises ("Field 'X' not found",
-// "... must have a value", "... closed dataset" and the like) keep the platform's English form and reach users
-// translated; every other text is Portuguese, as users read it.
+// A dataset-layer error. The few texts that the program's error translation recognises (a field not found,
+// a field that must have a value, a closed dataset and the like) keep the platform's English form and reach
+// users translated; every other text is Portuguese, as users read it.
 class DataSetError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -303,14 +303,14 @@ class DataSet {
         bool held = false;  // a delete written in a transaction still open: out of view until it ends
         std::unique_ptr<Written> written;  // set while the transaction that wrote the row is open
     };
-    struct Target;   // how the change log maps onto the update table (DataSetApply.cpp)
+    struct Target;  // how the change log maps onto the update table (DataSetApply.cpp)
     // Which fields an edit may change and why not the others.
     struct Writing {
-        std::string readOnly;  // why no row can be changed ("": rows can be)
-        std::string table;     // the update table, as the server names it
-        std::string alias;     // its alias in the statement ("" when it has none)
-        std::vector<bool> ofTable;          // field -> a column of that table, at that place
-        std::vector<std::string> refusal;   // field -> why it cannot be changed ("": it can)
+        std::string readOnly;              // why no row can be changed ("": rows can be)
+        std::string table;                 // the update table, as the server names it
+        std::string alias;                 // its alias in the statement ("" when it has none)
+        std::vector<bool> ofTable;         // field -> a column of that table, at that place
+        std::vector<std::string> refusal;  // field -> why it cannot be changed ("": it can)
     };
 
     void CheckActive() const;
@@ -352,7 +352,7 @@ class DataSet {
     const Writing& Writable();
     void ForgetWritable();
     fb::Statement* OpenStatement() const { return statement_.get(); }
-    void CheckRowsWritable();             // Edit, Append, Delete
+    void CheckRowsWritable();               // Edit, Append, Delete
     void CheckFieldWritable(size_t field);  // setting a field in Edit or Insert
     Target ResolveTarget();
     // Writes one row's change: 1 when it touched its row alone, 0 when none, 2 when more (undone), 3 when

@@ -38,9 +38,9 @@ struct PlanStream {
 // cutting. Anything else (Aggregate, Unique Sort of a DISTINCT, Union, Window, Recursion, a Singularity Check
 // of a sub-query, a full join's halves, whatever a later server adds) does not.
 bool KeepsRows(const std::string& step) {
-    for (const char* kept : {"Filter", "Nested Loop Join (inner)", "Nested Loop Join (outer)", "Hash Join (inner)",
-                             "Hash Join (outer)", "Merge Join (inner)", "Sort (", "Refetch", "First N Records",
-                             "Skip N Records"})
+    for (const char* kept : {"Filter", "Nested Loop Join (inner)", "Nested Loop Join (outer)",
+                             "Hash Join (inner)", "Hash Join (outer)", "Merge Join (inner)", "Sort (",
+                             "Refetch", "First N Records", "Skip N Records"})
         if (step.rfind(kept, 0) == 0) return true;
     return false;
 }
@@ -161,12 +161,14 @@ const DataSet::Writing& DataSet::Writable() {
             }
         }
         if (count > 1)
-            untraced[i] = "a tabela " + key + " é lida mais de uma vez no comando; dê a cada leitura um apelido";
+            untraced[i] =
+                "a tabela " + key + " é lida mais de uma vez no comando; dê a cada leitura um apelido";
         else if (count == 0 || found->query + 1 != queries)
             untraced[i] = "vem de uma subconsulta, não das tabelas do comando";
         else if (!found->direct)
-            untraced[i] = "cada linha do conjunto não é uma linha de uma tabela (UNION, agrupamento, DISTINCT "
-                          "ou subconsulta)";
+            untraced[i] =
+                "cada linha do conjunto não é uma linha de uma tabela (UNION, agrupamento, DISTINCT "
+                "ou subconsulta)";
     }
 
     // The update table: the one named, at the place of its first traced field; or the first traced field's.
@@ -182,8 +184,9 @@ const DataSet::Writing& DataSet::Writable() {
         if (!wanted.empty())
             why = "nenhum campo do conjunto vem da tabela " + wanted + " a gravar";
         else if (anyTable)
-            why = "cada linha do conjunto não é uma linha de uma tabela (UNION, agrupamento, DISTINCT ou "
-                  "subconsulta)";
+            why =
+                "cada linha do conjunto não é uma linha de uma tabela (UNION, agrupamento, DISTINCT ou "
+                "subconsulta)";
         else
             why = "nenhum campo do conjunto vem de uma tabela";
         refuseAll("o conjunto é somente leitura: " + why);
@@ -230,14 +233,14 @@ void DataSet::CheckRowsWritable() {
 void DataSet::CheckFieldWritable(size_t field) {
     const Writing& w = Writable();
     if (!w.refusal[field].empty())
-        throw DataSetError(name_ + ": o campo " + active_[field].name + " não pode ser alterado: " +
-                           w.refusal[field]);
+        throw DataSetError(name_ + ": o campo " + active_[field].name +
+                           " não pode ser alterado: " + w.refusal[field]);
 }
 
 struct DataSet::Target {
-    std::string table;              // as the server names it
-    std::vector<size_t> fields;     // fields of the table that are written
-    std::vector<size_t> where;      // fields whose original values find the row
+    std::string table;           // as the server names it
+    std::vector<size_t> fields;  // fields of the table that are written
+    std::vector<size_t> where;   // fields whose original values find the row
     // The keys of the table (primary, unique) that the WHERE covers, as places in `where`: a row whose values
     // of one of them are all set is found alone (a NULL in a unique key matches nothing or many rows).
     std::vector<std::vector<size_t>> keys;
@@ -397,7 +400,8 @@ int DataSet::ApplyOne(size_t row, UpdateKind kind, Target& t, std::string& state
     // undone unless it touched exactly one.
     bool guarded = kind != UpdateKind::Insert;
     for (const auto& key : t.keys) {
-        bool set = std::none_of(key.begin(), key.end(), [&](size_t k) { return fb::IsNull(old[t.where[k]]); });
+        bool set =
+            std::none_of(key.begin(), key.end(), [&](size_t k) { return fb::IsNull(old[t.where[k]]); });
         if (set) guarded = false;
     }
     fb::Attachment& att = db_->Attachment();

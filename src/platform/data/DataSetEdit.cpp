@@ -31,7 +31,8 @@ void DataSet::Append() {
 void DataSet::Edit() {
     CheckActive();
     if (state_ == State::Edit || state_ == State::Insert) return;
-    if (unidirectional_) throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
+    if (unidirectional_)
+        throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
     CheckRecord();
     if (fromStatement_) CheckRowsWritable();
     editBuffer_ = Current().values;

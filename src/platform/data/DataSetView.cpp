@@ -188,7 +188,8 @@ void LookupIndex::AppendKey(std::string& out, size_t row, const std::vector<bool
         size_t from = out.size();
         Encode(out, values[fields_[k]], k);
         if (descending && (*descending)[k])
-            for (size_t i = from; i < out.size(); ++i) out[i] = static_cast<char>(~static_cast<unsigned char>(out[i]));
+            for (size_t i = from; i < out.size(); ++i)
+                out[i] = static_cast<char>(~static_cast<unsigned char>(out[i]));
     }
 }
 
@@ -220,9 +221,10 @@ uint64_t LookupIndex::Word(std::string_view key, size_t at) {
     return w;
 }
 
-std::vector<uint32_t> LookupIndex::SortedKeys(const std::vector<size_t>& rows, const std::vector<bool>* descending,
-                                              std::string& block, std::vector<uint32_t>& ends,
-                                              std::vector<uint64_t>* leading, std::string* prefix) const {
+std::vector<uint32_t> LookupIndex::SortedKeys(const std::vector<size_t>& rows,
+                                              const std::vector<bool>* descending, std::string& block,
+                                              std::vector<uint32_t>& ends, std::vector<uint64_t>* leading,
+                                              std::string* prefix) const {
     block.clear();
     ends.clear();
     ends.reserve(rows.size());
@@ -248,8 +250,7 @@ std::vector<uint32_t> LookupIndex::SortedKeys(const std::vector<size_t>& rows, c
         uint32_t place;
     };
     std::vector<Head> heads(rows.size());
-    for (uint32_t i = 0; i < rows.size(); ++i)
-        heads[i] = {Word(key(i), shared), Word(key(i), shared + 8), i};
+    for (uint32_t i = 0; i < rows.size(); ++i) heads[i] = {Word(key(i), shared), Word(key(i), shared + 8), i};
     std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
         if (a.high != b.high) return a.high < b.high;
         if (a.low != b.low) return a.low < b.low;
@@ -570,7 +571,8 @@ void DataSet::Next() {
 
 void DataSet::Prior() {
     CheckBrowseMode();
-    if (unidirectional_) throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
+    if (unidirectional_)
+        throw DataSetError(name_ + ": operação não permitida num conjunto lido só para a frente");
     if (pos_ == 0) {
         bof_ = true;
         return;
@@ -631,7 +633,8 @@ bool DataSet::Locate(const std::string& fields, const std::vector<Value>& values
 
 bool DataSet::LocateFields(const std::vector<size_t>& idx, const std::vector<Value>& values,
                            LocateOptions opts) {
-    if (idx.size() != values.size()) throw DataSetError(name_ + ": a busca precisa de um valor para cada campo");
+    if (idx.size() != values.size())
+        throw DataSetError(name_ + ": a busca precisa de um valor para cada campo");
     // The values as the fields hold them: "12" finds 12 in an integer field. A value that cannot be one of
     // the field's finds nothing.
     std::vector<Value> want;

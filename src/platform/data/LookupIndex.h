@@ -43,7 +43,8 @@ class LookupIndex {
     // (prefix) and, in the sorted order, the eight bytes of each key after it as a number.
     std::vector<uint32_t> SortedKeys(const std::vector<size_t>& rows, const std::vector<bool>* descending,
                                      std::string& block, std::vector<uint32_t>& ends,
-                                     std::vector<uint64_t>* leading = nullptr, std::string* prefix = nullptr) const;
+                                     std::vector<uint64_t>* leading = nullptr,
+                                     std::string* prefix = nullptr) const;
 
     // Calls f(row) for the rows whose fields equal values (with prefix: whose last field's text begins with
     // the last value), in the order of their keys, then of their places in the dataset; f returns false to
@@ -103,8 +104,8 @@ class LookupIndex {
     std::string block_;
     std::vector<uint32_t> ends_;
     std::vector<uint32_t> sorted_;
-    std::string shared_;              // what every built key begins with
-    std::vector<uint64_t> leading_;   // in sorted_ order: the eight bytes of each key after shared_
+    std::string shared_;             // what every built key begins with
+    std::vector<uint64_t> leading_;  // in sorted_ order: the eight bytes of each key after shared_
     std::vector<bool> stale_;
     size_t staleCount_ = 0;
     std::set<Entry> changed_;  // rows inserted or changed since the build, under their current keys

@@ -282,8 +282,7 @@ double ToFloat(const Value& v) {
         double out = 0;
         // from_chars reads "." whatever the process's locale says.
         auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(out))
-            Invalid(*p, kNumber);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(out)) Invalid(*p, kNumber);
         return out;
     }
     throw ConversionError("o valor não pode ser lido como número");
@@ -336,7 +335,8 @@ Decimal ToDecimal(const Value& v) {
         return ToDecimal(v, std::clamp(n.decimals, 0, 18));
     }
     if (auto p = std::get_if<double>(&v)) {
-        if (!std::isfinite(*p)) throw ConversionError("o valor " + FloatText(*p) + " está fora da faixa permitida");
+        if (!std::isfinite(*p))
+            throw ConversionError("o valor " + FloatText(*p) + " está fora da faixa permitida");
         char b[64];
         auto r = std::to_chars(b, b + sizeof b, *p);  // the shortest text that reads back as the same double
         NumberText n;

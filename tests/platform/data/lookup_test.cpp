@@ -225,9 +225,9 @@ TEST(Locate, AnIndexOverKeysThatShareTheirFirstBytesFollowsThousandsOfChanges) {
             {name(n - 1), false},
             {"PREFEITURA MUNICIPAL DE VAROZA 10001", true},  // longer than what every key shares
             {"PREF", true},                                  // shorter
-            {"PREFEITURA MUNICIPAL DE VAROZA", false},        // all of it, but no key is only that
-            {"PREFEITURA A", false},                          // below inside the shared part
-            {"PREFEITURA Z", true},                           // above inside it
+            {"PREFEITURA MUNICIPAL DE VAROZA", false},       // all of it, but no key is only that
+            {"PREFEITURA A", false},                         // below inside the shared part
+            {"PREFEITURA Z", true},                          // above inside it
             {"ZZ", false},
         };
         for (const auto& [probe, partial] : probes) {

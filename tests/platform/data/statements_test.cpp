@@ -73,7 +73,8 @@ TEST_F(StatementsTest, ASelectableProcedureReadsAsADatasetAndIsNeverWritten) {
         ds.Edit();
         ADD_FAILURE();
     } catch (const DataSetError& e) {
-        EXPECT_STREQ(e.what(), "CdsAux: o conjunto é somente leitura: SERIE não é uma tabela do banco de dados");
+        EXPECT_STREQ(e.what(),
+                     "CdsAux: o conjunto é somente leitura: SERIE não é uma tabela do banco de dados");
     }
     EXPECT_EQ(ds.GetState(), State::Browse);
     EXPECT_EQ(ds.ChangeCount(), 0);
