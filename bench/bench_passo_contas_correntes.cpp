@@ -6,7 +6,7 @@
 // floor (Piso below): the rows the step needs read once through the Firebird API and the file's bytes
 // written with fsync. Both are measured --vezes times (3 by default; the shortest counts, as
 // the machine may be busy with other work) and the step's ratio to the floor and its cost per journal row are
-// printed, with the SHA-256 of the file of the last run.
+// printed, with the processor time of both and the SHA-256 of the file of the last run.
 //
 //   bench_passo_contas_correntes [--pasta FOLDER] [--mes 1..14] [--vezes N] [--novo] [pequena|media|grande
 //   ...]
@@ -39,7 +39,7 @@ using bench::Segundos;
 const int kAno = 2011;
 
 struct Figuras {
-    double segundos = 0, picoMiB = 0;
+    double segundos = 0, cpu = 0, picoMiB = 0;
     int64_t linhas = 0, bytes = 0, lidas = 0, registros = 0;
     int fim = 0, achados = 0, tipos = 0;
 };
@@ -79,9 +79,11 @@ Figuras Passo(const bench::Instalacao& inst, int mes) {
     e.pacote = 0;
     e.documentos = {false, false, true};
     auto t = Relogio::now();
+    const double cpu = bench::CpuSegundos();
     ResultadoMensal r = m.btngerarClick(e);
     Figuras f;
     f.segundos = Segundos(t);
+    f.cpu = bench::CpuSegundos() - cpu;
     f.fim = static_cast<int>(r.fim);
     for (const std::string& l : log.Erros())
         if (l.rfind("A conta corrente (", 0) != 0) ++f.achados;  // the kinds not generated yet are left out
@@ -101,6 +103,7 @@ Figuras Piso(const bench::Instalacao& inst, int mes, int64_t bytes) {
     const fb::Date apos =
         (mes >= 13 ? fb::Date{kAno, 12, 31} : fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)}).AddDays(1);
     auto t = Relogio::now();
+    const double cpu = bench::CpuSegundos();
     Figuras f;
     f.lidas += leitura.Le(
         "SELECT CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, VINGRUPO, VINCODIGO, FONGRUPO, CODRE, DATA_XML, "
@@ -117,6 +120,7 @@ Figuras Piso(const bench::Instalacao& inst, int mes, int64_t bytes) {
         f.lidas += leitura.Le(sql);
     bench::GRAVA_COM_FSYNC(inst.saida + "piso.tmp", bytes);
     f.segundos = Segundos(t);
+    f.cpu = bench::CpuSegundos() - cpu;
     return f;
 }
 
@@ -156,6 +160,8 @@ int main(int argc, char** argv) {
                     f.segundos > 0 ? p.segundos / f.segundos : 0.0, static_cast<long long>(f.lidas),
                     static_cast<long long>(p.linhas), static_cast<long long>(p.bytes), p.picoMiB,
                     p.segundos * 1e6 / std::max(1, lancamentos), p.fim, p.achados);
+        std::printf("  tempo de processador: passo %.2f s, piso %.2f s, razao %.2f\n", p.cpu, f.cpu,
+                    f.cpu > 0 ? p.cpu / f.cpu : 0.0);
         for (const auto& [nome, d] : bench::DIGESTOS(inst.saida))
             std::printf("  %s  %s\n", d.c_str(), nome.c_str());
         std::fflush(stdout);
