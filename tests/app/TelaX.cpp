@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +28,23 @@ bool Espera(const std::function<bool()>& condicao, std::chrono::milliseconds pra
     return true;
 }
 
+namespace {
+// In a child just forked: it goes with the test. A test program killed from outside would otherwise leave its X
+// server and its copy of the program running, holding the test runner's output pipe open: the runner then waits
+// for them forever.
+void MorreComOPai(pid_t pai) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != pai) _exit(127);
+}
+}  // namespace
+
 Xvfb::Xvfb() {
     int tubo[2];
     if (pipe(tubo) != 0) throw std::runtime_error("pipe");
+    const pid_t pai = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        MorreComOPai(pai);
         close(tubo[0]);
         int nulo = open("/dev/null", O_RDWR);
         dup2(nulo, 1);
@@ -159,8 +172,10 @@ bool Cliente::ClicaTextoClaroDoTopo(unsigned long janela) {
 
 Programa::Programa(const std::string& executavel, const std::string& display,
                    const std::vector<std::pair<std::string, std::string>>& ambiente) {
+    const pid_t pai = getpid();
     pid_ = fork();
     if (pid_ == 0) {
+        MorreComOPai(pai);
         for (const auto& [nome, valor] : ambiente) setenv(nome.c_str(), valor.c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
