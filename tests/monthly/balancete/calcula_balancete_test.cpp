@@ -302,6 +302,15 @@ TEST_F(CalculaBalancete, BadArgumentsAreRefusedBeforeAnything) {
     EXPECT_EQ(Le(2, 1), antes);
 }
 
+// The client, the chart and the journal of these tests, with the changes a test makes to them.
+void PreparaExercicio(fb::Attachment& att, const std::string& mudancas) {
+    fixtures::RunScript(
+        att, "INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);");
+    fixtures::RunScript(att, kPlano);
+    fixtures::RunScript(att, kDiario);
+    fixtures::RunScript(att, mudancas);
+}
+
 // A journal without closing entries and a chart without parent levels: the computation stops, says why, and
 // the month's rows stay as they were.
 class BalanceteInterrompido : public ::testing::Test {
@@ -309,11 +318,7 @@ class BalanceteInterrompido : public ::testing::Test {
     static void SetUpTestSuite() {
         inst_ = new fixtures::Installation(2011);
         fb::Attachment att = inst_->Connect();
-        fixtures::RunScript(
-            att, "INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);");
-        fixtures::RunScript(att, kPlano);
-        fixtures::RunScript(att, kDiario);
-        fixtures::RunScript(att, R"(
+        PreparaExercicio(att, R"(
             DELETE FROM CONDIA_TCE WHERE IE = 34;
             INSERT INTO CONPLA_TCE_MES VALUES (13, 1, '111110101', 7, 0, 0, 7);
             INSERT INTO CONPLA_TCE_MES VALUES (14, 1, '111110101', 8, 0, 0, 8);
@@ -382,11 +387,7 @@ TEST(CalculaBalanceteHorario, EntriesWithATimeOfDayCountOnTheirDay) {
     fixtures::Installation inst(2011);
     {
         fb::Attachment att = inst.Connect();
-        fixtures::RunScript(
-            att, "INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);");
-        fixtures::RunScript(att, kPlano);
-        fixtures::RunScript(att, kDiario);
-        fixtures::RunScript(att, R"(
+        PreparaExercicio(att, R"(
             ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
             UPDATE CONDIA_TCE SET DATAE = DATAE + 0.6;
         )");
@@ -409,18 +410,14 @@ TEST(CalculaBalanceteHorario, EntriesWithATimeOfDayCountOnTheirDay) {
 
 namespace {
 
-// Two entities that close on different days: the city hall on 31 December, the chamber on the 30th (its run has
-// not cleaned its entries yet). Each computation takes the closing date of the entities it covers, the trial
-// balance as the current accounts do; the chamber's closing entries are its month 14's movement.
+// Two entities that close on different days: the city hall on 31 December, the chamber on the 30th (its run
+// has not cleaned its entries yet). Each computation takes the closing date of the entities it covers, the
+// trial balance as the current accounts do; the chamber's closing entries are its month 14's movement.
 TEST(CalculaBalanceteEncerramento, EachEntityClosesOnItsOwnDay) {
     fixtures::Installation inst(2011);
     {
         fb::Attachment att = inst.Connect();
-        fixtures::RunScript(
-            att, "INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);");
-        fixtures::RunScript(att, kPlano);
-        fixtures::RunScript(att, kDiario);
-        fixtures::RunScript(att, R"(
+        PreparaExercicio(att, R"(
             INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (35, 2, '211110101', '2011-12-30', 260, 0, 34);
             INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (36, 2, '111110102', '2011-12-30', 0, 260, 34);
         )");
