@@ -35,6 +35,12 @@ std::string ColunasAbertas::IGUAL(const std::string& tabela, const std::string& 
     return INTEIRO(tabela, coluna, referencia) + " = CAST(:" + parametro + " AS INTEGER)";
 }
 
+std::string ColunasAbertas::MES_EXERCICIO(const std::string& tabela, const std::string& alias,
+                                          const std::string& mes, const std::string& exercicio) {
+    return IGUAL(tabela, "MES", alias + "MES", mes) + " AND " +
+           IGUAL(tabela, "EXERC", alias + "EXERC", exercicio);
+}
+
 std::vector<std::string> ColunasAbertas::ILEGIVEIS(const std::string& tabela, const std::string& coluna,
                                                    const std::string& descricao, const std::string& chave) {
     std::vector<std::string> linhas;

@@ -34,6 +34,11 @@ class ColunasAbertas {
     std::string IGUAL(const std::string& tabela, const std::string& coluna, const std::string& referencia,
                       const std::string& parametro);
 
+    // The month and exercise of a working table's rows (its columns MES and EXERC, under the alias given,
+    // "T." or none) against the bound month and exercise.
+    std::string MES_EXERCICIO(const std::string& tabela, const std::string& alias, const std::string& mes,
+                              const std::string& exercicio);
+
     // The rows whose column holds a text that is not a whole number, each as one Portuguese line naming the
     // table, the column, the row's key and the value; none when the suite keeps a number. `descricao` names
     // the column for the user ("Tipo de lançamento"); `chave` is the key column (its value ends the line).

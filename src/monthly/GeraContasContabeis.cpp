@@ -394,8 +394,8 @@ std::set<std::string> Geracao::ContasDoDecimoQuarto() {
         q.SetCommandText(
             "SELECT DISTINCT P.N1, P.N2, P.N3, P.N4, P.N5, P.N6, P.N7 FROM (SELECT DISTINCT T.CONTACONTABIL "
             "FROM " +
-            std::string(t.tabela) + " T WHERE " + dm_.Colunas.IGUAL(std::string(t.tabela), "MES", "T.MES", "MES") + " AND " +
-            dm_.Colunas.IGUAL(std::string(t.tabela), "EXERC", "T.EXERC", "EXERC") + entidade +
+            std::string(t.tabela) + " T WHERE " +
+            dm_.Colunas.MES_EXERCICIO(std::string(t.tabela), "T.", "MES", "EXERC") + entidade +
             ") X INNER JOIN CONPLA_TCE P ON P.BALCO = X.CONTACONTABIL");
         q.ClearParams();
         for (const auto& [nome, valor] : p) q.SetParam(nome, valor);

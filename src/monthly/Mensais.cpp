@@ -303,8 +303,7 @@ void Mensais::NAO_GERADO(int documento, bool semGerador) {
 // The month (:M) and exercise (:X) of the register's rows, compared as numbers: the suite keeps them as
 // text ("03") or as numbers.
 std::string Mensais::MES_EXERCICIO_DESCRITOR(const std::string& alias) {
-    return dm_.Colunas.INTEIRO("DESCRITOR", "MES", alias + "MES") + " = CAST(:M AS INTEGER) AND " +
-           dm_.Colunas.INTEIRO("DESCRITOR", "EXERC", alias + "EXERC") + " = CAST(:X AS INTEGER)";
+    return dm_.Colunas.MES_EXERCICIO("DESCRITOR", alias, "M", "X");
 }
 
 void Mensais::APAGA_DESCRITOR(const std::string& tipo, bool doGrupo) {
@@ -465,8 +464,7 @@ void Mensais::VERIFICA_SALDO_ZERO_DETALHADO() {
         DataSet ds("", &dm_.Conexao);
         const std::string tabela(t.tabela);
         ds.SetCommandText("SELECT DISTINCT CONTACONTABIL FROM " + tabela + " WHERE " +
-                          dm_.Colunas.IGUAL(tabela, "MES", "MES", "M") + " AND " +
-                          dm_.Colunas.IGUAL(tabela, "EXERC", "EXERC", "X") +
+                          dm_.Colunas.MES_EXERCICIO(tabela, "", "M", "X") +
                           " AND ENTIDADE_ZUNT = :EMP AND SALDOFINAL <> 0");
         ds.SetParam("M", int64_t(13));
         ds.SetParam("X", mexer_);

@@ -164,9 +164,7 @@ class Gerador {
     // The month (:MES) and exercise (:EXERC) of the kind's rows, compared as numbers: the suite keeps them as
     // text ("03") or as numbers.
     std::string MesExercicio() const {
-        const std::string tabela(t_.tabela);
-        return dm_.Colunas.IGUAL(tabela, "MES", "MES", "MES") + " AND " +
-               dm_.Colunas.IGUAL(tabela, "EXERC", "EXERC", "EXERC");
+        return dm_.Colunas.MES_EXERCICIO(std::string(t_.tabela), "", "MES", "EXERC");
     }
 
     // The select list of a grouped query: the entity column and the key.
