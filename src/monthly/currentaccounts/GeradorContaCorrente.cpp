@@ -121,7 +121,7 @@ class Gerador {
     Gerador(ContextoContasCorrentes& ctx, const TipoContaCorrente& t)
         : ctx_(ctx), t_(t), dm_(ctx.dm), log_(ctx.log), m_(ctx.m), chave_(t.chave(ctx)) {
         especifico_ = " WHERE CONPLA_TCE.ESPECIFIC LIKE '%(" + std::to_string(t.numero) + ")%' ";
-        de_ = " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO " +
+        de_ = " FROM CONDIA_TCE JOIN CONPLA_TCE ON " + ContaDoPlano() + " = CONDIA_TCE.BALCO " +
               std::string(m_.GERA_CODIGO_AUDESP || t.juntaEmpresa
                               ? "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
                               : "") +
@@ -159,6 +159,19 @@ class Gerador {
     bool Continua() {
         log_.ProcessaMensagens();
         return log_.CONTINUA();
+    }
+
+    // The chart's account code as the join with the journal names it. The kind's entries are reached from
+    // its accounts: the engine reads the chart (a few hundred rows, filtered by the kind's mark) and then each
+    // account's entries, by the journal's index on the account where the suite has one, or in one hashed
+    // pass where it has none. Compared as the column itself, the chart's primary key would serve the join
+    // instead, and the engine would read the whole journal and look up the chart once for every entry, for
+    // each of the kinds. The expression leaves the comparison as it is where both codes are text; where
+    // either is a number the column itself is kept.
+    std::string ContaDoPlano() const {
+        return dm_.Colunas.Texto("CONPLA_TCE", "BALCO") && dm_.Colunas.Texto("CONDIA_TCE", "BALCO")
+                   ? "CONPLA_TCE.BALCO || ''"
+                   : "CONPLA_TCE.BALCO";
     }
 
     // The month (:MES) and exercise (:EXERC) of the kind's rows, compared as numbers: the suite keeps them as
