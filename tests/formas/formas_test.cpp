@@ -310,7 +310,7 @@ TEST(FormaAlternativa, HasTheOtherTypeOfEachColumnNullSidesAndTimesOfDay) {
     // The engine's codes of the types: 7 SMALLINT, 8 INTEGER, 14 CHAR, 27 DOUBLE PRECISION, 37 VARCHAR.
     const std::map<std::string, int64_t> codigos = {
         {"SMALLINT", 7},     {"INTEGER", 8},           {"CHAR(2)", 14},  {"VARCHAR(2)", 37},
-        {"VARCHAR(10)", 37}, {"DOUBLE PRECISION", 27}, {"TIMESTAMP", 35}};
+        {"VARCHAR(10)", 37}, {"DOUBLE PRECISION", 27}, {"TIMESTAMP", 35}, {"CHAR(18)", 14}};
     for (const fixtures::TrocaDeTipo& t : fixtures::FORMA_ALTERNATIVA) {
         std::string tabela = t.tabela;
         if (tabela.back() == '*') tabela = tabela.substr(0, tabela.size() - 1) + "DISPONIBILIDADE";
@@ -318,7 +318,7 @@ TEST(FormaAlternativa, HasTheOtherTypeOfEachColumnNullSidesAndTimesOfDay) {
         EXPECT_EQ(valor("SELECT F.RDB$FIELD_TYPE FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
                         "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = '" +
                         tabela + "' AND R.RDB$FIELD_NAME = '" + t.coluna + "'"),
-                  codigos.at(t.para))
+                  codigos.at(std::string(t.para).substr(0, std::string(t.para).find(" NOT NULL"))))
             << tabela << "." << t.coluna;
     }
     EXPECT_GT(valor("SELECT COUNT(*) FROM CONDIA_TCE WHERE DEBIT IS NULL AND CREDI > 0"), 0);
