@@ -236,25 +236,37 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
             }
             const std::string corrige = semFonte.empty() ? antigo : "(" + antigo + " OR " + semFonte + ")";
             const std::string receita = "(CONDIA_TCE.CODRE NOT LIKE '9%' AND CONDIA_TCE.CODRE IS NOT NULL)";
+            // The same pass tells whether an entry up to the period's end keeps a code with separators or
+            // of ten characters or more, which the revenue kind cuts to its digits: without one that kind
+            // has no scan of its own to make. The code is tested first: most entries have none.
+            const std::string separadores =
+                "(CONDIA_TCE.DATAE < :CC_NFIM AND (CONDIA_TCE.CODRE LIKE '%.%' OR "
+                "CHAR_LENGTH(CONDIA_TCE.CODRE) >= 10))";
             // One group per revenue code, in the order (and with the code) the distinct codes come in, and
-            // one of entries without a code of their own that only need a fix.
+            // one of entries without a code of their own that only need a fix or the cut.
             data::DataSet q("", &dm.Conexao);
             q.SetCommandText("SELECT CASE WHEN " + receita +
                              " THEN CONDIA_TCE.CODRE END AS CODRE, MAX(CASE WHEN " + corrige +
-                             " THEN 1 ELSE 0 END) AS CORRIGE FROM CONDIA_TCE WHERE " + receita + " OR " +
-                             corrige + " GROUP BY 1");
+                             " THEN 1 ELSE 0 END) AS CORRIGE, MAX(CASE WHEN " + separadores +
+                             " THEN 1 ELSE 0 END) AS SEPARADORES FROM CONDIA_TCE WHERE (CONDIA_TCE.CODRE IS "
+                             "NOT NULL AND (CONDIA_TCE.CODRE NOT LIKE '9%' OR " +
+                             separadores + ")) OR " + corrige + " GROUP BY 1");
             for (const auto& [nome, valor] : p)
                 if (nome != "G") q.SetParam(nome, valor);
+            // Bound as the revenue kind binds it: the same text of the day after the period's end.
+            q.SetParam("CC_NFIM", fim);
             q.Open();
             std::vector<std::string> codigos;
-            bool alterar = false;
+            bool alterar = false, separados = false;
             for (q.First(); !q.Eof(); q.Next()) {
                 if (!q["CODRE"].IsNull()) codigos.push_back(q["CODRE"].AsString());
                 alterar = alterar || q["CORRIGE"].AsInteger() != 0;
+                separados = separados || q["SEPARADORES"].AsInteger() != 0;
             }
             q.Close();
             if (alterar) m.ALTERA_DIARIO([&] { dm.Conexao.Execute(alteracao, p); });
             ctx.CODRES_DO_DIARIO = std::move(codigos);
+            ctx.SEM_CODIGOS_SEPARADOS = !separados;
         }
         if (!ctx.VERIFICA_ROTINA_DIARIO()) return false;
 

@@ -276,6 +276,8 @@ void ContextoContasCorrentes::CORRIGE_CODRE() {
     }
     CODRES_DO_DIARIO.reset();  // read again by a later call: the codes were rewritten
     if (!trocas.empty()) {
+        // What the journal's codes look like after the rewrite is not known here.
+        SEM_CODIGOS_SEPARADOS = false;
         // One bracket for all the codes: the journal is never seen half rewritten, and a failure leaves it
         // (and its lock) as it was.
         m.ALTERA_DIARIO([&] {

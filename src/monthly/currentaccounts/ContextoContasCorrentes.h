@@ -128,6 +128,10 @@ class ContextoContasCorrentes {
     // The journal's distinct revenue codes that CORRIGE_CODRE looks at (neither NULL nor beginning with "9"),
     // in the database's order, as the run's one pass over the journal found them.
     std::optional<std::vector<std::string>> CODRES_DO_DIARIO;
+    // True when the run's pass over the journal found no entry up to the period's end whose revenue code
+    // has separators or ten characters or more, and no code was rewritten since: the revenue kind then has
+    // nothing to cut and needs no scan of the journal. False when unknown.
+    bool SEM_CODIGOS_SEPARADOS = false;
 
     // The AUDESP code of a local entity, looked up once per code in the run.
     int ENTIDADE_AUDESP(const std::string& ug);
