@@ -198,6 +198,10 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
     // parent levels of the chart in memory. An account missing from the chart has no parents.
     const int niveis = TDM::NIVEIS_MASCARA(TDM::MASCARA_CONTA);
     bool consolidado = escopo == Escopo::Consolidado;
+    // One entity's lines all carry its unit: they are grouped by account alone, the engine sorting them on
+    // one column instead of two, and every row is the entity's.
+    const bool umaUnidade = escopo == Escopo::Entidade;
+    const bool porUnidade = !consolidado && !umaUnidade;
     std::string colunasNiveis;
     for (int k = 1; k <= niveis; ++k) colunasNiveis += ", P.N" + std::to_string(k);
     std::string filtroDiario;
@@ -209,14 +213,14 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         data::DataSet& q = dm_.QrAux;
         q.Close();
         q.SetCommandText("SELECT J.BALCO, J.UG, J.CREDI, J.DEBIT" + colunasNiveis + " FROM (SELECT BALCO, " +
-                         std::string(consolidado ? "0" : "UG") +
+                         std::string(porUnidade ? "UG" : "0") +
                          " AS UG, " + SOMA_SQL("CREDI") + " AS CREDI, " + SOMA_SQL("DEBIT") +
                          " AS DEBIT FROM CONDIA_TCE WHERE " +
                          (f.abertura ? "DATAE < :ATE" : "DATAE >= :DE AND DATAE < :APOS") + " AND " +
                          dm_.Colunas.INTEIRO("CONDIA_TCE", "IE", "IE") +
                          " BETWEEN CAST(:IE1 AS INTEGER) AND CAST(:IE2 AS INTEGER)" + filtroDiario +
                          " GROUP BY BALCO" +
-                         (consolidado ? "" : ", UG") + ") J LEFT JOIN CONPLA_TCE P ON P.BALCO = J.BALCO");
+                         (porUnidade ? ", UG" : "") + ") J LEFT JOIN CONPLA_TCE P ON P.BALCO = J.BALCO");
         q.ClearParams();
         // The last day is taken whole, as the range up to the next day: the journal may keep the time of day.
         if (f.abertura) {
@@ -233,7 +237,7 @@ bool BalanceteAUDESP::CALCULA_BALANCETE(int MES, int TIPO, const std::string& EN
         for (q.First(); !q.Eof(); q.Next()) {
             std::string balco = SemBrancosFinais(q["BALCO"].AsString());
             if (balco.empty()) continue;  // a line without an account has no row to go to
-            int64_t ug = q["UG"].AsInteger();
+            int64_t ug = umaUnidade ? entidade : q["UG"].AsInteger();
             int64_t credito = q["CREDI"].AsDecimal(2).units, debito = q["DEBIT"].AsDecimal(2).units;
             // The account and its parents, each once: a parent's row sums the lines of its whole branch.
             contas.assign(1, balco);
