@@ -240,8 +240,8 @@ bool ContasCorrentes::contasCorrentes(Mensais& m) {
             // of ten characters or more, which the revenue kind cuts to its digits: without one that kind
             // has no scan of its own to make. The code is tested first: most entries have none.
             const std::string separadores =
-                "(CONDIA_TCE.DATAE < :CC_NFIM AND (CONDIA_TCE.CODRE LIKE '%.%' OR "
-                "CHAR_LENGTH(CONDIA_TCE.CODRE) >= 10))";
+                "((CONDIA_TCE.CODRE LIKE '%.%' OR CHAR_LENGTH(CONDIA_TCE.CODRE) >= 10) AND "
+                "CONDIA_TCE.DATAE < :CC_NFIM)";
             // One group per revenue code, in the order (and with the code) the distinct codes come in, and
             // one of entries without a code of their own that only need a fix or the cut.
             data::DataSet q("", &dm.Conexao);
