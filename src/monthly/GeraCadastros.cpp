@@ -224,7 +224,15 @@ std::string Construtor::PrimeiroUso(const std::string& chave, const std::string&
                                     Parametros& p) const {
     p["S"] = S_;
     p["A"] = A_;
-    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE < :A" +
+    // A line without the key names no register (NULL joins nothing): left out before the engine sorts the
+    // journal to group it, which is most of the statement's cost.
+    std::string comChave;
+    for (size_t i = 0; i <= chave.size();) {
+        const size_t fim = std::min(chave.find(',', i), chave.size());
+        comChave += " AND " + Trim(chave.substr(i, fim - i)) + " IS NOT NULL";
+        i = fim + 1;
+    }
+    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE < :A" + comChave +
            (entidade.empty() ? std::string() : Entidade(entidade, p)) + " GROUP BY " + chave +
            " HAVING MIN(D.DATAE) >= :S) J";
 }
