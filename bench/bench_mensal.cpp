@@ -214,14 +214,25 @@ class LogDasPartes : public LogGeracao {
         // The trial balance is computed and checked in the Contas Contábeis file's first section.
         if (arquivo == "ContasContabeis" && secao == "Descritor")
             Marca("ContasContabeis Descritor e balancete");
-        else if (arquivo == "ContasCorrentes" && secao.rfind("(", 0) == 0)
-            // A kind: with the rows of its movement query.
-            Marca(arquivo + " " + secao + " [" + Linhas()[linha].registros + "]");
+        else if (Tipo(linha))
+            // A kind: with the rows of its movement query (known once they are read, see below).
+            Marca(RotuloDoTipo(linha));
         else
             Marca(arquivo == "Cadastros" ? arquivo : arquivo + " " + secao);
     }
+    // A kind adds its row as it starts reading its movement query and takes the count once read: the part
+    // goes on, under the label with the count.
+    void RegistrosAlterados(size_t linha) override {
+        if (Tipo(linha) && linha + 1 == Linhas().size()) atual_ = RotuloDoTipo(linha);
+    }
 
   private:
+    bool Tipo(size_t linha) const {
+        return Arquivo() == "ContasCorrentes" && Linhas()[linha].descricao.rfind("(", 0) == 0;
+    }
+    std::string RotuloDoTipo(size_t linha) const {
+        return Arquivo() + " " + Linhas()[linha].descricao + " [" + Linhas()[linha].registros + "]";
+    }
     std::string Arquivo() const {
         const std::string& a = ArquivoAtual();
         if (a.find("Cadastros") != std::string::npos) return "Cadastros";

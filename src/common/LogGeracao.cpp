@@ -45,11 +45,15 @@ bool LogGeracao::sql(const std::string& NODE, const std::string& S,
             q.Close();
         } catch (...) {
         }
-        Imagem(IMAGEM_ERRO);
-        Erro(std::string("ERRO: ") + e.what());
-        dm_.UI().Box("Atenção", e.what(), ui::Icon::Warning);
+        ConsultaFalhou(e.what());
         return false;
     }
+}
+
+void LogGeracao::ConsultaFalhou(const std::string& motivo) {
+    Imagem(IMAGEM_ERRO);
+    Erro("ERRO: " + motivo);
+    dm_.UI().Box("Atenção", motivo, ui::Icon::Warning);
 }
 
 void LogGeracao::Imagem(int imagem) {
@@ -72,6 +76,13 @@ void LogGeracao::Limpa() {
     erros_.clear();
     atual_ = -1;
     Limpo();
+}
+
+void LogGeracao::TotalDaSecao(int total) {
+    ProgressoSecao(total);
+    if (atual_ < 0) return;
+    linhas_[static_cast<size_t>(atual_)].registros = std::to_string(secao_.total);
+    RegistrosAlterados(static_cast<size_t>(atual_));
 }
 
 void LogGeracao::ProgressoSecao(int total) {

@@ -65,6 +65,13 @@ class LogGeracao {
     // answer is false: the caller goes on with a closed query.
     bool sql(const std::string& NODE, const std::string& S,
              const std::map<std::string, fb::Value>& parametros = {});
+    // A section read row by row adds its row before it knows its record count (what it reports while it reads
+    // belongs to its row); once read: the count becomes the current row's record count and the section's
+    // total parts.
+    void TotalDaSecao(int total);
+    // A section's query failed: the current row gets the findings image, the findings "ERRO: " + motivo and a
+    // warning box shows motivo.
+    void ConsultaFalhou(const std::string& motivo);
     // Index of the current row (the last one added); -1 when the log has none.
     int i() const { return atual_; }
     // Sets the state image of the current row; nothing when there is none.
@@ -110,6 +117,7 @@ class LogGeracao {
     // What a view follows. Called after the log changed.
     virtual void LinhaInserida(size_t) {}
     virtual void ImagemAlterada(size_t) {}
+    virtual void RegistrosAlterados(size_t) {}
     virtual void ErroInserido(const std::string&) {}
     virtual void ProgressoAlterado() {}
     virtual void ArquivoAlterado() {}

@@ -120,12 +120,21 @@ TEST_F(LogGeracaoTest, InsereTakesTheSectionCountAndStartsItsProgressAgain) {
     EXPECT_EQ(log.Linhas()[1].registros, "1");
     EXPECT_EQ(log.Secao().feito, 0);
     EXPECT_EQ(log.i(), 1);
+    // A section read row by row learns its count after its row was added: the row and the section take it,
+    // the earlier row keeps its own.
+    log.AvancaSecao(3);
+    log.TotalDaSecao(12);
+    EXPECT_EQ(log.Linhas()[1].registros, "12");
+    EXPECT_EQ(log.Linhas()[0].registros, "7");
+    EXPECT_EQ(log.Secao().total, 12);
+    EXPECT_EQ(log.Secao().feito, 3);
     log.Erro("linha");
     log.Limpa();
     EXPECT_TRUE(log.Linhas().empty());
     EXPECT_TRUE(log.Erros().empty());
     EXPECT_EQ(log.i(), -1);
     log.Imagem(IMAGEM_ERRO);  // no row: nothing to mark, nothing breaks
+    log.TotalDaSecao(5);
     EXPECT_TRUE(log.Linhas().empty());
 }
 

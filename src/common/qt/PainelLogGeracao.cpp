@@ -139,6 +139,11 @@ void PainelLogGeracao::ImagemAlterada(size_t linha) {
         item->setIcon(0, Icone(Linhas()[linha].imagem));
 }
 
+void PainelLogGeracao::RegistrosAlterados(size_t linha) {
+    if (QTreeWidgetItem* item = lstArqs->topLevelItem(static_cast<int>(linha)))
+        item->setText(1, Q(Linhas()[linha].registros));
+}
+
 void PainelLogGeracao::ErroInserido(const std::string& linha) { Memo1->appendPlainText(Q(linha)); }
 
 void PainelLogGeracao::ProgressoAlterado() {

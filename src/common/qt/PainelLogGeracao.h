@@ -48,6 +48,7 @@ class PainelLogGeracao : public QWidget, public LogGeracao {
   protected:
     void LinhaInserida(size_t linha) override;
     void ImagemAlterada(size_t linha) override;
+    void RegistrosAlterados(size_t linha) override;
     void ErroInserido(const std::string& linha) override;
     void ProgressoAlterado() override;
     void ArquivoAlterado() override;

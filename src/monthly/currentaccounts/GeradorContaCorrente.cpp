@@ -1,6 +1,8 @@
 #include "monthly/currentaccounts/GeradorContaCorrente.h"
 
 #include <algorithm>
+#include <cctype>
+#include <exception>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +48,44 @@ class LinhaDataSet : public LinhaCC {
   private:
     DataSet& ds_;
     mutable std::vector<std::pair<std::string, data::Field*>> campos_;
+};
+
+// The columns of a query read row by row: each name's place, found once per name asked.
+class ColunasLidas {
+  public:
+    explicit ColunasLidas(std::vector<std::string> nomes = {}) : nomes_(std::move(nomes)) {}
+    size_t Indice(std::string_view nome) const {
+        for (const auto& [n, i] : achados_)
+            if (n == nome) return i;
+        for (size_t i = 0; i < nomes_.size(); ++i)
+            if (IgualSemCaixa(nomes_[i], nome)) {
+                achados_.emplace_back(std::string(nome), i);
+                return i;
+            }
+        throw std::out_of_range("Field '" + std::string(nome) + "' not found");
+    }
+
+  private:
+    static bool IgualSemCaixa(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+                return false;
+        return true;
+    }
+    std::vector<std::string> nomes_;
+    mutable std::vector<std::pair<std::string, size_t>> achados_;
+};
+
+// A row of such a query, as read.
+class LinhaLida : public LinhaCC {
+  public:
+    LinhaLida(const ColunasLidas& c, const std::vector<Value>& v) : c_(c), v_(v) {}
+    const Value& Valor(std::string_view nome) const override { return v_[c_.Indice(nome)]; }
+
+  private:
+    const ColunasLidas& c_;
+    const std::vector<Value>& v_;
 };
 
 // A row held in memory: the new row of a working table, named as its columns.
@@ -258,21 +298,19 @@ class Gerador {
     // its keys', so one reading of the journal gives both.
     bool Detalha() const { return m_.VERIFICA_DETALHAMENTO && !t_.semDetalhe; }
 
-    void VerificaDetalhamento(DataSet& q) {
-        LinhaDataSet l(q);
-        // Balances as the check takes them: each sum with two decimals.
-        auto saldo = [&] {
-            return Moeda{Moeda::De(l.Valor("DEBIT_DET")).Centavos().Rescaled(4).units} -
-                   Moeda{Moeda::De(l.Valor("CREDI_DET")).Centavos().Rescaled(4).units};
-        };
-        std::unordered_map<std::string, Moeda> contas;
-        for (q.First(); !q.Eof(); q.Next())
-            if (l.Inteiro("N_DET") > 0) contas[l.Texto("BALCO")] += saldo();
+    // The balance of a group as the check takes it: each sum with two decimals.
+    static Moeda SaldoDetalhe(const LinhaCC& l) {
+        return Moeda{Moeda::De(l.Valor("DEBIT_DET")).Centavos().Rescaled(4).units} -
+               Moeda{Moeda::De(l.Valor("CREDI_DET")).Centavos().Rescaled(4).units};
+    }
+
+    struct Leitura;
+    void VerificaDetalhamento(const Leitura& r) {
         bool bloco = false;
-        for (q.First(); !q.Eof(); q.Next()) {
-            if (l.Inteiro("N_DET") <= 0 || !contas[l.Texto("BALCO")].Zero()) continue;
-            Moeda s = saldo();
-            if (s.Zero()) continue;
+        for (const Detalhe& d : r.detalhes) {
+            auto conta = r.saldosDetalhe.find(d.balco);
+            if (conta == r.saldosDetalhe.end() || !conta->second.Zero()) continue;
+            LinhaLida l(r.colunas, d.valores);
             if (!bloco) {
                 bloco = true;
                 ctx_.ERRO_CC = true;
@@ -284,7 +322,7 @@ class Gerador {
             }
             log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") +
                       (t_.linhaDetalheNaRodada ? t_.linhaDetalheNaRodada(ctx_, l) : t_.linhaDetalhe(l)) +
-                      " == SALDO: " + data::ToText(s.Centavos()));
+                      " == SALDO: " + data::ToText(d.saldo.Centavos()));
         }
         if (!bloco) return;
         log_.Erro("");
@@ -312,6 +350,91 @@ class Gerador {
         bool noPeriodo = false;  // a group of the movement query: the account gets a row
         bool feita = false;      // its row was built
     };
+
+    // A group of the period whose account is not left out: what the row loop needs of it after the reading.
+    struct Grupo {
+        int registro;  // its place among the groups read, from 1
+        size_t conta;
+        std::vector<Value> valores;
+    };
+    // A group of the check of zero accounts whose own balance is not zero.
+    struct Detalhe {
+        std::string balco;
+        Moeda saldo;
+        std::vector<Value> valores;
+    };
+    // What one reading of the movement query leaves for the steps after it; of the groups, only those the
+    // steps come back to.
+    struct Leitura {
+        ColunasLidas colunas;
+        int grupos = 0;
+        std::vector<Conta> contas;  // in the order their first group comes
+        std::vector<Grupo> movimento;
+        std::vector<Detalhe> detalhes;
+        std::unordered_map<std::string, Moeda> saldosDetalhe;  // of each account, its groups with detail
+    };
+
+    // Reads the movement query once, row by row: the kind's row of the log is added as the reading starts
+    // (what the groups report meanwhile belongs to it) and gets the number of groups once they are read.
+    // A failure of the reading is reported as the log reports a failed section and answers false; a
+    // failure of the kind's own handling of a group goes on up as it is.
+    bool Le(const std::string& sql, const std::map<std::string, Value>& p, Leitura& r) {
+        dm_.QrGeral.Close();
+        log_.ProcessaMensagens();
+        std::unordered_map<std::string, size_t> indice;
+        std::exception_ptr doGrupo;
+        try {
+            dm_.Conexao.EachRow(
+                sql, p,
+                [&](const std::vector<std::string>& nomes) {
+                    r.colunas = ColunasLidas(nomes);
+                    log_.ProgressoSecao(0);
+                    log_.Insere(t_.nomeLog);
+                    log_.Imagem(IMAGEM_PREENCHENDO);
+                },
+                [&](const std::vector<Value>& v) {
+                    try {
+                        Agrupa(r, indice, v);
+                    } catch (...) {
+                        doGrupo = std::current_exception();
+                        throw;
+                    }
+                });
+        } catch (const std::exception& e) {
+            if (doGrupo) std::rethrow_exception(doGrupo);
+            log_.ConsultaFalhou(e.what());
+            return false;
+        }
+        log_.TotalDaSecao(r.grupos);
+        return true;
+    }
+
+    // One group as it is read: its amounts go to its current account (the accounts, in the order their first
+    // group comes), and it is kept when a later step comes back to it.
+    void Agrupa(Leitura& r, std::unordered_map<std::string, size_t>& indice, const std::vector<Value>& v) {
+        LinhaLida l(r.colunas, v);
+        const int registro = ++r.grupos;
+        if (Detalha() && l.Inteiro("N_DET") > 0) {
+            std::string balco = l.Texto("BALCO");
+            Moeda s = SaldoDetalhe(l);
+            r.saldosDetalhe[balco] += s;
+            if (!s.Zero()) r.detalhes.push_back(Detalhe{std::move(balco), s, v});
+        }
+        std::vector<Value> proprias = t_.proprias(ctx_, l, false);
+        std::string ug = l.Texto("UG"), balco = l.Texto("BALCO");
+        std::string k = ChaveConta(ug, balco, proprias);
+        auto [it, nova] = indice.emplace(std::move(k), r.contas.size());
+        if (nova) r.contas.push_back(Conta{ug, balco, std::move(proprias), {}, {}, {}, {}, false, false});
+        Conta& c = r.contas[it->second];
+        c.creditoAnterior += Moeda::De(l.Valor("CREDI_ANT"));
+        c.debitoAnterior += Moeda::De(l.Valor("DEBIT_ANT"));
+        if (l.Inteiro("N_MOV") > 0 && !Fora(balco)) {
+            c.credito += Moeda::De(l.Valor("CREDI"));
+            c.debito += Moeda::De(l.Valor("DEBIT"));
+            c.noPeriodo = true;
+            r.movimento.push_back(Grupo{registro, it->second, v});
+        }
+    }
 
     std::string ChaveConta(const std::string& ug, const std::string& balco,
                            const std::vector<Value>& v) const {
@@ -497,54 +620,27 @@ class Gerador {
 
         std::map<std::string, Value> p;
         std::string sql = ConsultaMovimento(p);
-        if (!log_.sql(t_.nomeLog, sql, p)) return FimContaCorrente::Falhou;
-        DataSet& q = dm_.QrGeral;
-        if (Detalha()) VerificaDetalhamento(q);
-        if (perguntaAposDetalhe && !Continua()) {
-            q.Close();
-            return FimContaCorrente::Cancelado;
-        }
+        Leitura r;
+        if (!Le(sql, p, r)) return FimContaCorrente::Falhou;
+        if (Detalha()) VerificaDetalhamento(r);
+        if (perguntaAposDetalhe && !Continua()) return FimContaCorrente::Cancelado;
         if (m_.verificasaldo) LeMesesAnteriores();
 
-        // The accounts, in the order their first group of the period comes in the movement query.
-        std::vector<Conta> contas;
-        std::unordered_map<std::string, size_t> indice;
-        std::vector<size_t> contaDoGrupo;
-        LinhaDataSet l(q);
-        for (q.First(); !q.Eof(); q.Next()) {
-            std::vector<Value> proprias = t_.proprias(ctx_, l, false);
-            std::string ug = l.Texto("UG"), balco = l.Texto("BALCO");
-            std::string k = ChaveConta(ug, balco, proprias);
-            auto [it, nova] = indice.emplace(k, contas.size());
-            if (nova) contas.push_back(Conta{ug, balco, std::move(proprias), {}, {}, {}, {}, false, false});
-            Conta& c = contas[it->second];
-            c.creditoAnterior += Moeda::De(l.Valor("CREDI_ANT"));
-            c.debitoAnterior += Moeda::De(l.Valor("DEBIT_ANT"));
-            if (l.Inteiro("N_MOV") > 0 && !Fora(balco)) {
-                c.credito += Moeda::De(l.Valor("CREDI"));
-                c.debito += Moeda::De(l.Valor("DEBIT"));
-                c.noPeriodo = true;
-            }
-            contaDoGrupo.push_back(it->second);
-        }
-
+        // The rows, in the order their accounts' first group of the period comes.
         std::vector<std::vector<Value>> linhas;
-        int registro = 0;
-        for (q.First(); !q.Eof(); q.Next()) {
-            size_t grupo = static_cast<size_t>(registro++);
-            if (!contas[contaDoGrupo[grupo]].noPeriodo || l.Inteiro("N_MOV") <= 0 || Fora(l.Texto("BALCO")))
-                continue;
+        for (const Grupo& grupo : r.movimento) {
             log_.ProcessaMensagens();
             if (t_.cancelamento == CancelamentoCC::Pedido ? log_.CANCELA() : !log_.CONTINUA())
                 return FimContaCorrente::Cancelado;
-            Conta& c = contas[contaDoGrupo[grupo]];
+            LinhaLida l(r.colunas, grupo.valores);
+            Conta& c = r.contas[grupo.conta];
             if (t_.omite && t_.omite(l)) {
                 // Not stored: one finding per current account, none of the row's own checks.
                 if (!c.feita) {
                     c.feita = true;
                     Omite(l, Linha(c));
                 }
-                log_.AvancaSecao(registro);
+                log_.AvancaSecao(grupo.registro);
                 continue;
             }
             t_.proprias(ctx_, l, true);  // the checks and findings of this group
@@ -555,9 +651,8 @@ class Gerador {
                 if (t_.mantemZerados || !Zerada(v)) linhas.push_back(std::move(v));
             }
             if (t_.verificaGrupo) t_.verificaGrupo(ctx_, l);
-            log_.AvancaSecao(registro);
+            log_.AvancaSecao(grupo.registro);
         }
-        q.Close();
 
         gravou = Grava(linhas);
         if (gravou) {

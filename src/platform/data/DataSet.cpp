@@ -56,29 +56,6 @@ bool Compatible(FieldType declared, FieldType actual) {
     return false;
 }
 
-// The columns' names, a name that comes again numbered as ID_1, ID_2 (a join's "A.*, B.*").
-std::vector<std::string> FieldNames(const std::vector<fb::Column>& cols) {
-    std::vector<std::string> names;
-    std::map<std::string, int> taken;
-    for (const auto& c : cols) taken[UpperText(c.name)] = 0;
-    std::map<std::string, bool> used;
-    for (const auto& c : cols) {
-        std::string name = c.name;
-        if (used[UpperText(name)]) {
-            for (int n = 1;; ++n) {
-                std::string candidate = c.name + "_" + std::to_string(n);
-                if (!used[UpperText(candidate)] && !taken.count(UpperText(candidate))) {
-                    name = candidate;
-                    break;
-                }
-            }
-        }
-        used[UpperText(name)] = true;
-        names.push_back(name);
-    }
-    return names;
-}
-
 }  // namespace
 
 // What an open statement keeps: its statement (the connection's, or its own for a forward-only read), the

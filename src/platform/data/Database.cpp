@@ -129,6 +129,29 @@ const fb::Value& Record::operator[](const std::string& name) const {
     throw DataSetError("Field '" + name + "' not found");
 }
 
+// The columns' names, a name that comes again numbered as ID_1, ID_2 (a join's "A.*, B.*").
+std::vector<std::string> FieldNames(const std::vector<fb::Column>& cols) {
+    std::vector<std::string> names;
+    std::map<std::string, int> taken;
+    for (const auto& c : cols) taken[UpperText(c.name)] = 0;
+    std::map<std::string, bool> used;
+    for (const auto& c : cols) {
+        std::string name = c.name;
+        if (used[UpperText(name)]) {
+            for (int n = 1;; ++n) {
+                std::string candidate = c.name + "_" + std::to_string(n);
+                if (!used[UpperText(candidate)] && !taken.count(UpperText(candidate))) {
+                    name = candidate;
+                    break;
+                }
+            }
+        }
+        used[UpperText(name)] = true;
+        names.push_back(name);
+    }
+    return names;
+}
+
 void BindNamed(fb::Statement& st, const std::vector<std::string>& names,
                const std::map<std::string, fb::Value>& values) {
     for (size_t i = 0; i < names.size(); ++i) {
@@ -287,6 +310,22 @@ int64_t Database::Execute(const std::string& sql, const std::map<std::string, fb
     int64_t n = 0;
     WithTransaction([&](fb::Transaction& t) { n = st->Execute(t); });
     return n;
+}
+
+void Database::EachRow(const std::string& sql, const std::map<std::string, fb::Value>& params,
+                       const std::function<void(const std::vector<std::string>& names)>& columns,
+                       const std::function<void(const std::vector<fb::Value>& row)>& row) {
+    ParsedSql p = ParseParams(sql);
+    Reading([&](fb::Transaction& t) {
+        // A statement of its own: the callbacks may run other statements on the connection meanwhile.
+        fb::Statement st = att_.Prepare(t, p.sql);
+        BindNamed(st, p.names, params);
+        fb::Cursor c = st.Open(t);
+        if (columns) columns(FieldNames(st.Columns()));
+        std::vector<fb::Value> v;
+        while (c.Fetch(v)) row(v);
+        c.Close();
+    });
 }
 
 fb::Value Database::Scalar(const std::string& sql, const std::map<std::string, fb::Value>& params) {

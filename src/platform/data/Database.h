@@ -83,6 +83,13 @@ class Database {
     int64_t Execute(const std::string& sql, const std::map<std::string, fb::Value>& params = {});
     // The first column of the first row, or NULL when there is none.
     fb::Value Scalar(const std::string& sql, const std::map<std::string, fb::Value>& params = {});
+    // Reads a query's rows one at a time, in the writers' transaction when one is in progress (it sees what
+    // they wrote) or in a read-only one of its own: once the statement is open, `columns` runs with the
+    // columns' names (as a dataset names its fields), then `row` for each row, as read. No row is kept: a
+    // long read holds one row.
+    void EachRow(const std::string& sql, const std::map<std::string, fb::Value>& params,
+                 const std::function<void(const std::vector<std::string>& names)>& columns,
+                 const std::function<void(const std::vector<fb::Value>& row)>& row);
     // EXECUTE PROCEDURE name(inputs...) in the transaction in progress (or a short one of its own): every
     // output by its name. A selectable procedure is read as a dataset: "SELECT * FROM NAME(:A, :B)".
     Record ExecuteProcedure(const std::string& name, const std::vector<fb::Value>& inputs = {});
@@ -108,6 +115,9 @@ class Database {
     std::unordered_map<std::string, std::list<Entry>::iterator> prepared_;
     std::map<std::string, TableInfo> tables_;
 };
+
+// The columns' names as datasets name their fields: a name that comes again numbered (ID_1, ID_2).
+std::vector<std::string> FieldNames(const std::vector<fb::Column>& cols);
 
 // Binds named values to a statement prepared from ParseParams.
 void BindNamed(fb::Statement& st, const std::vector<std::string>& names,

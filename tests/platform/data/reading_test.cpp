@@ -88,6 +88,48 @@ TEST_F(ReadingTest, ReadersRunInReadOnlyTransactions) {
     EXPECT_THROW(db_->Attachment().Execute(reader, "UPDATE M SET TXT = 'x' WHERE ID = 1"), fb::Error);
 }
 
+// A read row by row: the columns named as a dataset names its fields, every row in the statement's order,
+// the writers' own rows seen inside their transaction; a statement that fails leaves the connection usable,
+// and what the row handler throws reaches the caller as it was thrown.
+TEST_F(ReadingTest, EachRowReadsEveryRowInOrderInTheWritersTransaction) {
+    std::vector<std::string> nomes;
+    std::vector<std::pair<int64_t, std::string>> lidas;
+    auto le = [&] {
+        nomes.clear();
+        lidas.clear();
+        db_->EachRow(
+            "SELECT ID, GRUPO AS ID, TXT FROM M WHERE GRUPO = :G ORDER BY 1 DESC", {{"G", int64_t(9)}},
+            [&](const std::vector<std::string>& n) { nomes = n; },
+            [&](const std::vector<fb::Value>& v) {
+                ASSERT_EQ(v.size(), 3u);
+                lidas.emplace_back(ToInteger(v[0]), fb::IsNull(v[2]) ? "<NULL>" : ToText(v[2]));
+            });
+    };
+    le();
+    EXPECT_EQ(nomes, (std::vector<std::string>{"ID", "ID_1", "TXT"}));
+    EXPECT_EQ(lidas, (std::vector<std::pair<int64_t, std::string>>{{101, "<NULL>"}, {100, ""}}));
+
+    db_->StartTransaction();
+    db_->Execute("INSERT INTO M (ID, GRUPO, TXT) VALUES (102, 9, 'novo')");
+    le();
+    EXPECT_EQ(lidas.size(), 3u);
+    EXPECT_EQ(lidas.front(), (std::pair<int64_t, std::string>{102, "novo"}));
+    db_->Rollback();
+    le();
+    EXPECT_EQ(lidas.size(), 2u);
+
+    EXPECT_ANY_THROW(db_->EachRow("SELECT NAO_HA FROM M", {}, nullptr, [](const std::vector<fb::Value>&) {}));
+    struct Parou {};
+    int vistas = 0;
+    EXPECT_THROW(db_->EachRow("SELECT ID FROM M ORDER BY ID", {}, nullptr,
+                              [&](const std::vector<fb::Value>&) {
+                                  if (++vistas == 2) throw Parou{};
+                              }),
+                 Parou);
+    EXPECT_EQ(vistas, 2);
+    EXPECT_EQ(ToInteger(db_->Scalar("SELECT COUNT(*) FROM M")), 42);
+}
+
 TEST_F(ReadingTest, RecordCountOfAForwardOnlyReadIsTheStatementsRowCount) {
     DataSet scan("QrGeral", db_);
     scan.SetUnidirectional(true);
