@@ -155,10 +155,11 @@ class Construtor {
                const std::function<void()>& aposProprias = {});
     // Entity condition of a section on column `coluna`, with its values.
     std::string Entidade(const std::string& coluna, Parametros& p) const;
-    // The registers first used in the period, by the journal's columns `chave`: a derived table J of the keys
-    // with entries from S to E and none before S (entity condition on `entidade` when given). One pass over
-    // the journal, whatever the number of registers.
-    std::string PrimeiroUso(const std::string& chave, const std::string& entidade, Parametros& p) const;
+    // The registers first used in the period, by the journal's columns `chave` (named without the alias): a
+    // derived table J of the keys with entries from S to E and none before S (entity condition on `entidade`
+    // when given). One pass over the journal, whatever the number of registers.
+    std::string PrimeiroUso(const std::vector<std::string>& chave, const std::string& entidade,
+                            Parametros& p) const;
     // The resend file's condition: the rows whose mark `marca` holds this month.
     std::string Marcados(const std::string& marca, Parametros& p) const;
     std::string Operacao(DataSet& q) const {
@@ -220,13 +221,24 @@ std::string Construtor::Entidade(const std::string& coluna, Parametros& p) const
     return " AND " + coluna + " = :EMPRESA";
 }
 
-std::string Construtor::PrimeiroUso(const std::string& chave, const std::string& entidade,
+std::string Construtor::PrimeiroUso(const std::vector<std::string>& chave, const std::string& entidade,
                                     Parametros& p) const {
     p["S"] = S_;
     p["A"] = A_;
-    return "(SELECT " + chave + " FROM CONDIA_TCE D WHERE D.DATAE < :A" +
-           (entidade.empty() ? std::string() : Entidade(entidade, p)) + " GROUP BY " + chave +
-           " HAVING MIN(D.DATAE) >= :S) J";
+    // Sorting the journal's lines is most of the cost: the engine first keeps each key once with whether it
+    // was used before the period (a distinct sort drops the repeated lines as it goes, where grouping with
+    // the earliest date carries every line to the end), and only then groups those few rows. A line without
+    // the key names no register (NULL joins nothing) and is left out before the sort.
+    std::string colunas, distintas, comChave;
+    for (const std::string& c : chave) {
+        colunas += (colunas.empty() ? "X." : ", X.") + c;
+        distintas += "D." + c + ", ";
+        comChave += " AND D." + c + " IS NOT NULL";
+    }
+    return "(SELECT " + colunas + " FROM (SELECT DISTINCT " + distintas +
+           "CASE WHEN D.DATAE < :S THEN 1 ELSE 0 END AS ANTES FROM CONDIA_TCE D WHERE D.DATAE < :A" + comChave +
+           (entidade.empty() ? std::string() : Entidade(entidade, p)) + ") X GROUP BY " + colunas +
+           " HAVING MAX(X.ANTES) = 0) J";
 }
 
 std::string Construtor::Marcados(const std::string& marca, Parametros& p) const {
@@ -292,7 +304,7 @@ void Construtor::CodigosAplicacao() {
         sql += " WHERE 1 = 1" + Marcados("V.REENVIO", p);
     } else {
         // First used in the period: journal entries from S to E and none before S.
-        sql += " INNER JOIN " + PrimeiroUso("D.VINGRUPO, D.VINCODIGO", "D.UG", p) +
+        sql += " INNER JOIN " + PrimeiroUso({"VINGRUPO", "VINCODIGO"}, "D.UG", p) +
                " ON J.VINGRUPO = V.VINGRUPO AND J.VINCODIGO = V.VINCODIGO"
                " WHERE V.VINCODIGO NOT IN ('000', '00') AND NOT (V.VINGRUPO = '001' AND V.VINCODIGO = '001')";
     }
@@ -378,7 +390,7 @@ void Construtor::DomiciliosBancarios() {
               "C.FONGRUPO "
             : "SELECT C.*, A.NOMEAGENCIA, B.NOME ";
     sql += "FROM DESCON C";
-    if (!reenvio_) sql += " INNER JOIN " + PrimeiroUso("D.CONTA", "", p) + " ON J.CONTA = C.CONTA";
+    if (!reenvio_) sql += " INNER JOIN " + PrimeiroUso({"CONTA"}, "", p) + " ON J.CONTA = C.CONTA";
     sql +=
         " LEFT JOIN AGENCIA A ON A.AGENCIA = C.AGENCIA LEFT JOIN BANCOS B ON B.BANCO = C.BANCO WHERE 1 = 1";
     if (reenvio_)
@@ -542,7 +554,7 @@ void Construtor::Credores() {
     if (reenvio_)
         sql += " WHERE 1 = 1" + Marcados("F.REENVIO", p);
     else
-        sql += " INNER JOIN " + PrimeiroUso("D.CODIF", "", p) + " ON J.CODIF = F.CODIF";
+        sql += " INNER JOIN " + PrimeiroUso({"CODIF"}, "", p) + " ON J.CODIF = F.CODIF";
     // In the order of the codes as numbers, whether the suite keeps them as numbers or as text.
     sql += " ORDER BY " + dm_.Colunas.INTEIRO("DESFOR", "CODIF", "F.CODIF") + ", F.CODIF";
     static const std::set<std::string> tiposGenericos = {"04", "05", "06", "07", "08", "09"};
