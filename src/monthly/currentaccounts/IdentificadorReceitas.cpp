@@ -19,6 +19,7 @@ const std::string kPrefixo = "(4)IDENTIFICADORRECEITAS - ERRO: ";
 // until a run of their month. Rows the database refuses go to the data module's message, one each; the
 // others are written.
 void NormalizaCodigos(ContextoContasCorrentes& ctx) {
+    if (ctx.SEM_CODIGOS_SEPARADOS) return;  // the run's pass over the journal found none to cut
     data::DataSet& q = ctx.dm.QrAux;
     q.Close();
     q.ClearParams();
