@@ -130,6 +130,10 @@ TEST_F(JanelaPlanejamento, TheLogShowsTheRunsRowsImagesAndFindings) {
                   PainelLogGeracao::Icone(imagens[k]).pixmap(16, 16).toImage());
     }
     EXPECT_EQ(log.lstArqs->topLevelItem(2)->text(1).toStdString(), "3");
+    // A section read row by row gives its count once read: the list shows it on that row alone.
+    log.TotalDaSecao(9);
+    EXPECT_EQ(log.lstArqs->topLevelItem(3)->text(1).toStdString(), "9");
+    EXPECT_EQ(log.lstArqs->topLevelItem(2)->text(1).toStdString(), "3");
     // Its legend, as this window names the images.
     EXPECT_EQ(log.findChild<QLabel*>("Legenda0")->text().toStdString(), "Problemas ao Criar o Arquivo XML");
     EXPECT_EQ(log.findChild<QLabel*>("Legenda3")->text().toStdString(), "Problemas ao Recuperar os Dados");
