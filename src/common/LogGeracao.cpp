@@ -14,8 +14,9 @@ void LogGeracao::ArquivoAtual(const std::string& nome) {
     ArquivoAlterado();
 }
 
-void LogGeracao::Insere(const std::string& Descricao) {
-    linhas_.push_back({arquivo_, std::to_string(secao_.total), Descricao, imagemNova_});
+void LogGeracao::Insere(const std::string& Descricao, bool totalConhecido) {
+    linhas_.push_back(
+        {arquivo_, totalConhecido ? std::to_string(secao_.total) : std::string(), Descricao, imagemNova_});
     secao_.feito = 0;
     atual_ = static_cast<int>(linhas_.size()) - 1;
     LinhaInserida(linhas_.size() - 1);

@@ -56,8 +56,9 @@ class LogGeracao {
     // --- rows
     // Adds a row: the current file, the section's total parts as its record count, the section name and the
     // image of a new row; the section's progress starts again at 0, the row becomes the current one, pending
-    // window events run and the whole run advances one part.
-    void Insere(const std::string& Descricao);
+    // window events run and the whole run advances one part. A section that does not know its count yet
+    // (totalConhecido false: it reads its rows one by one) shows none until TotalDaSecao gives it.
+    void Insere(const std::string& Descricao, bool totalConhecido = true);
     // Runs a section query in the data module's TDM.QrGeral (closed first; values bound from parametros) and
     // logs the section: the record count becomes the section's total parts, Insere(NODE), image "being
     // filled". On any error the current row (the one added before; none when the log is empty) gets the

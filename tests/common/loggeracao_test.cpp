@@ -120,11 +120,14 @@ TEST_F(LogGeracaoTest, InsereTakesTheSectionCountAndStartsItsProgressAgain) {
     EXPECT_EQ(log.Linhas()[1].registros, "1");
     EXPECT_EQ(log.Secao().feito, 0);
     EXPECT_EQ(log.i(), 1);
-    // A section read row by row learns its count after its row was added: the row and the section take it,
-    // the earlier row keeps its own.
+    // A section read row by row learns its count after its row was added: the row shows none until then,
+    // then the row and the section take it; the earlier row keeps its own.
+    log.Insere("Contas", false);
+    EXPECT_EQ(log.Linhas()[2].registros, "");
     log.AvancaSecao(3);
     log.TotalDaSecao(12);
-    EXPECT_EQ(log.Linhas()[1].registros, "12");
+    EXPECT_EQ(log.Linhas()[2].registros, "12");
+    EXPECT_EQ(log.Linhas()[1].registros, "1");
     EXPECT_EQ(log.Linhas()[0].registros, "7");
     EXPECT_EQ(log.Secao().total, 12);
     EXPECT_EQ(log.Secao().feito, 3);

@@ -389,7 +389,7 @@ class Gerador {
                 [&](const std::vector<std::string>& nomes) {
                     r.colunas = ColunasLidas(nomes);
                     log_.ProgressoSecao(0);
-                    log_.Insere(t_.nomeLog);
+                    log_.Insere(t_.nomeLog, false);
                     log_.Imagem(IMAGEM_PREENCHENDO);
                 },
                 [&](const std::vector<Value>& v) {
