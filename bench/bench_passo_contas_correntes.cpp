@@ -44,16 +44,6 @@ struct Figuras {
     int fim = 0, achados = 0, tipos = 0;
 };
 
-int64_t Conta(fb::Attachment& att, const std::string& sql) {
-    fb::Transaction t = att.Start();
-    fb::Statement st = att.Prepare(t, sql);
-    fb::Cursor c = st.Open(t);
-    std::vector<fb::Value> linha;
-    c.Fetch(linha);
-    c.Close();
-    t.Commit();
-    return data::ToInteger(linha[0]);
-}
 
 // The rows of the month in the working tables of the kinds the program generates.
 int64_t LinhasDoMes(fb::Attachment& att, int mes) {
@@ -62,7 +52,8 @@ int64_t LinhasDoMes(fb::Attachment& att, int mes) {
     std::snprintf(mm, sizeof mm, "%02d", mes);
     for (const TabelaContaCorrente& t : TABELAS_CONTA_CORRENTE)
         if (TIPO_CONTA_CORRENTE(t.tipo))
-            n += Conta(att, "SELECT COUNT(*) FROM " + std::string(t.tabela) + " WHERE MES = '" + mm + "'");
+            n += fixtures::Inteiro(att,
+                                   "SELECT COUNT(*) FROM " + std::string(t.tabela) + " WHERE MES = '" + mm + "'");
     return n;
 }
 

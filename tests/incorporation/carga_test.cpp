@@ -151,6 +151,15 @@ void MarcoJaCarregado(Municipio& m) {
     m.tela.shown.clear();
 }
 
+// A table that refuses the month's rows with `motivo`: the database's own refusal, met half-way through a load.
+void RecusaMarco(Municipio& m, const std::string& tabela, const std::string& motivo) {
+    m.Executa("CREATE EXCEPTION E_" + tabela + " '" + motivo + "';\n"
+              "SET TERM ^ ;\n"
+              "CREATE TRIGGER " + tabela + "_RECUSA FOR " + tabela + " BEFORE INSERT AS\n"
+              "BEGIN IF (NEW.MES = '03') THEN EXCEPTION E_" + tabela + "; END^\n"
+              "SET TERM ; ^\n");
+}
+
 }  // namespace
 
 // A refused file changes nothing: the month loaded before (which a load deletes first) is still there, and
@@ -306,13 +315,7 @@ TEST(CargaXml, AFailedApplyOrRegistrationRollsEverythingBack) {
         SCOPED_TRACE("um registro que a tabela não aceita");
         Municipio m;
         MarcoJaCarregado(m);
-        m.Executa(R"(
-            CREATE EXCEPTION E_BANCARIO 'conta recusada';
-            SET TERM ^ ;
-            CREATE TRIGGER BANCARIO_RECUSA FOR ADP_CCR_BANCARIO BEFORE INSERT AS
-            BEGIN IF (NEW.MES = '03') THEN EXCEPTION E_BANCARIO; END^
-            SET TERM ; ^
-        )");
+        RecusaMarco(m, "ADP_CCR_BANCARIO", "conta recusada");
         const std::string antes = m.Retrato();
         Municipio::Escolha e;
         e.arquivo = CorrentesDeMarco(m, "recusado.xml", 2011, 2);
@@ -328,13 +331,7 @@ TEST(CargaXml, AFailedApplyOrRegistrationRollsEverythingBack) {
         SCOPED_TRACE("o registro em DESCRITOR é recusado");
         Municipio m;
         MarcoJaCarregado(m);
-        m.Executa(R"(
-            CREATE EXCEPTION E_DESCRITOR 'registro recusado';
-            SET TERM ^ ;
-            CREATE TRIGGER DESCRITOR_RECUSA FOR DESCRITOR BEFORE INSERT AS
-            BEGIN IF (NEW.MES = '03') THEN EXCEPTION E_DESCRITOR; END^
-            SET TERM ; ^
-        )");
+        RecusaMarco(m, "DESCRITOR", "registro recusado");
         const std::string antes = m.Retrato();
         Municipio::Escolha e;
         e.arquivo = CorrentesDeMarco(m, "registro.xml");
