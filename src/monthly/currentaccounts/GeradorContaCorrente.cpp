@@ -77,7 +77,8 @@ class ColunasLidas {
     mutable std::vector<std::pair<std::string, size_t>> achados_;
 };
 
-// A row of such a query, as read.
+// A row held as values named by such columns: a group of the movement query as read, the new row of a
+// working table.
 class LinhaLida : public LinhaCC {
   public:
     LinhaLida(const ColunasLidas& c, const std::vector<Value>& v) : c_(c), v_(v) {}
@@ -86,22 +87,6 @@ class LinhaLida : public LinhaCC {
   private:
     const ColunasLidas& c_;
     const std::vector<Value>& v_;
-};
-
-// A row held in memory: the new row of a working table, named as its columns.
-class LinhaMemoria : public LinhaCC {
-  public:
-    LinhaMemoria(const std::vector<std::string>& nomes, const std::vector<Value>& valores)
-        : nomes_(nomes), valores_(valores) {}
-    const Value& Valor(std::string_view nome) const override {
-        for (size_t i = 0; i < nomes_.size(); ++i)
-            if (nomes_[i] == nome) return valores_[i];
-        throw std::out_of_range("Field '" + std::string(nome) + "' not found");
-    }
-
-  private:
-    const std::vector<std::string>& nomes_;
-    const std::vector<Value>& valores_;
 };
 
 // The label of an entry kind in the list of incomplete entries.
@@ -178,6 +163,7 @@ class Gerador {
         for (const char* c :
              {"SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL"})
             nomes_.push_back(c);
+        colunasNovas_ = ColunasLidas(nomes_);
     }
 
     FimContaCorrente Executa() {
@@ -537,7 +523,7 @@ class Gerador {
 
     // Step 4 for a new row.
     void Compara(const std::vector<Value>& nova, const std::string& ug) {
-        LinhaMemoria l(nomes_, nova);
+        LinhaLida l(colunasNovas_, nova);
         Moeda inicial = Moeda::De(l.Valor("SALDOINICIAL"));
         if (t_.comparaSoComSaldo && inicial.Zero()) return;
         std::vector<std::string> partes{TextoChave(l.Valor("CONTACONTABIL"))};
@@ -668,7 +654,7 @@ class Gerador {
 
     // A current account the kind leaves out: its finding, with the amounts its row would have had.
     void Omite(const LinhaCC& grupo, const std::vector<Value>& v) {
-        LinhaMemoria l(nomes_, v);
+        LinhaLida l(colunasNovas_, v);
         log_.Erro(t_.omitido(grupo, l));
         ctx_.ERRO_CC = true;
         if (!t_.avisoOmitido.empty()) dm_.UI().Box("Atenção", t_.avisoOmitido, ui::Icon::Warning);
@@ -751,6 +737,7 @@ class Gerador {
     bool agrupaCodigo_ = false;
     int64_t empresa_ = 0;
     std::vector<std::string> nomes_;  // the columns of a stored row, in the order of the INSERT
+    ColunasLidas colunasNovas_;       // the same, to read a new row by name
     std::unordered_map<std::string, Value> anteriores_;
 };
 
