@@ -296,7 +296,6 @@ class Gerador {
         for (const Detalhe& d : r.detalhes) {
             auto conta = r.saldosDetalhe.find(d.balco);
             if (conta == r.saldosDetalhe.end() || !conta->second.Zero()) continue;
-            LinhaLida l(r.colunas, d.valores);
             if (!bloco) {
                 bloco = true;
                 ctx_.ERRO_CC = true;
@@ -306,9 +305,7 @@ class Gerador {
                 log_.Erro("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ");
                 log_.Erro("");
             }
-            log_.Erro("CONTA CORRENTE: UG: " + l.Texto("UG") +
-                      (t_.linhaDetalheNaRodada ? t_.linhaDetalheNaRodada(ctx_, l) : t_.linhaDetalhe(l)) +
-                      " == SALDO: " + data::ToText(d.saldo.Centavos()));
+            log_.Erro(d.linha + " == SALDO: " + data::ToText(d.saldo.Centavos()));
         }
         if (!bloco) return;
         log_.Erro("");
@@ -343,11 +340,13 @@ class Gerador {
         size_t conta;
         std::vector<Value> valores;
     };
-    // A group of the check of zero accounts whose own balance is not zero.
+    // A group of the check of zero accounts whose own balance is not zero, with the line that names it should
+    // its account's balance be zero. Nearly every group of a month has detail: its line is kept, not its
+    // values.
     struct Detalhe {
         std::string balco;
         Moeda saldo;
-        std::vector<Value> valores;
+        std::string linha;
     };
     // What one reading of the movement query leaves for the steps after it; of the groups, only those the
     // steps come back to.
@@ -404,7 +403,11 @@ class Gerador {
             std::string balco = l.Texto("BALCO");
             Moeda s = SaldoDetalhe(l);
             r.saldosDetalhe[balco] += s;
-            if (!s.Zero()) r.detalhes.push_back(Detalhe{std::move(balco), s, v});
+            if (!s.Zero())
+                r.detalhes.push_back(
+                    Detalhe{std::move(balco), s,
+                            "CONTA CORRENTE: UG: " + l.Texto("UG") +
+                                (t_.linhaDetalheNaRodada ? t_.linhaDetalheNaRodada(ctx_, l) : t_.linhaDetalhe(l))});
         }
         std::vector<Value> proprias = t_.proprias(ctx_, l, false);
         std::string ug = l.Texto("UG"), balco = l.Texto("BALCO");
