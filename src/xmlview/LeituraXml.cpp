@@ -507,6 +507,54 @@ const Motivo MOTIVOS[] = {
      "O elemento raiz não corresponde ao schema."},
 };
 
+// The reasons of the parser (a text that is not well-formed XML), in the same form.
+const Motivo MOTIVOS_DE_LEITURA[] = {
+    {"Opening and ending tag mismatch: {} line {} and {}", "A tag '{}', aberta na linha {}, é fechada por '{}'."},
+    {"Premature end of data in tag {} line {}", "O arquivo termina antes do fim da tag '{}', aberta na linha {}."},
+    {"Couldn't find end of Start Tag {} line {}", "A tag '{}' da linha {} não termina."},
+    {"Extra content at the end of the document", "Há conteúdo depois do fim do documento."},
+    {"Document is empty", "O documento está vazio."},
+    {"Start tag expected, '<' not found", "Era esperada uma tag: '<' não encontrado."},
+    {"StartTag: invalid element name", "Nome de elemento inválido."},
+    {"EndTag: '</' not found", "Tag de fechamento não encontrada ('</')."},
+    {"expected '>'", "Era esperado '>'."},
+    {"EntityRef: expecting ';'",
+     "Referência a entidade sem ';' no fim (o caractere '&' se escreve '&amp;' no texto)."},
+    {"xmlParseEntityRef: no name",
+     "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
+    {"Entity '{}' not defined", "A entidade '{}' não está definida."},
+    {"AttValue: \" or ' expected", "Valor de atributo sem aspas."},
+    {"attributes construct error", "Atributos mal formados."},
+    {"error parsing attribute name", "Nome de atributo inválido."},
+    {"Specification mandates value for attribute {}", "O atributo '{}' precisa de um valor."},
+    {"Attribute {} redefined", "O atributo '{}' aparece mais de uma vez."},
+    {"Unescaped '<' not allowed in attributes values",
+     "O caractere '<' não pode aparecer no valor de um atributo (escreve-se '&lt;')."},
+    {"Namespace prefix {} on {} is not defined", "O prefixo '{}' de '{}' não está declarado."},
+    {"{}: Empty XML namespace is not allowed", "{}: o namespace não pode ser vazio."},
+    {"Input is not proper UTF-8, indicate encoding !",
+     "O texto não está em UTF-8: indique a codificação do arquivo na declaração XML."},
+    {"Document labelled UTF-16 but has UTF-8 content", "O documento se declara UTF-16, mas está em UTF-8."},
+    {"Unsupported encoding {}", "Codificação não suportada: {}."},
+    {"PCDATA invalid Char value {}", "Caractere inválido no texto (código {})."},
+    {"Char 0x{} out of allowed range", "Caractere fora do intervalo permitido (0x{})."},
+    {"xmlParseCharRef: invalid xmlChar value {}", "Referência a um caractere inválido (código {})."},
+    {"xmlParseCharRef: character reference out of bounds", "Referência a um caractere fora dos limites."},
+    {"Comment not terminated", "Comentário sem fim ('-->' não encontrado)."},
+    {"CData section not finished", "Seção CDATA sem fim (']]>' não encontrado)."},
+    {"Sequence ']]>' not allowed in content", "A sequência ']]>' não é permitida no texto."},
+    {"XML declaration allowed only at the start of the document",
+     "A declaração XML só pode estar no início do documento."},
+    {"parsing XML declaration: '?>' expected", "A declaração XML não termina com '?>'."},
+    {"Malformed declaration expecting version", "A declaração XML não traz a versão."},
+    {"Blank needed here", "Falta um espaço aqui."},
+    {"String not closed expecting \" or '", "Texto sem aspas de fechamento."},
+    {"Excessive depth in document: {} use XML_PARSE_HUGE option",
+     "O documento tem elementos aninhados demais (mais de {} níveis)."},
+    {"internal error: Huge input lookup", "Trecho grande demais para o leitor de XML."},
+    {"xmlSAX2Characters: huge text node", "Texto grande demais em um só elemento."},
+};
+
 // The pieces of a template between its "{}" marks.
 std::vector<std::string_view> Pedacos(std::string_view modelo) {
     std::vector<std::string_view> p;
@@ -543,6 +591,20 @@ std::optional<std::vector<std::string>> Casa(std::string_view texto, std::string
     return valores;
 }
 
+// A text of one of the tables' forms in Portuguese, with the values its marks stood for.
+template <size_t N>
+std::optional<std::string> Traduz(std::string_view texto, const Motivo (&tabela)[N]) {
+    for (const Motivo& m : tabela) {
+        auto valores = Casa(texto, m.ingles);
+        if (!valores) continue;
+        std::vector<std::string_view> p = Pedacos(m.portugues);
+        std::string r(p[0]);
+        for (size_t i = 1; i < p.size(); ++i) r += (*valores)[i - 1] + std::string(p[i]);
+        return r;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string MOTIVO_EM_PORTUGUES(const std::string& motivo) {
@@ -561,15 +623,24 @@ std::string MOTIVO_EM_PORTUGUES(const std::string& motivo) {
         return motivo;
     }
     while (!resto.empty() && resto.back() == ' ') resto.remove_suffix(1);  // "not expected. " ends with one
-    for (const Motivo& m : MOTIVOS) {
-        auto valores = Casa(resto, m.ingles);
-        if (!valores) continue;
-        std::vector<std::string_view> p = Pedacos(m.portugues);
-        std::string r = sujeito + std::string(p[0]);
-        for (size_t i = 1; i < p.size(); ++i) r += (*valores)[i - 1] + std::string(p[i]);
-        return r;
-    }
+    if (std::optional<std::string> r = Traduz(resto, MOTIVOS)) return sujeito + *r;
     return sujeito + std::string(resto);
+}
+
+std::string MOTIVO_DE_LEITURA_EM_PORTUGUES(const std::string& motivo) {
+    // libxml2 may put a second line after the reason: the bytes of a text that is not UTF-8, the start of an
+    // unfinished section (the source line shows it already).
+    const size_t quebra = motivo.find('\n');
+    std::optional<std::string> r = Traduz(std::string_view(motivo).substr(0, quebra), MOTIVOS_DE_LEITURA);
+    if (!r) return motivo;
+    if (quebra != std::string::npos) {
+        std::string_view resto = std::string_view(motivo).substr(quebra + 1);
+        if (resto.starts_with("Bytes: ")) {
+            r->pop_back();  // the reason's full stop goes after the bytes
+            *r += " (bytes: " + std::string(resto.substr(7)) + ").";
+        }
+    }
+    return *r;
 }
 
 namespace {
@@ -581,7 +652,8 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
         ErroXml e;
         e.linha = b.linha;
         e.posicao = b.coluna;
-        e.causa = antes + codepage::Utf8OrCp1252ToUtf8(b.validacao ? MOTIVO_EM_PORTUGUES(b.causa) : b.causa);
+        e.causa = antes + codepage::Utf8OrCp1252ToUtf8(b.validacao ? MOTIVO_EM_PORTUGUES(b.causa)
+                                                                   : MOTIVO_DE_LEITURA_EM_PORTUGUES(b.causa));
         const std::string& l = b.linhaFonte;
         e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
         if (e.posicao == 0 && b.validacao) {

@@ -72,6 +72,11 @@ ResultadoXml VALIDA_TEXTO_XML(std::string_view texto, const std::string& nome, c
 // type, outside a pattern, a length, an enumeration or a range, a required attribute). A reason of another
 // kind keeps libxml2's words after the translated element name.
 std::string MOTIVO_EM_PORTUGUES(const std::string& motivo);
+// A reason of the parser (a text that is not well-formed) in Portuguese, with the names and values libxml2
+// gave: the common ones (tags that do not match, a text that ends early or goes on after the root, a bare '&'
+// or '<', an attribute without quotes or given twice, a text that is not in its encoding). A reason of
+// another kind is left as it came.
+std::string MOTIVO_DE_LEITURA_EM_PORTUGUES(const std::string& motivo);
 
 // The start of a document held in memory, up to its root's start tag: the root's local name and namespace and
 // the schema reference. Not accepted (and the reasons in erros) when the start keeps the document from being

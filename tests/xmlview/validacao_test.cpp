@@ -132,7 +132,7 @@ TEST_F(ValidacaoTest, BrokenFilesReportLinePositionAndReason) {
          Documento("14", "1.00", "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD",
                    "      <Extra>1</Extra>\n"),
          10, 7, "Extra", "<Extra>1</Extra>"},
-        {"mal formado", "<?xml version=\"1.0\"?>\n<a>\n  <b>texto</c>\n</a>\n", 3, 0, "mismatch",
+        {"mal formado", "<?xml version=\"1.0\"?>\n<a>\n  <b>texto</c>\n</a>\n", 3, 0, "é fechada por 'c'",
          "<b>texto</c>"},
     };
     for (const auto& c : casos) {
@@ -150,6 +150,49 @@ TEST_F(ValidacaoTest, BrokenFilesReportLinePositionAndReason) {
         EXPECT_NE(e.causa.find(c.causaContem), std::string::npos) << e.causa;
         EXPECT_EQ(e.texto, c.textoLinha);
     }
+}
+
+// What the parser says of a text that is not well-formed reaches the accountant in Portuguese, with the names
+// and values it gave, in the validation and in the tree alike.
+TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
+    const std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct Caso {
+        std::string texto;
+        const char* causa;
+        const char* causaDoFluxo = nullptr;  // the validation's, read as a stream, where it differs
+    };
+    const std::vector<Caso> casos = {
+        {d + "<a>\n  <b>texto</c>\n</a>\n", "A tag 'b', aberta na linha 3, é fechada por 'c'."},
+        {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2.",
+         "Há conteúdo depois do fim do documento."},
+        {d + "<a/>\n<b/>\n", "Há conteúdo depois do fim do documento."},
+        {d + "<a>Silva & Souza</a>\n",
+         "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
+        {d + "<a b=1/>\n", "Valor de atributo sem aspas."},
+        {d + "<a b=\"1\" b=\"2\"/>\n", "O atributo 'b' aparece mais de uma vez."},
+        {d + "<a b=\"x<y\"/>\n",
+         "O caractere '<' não pode aparecer no valor de um atributo (escreve-se '&lt;')."},
+        {d + "<a>JOS\xC9</a>\n",
+         "O texto não está em UTF-8: indique a codificação do arquivo na declaração XML (bytes: 0xC9 0x3C 0x2F "
+         "0x61)."},
+        {d + "<a><!-- nota </a>\n", "Comentário sem fim ('-->' não encontrado)."},
+        {d + "<x:a/>\n", "O prefixo 'x' de 'a' não está declarado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.causa);
+        const std::string arquivo = Arquivo(c.texto);
+        ValidacaoXml v(*dm_);
+        ResultadoXml r = v.VALIDA(arquivo);
+        ASSERT_FALSE(r.erros.empty());
+        EXPECT_EQ(r.erros.front().causa, c.causaDoFluxo ? c.causaDoFluxo : c.causa);
+        std::vector<xmlview::ErroXml> erros;
+        xmlview::LE_ARQUIVO_XML(arquivo, erros);
+        ASSERT_FALSE(erros.empty());
+        EXPECT_EQ(erros.front().causa, c.causa);
+    }
+    // A reason the table does not know is left as libxml2 gave it.
+    EXPECT_EQ(xmlview::MOTIVO_DE_LEITURA_EM_PORTUGUES("Something else\nwith a second line"),
+              "Something else\nwith a second line");
 }
 
 // Files built to hurt the reader: each is refused or reported with its true line and source text, quickly and
@@ -196,12 +239,12 @@ TEST_F(ValidacaoTest, HostileFilesAreReportedAtTheirTrueLine) {
                  return a;
              }() +
              "\n",
-         2, "Excessive depth", ""},
+         2, "aninhados demais", ""},
         {"mais de 65.535 linhas", longo, 70413, "SaldoInicial", "<SaldoInicial>9,99</SaldoInicial>",
          std::pair{0, ""}},
         {"codificacao errada",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <Nome>JOS\xC9 DA CONCEI\xC7\xC3O</Nome>\n</r>\n",
-         3, "not proper UTF-8", "<Nome>JOSÉ DA CONCEIÇÃO</Nome>"},
+         3, "não está em UTF-8", "<Nome>JOSÉ DA CONCEIÇÃO</Nome>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

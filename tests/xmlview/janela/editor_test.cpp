@@ -217,7 +217,7 @@ TEST_F(EditorXmlTest, LoadingShowsTheTextAndItsParseStatus) {
     Abre(Arquivo("quebrado.xml", "<?xml version=\"1.0\"?>\n<a>\n  <b>texto</c>\n</a>\n"));
     EXPECT_EQ(Painel(janela_->Painel2).rfind("Error in: 3.", 0), 0u) << Painel(janela_->Painel2);
     EXPECT_EQ(Painel(janela_->Painel3).rfind("<b>texto</c>: ", 0), 0u) << Painel(janela_->Painel3);
-    EXPECT_NE(Painel(janela_->Painel3).find("mismatch"), std::string::npos);
+    EXPECT_EQ(Painel(janela_->Painel3), "<b>texto</c>: A tag 'b', aberta na linha 3, é fechada por 'c'.");
     EXPECT_EQ(ui_.shown.size(), 2u);  // the status bar only, no box
 }
 
