@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -132,6 +133,18 @@ class ContextoContasCorrentes {
     // has separators or ten characters or more, and no code was rewritten since: the revenue kind then has
     // nothing to cut and needs no scan of the journal. False when unknown.
     bool SEM_CODIGOS_SEPARADOS = false;
+
+    // Movement groups of later kinds read along with an earlier kind's, whose query was the same but for the
+    // kind's mark (see GeradorContaCorrente.cpp): by kind, the query and values it would have read them with,
+    // its columns' names and its groups in the order read, as places in rows packed once for all the kinds.
+    struct GruposAdiantados {
+        std::string consulta;
+        std::map<std::string, fb::Value> parametros;
+        std::vector<std::string> colunas;
+        std::shared_ptr<const std::vector<std::string>> linhas;
+        std::vector<uint32_t> grupos;
+    };
+    std::map<int, GruposAdiantados> GRUPOS_ADIANTADOS;
 
     // The AUDESP code of a local entity, looked up once per code in the run.
     int ENTIDADE_AUDESP(const std::string& ug);

@@ -194,10 +194,9 @@ class Gerador {
     // instead, and the engine would read the whole journal and look up the chart once for every entry, for
     // each of the kinds. The expression leaves the comparison as it is where both codes are text; where
     // either is a number the column itself is kept.
-    std::string ContaDoPlano() const {
-        return dm_.Colunas.Texto("CONPLA_TCE", "BALCO") && dm_.Colunas.Texto("CONDIA_TCE", "BALCO")
-                   ? "CONPLA_TCE.BALCO || ''"
-                   : "CONPLA_TCE.BALCO";
+    std::string ContaDoPlano() const { return CodigosDeTexto() ? "CONPLA_TCE.BALCO || ''" : "CONPLA_TCE.BALCO"; }
+    bool CodigosDeTexto() const {
+        return dm_.Colunas.Texto("CONPLA_TCE", "BALCO") && dm_.Colunas.Texto("CONDIA_TCE", "BALCO");
     }
 
     // The month (:MES) and exercise (:EXERC) of the kind's rows, compared as numbers: the suite keeps them as
@@ -348,6 +347,14 @@ class Gerador {
         Moeda saldo;
         std::string linha;
     };
+    // A kind whose groups are read with this one's, and the query it would read them with.
+    struct Parceiro {
+        int numero;
+        std::string consulta;
+    };
+    // The accounts' condition in the form of a kind's query that leaves the kind out.
+    static constexpr const char* kContasDoTipo = " WHERE <contas do tipo> ";
+
     // What one reading of the movement query leaves for the steps after it; of the groups, only those the
     // steps come back to.
     struct Leitura {
@@ -363,23 +370,51 @@ class Gerador {
     // (what the groups report meanwhile belongs to it) and gets the number of groups once they are read.
     // A failure of the reading is reported as the log reports a failed section and answers false; a
     // failure of the kind's own handling of a group goes on up as it is.
-    bool Le(const std::string& sql, const std::map<std::string, Value>& p, Leitura& r) {
+    // With partners (kinds after this one whose query differs only in the mark), one query reads the groups of
+    // every kind's accounts, each group marked with the kinds it belongs to: this kind takes its own, and
+    // the partners' are kept, packed, for when they run.
+    bool Le(const std::string& sql, const std::map<std::string, Value>& p, Leitura& r,
+            const std::vector<Parceiro>& parceiros = {}) {
         dm_.QrGeral.Close();
         log_.ProcessaMensagens();
+        std::string consulta = sql;
+        if (!parceiros.empty()) {
+            std::string contas = " WHERE (" + Marca(t_.numero), pertence = ", " + Pertence(t_.numero);
+            for (const Parceiro& q : parceiros) {
+                contas += " OR " + Marca(q.numero);
+                pertence += ", " + Pertence(q.numero);
+            }
+            std::map<std::string, Value> mesmos;  // the same as the kind's own
+            consulta = ConsultaMovimento(mesmos, contas + ") ", pertence);
+        }
+        auto linhas = std::make_shared<std::vector<std::string>>();
+        std::vector<ContextoContasCorrentes::GruposAdiantados> adiantados(parceiros.size());
+        size_t marcas = 0;  // the place of this kind's mark among the columns; the partners' follow
         std::unordered_map<std::string, size_t> indice;
         std::exception_ptr doGrupo;
         try {
             dm_.Conexao.EachRow(
-                sql, p,
+                consulta, p,
                 [&](const std::vector<std::string>& nomes) {
                     r.colunas = ColunasLidas(nomes);
+                    marcas = nomes.size() - (parceiros.empty() ? 0 : parceiros.size() + 1);
+                    for (auto& a : adiantados) a.colunas.assign(nomes.begin(), nomes.begin() + marcas);
                     log_.ProgressoSecao(0);
                     log_.Insere(t_.nomeLog, false);
                     log_.Imagem(IMAGEM_PREENCHENDO);
                 },
                 [&](const std::vector<Value>& v) {
                     try {
-                        Agrupa(r, indice, v);
+                        if (parceiros.empty() || data::ToInteger(v[marcas]) == 1) Agrupa(r, indice, v);
+                        bool guardada = false;
+                        for (size_t i = 0; i < parceiros.size(); ++i) {
+                            if (data::ToInteger(v[marcas + 1 + i]) != 1) continue;
+                            if (!guardada) {
+                                guardada = true;
+                                linhas->push_back(data::PackRow({v.begin(), v.begin() + marcas}));
+                            }
+                            adiantados[i].grupos.push_back(static_cast<uint32_t>(linhas->size() - 1));
+                        }
                     } catch (...) {
                         doGrupo = std::current_exception();
                         throw;
@@ -391,7 +426,85 @@ class Gerador {
             return false;
         }
         log_.TotalDaSecao(r.grupos);
+        for (size_t i = 0; i < parceiros.size(); ++i) {
+            adiantados[i].consulta = parceiros[i].consulta;
+            adiantados[i].parametros = p;
+            adiantados[i].linhas = linhas;
+            ctx_.GRUPOS_ADIANTADOS[parceiros[i].numero] = std::move(adiantados[i]);
+        }
         return true;
+    }
+
+    // The groups an earlier kind read for this one, when its query then was the one it would run now: they go
+    // through the same steps as a reading of its own. False when there are none.
+    bool LeAdiantados(const std::string& sql, const std::map<std::string, Value>& p, Leitura& r) {
+        auto it = ctx_.GRUPOS_ADIANTADOS.find(t_.numero);
+        if (it == ctx_.GRUPOS_ADIANTADOS.end()) return false;
+        ContextoContasCorrentes::GruposAdiantados a = std::move(it->second);
+        ctx_.GRUPOS_ADIANTADOS.erase(it);
+        if (a.consulta != sql || a.parametros != p) return false;
+        log_.ProcessaMensagens();
+        r.colunas = ColunasLidas(a.colunas);
+        log_.ProgressoSecao(0);
+        log_.Insere(t_.nomeLog, false);
+        log_.Imagem(IMAGEM_PREENCHENDO);
+        std::unordered_map<std::string, size_t> indice;
+        std::vector<Value> v;
+        for (uint32_t g : a.grupos) {
+            data::UnpackRow((*a.linhas)[g], v);
+            Agrupa(r, indice, v);
+        }
+        log_.TotalDaSecao(r.grupos);
+        return true;
+    }
+
+    // A kind's mark in the chart, as the condition of its accounts, and as the select item that tells whether
+    // a group's account has it (a group holds one account: the key has the journal's account code, and the
+    // chart's code is its primary key).
+    static std::string Marca(int numero) {
+        return "CONPLA_TCE.ESPECIFIC LIKE '%(" + std::to_string(numero) + ")%'";
+    }
+    static std::string Pertence(int numero) {
+        return "MAX(CASE WHEN " + Marca(numero) + " THEN 1 ELSE 0 END) AS CC_TIPO_" + std::to_string(numero);
+    }
+
+    // The kinds right after this one (in the kinds' order) whose movement query would be this one's but for
+    // the kind's mark: their groups are read with this kind's. None where a group could hold more than one
+    // chart account (the account codes compared other than as text, or the key without the journal's code),
+    // or where the order leaves groups unordered (the kinds would not see them in the same order); a kind
+    // that rewrites the journal before its steps (antes) ends the row.
+    std::vector<Parceiro> Parceiros() const {
+        std::vector<Parceiro> r;
+        const bool umaConta = CodigosDeTexto() &&
+                              std::any_of(chave_.begin(), chave_.end(), [](const ColunaChave& c) {
+                                  return c.nome == "BALCO" && c.expressao == "CONDIA_TCE.BALCO";
+                              });
+        if (!umaConta || !OrdemCobreAgrupamento()) return r;
+        std::map<std::string, Value> pp;
+        const std::string forma = ConsultaMovimento(pp, kContasDoTipo);
+        const auto& tipos = mensal::TIPOS_CONTA_CORRENTE();
+        auto k = std::find_if(tipos.begin(), tipos.end(), [&](const auto& x) { return x.tipo == t_.numero; });
+        for (k = k == tipos.end() ? k : k + 1; k != tipos.end(); ++k) {
+            const TipoContaCorrente* d = TIPO_CONTA_CORRENTE(k->tipo);
+            if (!d) break;
+            const TipoContaCorrente& tipo = d->conforme ? d->conforme(ctx_) : *d;
+            if (tipo.antes) break;
+            Gerador g(ctx_, tipo);
+            std::map<std::string, Value> pg;
+            if (g.ConsultaMovimento(pg, kContasDoTipo) != forma || pg != pp) break;
+            std::map<std::string, Value> propria;
+            r.push_back(Parceiro{tipo.numero, g.ConsultaMovimento(propria, g.especifico_)});
+        }
+        return r;
+    }
+
+    // Whether the order names every column of the grouping.
+    bool OrdemCobreAgrupamento() const {
+        const std::vector<std::string>& ordem = t_.ordemNaRodada ? t_.ordemNaRodada(ctx_) : t_.ordem;
+        if (std::find(ordem.begin(), ordem.end(), "UG") == ordem.end()) return false;
+        return std::all_of(chave_.begin(), chave_.end(), [&](const ColunaChave& c) {
+            return std::find(ordem.begin(), ordem.end(), c.nome) != ordem.end();
+        });
     }
 
     // One group as it is read: its amounts go to its current account (the accounts, in the order their first
@@ -432,7 +545,10 @@ class Gerador {
         return Chave(partes);
     }
 
-    std::string ConsultaMovimento(std::map<std::string, Value>& p) const {
+    // The movement query of the kind, its accounts taken by `contas` (the kind's mark) and `mais` further
+    // items of its select list.
+    std::string ConsultaMovimento(std::map<std::string, Value>& p, const std::string& contas,
+                                  const std::string& mais = {}) const {
         CONDICAO_SQL anterior = CONDICAO_SQL{"CONDIA_TCE.DATAE < :CC_INI", {}} + ctx_.FILTRO_IE_ANTERIOR;
         // The accounts the period leaves out (FILTRO_CONTA) are left out of the movement by their code, once
         // per key (see Fora), not tested on every entry.
@@ -465,7 +581,7 @@ class Gerador {
         // An entry that is in none of the sums only adds a group without amounts. Without the check of zero
         // accounts (whose condition has no date) every entry read lies before the period's end, and the bound
         // lets the date index serve.
-        sql += de_ + especifico_ + ctx_.ENTIDADE.texto;
+        sql += mais + de_ + contas + ctx_.ENTIDADE.texto;
         if (!Detalha()) sql += " AND CONDIA_TCE.DATAE < :CC_FIM";
         return sql + Agrupamento() + Ordem();
     }
@@ -608,9 +724,9 @@ class Gerador {
             return FimContaCorrente::Cancelado;
 
         std::map<std::string, Value> p;
-        std::string sql = ConsultaMovimento(p);
+        std::string sql = ConsultaMovimento(p, especifico_);
         Leitura r;
-        if (!Le(sql, p, r)) return FimContaCorrente::Falhou;
+        if (!LeAdiantados(sql, p, r) && !Le(sql, p, r, Parceiros())) return FimContaCorrente::Falhou;
         if (Detalha()) VerificaDetalhamento(r);
         if (perguntaAposDetalhe && !Continua()) return FimContaCorrente::Cancelado;
         if (m_.verificasaldo) LeMesesAnteriores();

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <type_traits>
 
 #include "platform/fb/Error.h"
 
@@ -456,6 +459,97 @@ int CompareValues(const Value& a, const Value& b, bool caseInsensitive) {
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     return CompareText(ToText(a), ToText(b), caseInsensitive);
+}
+
+namespace {
+
+// The kinds in the order of their index, as the packed row names them.
+static_assert(std::variant_size_v<Value> == 10 && std::is_same_v<std::variant_alternative_t<0, Value>, fb::Null> &&
+              std::is_same_v<std::variant_alternative_t<1, Value>, int64_t> &&
+              std::is_same_v<std::variant_alternative_t<2, Value>, fb::Decimal> &&
+              std::is_same_v<std::variant_alternative_t<3, Value>, double> &&
+              std::is_same_v<std::variant_alternative_t<4, Value>, std::string> &&
+              std::is_same_v<std::variant_alternative_t<5, Value>, fb::Date> &&
+              std::is_same_v<std::variant_alternative_t<6, Value>, fb::Timestamp> &&
+              std::is_same_v<std::variant_alternative_t<7, Value>, fb::Time> &&
+              std::is_same_v<std::variant_alternative_t<8, Value>, fb::Bytes> &&
+              std::is_same_v<std::variant_alternative_t<9, Value>, bool>);
+
+// A text's length, then its bytes.
+void PackText(std::string& out, const std::string& t) {
+    const uint64_t n = t.size();
+    out.append(reinterpret_cast<const char*>(&n), sizeof n);
+    out += t;
+}
+
+template <class T>
+void PackPlain(std::string& out, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+class Unpacker {
+  public:
+    explicit Unpacker(std::string_view s) : s_(s) {}
+    bool End() const { return at_ == s_.size(); }
+    std::string_view Take(size_t n) {
+        if (n > s_.size() - at_) throw std::logic_error("linha compacta truncada");
+        std::string_view r = s_.substr(at_, n);
+        at_ += n;
+        return r;
+    }
+    template <class T>
+    T Plain() {
+        T v;
+        std::memcpy(&v, Take(sizeof v).data(), sizeof v);
+        return v;
+    }
+    std::string Text() { return std::string(Take(static_cast<size_t>(Plain<uint64_t>()))); }
+
+  private:
+    std::string_view s_;
+    size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string PackRow(const std::vector<Value>& row) {
+    std::string out;
+    for (const Value& v : row) {
+        out += static_cast<char>(v.index());
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    PackText(out, x);
+                else if constexpr (std::is_same_v<T, fb::Bytes>)
+                    PackText(out, x.data);
+                else if constexpr (!std::is_same_v<T, fb::Null>)
+                    PackPlain(out, x);
+            },
+            v);
+    }
+    return out;
+}
+
+void UnpackRow(std::string_view packed, std::vector<Value>& row) {
+    row.clear();
+    Unpacker in(packed);
+    while (!in.End()) {
+        switch (static_cast<unsigned char>(in.Take(1)[0])) {
+            case 0: row.emplace_back(fb::Null{}); break;
+            case 1: row.emplace_back(in.Plain<int64_t>()); break;
+            case 2: row.emplace_back(in.Plain<fb::Decimal>()); break;
+            case 3: row.emplace_back(in.Plain<double>()); break;
+            case 4: row.emplace_back(in.Text()); break;
+            case 5: row.emplace_back(in.Plain<fb::Date>()); break;
+            case 6: row.emplace_back(in.Plain<fb::Timestamp>()); break;
+            case 7: row.emplace_back(in.Plain<fb::Time>()); break;
+            case 8: row.emplace_back(fb::Bytes{in.Text()}); break;
+            case 9: row.emplace_back(in.Plain<bool>()); break;
+            default: throw std::logic_error("linha compacta com um tipo desconhecido");
+        }
+    }
 }
 
 }  // namespace data

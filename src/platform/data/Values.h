@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/DataSet.h"
@@ -46,6 +47,11 @@ std::string Trim(const std::string& s);
 std::string TrimRight(std::string s);
 // "A;B" or "A,B" -> {"A", "B"} (blanks dropped).
 std::vector<std::string> SplitFields(const std::string& list);
+
+// A row held as one compact text while it waits to be read again (each value's kind, then its bytes), and
+// the row read back from it exactly as it was.
+std::string PackRow(const std::vector<Value>& row);
+void UnpackRow(std::string_view packed, std::vector<Value>& row);
 
 // Text of a floating-point number as the program writes it: up to 15 significant digits, "." as separator.
 std::string FloatText(double v);

@@ -130,4 +130,36 @@ TEST(Conversion, UpperCaseAndCaseFoldedComparison) {
     EXPECT_FALSE(StartsWith("CÂMARA", "câm", false));
 }
 
+// A row packed to wait and unpacked again is the same row, every kind of value with its exact bytes, type and
+// scale; a packed text cut short is refused.
+TEST(PackedRow, EveryKindOfValueComesBackAsItWas) {
+    const std::vector<Value> row = {fb::Null{},
+                                    int64_t(-9223372036854775807 - 1),
+                                    Decimal{-1250, 2},
+                                    Decimal{7, 0},
+                                    0.1,
+                                    std::string(),
+                                    std::string("JOSÉ DA CONCEIÇÃO\0º", 23),
+                                    fb::Date{2011, 12, 31},
+                                    fb::Timestamp{{2011, 2, 28}, 23, 59, 58, 1234},
+                                    fb::Time{7, 6, 5, 4},
+                                    fb::Bytes{std::string("\x00\xff", 2)},
+                                    true,
+                                    false};
+    std::vector<Value> back = {int64_t(1)};
+    UnpackRow(PackRow(row), back);
+    ASSERT_EQ(back.size(), row.size());
+    for (size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].index(), row[i].index());
+        EXPECT_TRUE(back[i] == row[i]);
+    }
+    EXPECT_EQ(std::get<Decimal>(back[2]).scale, 2);  // equal decimals of another scale would also compare equal
+
+    UnpackRow(PackRow({}), back);
+    EXPECT_TRUE(back.empty());
+    const std::string packed = PackRow(row);
+    EXPECT_THROW(UnpackRow(std::string_view(packed).substr(0, packed.size() - 1), back), std::logic_error);
+}
+
 }  // namespace
