@@ -323,11 +323,12 @@ class Gerador {
     // ------------------------------------------------------------------------------------------------------
     // Steps 3 to 6: the rows of the entity and month, rebuilt in one transaction.
 
-    // One current account: its journal groups summed.
+    // One current account: its journal groups summed. Its own columns are held packed (data::PackRow): a kind
+    // may have some hundred thousand accounts, most of them without a row.
     struct Conta {
         std::string ug;  // the entity column of its groups
         std::string balco;
-        std::vector<Value> proprias;
+        std::string proprias;
         Moeda creditoAnterior, debitoAnterior, credito, debito;
         bool noPeriodo = false;  // a group of the movement query: the account gets a row
         bool feita = false;      // its row was built
@@ -526,7 +527,7 @@ class Gerador {
         std::string ug = l.Texto("UG"), balco = l.Texto("BALCO");
         std::string k = ChaveConta(ug, balco, proprias);
         auto [it, nova] = indice.emplace(std::move(k), r.contas.size());
-        if (nova) r.contas.push_back(Conta{ug, balco, std::move(proprias), {}, {}, {}, {}, false, false});
+        if (nova) r.contas.push_back(Conta{ug, balco, data::PackRow(proprias), {}, {}, {}, {}, false, false});
         Conta& c = r.contas[it->second];
         c.creditoAnterior += Moeda::De(l.Valor("CREDI_ANT"));
         c.debitoAnterior += Moeda::De(l.Valor("DEBIT_ANT"));
@@ -682,7 +683,9 @@ class Gerador {
         v.push_back(ctx_.MM);
         v.push_back(ctx_.MEXER);
         v.push_back(c.balco);
-        v.insert(v.end(), c.proprias.begin(), c.proprias.end());
+        std::vector<Value> proprias;
+        data::UnpackRow(c.proprias, proprias);
+        v.insert(v.end(), proprias.begin(), proprias.end());
 
         ctx_.SALDO_ANTERIOR = c.debitoAnterior - c.creditoAnterior;
         ctx_.MOV_CREDITO = c.creditoAnterior;
