@@ -444,6 +444,7 @@ class Gerador {
         ContextoContasCorrentes::GruposAdiantados a = std::move(it->second);
         ctx_.GRUPOS_ADIANTADOS.erase(it);
         if (a.consulta != sql || a.parametros != p) return false;
+        dm_.QrGeral.Close();
         log_.ProcessaMensagens();
         r.colunas = ColunasLidas(a.colunas);
         log_.ProgressoSecao(0);
