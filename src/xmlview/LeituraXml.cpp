@@ -456,6 +456,7 @@ std::pair<std::string, bool> NomeDaMensagem(const std::string& causa) {
 struct Motivo {
     const char* ingles;
     const char* portugues;
+    size_t omitidos = 0;  // values of the first marks that the Portuguese text leaves out
 };
 const Motivo MOTIVOS[] = {
     {"This element is not expected. Expected is one of ( {} ).",
@@ -526,7 +527,8 @@ const Motivo MOTIVOS_DE_LEITURA[] = {
     {"AttValue: \" or ' expected", "Valor de atributo sem aspas."},
     {"attributes construct error", "Atributos mal formados."},
     {"error parsing attribute name", "Nome de atributo inválido."},
-    {"Specification mandates value for attribute {}", "O atributo '{}' precisa de um valor."},
+    // libxml2's words before "mandates" are not repeated.
+    {"{} mandates value for attribute {}", "O atributo '{}' precisa de um valor.", 1},
     {"Attribute {} redefined", "O atributo '{}' aparece mais de uma vez."},
     {"Unescaped '<' not allowed in attributes values",
      "O caractere '<' não pode aparecer no valor de um atributo (escreve-se '&lt;')."},
@@ -599,7 +601,7 @@ std::optional<std::string> Traduz(std::string_view texto, const Motivo (&tabela)
         if (!valores) continue;
         std::vector<std::string_view> p = Pedacos(m.portugues);
         std::string r(p[0]);
-        for (size_t i = 1; i < p.size(); ++i) r += (*valores)[i - 1] + std::string(p[i]);
+        for (size_t i = 1; i < p.size(); ++i) r += (*valores)[m.omitidos + i - 1] + std::string(p[i]);
         return r;
     }
     return std::nullopt;

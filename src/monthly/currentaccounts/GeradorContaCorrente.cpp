@@ -1,7 +1,6 @@
 #include "monthly/currentaccounts/GeradorContaCorrente.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <map>
 #include <optional>
@@ -57,8 +56,9 @@ class ColunasLidas {
     size_t Indice(std::string_view nome) const {
         for (const auto& [n, i] : achados_)
             if (n == nome) return i;
+        const std::string procurado = data::UpperText(std::string(nome));
         for (size_t i = 0; i < nomes_.size(); ++i)
-            if (IgualSemCaixa(nomes_[i], nome)) {
+            if (data::UpperText(nomes_[i]) == procurado) {
                 achados_.emplace_back(std::string(nome), i);
                 return i;
             }
@@ -66,13 +66,6 @@ class ColunasLidas {
     }
 
   private:
-    static bool IgualSemCaixa(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    }
     std::vector<std::string> nomes_;
     mutable std::vector<std::pair<std::string, size_t>> achados_;
 };
@@ -397,12 +390,9 @@ class Gerador {
             dm_.Conexao.EachRow(
                 consulta, p,
                 [&](const std::vector<std::string>& nomes) {
-                    r.colunas = ColunasLidas(nomes);
                     marcas = nomes.size() - (parceiros.empty() ? 0 : parceiros.size() + 1);
                     for (auto& a : adiantados) a.colunas.assign(nomes.begin(), nomes.begin() + marcas);
-                    log_.ProgressoSecao(0);
-                    log_.Insere(t_.nomeLog, false);
-                    log_.Imagem(IMAGEM_PREENCHENDO);
+                    Comeca(r, nomes);
                 },
                 [&](const std::vector<Value>& v) {
                     try {
@@ -436,6 +426,14 @@ class Gerador {
         return true;
     }
 
+    // A reading's columns known: the kind's row of the log, its count not yet known.
+    void Comeca(Leitura& r, const std::vector<std::string>& nomes) {
+        r.colunas = ColunasLidas(nomes);
+        log_.ProgressoSecao(0);
+        log_.Insere(t_.nomeLog, false);
+        log_.Imagem(IMAGEM_PREENCHENDO);
+    }
+
     // The groups an earlier kind read for this one, when its query then was the one it would run now: they go
     // through the same steps as a reading of its own. False when there are none.
     bool LeAdiantados(const std::string& sql, const std::map<std::string, Value>& p, Leitura& r) {
@@ -446,10 +444,7 @@ class Gerador {
         if (a.consulta != sql || a.parametros != p) return false;
         dm_.QrGeral.Close();
         log_.ProcessaMensagens();
-        r.colunas = ColunasLidas(a.colunas);
-        log_.ProgressoSecao(0);
-        log_.Insere(t_.nomeLog, false);
-        log_.Imagem(IMAGEM_PREENCHENDO);
+        Comeca(r, a.colunas);
         std::unordered_map<std::string, size_t> indice;
         std::vector<Value> v;
         for (uint32_t g : a.grupos) {
