@@ -252,7 +252,7 @@ void COLUNAS_EMPENHOS() {
 
 std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
     static std::vector<Coluna<Lancamento>> c = {
-        {"CODIGO", [](const Lancamento& l) { return fb::Value(int64_t(l.codigo)); }},
+        {"SEQUENCIA", [](const Lancamento& l) { return fb::Value(int64_t(l.sequencia)); }},
         {"UG", [](const Lancamento& l) { return fb::Value(int64_t(l.ug)); }},
         {"BALCO", [](const Lancamento& l) { return fb::Value(l.balco); }},
         {"DATAE", [](const Lancamento& l) { return fb::Value(l.data); }},
@@ -265,7 +265,6 @@ std::vector<Coluna<Lancamento>>& COLUNAS_DIARIO() {
         // The detail of the current accounts: the source of the available funds (their application code is
         // the one the registers give the entries, CadastrosSinteticos), the bank account of the banks'
         // accounts, the creditor of the suppliers' accounts.
-        {"SEQUENCIA", [](const Lancamento& l) { return fb::Value(int64_t(l.sequencia)); }},
         {"FONGRUPO", [](const Lancamento& l) { return fb::Value(FONTES[l.sequencia % 3]); }},
         {"BANCO",
          [](const Lancamento& l) { return Bancaria(l) ? fb::Value(std::string("001")) : fb::Value(); }},
@@ -678,13 +677,11 @@ Resumo GERA_EXERCICIO(fb::Attachment& att, const Escala& escala, int ano) {
             l.centavos = c;
             l.ie = ie;
             l.empenho = empenho;
-            l.codigo = ++codigo;
-            l.sequencia = codigo;
+            l.sequencia = ++codigo;
             l.balco = deb;
             l.debito = true;
             insere(l);
-            l.codigo = ++codigo;
-            l.sequencia = codigo;
+            l.sequencia = ++codigo;
             l.balco = cred;
             l.debito = false;
             insere(l);

@@ -28,7 +28,6 @@ const Escala* ESCALA(const std::string& nome);
 
 // One journal entry as the generator makes it, before it becomes a row.
 struct Lancamento {
-    int codigo = 0;
     int ug = 1;         // local entity code
     std::string balco;  // account
     fb::Date data;
@@ -37,7 +36,7 @@ struct Lancamento {
     int ie = 4;         // entry kind
     int unidade = 0;    // index of the executing unit
     int empenho = -1;   // index of the commitment it records, -1 when none
-    int sequencia = 0;  // a running number for values that vary
+    int sequencia = 0;  // the journal's entry number, also the running number of the values that vary
 };
 
 // A column of a generated table and how its value is made.

@@ -166,11 +166,15 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
     try {
         if (balancos) gera(GERA_BALANCOS, ITEM_BALANCOS);
         if (conciliacao && !cancelado) gera(GERA_CONCILIACAO, ITEM_CONCILIACAO);
-        // Journal lines whose entry kind is a text that is not a number were left out of the files: each is
-        // named, and the run does not end as clean.
+        // Journal lines of the exercise (of the run's entity, or of every entity in the joint package) whose
+        // entry kind is empty or a text that is not a number were left out of the files: each is named, and
+        // the run does not end as clean.
         if (!cancelado) {
+            std::map<std::string, Value> p;
+            const std::string entidade = Conjunto() ? "1 = 1" : FILTRO_ENTIDADE("UG", p);
+            p["APOS"] = fb::Date{AnoExercicio() + 1, 1, 1};
             std::vector<std::string> ilegiveis =
-                dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO");
+                dm_.Colunas.TIPOS_ILEGIVEIS(entidade + " AND DATAE < :APOS", p);
             if (!ilegiveis.empty()) {
                 ERROGERAL = true;
                 log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");

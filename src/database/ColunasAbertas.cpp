@@ -41,24 +41,34 @@ std::string ColunasAbertas::MES_EXERCICIO(const std::string& tabela, const std::
            IGUAL(tabela, "EXERC", alias + "EXERC", exercicio);
 }
 
-std::vector<std::string> ColunasAbertas::ILEGIVEIS(const std::string& tabela, const std::string& coluna,
-                                                   const std::string& descricao, const std::string& chave) {
-    std::vector<std::string> linhas;
-    if (!Texto(tabela, coluna)) return linhas;
-    data::DataSet q("ILEGIVEIS", &db_);
-    q.SetCommandText("SELECT " + chave + " AS CHAVE, " + coluna + " AS VALOR FROM " + tabela +
-                     " WHERE TRIM(" + coluna + ") <> '' AND " + TextoInteiro(coluna) + " IS NULL ORDER BY " +
-                     chave);
+std::vector<std::string> ColunasAbertas::TIPOS_ILEGIVEIS(const std::string& condicao,
+                                                         const std::map<std::string, fb::Value>& parametros) {
+    // A text of blanks, like NULL, is read as NULL: both meet no comparison.
+    const std::string ilegivel = Texto("CONDIA_TCE", "IE") ? TextoInteiro("IE") + " IS NULL" : "IE IS NULL";
+    data::DataSet q("TIPOS_ILEGIVEIS", &db_);
+    q.SetCommandText("SELECT SEQUENCIA, IE FROM CONDIA_TCE WHERE " + ilegivel + " AND (" + condicao +
+                     ") ORDER BY SEQUENCIA");
+    for (const auto& [nome, valor] : parametros) q.SetParam(nome, valor);
     q.Open();
-    for (q.First(); !q.Eof(); q.Next())
-        linhas.push_back(tabela + "." + coluna + " (" + descricao + ") com o valor \"" +
-                         data::Trim(q["VALOR"].AsString()) +
-                         "\", que não é um número inteiro, no registro de " + chave + " " +
-                         data::Trim(q["CHAVE"].AsString()) + ": o registro ficou fora do cálculo.");
+    std::vector<std::string> linhas;
+    data::Field& sequencia = q["SEQUENCIA"];
+    data::Field& tipo = q["IE"];
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string valor = data::Trim(tipo.AsString());
+        linhas.push_back("CONDIA_TCE.IE (tipo de lançamento) " +
+                         (valor.empty() ? std::string("vazio")
+                                        : "com o valor \"" + valor + "\", que não é um número inteiro,") +
+                         " no lançamento de CONTROLE " + data::Trim(sequencia.AsString()) +
+                         ": o registro ficou fora do cálculo.");
+    }
     q.Close();
     return linhas;
 }
 
-std::string VALOR_SQL(const std::string& coluna) { return "CAST(" + coluna + " AS NUMERIC(18,2))"; }
+std::string VALOR_SQL(const std::string& coluna) { return "CAST(" + coluna + " AS NUMERIC(18,4))"; }
 
-std::string SOMA_SQL(const std::string& coluna) { return "COALESCE(SUM(" + VALOR_SQL(coluna) + "), 0)"; }
+std::string ARREDONDA_SQL(const std::string& soma) { return "CAST(" + soma + " AS NUMERIC(18,2))"; }
+
+std::string SOMA_SQL(const std::string& coluna) {
+    return ARREDONDA_SQL("COALESCE(SUM(" + VALOR_SQL(coluna) + "), 0)");
+}

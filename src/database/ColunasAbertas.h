@@ -25,8 +25,8 @@ class ColunasAbertas {
     // A whole-number expression of the column at `referencia` (the column as the statement names it, "J.IE"):
     // the column itself when the suite keeps a number, so that its indexes still serve; for a text, its
     // digits read as a number, and NULL when the text is not a whole number (such a row then meets no
-    // comparison and no group; ILEGIVEIS lists it). Text is never compared as text: '4' would come after
-    // '31'.
+    // comparison and no group; TIPOS_ILEGIVEIS lists it). Text is never compared as text: '4' would come
+    // after '31'.
     std::string INTEIRO(const std::string& tabela, const std::string& coluna, const std::string& referencia);
 
     // INTEIRO(...) = CAST(:parametro AS INTEGER): the column against a bound whole number ("03" or 3 alike),
@@ -39,19 +39,24 @@ class ColunasAbertas {
     std::string MES_EXERCICIO(const std::string& tabela, const std::string& alias, const std::string& mes,
                               const std::string& exercicio);
 
-    // The rows whose column holds a text that is not a whole number, each as one Portuguese line naming the
-    // table, the column, the row's key and the value; none when the suite keeps a number. `descricao` names
-    // the column for the user ("Tipo de lançamento"); `chave` is the key column (its value ends the line).
-    std::vector<std::string> ILEGIVEIS(const std::string& tabela, const std::string& coluna,
-                                       const std::string& descricao, const std::string& chave);
+    // The journal lines that a run reads (`condicao`, on the journal's own columns, with its parameters) and
+    // that meet no comparison of the entry kind: a kind that is empty (NULL, or a text of blanks) or a text
+    // that is not a whole number. Each comes as one Portuguese line naming the column, the value and the
+    // line's entry number (CONTROLE), in the order of the entry numbers.
+    std::vector<std::string> TIPOS_ILEGIVEIS(const std::string& condicao,
+                                             const std::map<std::string, fb::Value>& parametros);
 
   private:
     data::Database& db_;
     std::map<std::string, bool> texto_;
 };
 
-// An amount read with two exact decimals whatever the suite keeps (NUMERIC or DOUBLE PRECISION): summed as
-// decimals, a year of double-precision lines adds up to the same cents as the NUMERIC column would.
+// A line's amount as it is summed, whatever the suite keeps (NUMERIC or DOUBLE PRECISION): an exact decimal
+// with four places, so that a year of double-precision lines adds up to the same cents as the NUMERIC column
+// would, and lines with a third decimal add up to their exact sum.
 std::string VALOR_SQL(const std::string& coluna);
-// The sum of an amount column, 0 when no row has a value (a line keeps NULL on the side it does not use).
+// A sum of such amounts, rounded once to the cents.
+std::string ARREDONDA_SQL(const std::string& soma);
+// The sum of an amount column rounded to the cents, 0 when no row has a value (a line keeps NULL on the side
+// it does not use).
 std::string SOMA_SQL(const std::string& coluna);

@@ -279,12 +279,14 @@ void Mensais::EXECUTA() {
     VERIFICA_TIPOS_ILEGIVEIS();
 }
 
-// Journal lines whose entry kind the suite keeps as a text that is not a number were left out of every
-// document (no comparison of the kind takes them): the run names each one and ends with findings, so that
-// nothing is registered as sent.
+// Journal lines of the run (its entity or entities, up to the period's end) whose entry kind is empty or a
+// text that is not a number were left out of every document (no comparison of the kind takes them): the run
+// names each one and ends with findings, so that nothing is registered as sent.
 void Mensais::VERIFICA_TIPOS_ILEGIVEIS() {
-    std::vector<std::string> linhas =
-        dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO");
+    std::map<std::string, Value> p;
+    const std::string entidade = CONDICAO_UG("UG", p);
+    p["APOS"] = FIM_REFERENCIA().AddDays(1);
+    std::vector<std::string> linhas = dm_.Colunas.TIPOS_ILEGIVEIS(entidade + " AND DATAE < :APOS", p);
     if (linhas.empty()) return;
     log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");
     for (const std::string& l : linhas) log_.Erro(l);

@@ -1,6 +1,7 @@
 // The expressions of the columns whose type the suite chooses: every form of an entry kind (SMALLINT,
-// INTEGER, CHAR(2), VARCHAR(2)) compares as a number, takes bound limits of any size, and a text that is not
-// a number is left out of every comparison and named.
+// INTEGER, CHAR(2), VARCHAR(2)) compares as a number, takes bound limits of any size, and a kind that is
+// empty or a text that is not a number is left out of every comparison and named; amounts of either form
+// are summed exactly and each sum rounded once.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -72,15 +73,83 @@ TEST_F(ColunasAbertasTest, EveryFormOfAnEntryKindComparesAsANumber) {
     EXPECT_EQ(dm.Colunas.INTEIRO("FORMAS", "I", "F.I"), "F.I");
 }
 
-TEST_F(ColunasAbertasTest, TextThatIsNoNumberIsNamedInPortuguese) {
+// The journal as the suite keeps it in each form (entry kind SMALLINT or CHAR(2)): the lines whose kind meets
+// no comparison are named by their entry number, only among the lines of the condition.
+TEST(TiposIlegiveis, EmptyOrNonNumericKindsOfTheRunsLinesAreNamedByEntryNumber) {
+    fixtures::TempDir pasta;
+    const std::string texto = "CONDIA_TCE.IE (tipo de lançamento) com o valor \"X1\", que não é um número "
+                              "inteiro, no lançamento de CONTROLE 6: o registro ficou fora do cálculo.";
+    const std::string vazio = "CONDIA_TCE.IE (tipo de lançamento) vazio no lançamento de CONTROLE ";
+    const std::string fora = ": o registro ficou fora do cálculo.";
+    for (fixtures::Forma forma : {fixtures::Forma::Suite, fixtures::Forma::Alternativa}) {
+        const bool comoTexto = forma == fixtures::Forma::Alternativa;
+        SCOPED_TRACE(comoTexto ? "texto" : "número");
+        const std::string arquivo = (pasta.Path() / (comoTexto ? "T.FDB" : "N.FDB")).string();
+        fb::Attachment att = fixtures::CreateDatabase(arquivo, forma);
+        // 1-3 readable; 4 of entity 2; 5 of April; 6 "X1"; 7 NULL; 8 and 9 blank (text only).
+        std::string linhas = R"(
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, 1, '1', '2011-01-01', 1, 0, 1);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (2, 1, '1', '2011-03-31', 1, 0, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (3, 1, '1', '2011-03-15', 1, 0, 33);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (7, 1, '1', '2011-03-31', 1, 0, NULL);
+        )";
+        const std::string ilegiveis = R"(
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (4, 2, '1', '2011-03-15', 1, 0, 'X2');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (5, 1, '1', '2011-04-01', 1, 0, 'X3');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (6, 1, '1', '2011-02-10', 1, 0, 'X1');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (8, 1, '1', '2011-03-01', 1, 0, '');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (9, 1, '1', '2011-01-20', 1, 0, '  ');
+        )";
+        fixtures::RunScript(att, linhas + (comoTexto ? ilegiveis : ""));
+        att.Close();
+        data::Database db;
+        db.Params = fixtures::Params(arquivo);
+        db.Open();
+        ColunasAbertas colunas(db);
+        const std::map<std::string, fb::Value> marco = {{"EMP", int64_t(1)}, {"APOS", fb::Date{2011, 4, 1}}};
+        const std::vector<std::string> achados = colunas.TIPOS_ILEGIVEIS("UG = :EMP AND DATAE < :APOS", marco);
+        if (comoTexto)
+            EXPECT_EQ(achados, (std::vector<std::string>{texto, vazio + "7" + fora, vazio + "8" + fora,
+                                                         vazio + "9" + fora}));
+        else
+            EXPECT_EQ(achados, std::vector<std::string>{vazio + "7" + fora});
+        // Other entities and later months are other runs' lines.
+        EXPECT_TRUE(colunas.TIPOS_ILEGIVEIS("UG = :EMP AND DATAE < :APOS",
+                                            {{"EMP", int64_t(3)}, {"APOS", fb::Date{2011, 4, 1}}})
+                        .empty());
+        EXPECT_EQ(colunas
+                      .TIPOS_ILEGIVEIS("UG = :EMP AND DATAE < :APOS",
+                                       {{"EMP", int64_t(comoTexto ? 2 : 1)}, {"APOS", fb::Date{2012, 1, 1}}})
+                      .size(),
+                  1u);
+    }
+}
+
+// Amounts are summed, then the sum is rounded once: lines with a third decimal add up to their exact sum.
+TEST_F(ColunasAbertasTest, ASumIsRoundedOnceNotLineByLine) {
     TDM dm(inst_->ExeFolder(), ui_);
-    for (const char* coluna : {"C", "V"})
-        EXPECT_EQ(
-            dm.Colunas.ILEGIVEIS("FORMAS", coluna, "tipo de lançamento", "K"),
-            std::vector<std::string>{"FORMAS." + std::string(coluna) +
-                                     " (tipo de lançamento) com o valor \"X1\", que não é um número inteiro, "
-                                     "no registro de K 6: o registro ficou fora do cálculo."});
-    EXPECT_TRUE(dm.Colunas.ILEGIVEIS("FORMAS", "S", "tipo de lançamento", "K").empty());
+    struct Caso {
+        std::vector<const char*> linhas;
+        int64_t centavos;  // the sum rounded once (line by line it would be one cent less, or zero)
+    };
+    const Caso casos[] = {{{"33.333", "33.333", "33.334"}, 10000},
+                          {{"-0.004", "-0.004", "-0.004"}, -1},
+                          {{"0.0049", "0.0001"}, 1},
+                          {{"1234567.891", "0.004"}, 123456790}};
+    dm.Conexao.Execute("CREATE TABLE TERCOS (K INTEGER, D DOUBLE PRECISION)");
+    for (const Caso& c : casos) {
+        dm.Conexao.Execute("DELETE FROM TERCOS");
+        for (const char* v : c.linhas) dm.Conexao.Execute(std::string("INSERT INTO TERCOS VALUES (1, ") + v + ")");
+        EXPECT_EQ(data::ToDecimal(dm.Conexao.Scalar("SELECT " + SOMA_SQL("D") + " FROM TERCOS"), 2).units,
+                  c.centavos)
+            << c.linhas.front();
+        EXPECT_EQ(data::ToDecimal(dm.Conexao.Scalar("SELECT " + ARREDONDA_SQL("SUM(" + VALOR_SQL("D") + ")") +
+                                                    " FROM TERCOS GROUP BY K"),
+                                  2)
+                      .units,
+                  c.centavos)
+            << c.linhas.front();
+    }
 }
 
 TEST_F(ColunasAbertasTest, AmountsSumToTheSameCentsInBothFormsWithNullAsZero) {

@@ -24,6 +24,8 @@
 #include "annual/Anuais.h"
 #include "annual/GeraBalancos.h"
 #include "annual/review/Inconsistencias.h"
+#include "annual/review/Razao.h"
+#include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
 #include "fixtures/Esquema.h"
@@ -195,20 +197,22 @@ Resultado PacoteMensal(Instalacao& x, int mes, int pacote) {
     return r;
 }
 
-// The monthly package of entity 1. In the joint package the other two entities delivered their month: their
-// files are registered and their trial balance is there.
+// The other two entities delivered their month: their files are registered and their trial balance is there.
+void OutrasEntregaram(Instalacao& x, int mes) {
+    const std::string mm = (mes < 10 ? "0" : "") + std::to_string(mes);
+    for (const char* e : {"2", "3"}) {
+        for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE"})
+            x.Executa(std::string("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('") + e +
+                      "', '" + mm + "', '2011', '" + tipo + "');");
+        BalanceteAUDESP b(*x.dm);
+        b.CALCULA_BALANCETE(mes, 0, e);
+    }
+}
+
+// The monthly package of entity 1; the joint package after the other entities delivered their month.
 Resultado Mensal(Forma forma, int mes, int pacote) {
     Instalacao x(forma);
-    const std::string mm = (mes < 10 ? "0" : "") + std::to_string(mes);
-    if (pacote == 1) {
-        for (const char* e : {"2", "3"}) {
-            for (const char* tipo : {"CADASTRO", "CONTABIL", "CORRENTE"})
-                x.Executa(std::string("INSERT INTO DESCRITOR (ENTIDADE_ZUNT, MES, EXERC, TIPO) VALUES ('") +
-                          e + "', '" + mm + "', '2011', '" + tipo + "');");
-            BalanceteAUDESP b(*x.dm);
-            b.CALCULA_BALANCETE(mes, 0, e);
-        }
-    }
+    if (pacote == 1) OutrasEntregaram(x, mes);
     Resultado r = PacoteMensal(x, mes, pacote);
     for (const auto& [nome, bytes] : r.arquivos) {
         const std::string esquema = Esquema(nome, mes);
@@ -259,8 +263,31 @@ Resultado Revisao(Forma forma, int mes) {
     return r;
 }
 
+// The ledger of the Prefeitura for one month, every account (and the entries booked on title accounts).
+Resultado Razao(Forma forma, int mes) {
+    Instalacao x(forma);
+    revisao::Razao razao(*x.dm);
+    revisao::FiltroRazao f;
+    f.empresa = "1";
+    f.de = fb::Date{kAno, mes, 1};
+    f.ate = fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)};
+    Resultado r;
+    for (const revisao::ContaRazao& c : razao.LANCAMENTOS(f)) {
+        r.linhas.push_back(c.balco + "|" + c.natureza + "|" + c.titco + "|" + std::to_string(c.saldoAnterior) +
+                           "|" + std::to_string(c.debitos) + "|" + std::to_string(c.creditos));
+        for (const revisao::LancamentoRazao& l : c.lancamentos)
+            r.linhas.push_back(std::to_string(l.ug) + "|" + l.datae + "|" + l.discri + "|" +
+                               std::to_string(l.debito) + "|" + std::to_string(l.credito) + "|" +
+                               std::to_string(l.saldo) + l.dc);
+    }
+    int titulos = 0;
+    revisao::LANCAMENTOS_EM_TITULOS(*x.dm, &titulos);
+    r.fim = std::to_string(titulos);
+    return r;
+}
+
 struct Caso {
-    enum Tipo { Mensal, Balancos, Revisao } tipo;
+    enum Tipo { Mensal, Balancos, Revisao, Razao } tipo;
     int mes;     // 1 to 14 (Mensal, Revisao)
     int pacote;  // 0 isolated, 1 joint (Mensal, Balancos)
 };
@@ -274,6 +301,8 @@ std::string Nome(const Caso& c) {
             return "balancos_" + pacote;
         case Caso::Revisao:
             return "revisao_mes_" + std::to_string(c.mes);
+        case Caso::Razao:
+            return "razao_mes_" + std::to_string(c.mes);
     }
     return "?";
 }
@@ -283,10 +312,11 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << Nome(c); }
 std::vector<Caso> Casos() {
     std::vector<Caso> c;
     for (int mes = 1; mes <= 14; ++mes) c.push_back({Caso::Mensal, mes, 0});
-    for (int mes : {3, 12, 13, 14}) c.push_back({Caso::Mensal, mes, 1});
+    for (int mes = 1; mes <= 14; ++mes) c.push_back({Caso::Mensal, mes, 1});
     c.push_back({Caso::Balancos, 0, 0});
     c.push_back({Caso::Balancos, 0, 1});
     for (int mes : {1, 6, 12, 13, 14}) c.push_back({Caso::Revisao, mes, 0});
+    for (int mes : {3, 12}) c.push_back({Caso::Razao, mes, 0});
     return c;
 }
 
@@ -298,6 +328,8 @@ Resultado Executa(const Caso& c, Forma forma) {
             return Balancos(forma, c.pacote);
         case Caso::Revisao:
             return Revisao(forma, c.mes);
+        case Caso::Razao:
+            return Razao(forma, c.mes);
     }
     return {};
 }
@@ -332,13 +364,13 @@ TEST(FormaAlternativa, HasTheOtherTypeOfEachColumnNullSidesAndTimesOfDay) {
 // files as without the line.
 TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
     const char* marco =
-        "SELECT FIRST 1 CODIGO FROM CONDIA_TCE WHERE DATAE >= '2011-03-01' AND DATAE < '2011-04-01' "
-        "AND IE = 4 AND UG = 1 ORDER BY CODIGO";
+        "SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE DATAE >= '2011-03-01' AND DATAE < '2011-04-01' "
+        "AND IE = 4 AND UG = 1 ORDER BY SEQUENCIA";
     auto comLinha = [&](const std::string& mudanca, std::string* codigo) {
         auto x = std::make_unique<Instalacao>(Forma::Alternativa);
         const std::string c = data::ToText(x->dm->Conexao.Scalar(marco));
         if (codigo) *codigo = c;
-        x->Executa("UPDATE CADCLI SET TRAVADIARIO = NULL; " + mudanca + " WHERE CODIGO = " + c + ";");
+        x->Executa("UPDATE CADCLI SET TRAVADIARIO = NULL; " + mudanca + " WHERE SEQUENCIA = " + c + ";");
         return x;
     };
     std::string codigo;
@@ -356,7 +388,7 @@ TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
     EXPECT_TRUE(contabil) << r.fim;
     const std::string achado =
         "CONDIA_TCE.IE (tipo de lançamento) com o valor \"X1\", que não é um número "
-        "inteiro, no registro de CODIGO " +
+        "inteiro, no lançamento de CONTROLE " +
         codigo + ": o registro ficou fora do cálculo.";
     EXPECT_NE(std::find(r.achados.begin(), r.achados.end(), achado), r.achados.end());
     for (const std::string& a : r.achados) {
@@ -384,6 +416,57 @@ TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
     for (const auto& [nome, bytes] : r.arquivos) EXPECT_TRUE(bytes == semLinha.arquivos[nome]) << nome;
 }
 
+// The check of entry kinds reads only the lines the run reads: an unreadable kind of another entity or of a
+// later month leaves the run clean. A kind left blank meets no comparison either: it is named by its entry
+// number, and the monthly run, the annual run and the review's checks end with findings.
+TEST(FormaAlternativa, OnlyTheRunsOwnLinesAreCheckedAndABlankKindIsNamed) {
+    auto primeira = [](Instalacao& x, const std::string& condicao) {
+        return data::ToText(x.dm->Conexao.Scalar("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE " + condicao +
+                                                 " AND IE = 4 ORDER BY SEQUENCIA"));
+    };
+    auto tipo = [](Instalacao& x, const std::string& sequencia, const std::string& ie) {
+        x.Executa("UPDATE CADCLI SET TRAVADIARIO = NULL; UPDATE CONDIA_TCE SET IE = '" + ie +
+                  "' WHERE SEQUENCIA = " + sequencia + ";");
+    };
+    {
+        Instalacao x(Forma::Alternativa);
+        const std::string camara = primeira(x, "UG = 2 AND DATAE >= '2011-03-01' AND DATAE < '2011-04-01'");
+        const std::string abril = primeira(x, "UG = 1 AND DATAE >= '2011-04-01' AND DATAE < '2011-05-01'");
+        ASSERT_FALSE(camara.empty());
+        ASSERT_FALSE(abril.empty());
+        tipo(x, camara, "X1");
+        tipo(x, abril, "X1");
+        Resultado r = PacoteMensal(x, 3, 0);
+        EXPECT_EQ(r.fim, "limpa ");
+        EXPECT_EQ(r.achados, std::vector<std::string>{});
+    }
+    Instalacao x(Forma::Alternativa);
+    const std::string marco = primeira(x, "UG = 1 AND DATAE >= '2011-03-01' AND DATAE < '2011-04-01'");
+    ASSERT_FALSE(marco.empty());
+    tipo(x, marco, "  ");
+    const std::string achado = "CONDIA_TCE.IE (tipo de lançamento) vazio no lançamento de CONTROLE " + marco +
+                               ": o registro ficou fora do cálculo.";
+    Resultado r = PacoteMensal(x, 3, 0);
+    EXPECT_EQ(r.fim, "com-achados ");
+    EXPECT_NE(std::find(r.achados.begin(), r.achados.end(), achado), r.achados.end());
+    LogGeracao log(*x.dm);
+    Anuais a(*x.dm, log);
+    EscolhasAnuais e;
+    e.pacote = 0;
+    e.entidade = "1";
+    e.itens[ITEM_BALANCOS] = true;
+    EXPECT_EQ(a.btngerarClick(e), FimAnual::ComErros);
+    EXPECT_NE(std::find(log.Erros().begin(), log.Erros().end(), achado), log.Erros().end());
+    revisao::Inconsistencias chk(*x.dm);
+    std::vector<std::string> memo;
+    EXPECT_TRUE(chk.INCONSISTENCIAS({3, 0, "1", false, 0}, memo));
+    EXPECT_NE(std::find(memo.begin(), memo.end(), achado), memo.end());
+    // The Câmara's view of the same month does not see the Prefeitura's line.
+    memo.clear();
+    chk.INCONSISTENCIAS({3, 0, "2", false, 0}, memo);
+    EXPECT_EQ(std::find(memo.begin(), memo.end(), achado), memo.end());
+}
+
 class Formas : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Formas, SameFilesFindingsAndStoredRowsOnBothForms) {
@@ -391,7 +474,7 @@ TEST_P(Formas, SameFilesFindingsAndStoredRowsOnBothForms) {
     Resultado suite = Executa(c, Forma::Suite);
     Resultado alternativa = Executa(c, Forma::Alternativa);
     // A run that wrote nothing would compare equal to another that wrote nothing.
-    if (c.tipo != Caso::Revisao) {
+    if (c.tipo == Caso::Mensal || c.tipo == Caso::Balancos) {
         ASSERT_FALSE(suite.arquivos.empty()) << suite.fim;
     } else {
         ASSERT_FALSE(suite.linhas.empty());
@@ -399,6 +482,7 @@ TEST_P(Formas, SameFilesFindingsAndStoredRowsOnBothForms) {
     if (c.tipo == Caso::Mensal) {
         EXPECT_EQ(suite.arquivos.size(), 3u - (c.mes == 14 ? 1u : 0u)) << suite.fim;
         for (const std::string& a : suite.achados) EXPECT_NE(a.rfind("ERRO: ", 0), 0u) << a;
+        // The exercise has nothing to find: every run registers its files.
     }
     EXPECT_EQ(suite.fim, alternativa.fim);
     EXPECT_EQ(suite.achados, alternativa.achados);

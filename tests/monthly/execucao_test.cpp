@@ -42,7 +42,7 @@ struct Execucao {
             "1");
     }
     std::string Trava() { return mun.Valores("SELECT TRAVADIARIO FROM CADCLI"); }
-    std::string Diario() { return mun.Valores("SELECT CODIGO FROM CONDIA_TCE ORDER BY CODIGO"); }
+    std::string Diario() { return mun.Valores("SELECT SEQUENCIA FROM CONDIA_TCE ORDER BY SEQUENCIA"); }
 };
 
 const char* kSucesso = "Arquivos gerados com sucesso!";
@@ -318,8 +318,8 @@ TEST(ExecucaoMensal, ChecksBeforeTheRunRefuseWithTheirMessage) {
 TEST(ExecucaoMensal, ClosingEntriesWithATimeOfDayAreJudgedByTheirDay) {
     Execucao x(
         "ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;"
-        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.95 WHERE CODIGO = 4;"
-        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.42 WHERE CODIGO = 5;");
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.95 WHERE SEQUENCIA = 4;"
+        "UPDATE CONDIA_TCE SET DATAE = DATAE + 0.42 WHERE SEQUENCIA = 5;");
     EXPECT_EQ(x.Gera(E(12)).fim, FimMensal::Limpa) << ::testing::PrintToString(x.mun.Mensagens());
     EXPECT_EQ(x.Diario(), "1,2,5,6,7");
 }
@@ -408,9 +408,9 @@ TEST(ExecucaoMensal, JointPackageNeedsTheFilesOfTheOtherLiveEntities) {
 
 const char* kAgrupado =
     "UPDATE CADCLI SET ADP_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODAUDESP = 100 WHERE EMPRESA = 3;"
-    "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (8, 3, '111110100', "
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (8, 3, '111110100', "
     "'2011-06-30', 1, 0, 34);"
-    "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (9, 2, '111110100', "
+    "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (9, 2, '111110100', "
     "'2011-06-30', 1, 0, 34);";
 
 TEST(ExecucaoMensal, GroupingByAudespCodeCleansAndRegistersEveryEntityOfTheCode) {
@@ -473,9 +473,9 @@ TEST(ExecucaoMensal, ResendFileIsOfferedForRegistersMarkedWithTheMonth) {
 
 TEST(ExecucaoMensal, PartialClosingReportsDetailWithBalanceOnAccountsWithoutBalance) {
     const std::string journal =
-        "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (20, 1, '111110200', "
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (20, 1, '111110200', "
         "'2011-06-10', 100, 0, 4);"
-        "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (21, 1, '111110200', "
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (21, 1, '111110200', "
         "'2011-07-10', 0, 100, 4);";
     const std::string detalhe =
         "INSERT INTO ADP_CCR_DISPONIBILIDADE (CODIGO, ENTIDADE_ZUNT, MES, EXERC, CONTACONTABIL, SALDOFINAL) "

@@ -70,33 +70,33 @@ TEST(TravaDiario, TheBracketLiftsTheLockOnlyForItsOwnChange) {
     Servicos s;
     data::Database& db = s.mun.dm->Conexao;
     // The suite refuses a change of an entry dated up to the lock.
-    EXPECT_THROW(db.Execute("DELETE FROM CONDIA_TCE WHERE CODIGO = 3"), std::exception);
+    EXPECT_THROW(db.Execute("DELETE FROM CONDIA_TCE WHERE SEQUENCIA = 3"), std::exception);
 
     std::string visto;
     s.m.ALTERA_DIARIO([&] {
-        db.Execute("DELETE FROM CONDIA_TCE WHERE CODIGO = 3");
+        db.Execute("DELETE FROM CONDIA_TCE WHERE SEQUENCIA = 3");
         // Another program looking meanwhile still finds the journal locked.
         visto = s.mun.Valores("SELECT TRAVADIARIO FROM CADCLI");
     });
     EXPECT_EQ(visto, "28/02/2011");
     EXPECT_EQ(s.Trava(), "28/02/2011");
-    EXPECT_EQ(s.mun.Valores("SELECT COUNT(*) FROM CONDIA_TCE WHERE CODIGO = 3"), "0");
+    EXPECT_EQ(s.mun.Valores("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQUENCIA = 3"), "0");
 
     // A change that fails half-way: nothing of it stays, the lock is back, the failure reaches the caller.
     EXPECT_THROW(s.m.ALTERA_DIARIO([&] {
-        db.Execute("UPDATE CONDIA_TCE SET IE = 4 WHERE CODIGO = 7");
-        db.Execute("UPDATE CONDIA_TCE SET IE = 'x' WHERE CODIGO = 6");
+        db.Execute("UPDATE CONDIA_TCE SET IE = 4 WHERE SEQUENCIA = 7");
+        db.Execute("UPDATE CONDIA_TCE SET IE = 'x' WHERE SEQUENCIA = 6");
     }),
                  std::exception);
     EXPECT_EQ(s.Trava(), "28/02/2011");
-    EXPECT_EQ(s.mun.Valores("SELECT IE FROM CONDIA_TCE WHERE CODIGO = 7"), "32");
+    EXPECT_EQ(s.mun.Valores("SELECT IE FROM CONDIA_TCE WHERE SEQUENCIA = 7"), "32");
     EXPECT_FALSE(db.InTransaction());
 
     // Without a lock there is nothing to lift and nothing to put back.
     s.mun.Executa("UPDATE CADCLI SET TRAVADIARIO = NULL;");
-    s.m.ALTERA_DIARIO([&] { db.Execute("DELETE FROM CONDIA_TCE WHERE CODIGO = 6"); });
+    s.m.ALTERA_DIARIO([&] { db.Execute("DELETE FROM CONDIA_TCE WHERE SEQUENCIA = 6"); });
     EXPECT_EQ(s.Trava(), "<NULL>");
-    EXPECT_EQ(s.mun.Valores("SELECT COUNT(*) FROM CONDIA_TCE WHERE CODIGO = 6"), "0");
+    EXPECT_EQ(s.mun.Valores("SELECT COUNT(*) FROM CONDIA_TCE WHERE SEQUENCIA = 6"), "0");
 }
 
 TEST(TravaDiario, LiftAndPutBackKeepTheLockAsText) {

@@ -340,7 +340,7 @@ TEST_F(ExecucaoPlanejamento, StopsInsideTheItemsKeepTheFilesWrittenBeforeThem) {
         // The old program table still holds the plan: its data were never converted.
         ModuloPPA();
         Alteracao antigo(
-            *inst_, "INSERT INTO PPAPROG (CODPROG, PROGRAMA) VALUES (1, '0010');\nDELETE FROM PPA_PROGRAMA;",
+            *inst_, "INSERT INTO PPAPROG (FIXTURE_LINHA) VALUES (1);\nDELETE FROM PPA_PROGRAMA;",
             std::string("DELETE FROM PPAPROG;\n") + kProgramasPPA);
         Execucao e(*inst_, ComFalsos(c));
         ResultadoPlanejamento r = e.Gera(1, 0, {ITEM_LDO, ITEM_LOA});

@@ -480,10 +480,24 @@ bool Checagem::Executa(const Totais& t) {
 
     // 1. The view's totals.
     TestaTotais(t, nullptr, impeditivo_);
-    // Journal lines whose entry kind is a text that is not a number are in no trial balance: each is named.
-    for (const std::string& l : dm_.Colunas.ILEGIVEIS("CONDIA_TCE", "IE", "tipo de lançamento", "CODIGO")) {
-        alerta_ = true;
-        Escreve(l);
+    // Journal lines of the view (its entity, up to the month's end) whose entry kind is empty or a text that
+    // is not a number are in no trial balance: each is named.
+    {
+        std::map<std::string, fb::Value> p;
+        std::string diario = "DATAE < :APOS";
+        const fb::Date fim = m >= 1 && m <= 12 ? fb::Date{ano_, m, ULTIMO_DIA_MES(m, ano_)} : fb::Date{ano_, 12, 31};
+        p["APOS"] = fim.AddDays(1);
+        if (v_.tipo == 0 && !v_.entidade.empty()) {
+            p["UG"] = int64_t(std::atoll(v_.entidade.c_str()));
+            if (v_.mesmoCodigo) p["COD"] = int64_t(v_.codaudesp);
+            diario += v_.mesmoCodigo
+                          ? " AND (UG = :UG OR UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :COD))"
+                          : " AND UG = :UG";
+        }
+        for (const std::string& l : dm_.Colunas.TIPOS_ILEGIVEIS(diario, p)) {
+            alerta_ = true;
+            Escreve(l);
+        }
     }
 
     // 2. The entity condition of the trial-balance rows.

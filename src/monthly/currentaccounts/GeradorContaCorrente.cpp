@@ -560,20 +560,19 @@ class Gerador {
         // One pass over the journal gives every amount of every key: the balance before the period, the
         // movement of the period (the groups with a movement are the ones that get a row) and, when the check
         // of zero accounts runs, the key's balance under its condition (which has no date).
-        // Amounts summed as exact decimals, whatever the suite keeps.
-        const std::string credi = VALOR_SQL("CONDIA_TCE.CREDI"), debit = VALOR_SQL("CONDIA_TCE.DEBIT");
-        std::string sql = "SELECT " + ColunasAgrupadas() + ", SUM(CASE WHEN " + a + " THEN " + credi +
-                          " END) AS CREDI_ANT, SUM(CASE WHEN " + a + " THEN " + debit +
-                          " END) AS DEBIT_ANT, SUM(CASE WHEN " + mv + " THEN " + credi +
-                          " END) AS CREDI, SUM(CASE WHEN " + mv + " THEN " + debit +
-                          " END) AS DEBIT, SUM(CASE WHEN " + mv +
-                          " THEN 1 ELSE 0 END) AS N_MOV";
+        // Amounts summed as exact decimals, whatever the suite keeps, and each sum rounded once.
+        auto soma = [](const std::string& condicao, const char* coluna) {
+            return ARREDONDA_SQL("SUM(CASE WHEN " + condicao + " THEN " + VALOR_SQL(coluna) + " END)");
+        };
+        const char *credi = "CONDIA_TCE.CREDI", *debit = "CONDIA_TCE.DEBIT";
+        std::string sql = "SELECT " + ColunasAgrupadas() + ", " + soma(a, credi) + " AS CREDI_ANT, " +
+                          soma(a, debit) + " AS DEBIT_ANT, " + soma(mv, credi) + " AS CREDI, " +
+                          soma(mv, debit) + " AS DEBIT, SUM(CASE WHEN " + mv + " THEN 1 ELSE 0 END) AS N_MOV";
         if (Detalha()) {
             const std::string d = "1 = 1" + m_.FILTRO_DETALHAMENTO.texto;
             PARAMETROS_CONDICAO(m_.FILTRO_DETALHAMENTO, p);
-            sql += ", SUM(CASE WHEN " + d + " THEN " + debit + " END) AS DEBIT_DET, SUM(CASE WHEN " + d +
-                   " THEN " + credi + " END) AS CREDI_DET, SUM(CASE WHEN " + d +
-                   " THEN 1 ELSE 0 END) AS N_DET";
+            sql += ", " + soma(d, debit) + " AS DEBIT_DET, " + soma(d, credi) + " AS CREDI_DET, SUM(CASE WHEN " +
+                   d + " THEN 1 ELSE 0 END) AS N_DET";
         }
         // An entry that is in none of the sums only adds a group without amounts. Without the check of zero
         // accounts (whose condition has no date) every entry read lies before the period's end, and the bound

@@ -49,12 +49,12 @@ class CalculaBalancete : public ::testing::Test {
             INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (7, 'AUTARQUIA', 700);
             -- The database refuses trial-balance rows of this account.
             ALTER TABLE CONPLA_TCE_MES ADD CONSTRAINT CK_CONTA_RECUSADA CHECK (BALCO <> '777777777');
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (71, 7, '111110101', '2011-03-05', 10, 0, 4);
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (72, 7, '777777777', '2011-03-05', 0, 10, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (71, 7, '111110101', '2011-03-05', 10, 0, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (72, 7, '777777777', '2011-03-05', 0, 10, 4);
             -- A line posted on a synthetic account that has analytic accounts below it.
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (81, 8, '111110100', '2011-04-10', 5, 0, 4);
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (82, 8, '111110101', '2011-04-10', 7, 0, 4);
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (83, 8, '211110101', '2011-04-10', 0, 12, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (81, 8, '111110100', '2011-04-10', 5, 0, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (82, 8, '111110101', '2011-04-10', 7, 0, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (83, 8, '211110101', '2011-04-10', 0, 12, 4);
         )");
         fixtures::RunScript(att, kPlano);
         fixtures::RunScript(att, kDiario);
@@ -418,8 +418,8 @@ TEST(CalculaBalanceteEncerramento, EachEntityClosesOnItsOwnDay) {
     {
         fb::Attachment att = inst.Connect();
         PreparaExercicio(att, R"(
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (35, 2, '211110101', '2011-12-30', 260, 0, 34);
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (36, 2, '111110102', '2011-12-30', 0, 260, 34);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (35, 2, '211110101', '2011-12-30', 260, 0, 34);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (36, 2, '111110102', '2011-12-30', 0, 260, 34);
         )");
     }
     ui::ScriptedUi tela;
@@ -445,6 +445,35 @@ TEST(CalculaBalanceteEncerramento, EachEntityClosesOnItsOwnDay) {
     Linhas camara = LeLinhas(att, 14, 2);
     ASSERT_TRUE(camara.count("111110102"));
     EXPECT_EQ(camara["111110102"], (Valores{"260.00", "260.00", "0.00", "0.00"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Amounts kept as DOUBLE PRECISION (the suite's other form of the journal) may carry a third decimal: each
+// account's movement is the sum of its lines rounded once, so three debits of 33.333, 33.333 and 33.334 make
+// the 100.00 of the credit they balance (line by line they would make 99.99).
+TEST(CalculaBalanceteDecimais, LinesWithAThirdDecimalAddUpToTheirExactSum) {
+    fixtures::Installation inst(2011, false);
+    {
+        fb::Attachment att = fixtures::CreateDatabase(inst.DatabaseFile(), fixtures::Forma::Alternativa);
+        PreparaExercicio(att, R"(
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (41, 1, '111110101', '2011-03-02', 33.333, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (42, 1, '111110101', '2011-03-03', 33.333, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (43, 1, '111110101', '2011-03-04', 33.334, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (44, 1, '211110101', '2011-03-04', NULL, 100, 4);
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    BalanceteAUDESP b(dm);
+    ASSERT_TRUE(b.CALCULA_BALANCETE(3, 0, "1"));
+    fb::Attachment att = inst.Connect();
+    Linhas marco = LeLinhas(att, 3, 1);
+    // Opening balances of March: 1000 + 50 - 200 - 10 + 70 = 910 in cash, 920 owed to suppliers.
+    EXPECT_EQ(marco["111110101"], (Valores{"910.00", "0.00", "100.00", "1010.00"}));
+    EXPECT_EQ(marco["211110101"], (Valores{"-920.00", "100.00", "0.00", "-1020.00"}));
 }
 
 }  // namespace

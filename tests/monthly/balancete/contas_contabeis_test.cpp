@@ -166,8 +166,8 @@ class ContasContabeis : public ::testing::Test {
             INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, N1) VALUES ('600000000', 'CONTROLE DA EXECUCAO', 'S', '600000000');
             -- The database refuses trial-balance rows of this account.
             ALTER TABLE CONPLA_TCE_MES ADD CONSTRAINT CK_CONTA_RECUSADA CHECK (BALCO <> '777777777');
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (71, 7, '111110101', '2011-03-05', 10, 0, 4);
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (72, 7, '777777777', '2011-03-05', 0, 10, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (71, 7, '111110101', '2011-03-05', 10, 0, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (72, 7, '777777777', '2011-03-05', 0, 10, 4);
         )");
         fixtures::RunScript(att, kPlano);
         fixtures::RunScript(att, kDiario);
@@ -348,10 +348,10 @@ TEST_F(ContasContabeis, ClosingMonthsCheckTheFinalEntries) {
         EXPECT_TRUE(r.Mostrou(texto));
         EXPECT_TRUE(r.Registrou(texto));
         EXPECT_FALSE(fs::exists(Caminho(13, "13º Encerramento Parcial")));
-        Sql("UPDATE CONDIA_TCE SET IE = 34 WHERE CODIGO IN (20, 21);");
+        Sql("UPDATE CONDIA_TCE SET IE = 34 WHERE SEQUENCIA IN (20, 21);");
     }
     {
-        Sql("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE CODIGO = 20;");
+        Sql("UPDATE CONDIA_TCE SET EVENTO = '4.0.0.2' WHERE SEQUENCIA = 20;");
         Rodada r(*inst_);
         EXPECT_EQ(r.Gera(14), FimMensal::ComErros);
         const std::string tracos(74, '-');
@@ -368,7 +368,7 @@ TEST_F(ContasContabeis, ClosingMonthsCheckTheFinalEntries) {
         EXPECT_EQ(std::vector<std::string>(r.log.Erros().begin(), r.log.Erros().begin() + 6), linhas);
         EXPECT_EQ(r.log.PaginaAtual(), LogGeracao::LOG_ERROS);
         EXPECT_FALSE(fs::exists(Caminho(14, "14º Encerramento Final")));
-        Sql("UPDATE CONDIA_TCE SET EVENTO = NULL WHERE CODIGO = 20;");
+        Sql("UPDATE CONDIA_TCE SET EVENTO = NULL WHERE SEQUENCIA = 20;");
     }
 }
 

@@ -60,7 +60,7 @@ class ContasCorrentesTest : public ::testing::Test {
             DELETE FROM ADP_CCR_BANCARIO;
             DELETE FROM ADP_CCR_FORNECEDOR;
             DELETE FROM DESCRITOR;
-            DELETE FROM CONDIA_TCE WHERE CODIGO >= 1000;
+            DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 1000;
             UPDATE CADCLI SET ADP_TIPOBALANC = 'I', CONSIDERA_ANOANT = 'N', SEMXML = 'S', TRAVA = '2011-12-31',
               TRAVADIARIO = NULL;
             DELETE FROM TABEMPRESA WHERE EMPRESA = 4;
@@ -70,9 +70,9 @@ class ContasCorrentesTest : public ::testing::Test {
             INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('02', 'TRANSFERENCIAS');
             INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('03', 'PROPRIOS');
             INSERT INTO FONGRUPO (FONGRUPO, NOME) VALUES ('1', 'TESOURO (ANTIGO)');
-            DELETE FROM CONDIA_TCE WHERE CODIGO IN (8, 10);
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (8, 1, '111110101', '2011-12-31', 0, 895, 34, '01', '110', '000');
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (10, 1, '191110101', '2011-12-31', 0, 7, 34, '01', '110', '000');
+            DELETE FROM CONDIA_TCE WHERE SEQUENCIA IN (8, 10);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (8, 1, '111110101', '2011-12-31', 0, 895, 34, '01', '110', '000');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (10, 1, '191110101', '2011-12-31', 0, 7, 34, '01', '110', '000');
         )");
         fs::remove_all(Saida());
         fs::create_directories(Saida());
@@ -288,7 +288,7 @@ TEST_F(ContasCorrentesTest, OpeningBalancesAreComparedWithTheLatestEarlierStored
 // step goes on and the file is written.
 TEST_F(ContasCorrentesTest, CreditorTypeThatIsNotAWholeNumberIsAFindingAndTheStepGoesOn) {
     fixtures::RunScript(att_, R"(
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1001, 1, '211110101', '2011-03-16', 0, 7, 4, 'X1', '22.222.222/0001-22');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1001, 1, '211110101', '2011-03-16', 0, 7, 4, 'X1', '22.222.222/0001-22');
     )");
     Execucao e = Executa(3);
     ASSERT_TRUE(e.Escrito());
@@ -357,8 +357,8 @@ TEST_F(ContasCorrentesTest, FailedStoreLeavesTheMonthsRowsAsTheyWereAndWritesNon
     const std::vector<std::string> antes = Tabela(kFornecedoresMarco);
     ASSERT_EQ(antes.size(), 2u);
     fixtures::RunScript(att_, R"(
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1001, 1, '211110101', '2011-03-16', 1, 0, 4, '01', '11.111.111/0001-11');
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1002, 1, '211110101', '2011-03-15', 0, 5, 4, '2', '000.000.000-00');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1001, 1, '211110101', '2011-03-16', 1, 0, 4, '01', '11.111.111/0001-11');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT) VALUES (1002, 1, '211110101', '2011-03-15', 0, 5, 4, '2', '000.000.000-00');
     )");
     fs::remove_all(Saida());
     fs::create_directories(Saida());
@@ -385,7 +385,7 @@ TEST_F(ContasCorrentesTest, CancelInTheMiddleOfAKindKeepsItsEarlierRowsAndWrites
     ASSERT_EQ(antes.size(), 2u);
     fixtures::RunScript(
         att_,
-        "INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, BANCO, AGENCIA, "
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, BANCO, AGENCIA, "
         "DVAGENCIA, CONTA_XML, DVCONTA_XML) VALUES (1001, 1, '111120101', '2011-03-20', 3, 0, 4, "
         "'001', '1234', '5', '10001', 'X');");
     fs::remove_all(Saida());
@@ -409,7 +409,7 @@ TEST_F(ContasCorrentesTest, GroupingByAudespCodeKeepsTheRowsUnderTheChosenEntity
         UPDATE CADCLI SET ADP_TIPOBALANC = 'G';
         INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (4, 'FUNDO', 100, '1');
         INSERT INTO DESCON (EMPRESA) VALUES (4);
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 4, '111110101', '2011-03-11', 11, 0, 4, '01', '110', '000');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 4, '111110101', '2011-03-11', 11, 0, 4, '01', '110', '000');
     )");
     for (int vez = 0; vez < 2; ++vez) {
         Execucao e = Executa(3);
@@ -433,17 +433,17 @@ TEST_F(ContasCorrentesTest, GroupingByAudespCodeKeepsTheRowsUnderTheChosenEntity
 
 TEST_F(ContasCorrentesTest, IncompleteJournalEntriesAreListedAlsoOnTheClosingDate) {
     fixtures::RunScript(att_, R"(
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, BANCO, AGENCIA, CONTA_XML, SEQUENCIA,
-          EVENTO, GRUPO, DISCRI) VALUES (1001, 1, '111120101', '2011-03-16', 1, 0, 4, '001', NULL, '30003', 77,
+        INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, BANCO, AGENCIA, CONTA_XML, SEQUENCIA,
+          EVENTO, GRUPO, DISCRI) VALUES (1, '111120101', '2011-03-16', 1, 0, 4, '001', NULL, '30003', 1077,
           'EV1', 'G1', 'TARIFA');
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT, SEQUENCIA)
-          VALUES (1002, 1, '211110101', '2011-12-31', 0, 0, 34, NULL, '55', 88);
+        INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, FORN_TIPO, FORN_IDENT, SEQUENCIA)
+          VALUES (1, '211110101', '2011-12-31', 0, 0, 34, NULL, '55', 1088);
     )");
     Execucao mar = Executa(3);
     ASSERT_TRUE(mar.Escrito());
     EXPECT_TRUE(mar.Bloco(
         {kIgual97, "ERRO TAG: (2)DOMICILIOBANCARIO ", "", "",
-         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: EV1 -- GRUPO: G1 -- CONTROLE: 77",
+         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: EV1 -- GRUPO: G1 -- CONTROLE: 1077",
          "HISTÓRICO: TARIFA", kTraco97, "**Campo Código da Agência (AGENCIA) não pode ser vazio", kIgual97}))
         << ::testing::PrintToString(mar.achados);
     EXPECT_TRUE(mar.Bloco({"(2)DOMICILIOBANCARIO - ERRO: CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO"}));
@@ -462,15 +462,15 @@ TEST_F(ContasCorrentesTest, IncompleteJournalEntriesAreListedAlsoOnTheClosingDat
     Execucao fim = Executa(14);
     EXPECT_TRUE(fim.Bloco(
         {kIgual97, "ERRO TAG: (3)CREDORFORNECEDOR ", "", "",
-         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA 14º -- EVENTO:  -- GRUPO:  -- CONTROLE: 88",
+         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA 14º -- EVENTO:  -- GRUPO:  -- CONTROLE: 1088",
          "HISTÓRICO: ", kTraco97, "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio", kIgual97}))
         << ::testing::PrintToString(fim.achados);
 }
 
 TEST_F(ContasCorrentesTest, ApplicationCodesOfTheAvailableFundsAreCheckedOnEveryGroup) {
     fixtures::RunScript(att_, R"(
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1001, 1, '111110101', '2011-03-21', 2, 0, 4, '02', '999', '000', 91);
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1002, 1, '111110101', '2011-03-22', 3, 0, 4, '02', NULL, NULL, 92);
+        INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1, '111110101', '2011-03-21', 2, 0, 4, '02', '999', '000', 1091);
+        INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA) VALUES (1, '111110101', '2011-03-22', 3, 0, 4, '02', NULL, NULL, 1092);
     )");
     Execucao e = Executa(3);
     ASSERT_TRUE(e.Escrito());
@@ -501,8 +501,8 @@ TEST_F(ContasCorrentesTest, ApplicationCodesOfTheAvailableFundsAreCheckedOnEvery
 
 TEST_F(ContasCorrentesTest, DecemberListsTheDetailOfAccountsWhoseBalanceIsZero) {
     fixtures::RunScript(att_, R"(
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110101', '2011-12-10', 10, 0, 4, '01', '110', '000');
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '295110101', '2011-12-11', 0, 10, 4, '02', '110', '000');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '295110101', '2011-12-10', 10, 0, 4, '01', '110', '000');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '295110101', '2011-12-11', 0, 10, 4, '02', '110', '000');
     )");
     Execucao e = Executa(12);
     ASSERT_TRUE(e.Escrito());
@@ -520,14 +520,14 @@ TEST_F(ContasCorrentesTest, DecemberListsTheDetailOfAccountsWhoseBalanceIsZero) 
 
 TEST_F(ContasCorrentesTest, JournalFixesRunUnderTheLockAndKeepUnregisteredSourcesWithoutASourceOne) {
     fixtures::RunScript(att_, R"(
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '411120100', '2011-03-02', 0, 1, 4, NULL, '001', '001');
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '411120100', '2011-03-02', 0, 1, 4, '7', '001', '005');
-        INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1003, 2, '411120100', '2011-11-05', 0, 1, 4, NULL, '002', '003');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '411120100', '2011-03-02', 0, 1, 4, NULL, '001', '001');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1002, 1, '411120100', '2011-03-02', 0, 1, 4, '7', '001', '005');
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1003, 2, '411120100', '2011-11-05', 0, 1, 4, NULL, '002', '003');
         UPDATE CADCLI SET TRAVADIARIO = '2011-12-31';
     )");
     // The whole journal: another entity's entry of a later month is fixed as well.
     const char* diario =
-        "SELECT FONGRUPO, VINGRUPO, TRIM(VINCODIGO) FROM CONDIA_TCE WHERE CODIGO >= 1000 ORDER BY CODIGO";
+        "SELECT FONGRUPO, VINGRUPO, TRIM(VINCODIGO) FROM CONDIA_TCE WHERE SEQUENCIA >= 1000 ORDER BY SEQUENCIA";
     ASSERT_TRUE(Executa(3).Escrito());
     EXPECT_EQ(Tabela(diario), (std::vector<std::string>{"01|110|000", "01|001|005", "01|002|003"}));
     EXPECT_EQ(Tabela("SELECT COUNT(*) FROM CADCLI WHERE TRAVADIARIO = '2011-12-31'"),
@@ -536,8 +536,8 @@ TEST_F(ContasCorrentesTest, JournalFixesRunUnderTheLockAndKeepUnregisteredSource
     // Without a source numbered 1 the unregistered sources stay as they are.
     fixtures::RunScript(att_, R"(
         UPDATE CADCLI SET TRAVADIARIO = NULL;
-        UPDATE CONDIA_TCE SET FONGRUPO = NULL WHERE CODIGO = 1001;
-        UPDATE CONDIA_TCE SET FONGRUPO = '7' WHERE CODIGO = 1002;
+        UPDATE CONDIA_TCE SET FONGRUPO = NULL WHERE SEQUENCIA = 1001;
+        UPDATE CONDIA_TCE SET FONGRUPO = '7' WHERE SEQUENCIA = 1002;
         DELETE FROM FONGRUPO WHERE FONGRUPO IN ('01', '1');
     )");
     ASSERT_TRUE(Executa(3).Escrito());
@@ -598,7 +598,7 @@ TEST(ContasCorrentesHorario, EntriesWithATimeOfDayCountOnTheirDay) {
         fb::Attachment att = inst.Connect();
         fixtures::RunScript(att, R"(
             ALTER TABLE CONDIA_TCE ALTER COLUMN DATAE TYPE TIMESTAMP;
-            INSERT INTO CONDIA_TCE (CODIGO, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '111110101', '2011-03-31', 1, 0, 4, '01', '110', '000');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, FONGRUPO, VINGRUPO, VINCODIGO) VALUES (1001, 1, '111110101', '2011-03-31', 1, 0, 4, '01', '110', '000');
             UPDATE CONDIA_TCE SET DATAE = DATAE + 0.75;
             UPDATE CADCLI SET SEMXML = 'S';
         )");

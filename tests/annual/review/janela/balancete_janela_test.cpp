@@ -54,7 +54,7 @@ class JanelaBalancete : public ::testing::Test {
         fixtures::RunScript(
             att,
             "DELETE FROM CONPLA_TCE_MES; DELETE FROM ORDCAI; DELETE FROM DESCON; DELETE FROM LOGO;"
-            "DELETE FROM CONDIA_TCE WHERE CODIGO >= 90; UPDATE CADCLI SET EST = 'SP';");
+            "DELETE FROM CONDIA_TCE WHERE SEQUENCIA >= 90; UPDATE CADCLI SET EST = 'SP';");
         dm = std::make_unique<TDM>(inst_->ExeFolder(), tela);
         w = std::make_unique<TfrmBalanceteAUDESP>(*dm);
         w->IMPRIME = [this](const report::Report& r) { impressos.push_back(r); };
@@ -202,8 +202,8 @@ TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
     // An entry of another entity booked on a title account: after the success its list is printed and the
     // user is told under "ERRO NA CHECAGEM".
     Linhas(
-        "INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI) "
-        "VALUES (91, 91, 1, '111110000', '2011-03-09', 8, 0, 4, 'LANCADO NO TITULO');");
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI) "
+        "VALUES (91, 1, '111110000', '2011-03-09', 8, 0, 4, 'LANCADO NO TITULO');");
     tela.shown.clear();
     tela.answers = {ui::Yes};
     w->btnrecalcularClick();
@@ -225,8 +225,8 @@ TEST_F(JanelaBalancete, RecalcularEVisualizarUmaEntidade) {
 // sees its own rows; the joint and consolidated packages (recomputable outside "SP") see the whole journal.
 TEST_F(JanelaBalancete, ContaForaDoPlanoParaORecalculo) {
     Linhas(
-        "INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) "
-        "VALUES (90, 90, 2, '888888888', '2011-03-01', 4, 0, 4);");
+        "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) "
+        "VALUES (90, 2, '888888888', '2011-03-01', 4, 0, 4);");
     const std::string daCamara =
         "CONTA N.º 888888888 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 90 - UG 2)";
     const std::string daPrefeitura = "CONTA N.º 999999999 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º ";
@@ -364,8 +364,8 @@ TEST_F(JanelaBalancete, PerguntaDoMesmoCodigoAudesp) {
 // A stale row of each entity shows which rows the computation replaced.
 TEST_F(JanelaBalancete, RecalcularDoMesmoCodigoAudesp) {
     Linhas(R"(
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (90, 90, 3, '111110101', '2011-03-09', 8, 0, 4);
-        INSERT INTO CONDIA_TCE (CODIGO, SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (91, 91, 3, '211110101', '2011-03-09', 0, 8, 4);
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (90, 3, '111110101', '2011-03-09', 8, 0, 4);
+        INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (91, 3, '211110101', '2011-03-09', 0, 8, 4);
         INSERT INTO CONPLA_TCE_MES VALUES (3, 1, '111110101', 0, 0, 0, 999);
         INSERT INTO CONPLA_TCE_MES VALUES (3, 2, '111110102', 0, 0, 0, 777);
     )");
@@ -417,9 +417,9 @@ TEST_F(JanelaBalancete, RecalcularDoMesmoCodigoAudesp) {
     EXPECT_EQ(LeLinhas(att, 3, 1), velha1);
 
     // With that entry on a chart account both entities are recomputed; the chamber (code 200) is left alone.
-    Linhas("UPDATE CONDIA_TCE SET BALCO = '511000000' WHERE CODIGO = 11;");
+    Linhas("UPDATE CONDIA_TCE SET BALCO = '511000000' WHERE SEQUENCIA = 11;");
     Recalcula(ui::No);
-    Linhas("UPDATE CONDIA_TCE SET BALCO = '999999999' WHERE CODIGO = 11;");
+    Linhas("UPDATE CONDIA_TCE SET BALCO = '999999999' WHERE SEQUENCIA = 11;");
     EXPECT_TRUE(Mostrou("Calculo efetuado!"));
     fundo = LeLinhas(att, 3, 3);
     EXPECT_EQ(fundo["111110101"], caixa3);
