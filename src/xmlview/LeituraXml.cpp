@@ -504,6 +504,8 @@ const Motivo MOTIVOS[] = {
      "Este elemento não pode conter texto, só outros elementos."},
     {"Element content is not allowed, because the content type is a simple type definition.",
      "Este elemento não pode conter outros elementos, só um valor."},
+    {"Element content is not allowed, because the type definition is simple.",
+     "Este elemento não pode conter outros elementos, só um valor."},
     {"No matching global declaration available for the validation root.",
      "O elemento raiz não corresponde ao schema."},
 };

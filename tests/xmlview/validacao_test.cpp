@@ -518,6 +518,8 @@ TEST(MotivosValidacao, CommonReasonsArePortugueseAndKeepTheNames) {
         {"faltando", Raiz("123", "SP", "ABC", "A", "3", "1.50", ""),
          "Elemento '{urn:teste:motivos}Raiz': Falta um elemento dentro deste. Esperado: ( {urn:teste:motivos}Fim "
          ")."},
+        {"elemento dentro de um valor", Raiz("123", "SP", "ABC", "A", "3", "1.50", "<Fim>x<Extra/></Fim>"),
+         "Elemento '{urn:teste:motivos}Fim': Este elemento não pode conter outros elementos, só um valor."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
