@@ -122,7 +122,29 @@ struct Bruto {
     bool validacao = false;         // a schema message: it names an element, not a column
     long long posicaoArquivo = -1;  // byte of the file where the parser stood, when reading a file
     std::string linhaFonte;         // the source line, untrimmed
+    bool tagsAbertas = false;       // the text ended with tags open: the reason is asked of the tree's parser
 };
+
+// libxml2's push parser (the one under the reader and the start's check) says "Extra content at the end of
+// the document" wherever the text ends before the parser is done with it. That is so only in the epilog, once
+// the root has closed. A text that ends before its root begins gets the words of the parser the tree uses;
+// one that ends with tags open is marked, for that parser to name the innermost open tag and the line of its
+// '<' (the push parser keeps neither where it can be read): see ReleFimPeloParserDaArvore. Answers the reason
+// to keep.
+const char* MotivoDoFim(const xmlError& e, Bruto& b) {
+    if (e.domain != XML_FROM_PARSER || e.code != XML_ERR_DOCUMENT_END || e.ctxt == nullptr) return e.message;
+    const auto* ctxt = static_cast<const xmlParserCtxt*>(e.ctxt);
+    if (ctxt->instate == XML_PARSER_EPILOG) return e.message;
+    if (ctxt->nameNr == 0) return "Start tag expected, '<' not found";
+    b.tagsAbertas = true;
+    return e.message;
+}
+
+std::string SemFimDeLinha(const char* mensagem) {
+    std::string s = mensagem ? mensagem : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
 
 // Collects libxml2's messages while it lives (the thread's structured error handler and the loader's
 // permission are ours meanwhile). Callbacks never throw out of C code: a failure inside one is kept and
@@ -153,7 +175,8 @@ class Coletor {
             b.validacao = e->domain == XML_FROM_SCHEMASV;
             b.coluna = b.validacao ? 0 : e->int2;
             if (self->leitor != nullptr) b.posicaoArquivo = xmlTextReaderByteConsumed(self->leitor);
-            self->Guarda(std::move(b), e->message);
+            const char* motivo = MotivoDoFim(*e, b);
+            self->Guarda(std::move(b), motivo);
         } catch (...) {
             self->erro = std::current_exception();
         }
@@ -164,9 +187,13 @@ class Coletor {
             ++omitidos;
             return;
         }
-        b.causa = mensagem ? mensagem : "";
-        while (!b.causa.empty() && (b.causa.back() == '\n' || b.causa.back() == '\r')) b.causa.pop_back();
+        b.causa = SemFimDeLinha(mensagem);
         brutos.push_back(std::move(b));
+    }
+
+    // A message waits for the tree's parser to say why the text ended.
+    bool TagsAbertas() const {
+        return std::any_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.tagsAbertas; });
     }
 
     bool Falhou() const { return erro || permissao_.erro; }
@@ -175,7 +202,7 @@ class Coletor {
         if (permissao_.erro) std::rethrow_exception(permissao_.erro);
     }
 
-    xmlTextReaderPtr leitor = nullptr;  // while a reader runs: each message notes its place in the file
+    xmlTextReaderPtr leitor = nullptr;  // while a reader runs: each message notes its place in the text
     std::vector<Bruto> brutos;
     long long omitidos = 0;
     std::exception_ptr erro;
@@ -309,7 +336,8 @@ class Prologo {
             b.linha = e->line;
             b.coluna = e->int2;
             if (self->arquivo_ && self->ctxt_ != nullptr) b.posicaoArquivo = xmlByteConsumed(self->ctxt_);
-            self->coletor_.Guarda(std::move(b), e->message);
+            const char* motivo = MotivoDoFim(*e, b);
+            self->coletor_.Guarda(std::move(b), motivo);
         } catch (...) {
             self->coletor_.erro = std::current_exception();
         }
@@ -515,6 +543,8 @@ const Motivo MOTIVOS_DE_LEITURA[] = {
     {"Opening and ending tag mismatch: {} line {} and {}", "A tag '{}', aberta na linha {}, é fechada por '{}'."},
     {"Premature end of data in tag {} line {}", "O arquivo termina antes do fim da tag '{}', aberta na linha {}."},
     {"Couldn't find end of Start Tag {} line {}", "A tag '{}' da linha {} não termina."},
+    // The reader's parser names no line.
+    {"Couldn't find end of Start Tag {}", "A tag '{}' não termina."},
     {"Extra content at the end of the document", "Há conteúdo depois do fim do documento."},
     {"Document is empty", "O documento está vazio."},
     {"Start tag expected, '<' not found", "Era esperada uma tag: '<' não encontrado."},
@@ -746,6 +776,14 @@ class Fonte {
         return true;
     }
 
+    // Serves the text again from its beginning, for a second reading.
+    bool Recomeca() {
+        inicio_.clear();
+        servido_ = 0;
+        releitura_ = true;
+        return ComecaLeitura();
+    }
+
     static int Le(void* contexto, char* destino, int tamanho) noexcept {
         auto* self = static_cast<Fonte*>(contexto);
         if (tamanho <= 0) return 0;
@@ -794,6 +832,44 @@ struct LiberaLeitor {
 struct LiberaEsquema {
     void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
 };
+
+// A text that ended with tags open, read again from its beginning by the parser the tree uses, with nothing
+// built (memory stays flat whatever its size): that parser's reason for the end, the innermost open tag with
+// the line of its '<', and where it stood take the place of the push parser's message.
+void ReleFimPeloParserDaArvore(Fonte& fonte, std::vector<Bruto>& brutos) {
+    auto marcado = std::find_if(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.tagsAbertas; });
+    if (marcado == brutos.end() || !fonte.Recomeca()) return;
+    struct Fim {
+        std::optional<Bruto> bruto;
+        std::exception_ptr erro;
+        static void Recebe(void* dados, xmlErrorPtr e) noexcept {
+            auto* self = static_cast<Fim*>(dados);
+            if (e == nullptr || e->code != XML_ERR_TAG_NOT_FINISHED || self->bruto || self->erro) return;
+            try {
+                Bruto b;
+                b.linha = e->line;
+                b.coluna = e->int2;
+                if (e->ctxt != nullptr)
+                    b.posicaoArquivo = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(e->ctxt));
+                b.causa = SemFimDeLinha(e->message);
+                self->bruto = std::move(b);
+            } catch (...) {
+                self->erro = std::current_exception();
+            }
+        }
+    } fim;
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.serror = &Fim::Recebe;
+    xmlParserCtxtPtr ctxt =
+        xmlCreateIOParserCtxt(&sax, &fim, &Fonte::Le, &Fonte::Fecha, &fonte, XML_CHAR_ENCODING_NONE);
+    if (ctxt == nullptr) throw std::bad_alloc();
+    xmlCtxtUseOptions(ctxt, kOpcoesDocumento);
+    xmlParseDocument(ctxt);
+    xmlFreeParserCtxt(ctxt);
+    if (fim.erro) std::rethrow_exception(fim.erro);
+    if (fim.bruto) *marcado = std::move(*fim.bruto);
+}
 
 }  // namespace
 
@@ -920,6 +996,9 @@ void LeValidando(Fonte& fonte, const std::string& url, xmlSchema* esquema, Colet
             legivel = false;
         } else if (c.brutos.empty() && (rc < 0 || (esquema && xmlTextReaderIsValid(leitor.get()) != 1))) {
             r.erros.push_back({0, 0, "Falha interna na validação", {}});
+        } else if (c.TagsAbertas()) {
+            ReleFimPeloParserDaArvore(fonte, c.brutos);
+            if (fonte.erroLeitura != 0) legivel = false;
         }
     }
     c.Relanca();
@@ -1027,6 +1106,7 @@ LeitorTextoXml::LeitorTextoXml(std::string_view texto, const std::string& nome) 
                                     kOpcoesDocumento));
     if (!e_->leitor) throw std::bad_alloc();
     xmlTextReaderSetStructuredErrorHandler(e_->leitor.get(), &Coletor::Recebe, e_->coletor.get());
+    e_->coletor->leitor = e_->leitor.get();
 }
 
 LeitorTextoXml::~LeitorTextoXml() = default;
@@ -1058,6 +1138,10 @@ xmlNode* LeitorTextoXml::Expande() {
 
 const std::vector<ErroXml>& LeitorTextoXml::Erros() {
     if (e_ && !e_->coletor->brutos.empty()) {
+        if (e_->coletor->TagsAbertas()) {
+            Fonte fonte(texto_);
+            ReleFimPeloParserDaArvore(fonte, e_->coletor->brutos);
+        }
         LinhasDaMemoria(texto_, e_->coletor->brutos);
         Converte(e_->coletor->brutos, erros_);
         e_->coletor->brutos.clear();

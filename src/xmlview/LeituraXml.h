@@ -58,7 +58,8 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
 // Reads the file once, as a stream (memory does not grow with the file), and, when esquema is not empty,
 // validates it against that schema file on the way. Schema files are loaded only from under pastaEsquemas
 // (the schema and everything it includes or imports). The source text is looked up only for the lines that
-// the errors name.
+// the errors name. A file that ends with tags open is read a second time, to name the innermost one and the
+// line where it begins as the tree does.
 ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
                         const std::string& pastaEsquemas);
 

@@ -284,6 +284,57 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
     }
 }
 
+// A file cut short (a copy or a transfer that stopped half-way) is refused saying that it ends before its
+// tags close, naming the innermost open tag and the line of its '<': by the validation, and by the walk of a
+// text that never went through it. Content after the root's end is the only thing called so.
+TEST(CargaXml, AFileCutShortIsToldToEndBeforeItsTagsClose) {
+    Municipio m;
+    const std::string inteiro = Conteudo(CorrentesDeMarco(m, "inteiro.xml"));
+    const std::string antes = m.Retrato();
+    auto ate = [&](const std::string& marca) {
+        return inteiro.substr(0, inteiro.find(marca) + marca.size());
+    };
+    auto aberta = [&](const std::string& tag) {
+        auto linha = std::count(inteiro.begin(), inteiro.begin() + inteiro.find("<" + tag + ">"), '\n') + 1;
+        return "O arquivo termina antes do fim da tag '" + tag + "', aberta na linha " +
+               std::to_string(linha) + ".";
+    };
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string causa;
+    };
+    const Caso casos[] = {
+        {"dentro de uma tag", ate("<ContaContabil"), "A tag 'ContaContabil' não termina."},
+        {"no meio de um texto", ate("<SaldoInicial>0."), aberta("SaldoInicial")},
+        {"depois de abrir um elemento", ate("<MovimentoContabil>"), aberta("MovimentoContabil")},
+        {"depois de fechar um registro", ate("</DisponibilidadeFinanceira>\r\n"), aberta("ContasCorrentes")},
+        {"conteúdo depois da raiz", inteiro + "<DetalheMovimentoMensal/>\r\n",
+         "Há conteúdo depois do fim do documento."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Municipio::Escolha e;
+        e.arquivo = m.arquivos + "cortado.xml";
+        Escreve(e.arquivo, c.texto);
+        m.tela.shown.clear();
+        EXPECT_NE(m.Carrega(e), Resultado::Concluido);
+        EXPECT_TRUE(Contem(m.Mensagens(), "CAUSA DO ERRO:" + c.causa))
+            << ::testing::PrintToString(m.Mensagens());
+
+        m.tela.shown.clear();
+        CarregaXml carregador(*m.dm);
+        carregador.ArqRef = 2;
+        carregador.MesRef = 2;
+        carregador.EdtEntidade = "3";
+        EXPECT_NE(carregador.GRAVA_DOCUMENTO(c.texto), Resultado::Concluido);
+        EXPECT_TRUE(Contem(m.Mensagens(), "CAUSA DO ERRO:" + c.causa))
+            << ::testing::PrintToString(m.Mensagens());
+        EXPECT_FALSE(m.dm->Conexao.InTransaction());
+        EXPECT_EQ(m.Retrato(), antes);
+    }
+}
+
 // The database refuses a row, or the registration, or a value cannot be converted half-way through the file:
 // the rows already appended and the deletion of the month loaded before go back with the rest.
 TEST(CargaXml, AFailedApplyOrRegistrationRollsEverythingBack) {

@@ -159,12 +159,10 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
     struct Caso {
         std::string texto;
         const char* causa;
-        const char* causaDoFluxo = nullptr;  // the validation's, read as a stream, where it differs
     };
     const std::vector<Caso> casos = {
         {d + "<a>\n  <b>texto</c>\n</a>\n", "A tag 'b', aberta na linha 3, é fechada por 'c'."},
-        {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2.",
-         "Há conteúdo depois do fim do documento."},
+        {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
         {d + "<a/>\n<b/>\n", "Há conteúdo depois do fim do documento."},
         {d + "<a>Silva & Souza</a>\n",
          "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
@@ -184,7 +182,7 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
         ValidacaoXml v(*dm_);
         ResultadoXml r = v.VALIDA(arquivo);
         ASSERT_FALSE(r.erros.empty());
-        EXPECT_EQ(r.erros.front().causa, c.causaDoFluxo ? c.causaDoFluxo : c.causa);
+        EXPECT_EQ(r.erros.front().causa, c.causa);
         std::vector<xmlview::ErroXml> erros;
         xmlview::LE_ARQUIVO_XML(arquivo, erros);
         ASSERT_FALSE(erros.empty());
@@ -193,6 +191,56 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
     // A reason the table does not know is left as libxml2 gave it.
     EXPECT_EQ(xmlview::MOTIVO_DE_LEITURA_EM_PORTUGUES("Something else\nwith a second line"),
               "Something else\nwith a second line");
+}
+
+// A file cut short (a copy or a transfer that stopped half-way) is told to end before its tags close, with
+// the innermost open tag and the line of its '<', in the tree's words: by the validation of a file, by that
+// of a text held in memory (the entity loader's) and by the tree. Only content after the root's end is
+// called so.
+TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
+    const std::string d = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    // Past line 65,535 the open tag's line is still its own.
+    std::string longo = d + "<a>\n";
+    for (int i = 0; i < 70000; ++i) longo += "  <b>1</b>\n";
+    longo += "  <c\n     x=\"1\">\n    <b>12";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string causa;
+        std::string causaDaArvore = {};  // the tree's, where it differs
+    };
+    const std::vector<Caso> casos = {
+        {"dentro de uma tag", d + "<a>\n  <b>texto</b>\n  <Con", "A tag 'Con' não termina.",
+         "A tag 'Con' da linha 4 não termina."},
+        {"logo depois de um '<'", d + "<a>\n  <b>texto</b>\n  <",
+         "O arquivo termina antes do fim da tag 'a', aberta na linha 2.", "Nome de elemento inválido."},
+        {"no meio de um texto", d + "<a>\n  <b>tex",
+         "O arquivo termina antes do fim da tag 'b', aberta na linha 3."},
+        {"depois de abrir um elemento", d + "<a>\n  <b>",
+         "O arquivo termina antes do fim da tag 'b', aberta na linha 3."},
+        // The line is that of the '<', not of the '>' that ends the tag.
+        {"depois de fechar um elemento", d + "<a\n   x=\"1\">\n  <b>texto</b>\n",
+         "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
+        {"mais de 65.535 linhas", longo, "O arquivo termina antes do fim da tag 'b', aberta na linha 70005."},
+        {"antes da raiz", d, "Era esperada uma tag: '<' não encontrado."},
+        {"conteúdo depois da raiz", d + "<a>\n  <b>texto</b>\n</a>\n<a/>\n",
+         "Há conteúdo depois do fim do documento."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string arquivo = Arquivo(c.texto);
+        ResultadoXml r = xmlview::VALIDA_XML(arquivo, "", "");
+        ASSERT_EQ(r.erros.size(), 1u);
+        EXPECT_EQ(r.erros.front().causa, c.causa);
+        ResultadoXml m = xmlview::VALIDA_TEXTO_XML(c.texto, arquivo, "", "");
+        ASSERT_EQ(m.erros.size(), 1u);
+        EXPECT_EQ(m.erros.front().causa, c.causa);
+        EXPECT_EQ(m.erros.front().linha, r.erros.front().linha);
+        std::vector<xmlview::ErroXml> erros;
+        EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, erros));
+        ASSERT_FALSE(erros.empty());
+        EXPECT_EQ(erros.front().causa, c.causaDaArvore.empty() ? c.causa : c.causaDaArvore);
+    }
 }
 
 // Files built to hurt the reader: each is refused or reported with its true line and source text, quickly and
