@@ -28,8 +28,13 @@ struct ErroXml {
     int linha = 0;      // counted from 1; 0 when libxml2 names no line
     int posicao = 0;    // column of the offending character, counted from 1; 0 when unknown
     std::string causa;  // libxml2's reason, without its line end
-    std::string texto;  // the source line where the error lies, trimmed
+    std::string texto;  // the source line where the error lies, trimmed, at most MAXIMO_LADO_TRECHO bytes
+                        // on each side of the fault
 };
+
+// The bytes of its source line a message quotes on each side of the fault: a file written on one line (as
+// other programs write them), or a huge text, would otherwise put the whole of it in a message box.
+inline constexpr size_t MAXIMO_LADO_TRECHO = 4096;
 
 struct ResultadoXml {
     bool ok = false;
