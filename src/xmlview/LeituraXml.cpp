@@ -115,14 +115,44 @@ void InstalaCarregador() {
 
 // ---- messages ----------------------------------------------------------------------------------------
 
+// The source line a message quotes: the part of it around the fault (see Recorta).
+struct Trecho {
+    std::string texto;  // untrimmed
+    int coluna = 1;     // the column of its first byte in the line, counted from 1
+    size_t aqui = 0;    // the byte of the fault in it
+};
+
 // A message as libxml2 gave it, before its source text is looked up.
 struct Bruto {
     int linha = 0, coluna = 0;
     std::string causa;
     bool validacao = false;         // a schema message: it names an element, not a column
-    long long posicaoArquivo = -1;  // byte of the file where the parser stood, when reading a file
-    std::string linhaFonte;         // the source line, untrimmed
+    long long posicaoArquivo = -1;  // byte of the text where the parser stood; -1 when not known
+    int colunaPosicao = 0;          // that byte's column in its line, counted from 1
+    Trecho fonte;
+    bool tagsAbertas = false;       // the text ended with tags open: the reason is asked of the tree's parser
 };
+
+// libxml2's push parser (the one under the reader and the start's check) says "Extra content at the end of
+// the document" wherever the text ends before the parser is done with it. That is so only in the epilog, once
+// the root has closed. A text that ends before its root begins gets the words of the parser the tree uses;
+// one that ends with tags open is marked, for that parser to name the innermost open tag and the line of its
+// '<' (the push parser keeps neither where it can be read): see ReleFimPeloParserDaArvore. Answers the reason
+// to keep.
+const char* MotivoDoFim(const xmlError& e, Bruto& b) {
+    if (e.domain != XML_FROM_PARSER || e.code != XML_ERR_DOCUMENT_END || e.ctxt == nullptr) return e.message;
+    const auto* ctxt = static_cast<const xmlParserCtxt*>(e.ctxt);
+    if (ctxt->instate == XML_PARSER_EPILOG) return e.message;
+    if (ctxt->nameNr == 0) return "Start tag expected, '<' not found";
+    b.tagsAbertas = true;
+    return e.message;
+}
+
+std::string SemFimDeLinha(const char* mensagem) {
+    std::string s = mensagem ? mensagem : "";
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+}
 
 // Collects libxml2's messages while it lives (the thread's structured error handler and the loader's
 // permission are ours meanwhile). Callbacks never throw out of C code: a failure inside one is kept and
@@ -146,27 +176,43 @@ class Coletor {
 
     static void Recebe(void* dados, xmlErrorPtr e) noexcept {
         auto* self = static_cast<Coletor*>(dados);
-        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro) return;
+        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro || self->Cheio()) return;
         try {
             Bruto b;
             b.linha = e->line;
             b.validacao = e->domain == XML_FROM_SCHEMASV;
             b.coluna = b.validacao ? 0 : e->int2;
-            if (self->leitor != nullptr) b.posicaoArquivo = xmlTextReaderByteConsumed(self->leitor);
-            self->Guarda(std::move(b), e->message);
+            if (self->leitor != nullptr) {
+                b.posicaoArquivo = xmlTextReaderByteConsumed(self->leitor);
+                b.colunaPosicao = xmlTextReaderGetParserColumnNumber(self->leitor);
+            } else if ((e->domain == XML_FROM_PARSER || e->domain == XML_FROM_NAMESPACE) &&
+                       e->ctxt != nullptr) {
+                b.posicaoArquivo = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(e->ctxt));
+                b.colunaPosicao = e->int2;
+            }
+            const char* motivo = MotivoDoFim(*e, b);
+            self->Guarda(std::move(b), motivo);
         } catch (...) {
             self->erro = std::current_exception();
         }
     }
 
+    // Past MAXIMO_ERROS a message is only counted, before its place in the text is worked out.
+    bool Cheio() {
+        if (brutos.size() < MAXIMO_ERROS) return false;
+        ++omitidos;
+        return true;
+    }
+
     void Guarda(Bruto b, const char* mensagem) {
-        if (brutos.size() >= MAXIMO_ERROS) {
-            ++omitidos;
-            return;
-        }
-        b.causa = mensagem ? mensagem : "";
-        while (!b.causa.empty() && (b.causa.back() == '\n' || b.causa.back() == '\r')) b.causa.pop_back();
+        if (Cheio()) return;
+        b.causa = SemFimDeLinha(mensagem);
         brutos.push_back(std::move(b));
+    }
+
+    // A message waits for the tree's parser to say why the text ended.
+    bool TagsAbertas() const {
+        return std::any_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.tagsAbertas; });
     }
 
     bool Falhou() const { return erro || permissao_.erro; }
@@ -175,7 +221,7 @@ class Coletor {
         if (permissao_.erro) std::rethrow_exception(permissao_.erro);
     }
 
-    xmlTextReaderPtr leitor = nullptr;  // while a reader runs: each message notes its place in the file
+    xmlTextReaderPtr leitor = nullptr;  // while a reader runs: each message notes its place in the text
     std::vector<Bruto> brutos;
     long long omitidos = 0;
     std::exception_ptr erro;
@@ -264,7 +310,10 @@ class Prologo {
             Bruto b;
             b.linha = c->input ? c->input->line : 0;
             b.coluna = c->input ? c->input->col : 0;
-            if (self->arquivo_) b.posicaoArquivo = xmlByteConsumed(c);
+            if (self->arquivo_) {
+                b.posicaoArquivo = xmlByteConsumed(c);
+                b.colunaPosicao = b.coluna;
+            }
             self->coletor_.Guarda(std::move(b), kDoctype);
         } catch (...) {
             self->coletor_.erro = std::current_exception();
@@ -308,8 +357,12 @@ class Prologo {
             Bruto b;
             b.linha = e->line;
             b.coluna = e->int2;
-            if (self->arquivo_ && self->ctxt_ != nullptr) b.posicaoArquivo = xmlByteConsumed(self->ctxt_);
-            self->coletor_.Guarda(std::move(b), e->message);
+            if (self->arquivo_ && self->ctxt_ != nullptr) {
+                b.posicaoArquivo = xmlByteConsumed(self->ctxt_);
+                b.colunaPosicao = b.coluna;
+            }
+            const char* motivo = MotivoDoFim(*e, b);
+            self->coletor_.Guarda(std::move(b), motivo);
         } catch (...) {
             self->coletor_.erro = std::current_exception();
         }
@@ -386,11 +439,40 @@ std::optional<std::string> LeTudo(const std::string& arquivo, std::vector<ErroXm
 
 // ---- source lines of the messages ---------------------------------------------------------------------
 
-// The lines the messages name, found in one pass over a text held in memory.
+// The part of a source line a message quotes: at most MAXIMO_LADO_TRECHO bytes on each side of the fault, so
+// that a file written on one line, or a huge text, costs no more than a short line; a cut never splits a
+// character of UTF-8. `pedaco` holds the line around byte `aqui` (the whole line, or a window of the text
+// that may begin or end inside it); `colunaAqui` is that byte's column in its line, for a window that begins
+// inside the line.
+Trecho Recorta(std::string_view pedaco, size_t aqui, long long colunaAqui) {
+    constexpr size_t kLado = MAXIMO_LADO_TRECHO;
+    aqui = std::min(aqui, pedaco.size());
+    const size_t quebra = aqui == 0 ? std::string_view::npos : pedaco.rfind('\n', aqui - 1);
+    const size_t inicioLinha = quebra == std::string_view::npos ? 0 : quebra + 1;
+    size_t fimLinha = pedaco.find('\n', aqui);
+    if (fimLinha == std::string_view::npos) fimLinha = pedaco.size();
+    size_t de = std::max(inicioLinha, aqui > kLado ? aqui - kLado : 0);
+    size_t ate = std::min(fimLinha, aqui + kLado);
+    if (ate == fimLinha && ate > de && pedaco[ate - 1] == '\r') --ate;
+    auto continuacao = [&](size_t i) { return (static_cast<unsigned char>(pedaco[i]) & 0xC0) == 0x80; };
+    for (int k = 0; k < 3 && de > inicioLinha && de < ate && continuacao(de); ++k) ++de;
+    for (int k = 0; k < 3 && ate < fimLinha && ate > de && continuacao(ate); ++k) --ate;
+    Trecho t;
+    t.texto.assign(pedaco.substr(de, ate - de));
+    t.aqui = aqui > de ? std::min(aqui - de, t.texto.size()) : 0;
+    const long long coluna = quebra != std::string_view::npos || colunaAqui <= 0
+                                 ? static_cast<long long>(de - inicioLinha) + 1
+                                 : colunaAqui - static_cast<long long>(aqui - de);
+    t.coluna = static_cast<int>(std::clamp<long long>(coluna, 1, INT_MAX));
+    return t;
+}
+
+// The lines the messages name, found in one pass over a text held in memory, each quoted around the byte
+// where the parser stood when that lies on the line, else around the column libxml2 gave.
 void LinhasDaMemoria(std::string_view texto, std::vector<Bruto>& brutos) {
-    std::map<int, std::string> achadas;
+    std::map<int, std::string_view> achadas;
     for (const Bruto& b : brutos)
-        if (b.linha >= 1) achadas.emplace(b.linha, std::string());
+        if (b.linha >= 1) achadas.emplace(b.linha, std::string_view());
     if (achadas.empty()) return;
     int linha = 1;
     size_t inicio = 0;
@@ -399,37 +481,39 @@ void LinhasDaMemoria(std::string_view texto, std::vector<Bruto>& brutos) {
         size_t fim = texto.find('\n', inicio);
         if (fim == std::string_view::npos) fim = texto.size();
         if (linha == it->first) {
-            std::string_view l = texto.substr(inicio, fim - inicio);
-            if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-            it->second = std::string(l);
+            it->second = texto.substr(inicio, fim - inicio);
             ++it;
         }
         inicio = fim + 1;
         ++linha;
     }
-    for (Bruto& b : brutos)
-        if (auto a = achadas.find(b.linha); a != achadas.end()) b.linhaFonte = a->second;
+    for (Bruto& b : brutos) {
+        auto a = achadas.find(b.linha);
+        if (a == achadas.end() || a->second.data() == nullptr) continue;
+        const std::string_view l = a->second;
+        const auto deLinha = static_cast<long long>(l.data() - texto.data());
+        size_t aqui = 0;
+        if (b.posicaoArquivo >= deLinha && b.posicaoArquivo <= deLinha + static_cast<long long>(l.size()))
+            aqui = static_cast<size_t>(b.posicaoArquivo - deLinha);
+        else if (b.coluna > 0)
+            aqui = static_cast<size_t>(b.coluna - 1);
+        b.fonte = Recorta(l, aqui, static_cast<long long>(aqui) + 1);
+    }
 }
 
-// The line of the file around the byte where the parser stood, read from the file alone: at most a few KB
-// on each side, so a huge line costs no more than a short one.
+// The line of the file around the byte where the parser stood, read from the file alone: a window of
+// MAXIMO_LADO_TRECHO bytes on each side, so a huge line costs no more than a short one.
 void LinhasDoArquivo(int fd, std::vector<Bruto>& brutos) {
-    constexpr long long kLado = 4096;
+    constexpr long long kLado = MAXIMO_LADO_TRECHO;
     for (Bruto& b : brutos) {
         if (b.posicaoArquivo < 0) continue;
         long long de = std::max(0LL, b.posicaoArquivo - kLado);
-        std::string trecho(static_cast<size_t>(b.posicaoArquivo + kLado - de), '\0');
-        ssize_t n = pread(fd, trecho.data(), trecho.size(), de);
+        std::string janela(static_cast<size_t>(b.posicaoArquivo + kLado - de), '\0');
+        ssize_t n = pread(fd, janela.data(), janela.size(), de);
         if (n <= 0) continue;
-        trecho.resize(static_cast<size_t>(n));
+        janela.resize(static_cast<size_t>(n));
         size_t aqui = static_cast<size_t>(std::min<long long>(b.posicaoArquivo - de, n));
-        size_t inicio = aqui == 0 ? std::string::npos : trecho.rfind('\n', aqui - 1);
-        inicio = inicio == std::string::npos ? 0 : inicio + 1;
-        size_t fim = trecho.find('\n', aqui);
-        if (fim == std::string::npos) fim = trecho.size();
-        std::string_view l(trecho.data() + inicio, fim - inicio);
-        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        b.linhaFonte = std::string(l);
+        b.fonte = Recorta(janela, aqui, de == 0 ? static_cast<long long>(aqui) + 1 : b.colunaPosicao);
     }
 }
 
@@ -504,6 +588,8 @@ const Motivo MOTIVOS[] = {
      "Este elemento não pode conter texto, só outros elementos."},
     {"Element content is not allowed, because the content type is a simple type definition.",
      "Este elemento não pode conter outros elementos, só um valor."},
+    {"Element content is not allowed, because the type definition is simple.",
+     "Este elemento não pode conter outros elementos, só um valor."},
     {"No matching global declaration available for the validation root.",
      "O elemento raiz não corresponde ao schema."},
 };
@@ -513,6 +599,8 @@ const Motivo MOTIVOS_DE_LEITURA[] = {
     {"Opening and ending tag mismatch: {} line {} and {}", "A tag '{}', aberta na linha {}, é fechada por '{}'."},
     {"Premature end of data in tag {} line {}", "O arquivo termina antes do fim da tag '{}', aberta na linha {}."},
     {"Couldn't find end of Start Tag {} line {}", "A tag '{}' da linha {} não termina."},
+    // The reader's parser names no line.
+    {"Couldn't find end of Start Tag {}", "A tag '{}' não termina."},
     {"Extra content at the end of the document", "Há conteúdo depois do fim do documento."},
     {"Document is empty", "O documento está vazio."},
     {"Start tag expected, '<' not found", "Era esperada uma tag: '<' não encontrado."},
@@ -656,19 +744,25 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
         e.posicao = b.coluna;
         e.causa = antes + codepage::Utf8OrCp1252ToUtf8(b.validacao ? MOTIVO_EM_PORTUGUES(b.causa)
                                                                    : MOTIVO_DE_LEITURA_EM_PORTUGUES(b.causa));
-        const std::string& l = b.linhaFonte;
+        const std::string& l = b.fonte.texto;
         e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
         if (e.posicao == 0 && b.validacao) {
             auto [nome, atributo] = NomeDaMensagem(b.causa);
+            // The name nearest before the fault (a line may hold many records), else the first one after.
+            auto acha = [&](const std::string& alvo) {
+                size_t p = l.rfind(alvo, b.fonte.aqui);
+                return p != std::string::npos ? p : l.find(alvo);
+            };
             size_t p = std::string::npos;
             if (!nome.empty()) {
-                p = atributo ? l.find(" " + nome + "=") : l.find("<" + nome);
-                if (p == std::string::npos && !atributo) p = l.find(":" + nome);
+                p = atributo ? acha(" " + nome + "=") : acha("<" + nome);
+                if (p == std::string::npos && !atributo) p = acha(":" + nome);
             }
             // Counted from 1, at the "<" of the element or the first letter of the attribute.
-            if (p != std::string::npos) e.posicao = static_cast<int>(p) + (atributo ? 2 : 1);
+            if (p != std::string::npos) e.posicao = b.fonte.coluna + static_cast<int>(p) + (atributo ? 1 : 0);
         }
-        if (e.posicao == 0 && !e.texto.empty()) e.posicao = static_cast<int>(l.find_first_not_of(" \t") + 1);
+        if (e.posicao == 0 && !e.texto.empty())
+            e.posicao = b.fonte.coluna + static_cast<int>(l.find_first_not_of(" \t"));
         erros.push_back(std::move(e));
     }
 }
@@ -744,6 +838,14 @@ class Fonte {
         return true;
     }
 
+    // Serves the text again from its beginning, for a second reading.
+    bool Recomeca() {
+        inicio_.clear();
+        servido_ = 0;
+        releitura_ = true;
+        return ComecaLeitura();
+    }
+
     static int Le(void* contexto, char* destino, int tamanho) noexcept {
         auto* self = static_cast<Fonte*>(contexto);
         if (tamanho <= 0) return 0;
@@ -792,6 +894,46 @@ struct LiberaLeitor {
 struct LiberaEsquema {
     void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
 };
+
+// A text that ended with tags open, read again from its beginning by the parser the tree uses, with nothing
+// built (memory stays flat whatever its size): that parser's reason for the end, the innermost open tag with
+// the line of its '<', and where it stood take the place of the push parser's message.
+void ReleFimPeloParserDaArvore(Fonte& fonte, std::vector<Bruto>& brutos) {
+    auto marcado = std::find_if(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.tagsAbertas; });
+    if (marcado == brutos.end() || !fonte.Recomeca()) return;
+    struct Fim {
+        std::optional<Bruto> bruto;
+        std::exception_ptr erro;
+        static void Recebe(void* dados, xmlErrorPtr e) noexcept {
+            auto* self = static_cast<Fim*>(dados);
+            if (e == nullptr || e->code != XML_ERR_TAG_NOT_FINISHED || self->bruto || self->erro) return;
+            try {
+                Bruto b;
+                b.linha = e->line;
+                b.coluna = e->int2;
+                if (e->ctxt != nullptr) {
+                    b.posicaoArquivo = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(e->ctxt));
+                    b.colunaPosicao = e->int2;
+                }
+                b.causa = SemFimDeLinha(e->message);
+                self->bruto = std::move(b);
+            } catch (...) {
+                self->erro = std::current_exception();
+            }
+        }
+    } fim;
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.serror = &Fim::Recebe;
+    xmlParserCtxtPtr ctxt =
+        xmlCreateIOParserCtxt(&sax, &fim, &Fonte::Le, &Fonte::Fecha, &fonte, XML_CHAR_ENCODING_NONE);
+    if (ctxt == nullptr) throw std::bad_alloc();
+    xmlCtxtUseOptions(ctxt, kOpcoesDocumento);
+    xmlParseDocument(ctxt);
+    xmlFreeParserCtxt(ctxt);
+    if (fim.erro) std::rethrow_exception(fim.erro);
+    if (fim.bruto) *marcado = std::move(*fim.bruto);
+}
 
 }  // namespace
 
@@ -918,6 +1060,9 @@ void LeValidando(Fonte& fonte, const std::string& url, xmlSchema* esquema, Colet
             legivel = false;
         } else if (c.brutos.empty() && (rc < 0 || (esquema && xmlTextReaderIsValid(leitor.get()) != 1))) {
             r.erros.push_back({0, 0, "Falha interna na validação", {}});
+        } else if (c.TagsAbertas()) {
+            ReleFimPeloParserDaArvore(fonte, c.brutos);
+            if (fonte.erroLeitura != 0) legivel = false;
         }
     }
     c.Relanca();
@@ -1025,6 +1170,7 @@ LeitorTextoXml::LeitorTextoXml(std::string_view texto, const std::string& nome) 
                                     kOpcoesDocumento));
     if (!e_->leitor) throw std::bad_alloc();
     xmlTextReaderSetStructuredErrorHandler(e_->leitor.get(), &Coletor::Recebe, e_->coletor.get());
+    e_->coletor->leitor = e_->leitor.get();
 }
 
 LeitorTextoXml::~LeitorTextoXml() = default;
@@ -1056,6 +1202,10 @@ xmlNode* LeitorTextoXml::Expande() {
 
 const std::vector<ErroXml>& LeitorTextoXml::Erros() {
     if (e_ && !e_->coletor->brutos.empty()) {
+        if (e_->coletor->TagsAbertas()) {
+            Fonte fonte(texto_);
+            ReleFimPeloParserDaArvore(fonte, e_->coletor->brutos);
+        }
         LinhasDaMemoria(texto_, e_->coletor->brutos);
         Converte(e_->coletor->brutos, erros_);
         e_->coletor->brutos.clear();

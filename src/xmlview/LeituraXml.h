@@ -28,8 +28,13 @@ struct ErroXml {
     int linha = 0;      // counted from 1; 0 when libxml2 names no line
     int posicao = 0;    // column of the offending character, counted from 1; 0 when unknown
     std::string causa;  // libxml2's reason, without its line end
-    std::string texto;  // the source line where the error lies, trimmed
+    std::string texto;  // the source line where the error lies, trimmed, at most MAXIMO_LADO_TRECHO bytes
+                        // on each side of the fault
 };
+
+// The bytes of its source line a message quotes on each side of the fault: a file written on one line (as
+// other programs write them), or a huge text, would otherwise put the whole of it in a message box.
+inline constexpr size_t MAXIMO_LADO_TRECHO = 4096;
 
 struct ResultadoXml {
     bool ok = false;
@@ -58,7 +63,8 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
 // Reads the file once, as a stream (memory does not grow with the file), and, when esquema is not empty,
 // validates it against that schema file on the way. Schema files are loaded only from under pastaEsquemas
 // (the schema and everything it includes or imports). The source text is looked up only for the lines that
-// the errors name.
+// the errors name. A file that ends with tags open is read a second time, to name the innermost one and the
+// line where it begins as the tree does.
 ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
                         const std::string& pastaEsquemas);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "incorporation/cenario/CenarioCarga.h"
+#include "xmlview/LeituraXml.h"
 
 namespace fs = std::filesystem;
 using namespace cenario_carga;
@@ -281,6 +282,119 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
         EXPECT_FALSE(Contem(m.Mensagens(), "Gravados com Sucesso"));
         EXPECT_FALSE(m.dm->Conexao.InTransaction());
         EXPECT_EQ(m.Retrato(), antes);
+    }
+}
+
+// A file cut short (a copy or a transfer that stopped half-way) is refused saying that it ends before its
+// tags close, naming the innermost open tag and the line of its '<': by the validation, and by the walk of a
+// text that never went through it. Content after the root's end is the only thing called so.
+TEST(CargaXml, AFileCutShortIsToldToEndBeforeItsTagsClose) {
+    Municipio m;
+    const std::string inteiro = Conteudo(CorrentesDeMarco(m, "inteiro.xml"));
+    const std::string antes = m.Retrato();
+    auto ate = [&](const std::string& marca) {
+        return inteiro.substr(0, inteiro.find(marca) + marca.size());
+    };
+    auto aberta = [&](const std::string& tag) {
+        auto linha = std::count(inteiro.begin(), inteiro.begin() + inteiro.find("<" + tag + ">"), '\n') + 1;
+        return "O arquivo termina antes do fim da tag '" + tag + "', aberta na linha " +
+               std::to_string(linha) + ".";
+    };
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string causa;
+    };
+    const Caso casos[] = {
+        {"dentro de uma tag", ate("<ContaContabil"), "A tag 'ContaContabil' não termina."},
+        {"no meio de um texto", ate("<SaldoInicial>0."), aberta("SaldoInicial")},
+        {"depois de abrir um elemento", ate("<MovimentoContabil>"), aberta("MovimentoContabil")},
+        {"depois de fechar um registro", ate("</DisponibilidadeFinanceira>\r\n"), aberta("ContasCorrentes")},
+        {"conteúdo depois da raiz", inteiro + "<DetalheMovimentoMensal/>\r\n",
+         "Há conteúdo depois do fim do documento."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Municipio::Escolha e;
+        e.arquivo = m.arquivos + "cortado.xml";
+        Escreve(e.arquivo, c.texto);
+        m.tela.shown.clear();
+        EXPECT_NE(m.Carrega(e), Resultado::Concluido);
+        EXPECT_TRUE(Contem(m.Mensagens(), "CAUSA DO ERRO:" + c.causa))
+            << ::testing::PrintToString(m.Mensagens());
+
+        m.tela.shown.clear();
+        CarregaXml carregador(*m.dm);
+        carregador.ArqRef = 2;
+        carregador.MesRef = 2;
+        carregador.EdtEntidade = "3";
+        EXPECT_NE(carregador.GRAVA_DOCUMENTO(c.texto), Resultado::Concluido);
+        EXPECT_TRUE(Contem(m.Mensagens(), "CAUSA DO ERRO:" + c.causa))
+            << ::testing::PrintToString(m.Mensagens());
+        EXPECT_FALSE(m.dm->Conexao.InTransaction());
+        EXPECT_EQ(m.Retrato(), antes);
+    }
+}
+
+// A file written on one line (as other programs write them) with bad values, and one with a text of 12 MB:
+// the message box quotes only the part of the line around the fault, and still says the reason and where it
+// lies.
+TEST(CargaXml, TheRefusalOfAFileOnOneLineQuotesOnlyAroundTheFault) {
+    Municipio m;
+    std::string umaLinha = Conteudo(CorrentesDeMarco(m, "inteiro.xml"));
+    for (size_t p; (p = umaLinha.find("\r\n")) != std::string::npos;) umaLinha.erase(p, 2);
+    std::vector<size_t> ruins;  // where the bad values' elements begin
+    for (size_t p = 0, k = 0; (p = umaLinha.find("<SaldoInicial>0.00<", p)) != std::string::npos; ++p, ++k)
+        if (k == 10 || k == 11 || k == 20) {
+            umaLinha.insert(p + std::string("<SaldoInicial>0.00").size(), "1");
+            ruins.push_back(p);
+        }
+    ASSERT_EQ(ruins.size(), 3u);
+    ASSERT_GT(ruins.front(), 2 * xmlview::MAXIMO_LADO_TRECHO);
+    ASSERT_GT(umaLinha.size() - ruins.back(), 2 * xmlview::MAXIMO_LADO_TRECHO);
+    const size_t limite = 2 * xmlview::MAXIMO_LADO_TRECHO + 500;  // the quote, the reason and the labels
+
+    Municipio::Escolha e;
+    e.arquivo = m.arquivos + "uma_linha.xml";
+    Escreve(e.arquivo, umaLinha);
+    EXPECT_NE(m.Carrega(e), Resultado::Concluido);
+    ASSERT_FALSE(m.tela.shown.empty());
+    const ui::Message& caixa = m.tela.shown.front();
+    EXPECT_LE(caixa.text.size(), limite);
+    EXPECT_NE(caixa.text.find("LINHA:1\rCARACTER NA POSIÇÃO:" + std::to_string(ruins[0] + 1) +
+                              "\rCAUSA DO ERRO:Elemento '{http://tribunal.example/audesp/xml/dadoscontabeis}"
+                              "SaldoInicial': "),
+              std::string::npos)
+        << caixa.text.substr(0, 300);
+    EXPECT_NE(caixa.text.find("'0.001'"), std::string::npos) << caixa.text.substr(0, 300);
+    EXPECT_NE(caixa.text.find("<SaldoInicial>0.001</SaldoInicial>"), std::string::npos);
+    for (size_t i = 1; i < ruins.size(); ++i)
+        EXPECT_NE(caixa.details.find("1." + std::to_string(ruins[i] + 1) + ": "), std::string::npos)
+            << caixa.details;
+
+    // A text past what the reader takes, refused by the validation and by the walk of a text that never went
+    // through it.
+    std::string enorme = Conteudo(CorrentesDeMarco(m, "inteiro.xml"));
+    const std::string municipio = "<gen:Municipio>";
+    enorme.insert(enorme.find(municipio) + municipio.size(), std::string(12'000'000, '6'));
+    Escreve(e.arquivo, enorme);
+    m.tela.shown.clear();
+    EXPECT_NE(m.Carrega(e), Resultado::Concluido);
+    CarregaXml carregador(*m.dm);
+    carregador.ArqRef = 2;
+    carregador.MesRef = 2;
+    carregador.EdtEntidade = "3";
+    EXPECT_NE(carregador.GRAVA_DOCUMENTO(enorme), Resultado::Concluido);
+    const std::vector<std::string> mensagens = m.Mensagens();
+    ASSERT_EQ(std::count_if(mensagens.begin(), mensagens.end(),
+                            [](const std::string& t) { return t.starts_with("Arquivo inválido!"); }),
+              2);
+    for (const std::string& t : mensagens) {
+        if (!t.starts_with("Arquivo inválido!")) continue;
+        EXPECT_LE(t.size(), limite);
+        EXPECT_NE(t.find("CAUSA DO ERRO:Texto grande demais em um só elemento."), std::string::npos)
+            << t.substr(0, 300);
+        EXPECT_NE(t.find("66666"), std::string::npos);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "fixtures/FixtureDb.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"
+#include "xmlview/EditorXml.h"
 #include "xmlview/ValidacaoXml.h"
 
 namespace fs = std::filesystem;
@@ -159,12 +160,10 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
     struct Caso {
         std::string texto;
         const char* causa;
-        const char* causaDoFluxo = nullptr;  // the validation's, read as a stream, where it differs
     };
     const std::vector<Caso> casos = {
         {d + "<a>\n  <b>texto</c>\n</a>\n", "A tag 'b', aberta na linha 3, é fechada por 'c'."},
-        {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2.",
-         "Há conteúdo depois do fim do documento."},
+        {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
         {d + "<a/>\n<b/>\n", "Há conteúdo depois do fim do documento."},
         {d + "<a>Silva & Souza</a>\n",
          "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
@@ -184,7 +183,7 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
         ValidacaoXml v(*dm_);
         ResultadoXml r = v.VALIDA(arquivo);
         ASSERT_FALSE(r.erros.empty());
-        EXPECT_EQ(r.erros.front().causa, c.causaDoFluxo ? c.causaDoFluxo : c.causa);
+        EXPECT_EQ(r.erros.front().causa, c.causa);
         std::vector<xmlview::ErroXml> erros;
         xmlview::LE_ARQUIVO_XML(arquivo, erros);
         ASSERT_FALSE(erros.empty());
@@ -193,6 +192,139 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
     // A reason the table does not know is left as libxml2 gave it.
     EXPECT_EQ(xmlview::MOTIVO_DE_LEITURA_EM_PORTUGUES("Something else\nwith a second line"),
               "Something else\nwith a second line");
+}
+
+// A file cut short (a copy or a transfer that stopped half-way) is told to end before its tags close, with
+// the innermost open tag and the line of its '<', in the tree's words: by the validation of a file, by that
+// of a text held in memory (the entity loader's) and by the tree. Only content after the root's end is
+// called so.
+TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
+    const std::string d = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    // Past line 65,535 the open tag's line is still its own.
+    std::string longo = d + "<a>\n";
+    for (int i = 0; i < 70000; ++i) longo += "  <b>1</b>\n";
+    longo += "  <c\n     x=\"1\">\n    <b>12";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string causa;
+        std::string causaDaArvore = {};  // the tree's, where it differs
+    };
+    const std::vector<Caso> casos = {
+        {"dentro de uma tag", d + "<a>\n  <b>texto</b>\n  <Con", "A tag 'Con' não termina.",
+         "A tag 'Con' da linha 4 não termina."},
+        {"logo depois de um '<'", d + "<a>\n  <b>texto</b>\n  <",
+         "O arquivo termina antes do fim da tag 'a', aberta na linha 2.", "Nome de elemento inválido."},
+        {"no meio de um texto", d + "<a>\n  <b>tex",
+         "O arquivo termina antes do fim da tag 'b', aberta na linha 3."},
+        {"depois de abrir um elemento", d + "<a>\n  <b>",
+         "O arquivo termina antes do fim da tag 'b', aberta na linha 3."},
+        // The line is that of the '<', not of the '>' that ends the tag.
+        {"depois de fechar um elemento", d + "<a\n   x=\"1\">\n  <b>texto</b>\n",
+         "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
+        {"mais de 65.535 linhas", longo, "O arquivo termina antes do fim da tag 'b', aberta na linha 70005."},
+        {"antes da raiz", d, "Era esperada uma tag: '<' não encontrado."},
+        {"conteúdo depois da raiz", d + "<a>\n  <b>texto</b>\n</a>\n<a/>\n",
+         "Há conteúdo depois do fim do documento."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string arquivo = Arquivo(c.texto);
+        ResultadoXml r = xmlview::VALIDA_XML(arquivo, "", "");
+        ASSERT_EQ(r.erros.size(), 1u);
+        EXPECT_EQ(r.erros.front().causa, c.causa);
+        ResultadoXml m = xmlview::VALIDA_TEXTO_XML(c.texto, arquivo, "", "");
+        ASSERT_EQ(m.erros.size(), 1u);
+        EXPECT_EQ(m.erros.front().causa, c.causa);
+        EXPECT_EQ(m.erros.front().linha, r.erros.front().linha);
+        std::vector<xmlview::ErroXml> erros;
+        EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, erros));
+        ASSERT_FALSE(erros.empty());
+        EXPECT_EQ(erros.front().causa, c.causaDaArvore.empty() ? c.causa : c.causaDaArvore);
+    }
+}
+
+// A file written on one line (as other programs write them): each message quotes only the part of the line
+// around its fault, and its position is still the fault's column in the whole line, in the validation of a
+// file (the viewer's) and of a text in memory (the entity loader's).
+TEST_F(ValidacaoTest, AMessageOnALongLineQuotesItAroundTheFault) {
+    std::string umaLinha =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+        "<DetalheMovimentoMensal_14 xmlns=\"urn:teste:dadoscontabeis\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"urn:teste:dadoscontabeis "
+        "../dadoscontabeis/AUDESP_CONTASCORRENTES_14_2011_A.XSD\">"
+        "<Mes>14</Mes><ContasCorrentes_14>";
+    for (int i = 0; i < 300; ++i)
+        umaLinha += "<DisponibilidadeFinanceira_14><ContaContabil>111110100</ContaContabil><SaldoInicial>" +
+                    std::string(i == 150 || i == 151 || i == 260 ? "12,50" : "1.00") +
+                    "</SaldoInicial></DisponibilidadeFinanceira_14>";
+    umaLinha += "</ContasCorrentes_14></DetalheMovimentoMensal_14>";
+    std::vector<int> colunas;  // of each faulty element's '<'
+    for (size_t p = 0; (p = umaLinha.find("<SaldoInicial>12,50", p)) != std::string::npos; ++p)
+        colunas.push_back(static_cast<int>(p) + 1);
+    ASSERT_EQ(colunas.size(), 3u);
+    ASSERT_GT(umaLinha.size(), 8 * xmlview::MAXIMO_LADO_TRECHO);
+
+    const std::string arquivo = Arquivo(umaLinha);
+    ValidacaoXml v(*dm_);
+    for (const ResultadoXml& r :
+         {v.VALIDA(arquivo), xmlview::VALIDA_TEXTO_XML(umaLinha, arquivo, EsquemaFamilia(), xsd_.string())}) {
+        ASSERT_EQ(r.erros.size(), colunas.size());
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            SCOPED_TRACE(i);
+            const xmlview::ErroXml& e = r.erros[i];
+            EXPECT_EQ(e.linha, 1);
+            EXPECT_EQ(e.posicao, colunas[i]);
+            EXPECT_NE(e.causa.find("'12,50'"), std::string::npos) << e.causa;
+            EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
+            EXPECT_NE(e.texto.find("<SaldoInicial>12,50</SaldoInicial>"), std::string::npos);
+        }
+    }
+}
+
+// A text that is not well-formed, on one line: the validation, the tree and the viewer's status bar quote the
+// part of the line around the fault.
+TEST_F(ValidacaoTest, AParserMessageOnALongLineQuotesItAroundTheFault) {
+    std::string umaLinha = "<?xml version=\"1.0\"?><r>";
+    for (int i = 0; i < 2000; ++i) umaLinha += i == 1500 ? "<b>9</c>" : "<b>1</b>";
+    umaLinha += "</r>";
+    const std::string arquivo = Arquivo(umaLinha);
+    std::vector<xmlview::ErroXml> daArvore;
+    EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, daArvore));
+    // The parser gives the column where it stood: past the closing tag.
+    const int coluna = static_cast<int>(umaLinha.find("</c>") + std::string("</c>").size()) + 1;
+    for (const auto& erros : {xmlview::VALIDA_XML(arquivo, "", "").erros,
+                              xmlview::VALIDA_TEXTO_XML(umaLinha, arquivo, "", "").erros, daArvore}) {
+        ASSERT_FALSE(erros.empty());
+        const xmlview::ErroXml& e = erros.front();
+        EXPECT_EQ(e.causa, "A tag 'b', aberta na linha 1, é fechada por 'c'.");
+        EXPECT_EQ(e.linha, 1);
+        EXPECT_EQ(e.posicao, coluna);
+        EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
+        EXPECT_NE(e.texto.find("<b>9</c>"), std::string::npos);
+    }
+    const xmlview::EstadoTexto estado = xmlview::EditorXml::ANALISA_TEXTO(umaLinha);
+    EXPECT_EQ(estado.painel2, "Error in: 1." + std::to_string(coluna));
+    EXPECT_NE(estado.painel3.find("<b>9</c>"), std::string::npos);
+    EXPECT_LE(estado.painel3.size(), 2 * xmlview::MAXIMO_LADO_TRECHO + 100);
+}
+
+// A text of 12 MB in one element, past what the reader takes: its message quotes a few KB of it, in the
+// validation of a file and of a text in memory.
+TEST_F(ValidacaoTest, AHugeTextIsQuotedOnlyAroundTheFault) {
+    const std::string texto = "<?xml version=\"1.0\"?>\n<r><a>" + std::string(12'000'000, 'x') + "</a></r>\n";
+    const std::string arquivo = Arquivo(texto);
+    for (const ResultadoXml& r :
+         {xmlview::VALIDA_XML(arquivo, "", ""), xmlview::VALIDA_TEXTO_XML(texto, arquivo, "", "")}) {
+        ASSERT_FALSE(r.erros.empty());
+        const xmlview::ErroXml& e = r.erros.front();
+        EXPECT_EQ(e.linha, 2);
+        EXPECT_GT(e.posicao, 0);
+        EXPECT_EQ(e.causa, "Texto grande demais em um só elemento.");
+        EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
+        EXPECT_NE(e.texto.find("xxxx"), std::string::npos);
+    }
 }
 
 // Files built to hurt the reader: each is refused or reported with its true line and source text, quickly and
@@ -518,6 +650,8 @@ TEST(MotivosValidacao, CommonReasonsArePortugueseAndKeepTheNames) {
         {"faltando", Raiz("123", "SP", "ABC", "A", "3", "1.50", ""),
          "Elemento '{urn:teste:motivos}Raiz': Falta um elemento dentro deste. Esperado: ( {urn:teste:motivos}Fim "
          ")."},
+        {"elemento dentro de um valor", Raiz("123", "SP", "ABC", "A", "3", "1.50", "<Fim>x<Extra/></Fim>"),
+         "Elemento '{urn:teste:motivos}Fim': Este elemento não pode conter outros elementos, só um valor."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
