@@ -1,7 +1,6 @@
 #include "app/TFrmPrincipalAudesp.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBox>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "dialogs/TFrmCadLegis.h"
@@ -278,7 +276,7 @@ void TFrmPrincipalAudesp::ABRE_SITE(const std::string& chave) {
         dm_.UI().Box("Atenção", motor_.ENDERECO_NAO_CONFIGURADO(chave), ui::Icon::Information);
         return;
     }
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(endereco)));
+    ui::ABRE_ENDERECO(dm_.UI(), endereco);
 }
 
 std::unique_ptr<TFrmPrincipalAudesp> INICIA_PROGRAMA(TDM& dm, const std::string& executavel, bool design) {

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
@@ -81,6 +82,54 @@ void Xvfb::Derruba() {
     pid_ = -1;
 }
 
+namespace {
+// The first error of the client's requests that is not about a window gone (empty when none).
+std::string g_erroX;
+
+// Around the client's requests. The program creates and destroys windows of its own while the client looks
+// at them: a window listed a moment ago may be gone when it is asked about (or, ending, unmapped when its
+// picture is taken). Xlib's own handler would then end the test process; here that error only means the
+// window is not there, as the request's failed answer already tells. Any other error is a fault of the
+// client's requests: the request that made it fails the test saying which error it was.
+class Armadilha {
+  public:
+    explicit Armadilha(Display* d) : d_(d) {
+        XSync(d_, False);  // errors of earlier requests are not caught here
+        g_erroX.clear();
+        anterior_ = XSetErrorHandler(Anota);
+    }
+    ~Armadilha() {
+        // the errors of the requests made meanwhile (those that wait for no answer too) arrive before the
+        // handler goes back
+        XSync(d_, False);
+        XSetErrorHandler(anterior_);
+    }
+    Armadilha(const Armadilha&) = delete;
+    Armadilha& operator=(const Armadilha&) = delete;
+
+    // Throws the error of the requests so far, unless it was about a window gone.
+    void Confere() {
+        XSync(d_, False);
+        if (!g_erroX.empty()) throw std::runtime_error("X error: " + g_erroX);
+    }
+
+  private:
+    static int Anota(Display* d, XErrorEvent* e) {
+        const bool sumiu = e->error_code == BadWindow || e->error_code == BadDrawable ||
+                           (e->error_code == BadMatch && e->request_code == X_GetImage);
+        if (!sumiu && g_erroX.empty()) {
+            char texto[256] = {};
+            XGetErrorText(d, e->error_code, texto, sizeof texto);
+            g_erroX = std::string(texto) + " (request " + std::to_string(e->request_code) + ")";
+        }
+        return 0;
+    }
+
+    Display* d_;
+    XErrorHandler anterior_ = nullptr;
+};
+}  // namespace
+
 Cliente::Cliente(const std::string& display) {
     dpy_ = XOpenDisplay(display.c_str());
     if (!dpy_) throw std::runtime_error("cannot open display " + display);
@@ -109,6 +158,7 @@ std::string Titulo(Display* d, Window w) {
 }  // namespace
 
 std::vector<unsigned long> Cliente::Janelas(const std::string& titulo, bool soVisiveis) {
+    Armadilha armadilha(dpy_);
     std::vector<unsigned long> achadas;
     Window raiz, pai, *filhas = nullptr;
     unsigned int n = 0;
@@ -119,10 +169,12 @@ std::vector<unsigned long> Cliente::Janelas(const std::string& titulo, bool soVi
         if (Titulo(dpy_, filhas[i]).find(titulo) != std::string::npos) achadas.push_back(filhas[i]);
     }
     if (filhas) XFree(filhas);
+    armadilha.Confere();
     return achadas;
 }
 
 void Cliente::PedeFechar(unsigned long janela) {
+    Armadilha armadilha(dpy_);
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = janela;
@@ -131,10 +183,11 @@ void Cliente::PedeFechar(unsigned long janela) {
     e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
     e.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy_, janela, False, NoEventMask, &e);
-    XFlush(dpy_);
+    armadilha.Confere();
 }
 
 bool Cliente::ClicaTextoClaroDoTopo(unsigned long janela) {
+    Armadilha armadilha(dpy_);
     XWindowAttributes a;
     if (!XGetWindowAttributes(dpy_, janela, &a)) return false;
     int altura = std::min(a.height, 120);
@@ -161,12 +214,13 @@ bool Cliente::ClicaTextoClaroDoTopo(unsigned long janela) {
     if (x1 < 0) return false;
     int rx, ry;
     Window filha;
-    XTranslateCoordinates(dpy_, janela, DefaultRootWindow(dpy_), (x0 + x1) / 2, (y0 + y1) / 2, &rx, &ry,
-                          &filha);
+    if (!XTranslateCoordinates(dpy_, janela, DefaultRootWindow(dpy_), (x0 + x1) / 2, (y0 + y1) / 2, &rx, &ry,
+                               &filha))
+        return false;
     XTestFakeMotionEvent(dpy_, -1, rx, ry, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-    XFlush(dpy_);
+    armadilha.Confere();
     return true;
 }
 

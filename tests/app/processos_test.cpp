@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QThread>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -39,6 +43,31 @@ std::string Saida(const fs::path& pasta) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// An environment variable set (or removed, with nullptr) for the scope; the old value comes back after.
+class Variavel {
+  public:
+    Variavel(const char* nome, const char* valor) : nome_(nome) {
+        if (const char* v = std::getenv(nome)) antigo_ = v;
+        valor ? setenv(nome, valor, 1) : unsetenv(nome);
+    }
+    ~Variavel() { antigo_ ? setenv(nome_, antigo_->c_str(), 1) : unsetenv(nome_); }
+    Variavel(const Variavel&) = delete;
+    Variavel& operator=(const Variavel&) = delete;
+
+  private:
+    const char* nome_;
+    std::optional<std::string> antigo_;
+};
+
+// A web browser (or the desktop's opener) that writes its process number and the address it got into
+// saida.txt of its own folder, then ends with `fim` (a shell command). It needs nothing from the PATH.
+void Navegador(const fs::path& arquivo, const std::string& fim = "exit 0") {
+    const std::string pasta = arquivo.parent_path().string();
+    std::ofstream(arquivo) << "#!/bin/sh\necho \"$$ $@\" > '" << pasta << "/saida.tmp'\n/bin/mv '" << pasta
+                           << "/saida.tmp' '" << pasta << "/saida.txt'\n" << fim << "\n";
+    fs::permissions(arquivo, fs::perms::owner_all);
 }
 
 TEST(ExecutaPrograma, BringsTheWindowForwardElseStartsTheProgramElseSaysItIsMissing) {
@@ -196,6 +225,95 @@ TEST(InicioPrograma, LegislationWindowWaitsHiddenAndTheCollectorStartsInItsFolde
     EXPECT_EQ(tela.Last().text, "Não foi possível iniciar o programa " + coletor.Str() +
                                     "/Coletor.bat: o arquivo não tem permissão de execução.");
     tela.shown.clear();
+    EXPECT_TRUE(tela.shown.empty());
+}
+
+// "Instruções p/ 2011" and "Site Audesp": the page opens in the browser; on a computer without one the box
+// names the address, so that the user can type it in a browser elsewhere. An address not set says so, as
+// before, and starts nothing.
+TEST(EnderecosTribunal, ThePagesOpenInTheBrowserOrTheBoxNamesTheAddress) {
+    cenario::App();
+    fixtures::Installation inst(2011);
+    cenario::Prefeitura(inst);
+    fixtures::TempDir bin;
+    Navegador(bin.Path() / "xdg-open");
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    auto principal = INICIA_PROGRAMA(dm, "", false);
+    ASSERT_NE(principal, nullptr);
+    auto* instrucoes = principal->findChild<QPushButton*>("SpeedButton5");
+    auto* site = principal->findChild<QMenu*>("pop_site");
+    ASSERT_NE(instrucoes, nullptr);
+    ASSERT_NE(site, nullptr);
+    ASSERT_EQ(site->actions().size(), 2);
+    Variavel browser("BROWSER", nullptr);
+
+    {
+        Variavel path("PATH", bin.Str().c_str());
+        instrucoes->click();
+        ASSERT_EQ(tela.shown.size(), 1u);
+        EXPECT_EQ(tela.Last().text, principal->Motor().ENDERECO_NAO_CONFIGURADO("FAQ_INSTRUCOES"));
+        EXPECT_FALSE(fs::exists(bin.Path() / "saida.txt"));
+    }
+
+    ini::IniFile ini;
+    ini.WriteString("INSTALACAO", "FAQ_INSTRUCOES", "https://exemplo.invalid/faq?ano=2011");
+    ini.WriteString("INSTALACAO", "SITE_AUDESP_PRODUCAO", "https://exemplo.invalid/audesp");
+    ini.Save(inst.ExeFolder() + "/AUDESP.INI");
+    tela.shown.clear();
+    {
+        Variavel path("PATH", "");
+        instrucoes->click();
+        ASSERT_EQ(tela.shown.size(), 1u);
+        EXPECT_EQ(tela.Last().title, "ATENÇÃO");
+        EXPECT_EQ(tela.Last().text,
+                  "Não foi possível abrir o endereço https://exemplo.invalid/faq?ano=2011, pois nenhum "
+                  "navegador de internet foi encontrado neste computador.\rPara consultar a página, digite o "
+                  "endereço em um navegador.");
+        EXPECT_EQ(tela.Last().icon, ui::Icon::Information);
+    }
+    tela.shown.clear();
+    {
+        Variavel path("PATH", bin.Str().c_str());
+        site->actions()[1]->trigger();
+        EXPECT_NE(Saida(bin.Path()).find(" https://exemplo.invalid/audesp\n"), std::string::npos);
+        EXPECT_TRUE(tela.shown.empty());
+    }
+}
+
+// The opener that ends with an error found no browser behind it: the user is told. A browser still running
+// when the wait is over is left running; the one of $BROWSER serves when the desktop has no opener.
+TEST(NavegadorInternet, AFailedOpenerTellsTheUserAndABrowserStillRunningGoesOn) {
+    cenario::App();
+    fixtures::TempDir bin;
+    ui::ScriptedUi tela;
+    Variavel path("PATH", bin.Str().c_str());
+
+    Navegador(bin.Path() / "xdg-open", "exit 3");
+    {
+        Variavel browser("BROWSER", nullptr);
+        ui::ABRE_ENDERECO(tela, "https://exemplo.invalid/");
+    }
+    EXPECT_NE(Saida(bin.Path()).find(" https://exemplo.invalid/\n"), std::string::npos);
+    ASSERT_EQ(tela.shown.size(), 1u);
+    EXPECT_EQ(tela.Last().text,
+              "Não foi possível abrir o endereço https://exemplo.invalid/, pois o sistema não conseguiu "
+              "abri-lo no navegador de internet.\rPara consultar a página, digite o endereço em um "
+              "navegador.");
+
+    fs::remove(bin.Path() / "xdg-open");
+    fs::remove(bin.Path() / "saida.txt");
+    tela.shown.clear();
+    Navegador(bin.Path() / "navegador", "exec /bin/sleep 60");
+    {
+        Variavel browser("BROWSER", "inexistente:navegador");
+        ui::ABRE_ENDERECO(tela, "https://exemplo.invalid/", std::chrono::milliseconds(200));
+    }
+    const std::string saida = Saida(bin.Path());
+    ASSERT_NE(saida.find(" https://exemplo.invalid/\n"), std::string::npos) << saida;
+    const pid_t navegador = std::stoi(saida);
+    EXPECT_EQ(kill(navegador, 0), 0) << "the browser was ended with the wait";
+    kill(navegador, SIGKILL);
     EXPECT_TRUE(tela.shown.empty());
 }
 

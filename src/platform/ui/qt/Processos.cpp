@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -76,6 +77,57 @@ void EXECUTA_PROGRAMA(UserInterface& tela, const Lancador& abreArq, const std::s
         return;
     }
     tela.Box("ATENÇÃO", "O arquivo " + pasta + programa + " não foi encontrado!", Icon::Information);
+}
+
+namespace {
+// The first program found of those that open a web address; empty when there is none.
+QString Navegador() {
+    QStringList candidatos{"xdg-open"};
+    candidatos += qEnvironmentVariable("BROWSER").split(':', Qt::SkipEmptyParts);
+    candidatos += {"x-www-browser", "sensible-browser"};
+    for (const QString& c : candidatos) {
+        QFileInfo programa(c.contains('/') ? c : QStandardPaths::findExecutable(c));
+        if (programa.isFile() && programa.isExecutable()) return programa.absoluteFilePath();
+    }
+    return {};
+}
+}  // namespace
+
+void ABRE_ENDERECO(UserInterface& tela, const std::string& endereco, std::chrono::milliseconds espera) {
+    auto recusa = [&](const std::string& motivo) {
+        tela.Box("ATENÇÃO",
+                 "Não foi possível abrir o endereço " + endereco + ", pois " + motivo +
+                     ".\rPara consultar a página, digite o endereço em um navegador.",
+                 Icon::Information);
+    };
+    const QString programa = Navegador();
+    if (programa.isEmpty()) {
+        recusa("nenhum navegador de internet foi encontrado neste computador");
+        return;
+    }
+    // Through a shell that waits for it: when the wait is over only the shell is ended, and the browser it
+    // started goes on.
+    QProcess processo;
+    processo.setProgram("/bin/sh");
+    processo.setArguments({"-c", "\"$0\" \"$1\" & wait $!", programa, QString::fromStdString(endereco)});
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.setProcessChannelMode(QProcess::ForwardedChannels);
+    processo.start();
+    processo.waitForStarted();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (processo.state() != QProcess::NotRunning) {
+        if (relogio.hasExpired(espera.count())) {
+            processo.kill();
+            processo.waitForFinished();
+            return;
+        }
+        processo.waitForFinished(50);
+        tela.ProcessMessages();
+    }
+    if (processo.error() == QProcess::FailedToStart || processo.exitStatus() != QProcess::NormalExit ||
+        processo.exitCode() != 0)
+        recusa("o sistema não conseguiu abri-lo no navegador de internet");
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
-// Starting other programs: the program launcher of the main window (Abre_Arq) and EXECUTA_PROGRAMA, which
-// brings a sibling program forward or starts it. Programs get an argument list, never a shell command line.
+// Starting other programs: the program launcher of the main window (Abre_Arq), EXECUTA_PROGRAMA, which
+// brings a sibling program forward or starts it, and ABRE_ENDERECO, which opens a web page. Programs get an
+// argument list, never a shell command line.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,14 @@ public:
 // user is told it is not available on this system.
 void EXECUTA_PROGRAMA(UserInterface& tela, const Lancador& abreArq, const std::string& pastaExe,
                       const std::string& programa, const std::string& classe);
+
+// Opens a web address in the system's browser: the desktop's opener (xdg-open), else the browser named in
+// $BROWSER (a program's name or path; several apart by ":"), x-www-browser or sensible-browser, looked for in
+// the PATH. It waits for the one started at most `espera`, letting window events run: one that ends with an
+// error by then found no browser to open the address with. Without any, or when it failed, the user is told,
+// and reads the address so as to type it in a browser. One still running when the wait is over (the browser
+// itself) goes on running.
+void ABRE_ENDERECO(UserInterface& tela, const std::string& endereco,
+                   std::chrono::milliseconds espera = std::chrono::seconds(5));
 
 }  // namespace ui
