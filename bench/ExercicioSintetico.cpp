@@ -491,7 +491,8 @@ int ACRESCENTA_CONTAS(fb::Attachment& att, const std::vector<Conta>& analiticas)
     std::set<std::string> existentes;
     {
         fb::Transaction t = att.Start();
-        fb::Statement q = att.Prepare(t, "SELECT BALCO FROM CONPLA_TCE");
+        // TRIM: the suite may keep the code as CHAR(18), whose value comes padded with blanks.
+        fb::Statement q = att.Prepare(t, "SELECT TRIM(BALCO) FROM CONPLA_TCE");
         fb::Cursor c = q.Open(t);
         std::vector<fb::Value> linha;
         while (c.Fetch(linha)) existentes.insert(std::get<std::string>(linha[0]));

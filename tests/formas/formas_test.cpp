@@ -28,6 +28,7 @@
 #include "common/Funcoes.h"
 #include "common/LogGeracao.h"
 #include "database/TDM.h"
+#include "fixtures/Amostra.h"
 #include "fixtures/Esquema.h"
 #include "fixtures/FixtureDb.h"
 #include "monthly/BalanceteAUDESP.h"
@@ -45,29 +46,34 @@ namespace {
 const int kAno = 2011;
 const char* kCnpj = "46.523.015/0001-35";
 
-// The exercise of each form, built once per process; every run works on a copy.
-const std::string& Modelo(Forma forma) {
+// The exercise of each form, built once per process; every run works on a copy. The sample adds to the
+// exercise the accounting module's rows, the budget and the planning, so that a whole year runs clean.
+const std::string& Modelo(Forma forma, bool amostra = false) {
     static fixtures::TempDir pasta;
-    static std::map<Forma, std::string> arquivos;
+    static std::map<std::pair<Forma, bool>, std::string> arquivos;
     static std::mutex trava;
     std::lock_guard<std::mutex> l(trava);
-    auto it = arquivos.find(forma);
+    auto it = arquivos.find({forma, amostra});
     if (it != arquivos.end()) return it->second;
     fixtures::MOTOR_DOS_TESTES();
-    const std::string arquivo =
-        (pasta.Path() / (forma == Forma::Suite ? "SUITE.FDB" : "ALTERNATIVA.FDB")).string();
+    const std::string arquivo = (pasta.Path() / (std::string(forma == Forma::Suite ? "SUITE" : "ALTERNATIVA") +
+                                                 (amostra ? "_AMOSTRA" : "") + ".FDB"))
+                                    .string();
     fb::Attachment att = fixtures::CreateDatabase(arquivo, forma);
-    bench::GERA_EXERCICIO(att, bench::Escala{"formas", 3000, 60}, kAno);
+    if (amostra)
+        fixtures::PREENCHE_AMOSTRA(att, kAno);
+    else
+        bench::GERA_EXERCICIO(att, bench::Escala{"formas", 3000, 60}, kAno);
     fixtures::DadosNaForma(att, forma);
     att.Close();
-    return arquivos[forma] = arquivo;
+    return arquivos[{forma, amostra}] = arquivo;
 }
 
 // An installation over a copy of the form's exercise: zunt.ini, AUDESP.INI (output folder, municipality,
 // the namespace of the project's schemas) and the data module.
 struct Instalacao {
-    explicit Instalacao(Forma forma) : inst(kAno, false) {
-        fs::copy_file(Modelo(forma), inst.DatabaseFile(), fs::copy_options::overwrite_existing);
+    explicit Instalacao(Forma forma, bool amostra = false) : inst(kAno, false) {
+        fs::copy_file(Modelo(forma, amostra), inst.DatabaseFile(), fs::copy_options::overwrite_existing);
         saida = (inst.Dir().Path() / "saida").string() + "/";
         fs::create_directories(saida);
         std::ofstream a(fs::path(inst.ExeFolder()) / "AUDESP.INI", std::ios::binary | std::ios::trunc);
@@ -465,6 +471,59 @@ TEST(FormaAlternativa, OnlyTheRunsOwnLinesAreCheckedAndABlankKindIsNamed) {
     memo.clear();
     chk.INCONSISTENCIAS({3, 0, "2", false, 0}, memo);
     EXPECT_EQ(std::find(memo.begin(), memo.end(), achado), memo.end());
+}
+
+// The sample exercise with the journal exactly as the suite's other form keeps it (keyed on its entry number,
+// entry kind as text, amounts as DOUBLE PRECISION, dates with a time of day) and in the first form: the year
+// run as the accounting office runs it, every month in turn isolated and then joint, then the annual
+// balances. Every run ends clean on both forms, and the review's checks of the year and the ledger then
+// say the same on both.
+TEST(FormaAlternativa, TheSampleYearRunsCleanMonthByMonthIsolatedAndJointThenTheAnnualReviewAndLedger) {
+    auto ano = [](Forma forma) {
+        Instalacao x(forma, true);
+        Resultado r;
+        auto achados = [](const Resultado& p) { return ::testing::PrintToString(p.achados); };
+        for (int mes = 1; mes <= 14; ++mes) {
+            SCOPED_TRACE("mês " + std::to_string(mes));
+            const std::string limpa = mes == 14 ? "limpa limpa " : "limpa ";
+            Resultado isolado = PacoteMensal(x, mes, 0);
+            EXPECT_EQ(isolado.fim, limpa) << achados(isolado);
+            OutrasEntregaram(x, mes);
+            Resultado conjunto = PacoteMensal(x, mes, 1);
+            EXPECT_EQ(conjunto.fim, limpa) << achados(conjunto);
+        }
+        for (int pacote : {0, 1}) {
+            LogGeracao log(*x.dm);
+            Anuais a(*x.dm, log);
+            EscolhasAnuais e;
+            e.pacote = pacote;
+            e.entidade = "1";
+            e.itens[ITEM_BALANCOS] = true;
+            EXPECT_EQ(a.btngerarClick(e), FimAnual::Limpa) << ::testing::PrintToString(log.Erros());
+        }
+        revisao::Inconsistencias chk(*x.dm);
+        for (int mes : {3, 12, 13, 14}) {
+            std::vector<std::string> memo;
+            r.fim += chk.INCONSISTENCIAS({mes, 0, "1", false, 0}, memo) ? "achados " : "sem-achados ";
+            r.achados.insert(r.achados.end(), memo.begin(), memo.end());
+        }
+        revisao::Razao razao(*x.dm);
+        revisao::FiltroRazao f;
+        f.empresa = "1";
+        f.de = fb::Date{kAno, 3, 1};
+        f.ate = fb::Date{kAno, 3, 31};
+        for (const revisao::ContaRazao& c : razao.LANCAMENTOS(f))
+            for (const revisao::LancamentoRazao& l : c.lancamentos)
+                r.linhas.push_back(c.balco + "|" + std::to_string(l.ug) + "|" + l.datae + "|" +
+                                   std::to_string(l.debito) + "|" + std::to_string(l.credito) + "|" +
+                                   std::to_string(l.saldo));
+        return r;
+    };
+    const Resultado suite = ano(Forma::Suite), alternativa = ano(Forma::Alternativa);
+    EXPECT_EQ(suite.fim, alternativa.fim);
+    EXPECT_EQ(suite.achados, alternativa.achados);
+    EXPECT_FALSE(alternativa.linhas.empty());
+    EXPECT_EQ(suite.linhas, alternativa.linhas);
 }
 
 class Formas : public ::testing::TestWithParam<Caso> {};
