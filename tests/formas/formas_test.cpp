@@ -231,8 +231,7 @@ Resultado Mensal(Forma forma, int mes, int pacote) {
 }
 
 // The annual balances file, isolated or joint.
-Resultado Balancos(Forma forma, int pacote) {
-    Instalacao x(forma);
+Resultado Balancos(Instalacao& x, int pacote) {
     LogGeracao log(*x.dm);
     Anuais a(*x.dm, log);
     EscolhasAnuais e;
@@ -244,6 +243,22 @@ Resultado Balancos(Forma forma, int pacote) {
     r.achados = log.Erros();
     Arquivos(x.saida, r);
     return r;
+}
+
+Resultado Balancos(Forma forma, int pacote) {
+    Instalacao x(forma);
+    return Balancos(x, pacote);
+}
+
+// The isolated annual run and the review's checks of March both end with the finding.
+void AnualERevisaoNomeiam(Instalacao& x, const std::string& achado) {
+    Resultado r = Balancos(x, 0);
+    EXPECT_EQ(r.fim, std::to_string(static_cast<int>(FimAnual::ComErros)));
+    EXPECT_NE(std::find(r.achados.begin(), r.achados.end(), achado), r.achados.end());
+    revisao::Inconsistencias chk(*x.dm);
+    std::vector<std::string> memo;
+    EXPECT_TRUE(chk.INCONSISTENCIAS({3, 0, "1", false, 0}, memo));
+    EXPECT_NE(std::find(memo.begin(), memo.end(), achado), memo.end());
 }
 
 // The review of the month's trial balance: computed from the journal (each entity, and consolidated), then
@@ -403,20 +418,7 @@ TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
     }
     EXPECT_EQ(r.fim, "com-achados ");
     // The annual run and the review's checks name the same line.
-    {
-        LogGeracao log(*ilegivel->dm);
-        Anuais a(*ilegivel->dm, log);
-        EscolhasAnuais e;
-        e.pacote = 0;
-        e.entidade = "1";
-        e.itens[ITEM_BALANCOS] = true;
-        EXPECT_EQ(a.btngerarClick(e), FimAnual::ComErros);
-        EXPECT_NE(std::find(log.Erros().begin(), log.Erros().end(), achado), log.Erros().end());
-        revisao::Inconsistencias chk(*ilegivel->dm);
-        std::vector<std::string> memo;
-        EXPECT_TRUE(chk.INCONSISTENCIAS({3, 0, "1", false, 0}, memo));
-        EXPECT_NE(std::find(memo.begin(), memo.end(), achado), memo.end());
-    }
+    AnualERevisaoNomeiam(*ilegivel, achado);
     EXPECT_EQ(r.linhas, semLinha.linhas);
     ASSERT_EQ(r.arquivos.size(), semLinha.arquivos.size());
     for (const auto& [nome, bytes] : r.arquivos) EXPECT_TRUE(bytes == semLinha.arquivos[nome]) << nome;
@@ -455,20 +457,10 @@ TEST(FormaAlternativa, OnlyTheRunsOwnLinesAreCheckedAndABlankKindIsNamed) {
     Resultado r = PacoteMensal(x, 3, 0);
     EXPECT_EQ(r.fim, "com-achados ");
     EXPECT_NE(std::find(r.achados.begin(), r.achados.end(), achado), r.achados.end());
-    LogGeracao log(*x.dm);
-    Anuais a(*x.dm, log);
-    EscolhasAnuais e;
-    e.pacote = 0;
-    e.entidade = "1";
-    e.itens[ITEM_BALANCOS] = true;
-    EXPECT_EQ(a.btngerarClick(e), FimAnual::ComErros);
-    EXPECT_NE(std::find(log.Erros().begin(), log.Erros().end(), achado), log.Erros().end());
+    AnualERevisaoNomeiam(x, achado);
+    // The Câmara's view of the same month does not see the Prefeitura's line.
     revisao::Inconsistencias chk(*x.dm);
     std::vector<std::string> memo;
-    EXPECT_TRUE(chk.INCONSISTENCIAS({3, 0, "1", false, 0}, memo));
-    EXPECT_NE(std::find(memo.begin(), memo.end(), achado), memo.end());
-    // The Câmara's view of the same month does not see the Prefeitura's line.
-    memo.clear();
     chk.INCONSISTENCIAS({3, 0, "2", false, 0}, memo);
     EXPECT_EQ(std::find(memo.begin(), memo.end(), achado), memo.end());
 }
@@ -493,13 +485,8 @@ TEST(FormaAlternativa, TheSampleYearRunsCleanMonthByMonthIsolatedAndJointThenThe
             EXPECT_EQ(conjunto.fim, limpa) << achados(conjunto);
         }
         for (int pacote : {0, 1}) {
-            LogGeracao log(*x.dm);
-            Anuais a(*x.dm, log);
-            EscolhasAnuais e;
-            e.pacote = pacote;
-            e.entidade = "1";
-            e.itens[ITEM_BALANCOS] = true;
-            EXPECT_EQ(a.btngerarClick(e), FimAnual::Limpa) << ::testing::PrintToString(log.Erros());
+            Resultado balancos = Balancos(x, pacote);
+            EXPECT_EQ(balancos.fim, std::to_string(static_cast<int>(FimAnual::Limpa))) << achados(balancos);
         }
         revisao::Inconsistencias chk(*x.dm);
         for (int mes : {3, 12, 13, 14}) {

@@ -15,6 +15,15 @@ int64_t Centavos(data::DataSet& q, const std::string& campo) {
     return q[campo].IsNull() ? 0 : q[campo].AsDecimal(2).units;
 }
 
+// An entry's amount at the four places the running balance and the period's sums keep: the suite may keep a
+// third decimal, and a sum is rounded once, when it is shown.
+int64_t DezMilesimos(data::DataSet& q, const std::string& campo) {
+    return q[campo].IsNull() ? 0 : q[campo].AsDecimal(4).units;
+}
+
+// Ten-thousandths in cents, half away from zero.
+int64_t EmCentavos(int64_t v) { return v >= 0 ? (v + 50) / 100 : -((50 - v) / 100); }
+
 // The day of an entry, as the ledger shows it also where the journal keeps the time of day.
 std::string Dia(data::DataSet& q) {
     return q["DATAE"].IsNull() ? "" : data::ToText(fb::Value(q["DATAE"].AsDate()));
@@ -89,7 +98,7 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
     cl.Aplica(q);
     q.Open();
     std::vector<ContaRazao> contas;
-    int64_t corrente = 0;
+    int64_t corrente = 0, debitos = 0, creditos = 0;  // ten-thousandths
     for (q.First(); !q.Eof(); q.Next()) {
         std::string balco = q["BALCO"].AsString();
         if (contas.empty() || contas.back().balco != balco) {
@@ -100,7 +109,8 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
             auto it = anteriores.find(balco);
             c.saldoAnterior = it == anteriores.end() ? 0 : it->second;
             c.dcAnterior = c.saldoAnterior >= 0 ? "D" : "C";
-            corrente = c.saldoAnterior;
+            corrente = c.saldoAnterior * 100;
+            debitos = creditos = 0;
             contas.push_back(std::move(c));
         }
         ContaRazao& c = contas.back();
@@ -108,13 +118,16 @@ std::vector<ContaRazao> Razao::LANCAMENTOS(const FiltroRazao& f) {
         l.ug = q["UG"].AsInteger();
         l.datae = Dia(q);
         l.discri = q["DISCRI"].AsString();
-        l.debito = Centavos(q, "DEBIT");
-        l.credito = Centavos(q, "CREDI");
-        corrente += l.debito - l.credito;
-        l.saldo = corrente;
+        const int64_t debito = DezMilesimos(q, "DEBIT"), credito = DezMilesimos(q, "CREDI");
+        l.debito = EmCentavos(debito);
+        l.credito = EmCentavos(credito);
+        corrente += debito - credito;
+        l.saldo = EmCentavos(corrente);
         l.dc = corrente >= 0 ? "D" : "C";
-        c.debitos += l.debito;
-        c.creditos += l.credito;
+        debitos += debito;
+        creditos += credito;
+        c.debitos = EmCentavos(debitos);
+        c.creditos = EmCentavos(creditos);
         c.lancamentos.push_back(std::move(l));
     }
     return contas;

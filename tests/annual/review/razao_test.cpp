@@ -87,6 +87,47 @@ TEST_F(Razao, SaldoAnteriorSaldoCorrenteETotaisDoPeriodo) {
     EXPECT_EQ(contas[0].lancamentos.front().saldo, 10000);
 }
 
+// Amounts kept as DOUBLE PRECISION (the suite's other form) may carry a third decimal: the running balance and
+// the period's sums add the amounts as they are and are rounded once, as the trial balance's sums are; each
+// entry shows its own amount rounded.
+TEST(RazaoDecimais, RunningBalanceAndTotalsAreRoundedOnceNotEntryByEntry) {
+    fixtures::Installation inst(2011, false);
+    {
+        fb::Attachment att = fixtures::CreateDatabase(inst.DatabaseFile(), fixtures::Forma::Alternativa);
+        fixtures::RunScript(att, R"(
+            INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);
+            INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110101', 'CAIXA A', 'D', 'A', 'F');
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, 1, '111110101', '2011-01-10', 0.005, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (2, 1, '111110101', '2011-01-11', 0.005, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (3, 1, '111110101', '2011-02-02', 33.333, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (4, 1, '111110101', '2011-02-03', 33.333, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (5, 1, '111110101', '2011-02-04', 33.334, NULL, 4);
+            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (6, 1, '111110101', '2011-02-05', NULL, 0.004, 4);
+        )");
+    }
+    ui::ScriptedUi tela;
+    TDM dm(inst.ExeFolder(), tela);
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.balco = "111110101";
+    f.de = fb::Date{2011, 2, 1};
+    f.ate = fb::Date{2011, 2, 28};
+    auto contas = razao.LANCAMENTOS(f);
+    ASSERT_EQ(contas.size(), 1u);
+    const revisao::ContaRazao& c = contas[0];
+    EXPECT_EQ(c.saldoAnterior, 1);  // 0.005 + 0.005, not 0.01 + 0.01
+    ASSERT_EQ(c.lancamentos.size(), 4u);
+    std::vector<int64_t> linhas, saldos;
+    for (const revisao::LancamentoRazao& l : c.lancamentos) {
+        linhas.push_back(l.debito - l.credito);
+        saldos.push_back(l.saldo);
+    }
+    EXPECT_EQ(linhas, (std::vector<int64_t>{3333, 3333, 3333, 0}));
+    EXPECT_EQ(saldos, (std::vector<int64_t>{3334, 6668, 10001, 10001}));
+    EXPECT_EQ(c.debitos, 10000);
+    EXPECT_EQ(c.creditos, 0);
+}
+
 TEST_F(Razao, EntidadeEVinculoRestringemOsLancamentos) {
     TDM dm(inst_->ExeFolder(), ui_);
     revisao::Razao razao(dm);
