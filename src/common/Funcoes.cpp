@@ -101,6 +101,10 @@ std::string ZEROS_ESQUERDA(int tamanho, const std::string& texto) {
     return tamanho <= caracteres ? texto : std::string(size_t(tamanho - caracteres), '0') + texto;
 }
 
+fb::Date FIM_DO_MES_DE_REFERENCIA(int mes, int ano) {
+    return mes >= 13 ? fb::Date{ano, 12, 31} : fb::Date{ano, mes, ULTIMO_DIA_MES(mes, ano)};
+}
+
 int ULTIMO_DIA_MES(int mes, int ano) {
     if (mes < 1 || mes > 12 || ano < 1 || ano > 9999)
         throw std::invalid_argument("Data inválida: mês " + std::to_string(mes) + " de " +

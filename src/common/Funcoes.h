@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fb/Value.h"
+
 // The executable's file version as four numbers joined by ".".
 std::string VERSAO_EXE();
 
@@ -21,6 +23,9 @@ std::string ZEROS_ESQUERDA(int tamanho, const std::string& texto);
 // The last day of the month (February of a leap year gives 29). std::invalid_argument for a month
 // outside 1 to 12 or a year outside 1 to 9999.
 int ULTIMO_DIA_MES(int mes, int ano);
+
+// The last day of a reference month 1 to 14: the closing months 13 and 14 end on 31 December.
+fb::Date FIM_DO_MES_DE_REFERENCIA(int mes, int ano);
 
 // The value written with 18 significant digits, rounded half away from zero at `decimais` decimals
 // (0 to 18) and read back: ARREDONDA(2.125, 2) is 2.13, ARREDONDA(-2.125, 2) is -2.13.

@@ -63,11 +63,7 @@ int Mensais::AnoExercicio() const {
     return static_cast<int>(n);
 }
 
-fb::Date Mensais::FIM_REFERENCIA() const {
-    int ano = AnoExercicio();
-    if (escolhas_.mes >= 13) return {ano, 12, 31};
-    return {ano, escolhas_.mes, ULTIMO_DIA_MES(escolhas_.mes, ano)};
-}
+fb::Date Mensais::FIM_REFERENCIA() const { return FIM_DO_MES_DE_REFERENCIA(escolhas_.mes, AnoExercicio()); }
 
 // ----------------------------------------------------------------------------------------------------------
 // Settings and codes

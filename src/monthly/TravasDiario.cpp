@@ -48,7 +48,7 @@ void Mensais::TRAVA_DIARIO() {
     RecarregaCliente();
     if (dm_.QrCliente.IsEmpty()) return;
     int ano = AnoExercicio();
-    fb::Date nova = m <= 12 ? fb::Date{ano, m, ULTIMO_DIA_MES(m, ano)} : fb::Date{ano, 12, 31};
+    fb::Date nova = FIM_DO_MES_DE_REFERENCIA(m, ano);
     std::string texto = data::ToText(nova);
     data::Field& atual = dm_.QrCliente["TRAVADIARIO"];
     if (atual.IsNull()) {

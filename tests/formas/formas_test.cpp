@@ -284,15 +284,13 @@ Resultado Revisao(Forma forma, int mes) {
     return r;
 }
 
-// The ledger of the Prefeitura for one month, every account (and the entries booked on title accounts).
-Resultado Razao(Forma forma, int mes) {
-    Instalacao x(forma);
+// The ledger of the Prefeitura for one month, every account: each account's line, then its entries'.
+void LinhasDoRazao(Instalacao& x, int mes, Resultado& r) {
     revisao::Razao razao(*x.dm);
     revisao::FiltroRazao f;
     f.empresa = "1";
     f.de = fb::Date{kAno, mes, 1};
-    f.ate = fb::Date{kAno, mes, ULTIMO_DIA_MES(mes, kAno)};
-    Resultado r;
+    f.ate = FIM_DO_MES_DE_REFERENCIA(mes, kAno);
     for (const revisao::ContaRazao& c : razao.LANCAMENTOS(f)) {
         r.linhas.push_back(c.balco + "|" + c.natureza + "|" + c.titco + "|" + std::to_string(c.saldoAnterior) +
                            "|" + std::to_string(c.debitos) + "|" + std::to_string(c.creditos));
@@ -301,6 +299,13 @@ Resultado Razao(Forma forma, int mes) {
                                std::to_string(l.debito) + "|" + std::to_string(l.credito) + "|" +
                                std::to_string(l.saldo) + l.dc);
     }
+}
+
+// The month's ledger, and the number of entries booked on title accounts.
+Resultado Razao(Forma forma, int mes) {
+    Instalacao x(forma);
+    Resultado r;
+    LinhasDoRazao(x, mes, r);
     int titulos = 0;
     revisao::LANCAMENTOS_EM_TITULOS(*x.dm, &titulos);
     r.fim = std::to_string(titulos);
@@ -494,16 +499,7 @@ TEST(FormaAlternativa, TheSampleYearRunsCleanMonthByMonthIsolatedAndJointThenThe
             r.fim += chk.INCONSISTENCIAS({mes, 0, "1", false, 0}, memo) ? "achados " : "sem-achados ";
             r.achados.insert(r.achados.end(), memo.begin(), memo.end());
         }
-        revisao::Razao razao(*x.dm);
-        revisao::FiltroRazao f;
-        f.empresa = "1";
-        f.de = fb::Date{kAno, 3, 1};
-        f.ate = fb::Date{kAno, 3, 31};
-        for (const revisao::ContaRazao& c : razao.LANCAMENTOS(f))
-            for (const revisao::LancamentoRazao& l : c.lancamentos)
-                r.linhas.push_back(c.balco + "|" + std::to_string(l.ug) + "|" + l.datae + "|" +
-                                   std::to_string(l.debito) + "|" + std::to_string(l.credito) + "|" +
-                                   std::to_string(l.saldo));
+        LinhasDoRazao(x, 3, r);
         return r;
     };
     const Resultado suite = ano(Forma::Suite), alternativa = ano(Forma::Alternativa);

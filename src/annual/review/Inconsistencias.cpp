@@ -288,6 +288,13 @@ class Checagem {
                condUG_;
     }
 
+    // An entity's view on a column of local entity codes (:UG, and :COD when the view takes the entities of
+    // its AUDESP code).
+    std::string EntidadeDaVisao(const std::string& ug) const {
+        return v_.mesmoCodigo ? "(" + ug + " = :UG OR " + ug + " IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :COD))"
+                              : ug + " = :UG";
+    }
+
     void TestaTotais(const Totais& t, const Sistema* s, bool& flag);
     void SaldosIguais(const std::vector<const char*>& contas);
     void SomaZero(const RegraTribunal& r);
@@ -485,14 +492,11 @@ bool Checagem::Executa(const Totais& t) {
     {
         std::map<std::string, fb::Value> p;
         std::string diario = "DATAE < :APOS";
-        const fb::Date fim = m >= 1 && m <= 12 ? fb::Date{ano_, m, ULTIMO_DIA_MES(m, ano_)} : fb::Date{ano_, 12, 31};
-        p["APOS"] = fim.AddDays(1);
+        p["APOS"] = (m >= 1 ? FIM_DO_MES_DE_REFERENCIA(m, ano_) : fb::Date{ano_, 12, 31}).AddDays(1);
         if (v_.tipo == 0 && !v_.entidade.empty()) {
             p["UG"] = int64_t(std::atoll(v_.entidade.c_str()));
             if (v_.mesmoCodigo) p["COD"] = int64_t(v_.codaudesp);
-            diario += v_.mesmoCodigo
-                          ? " AND (UG = :UG OR UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :COD))"
-                          : " AND UG = :UG";
+            diario += " AND " + EntidadeDaVisao("UG");
         }
         for (const std::string& l : dm_.Colunas.TIPOS_ILEGIVEIS(diario, p)) {
             alerta_ = true;
@@ -503,9 +507,7 @@ bool Checagem::Executa(const Totais& t) {
     // 2. The entity condition of the trial-balance rows.
     if (v_.tipo == 0) {
         if (v_.entidade.empty()) return impeditivo_ || alerta_;
-        condUG_ = v_.mesmoCodigo
-                      ? "(A.UG = :UG OR A.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :COD))"
-                      : "A.UG = :UG";
+        condUG_ = EntidadeDaVisao("A.UG");
     } else if (sp_) {
         condUG_ = "A.UG <> 0";
     } else {

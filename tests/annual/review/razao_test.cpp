@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ const char* kDiario = R"(
       VALUES (77, 2, '111110000', '2011-03-09', 8, 0, 4, 'LANCADO NO TITULO');
 )";
 
+// The ledger of the cash account 111110101 over the period given (a date not given is no condition).
+std::vector<revisao::ContaRazao> Caixa(TDM& dm, std::optional<fb::Date> de, std::optional<fb::Date> ate) {
+    revisao::Razao razao(dm);
+    revisao::FiltroRazao f;
+    f.balco = "111110101";
+    f.de = de;
+    f.ate = ate;
+    return razao.LANCAMENTOS(f);
+}
+
 class Razao : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -54,12 +65,7 @@ fixtures::Installation* Razao::inst_;
 
 TEST_F(Razao, SaldoAnteriorSaldoCorrenteETotaisDoPeriodo) {
     TDM dm(inst_->ExeFolder(), ui_);
-    revisao::Razao razao(dm);
-    revisao::FiltroRazao f;
-    f.balco = "111110101";
-    f.de = fb::Date{2011, 2, 1};
-    f.ate = fb::Date{2011, 2, 28};
-    auto contas = razao.LANCAMENTOS(f);
+    auto contas = Caixa(dm, fb::Date{2011, 2, 1}, fb::Date{2011, 2, 28});
     ASSERT_EQ(contas.size(), 1u);
     const auto& c = contas[0];
     EXPECT_EQ(c.saldoAnterior, 10000);  // the opening entry of 1 January
@@ -80,8 +86,7 @@ TEST_F(Razao, SaldoAnteriorSaldoCorrenteETotaisDoPeriodo) {
     EXPECT_EQ(c.NaturezaResultado(), "C");
 
     // Without a start date nothing comes before the period: the running balance starts at the first entry.
-    f.de.reset();
-    contas = razao.LANCAMENTOS(f);
+    contas = Caixa(dm, std::nullopt, fb::Date{2011, 2, 28});
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].saldoAnterior, 0);
     EXPECT_EQ(contas[0].lancamentos.front().saldo, 10000);
@@ -91,9 +96,9 @@ TEST_F(Razao, SaldoAnteriorSaldoCorrenteETotaisDoPeriodo) {
 // the period's sums add the amounts as they are and are rounded once, as the trial balance's sums are; each
 // entry shows its own amount rounded.
 TEST(RazaoDecimais, RunningBalanceAndTotalsAreRoundedOnceNotEntryByEntry) {
-    fixtures::Installation inst(2011, false);
+    fixtures::Installation inst(2011, fixtures::Forma::Alternativa);
     {
-        fb::Attachment att = fixtures::CreateDatabase(inst.DatabaseFile(), fixtures::Forma::Alternativa);
+        fb::Attachment att = inst.Connect();
         fixtures::RunScript(att, R"(
             INSERT INTO CADCLI (CLNT1, EST, MEXER, EMPRESA) VALUES ('PREFEITURA', 'SP', 2011, 1);
             INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO) VALUES ('111110101', 'CAIXA A', 'D', 'A', 'F');
@@ -107,12 +112,7 @@ TEST(RazaoDecimais, RunningBalanceAndTotalsAreRoundedOnceNotEntryByEntry) {
     }
     ui::ScriptedUi tela;
     TDM dm(inst.ExeFolder(), tela);
-    revisao::Razao razao(dm);
-    revisao::FiltroRazao f;
-    f.balco = "111110101";
-    f.de = fb::Date{2011, 2, 1};
-    f.ate = fb::Date{2011, 2, 28};
-    auto contas = razao.LANCAMENTOS(f);
+    auto contas = Caixa(dm, fb::Date{2011, 2, 1}, fb::Date{2011, 2, 28});
     ASSERT_EQ(contas.size(), 1u);
     const revisao::ContaRazao& c = contas[0];
     EXPECT_EQ(c.saldoAnterior, 1);  // 0.005 + 0.005, not 0.01 + 0.01
@@ -338,12 +338,7 @@ TEST(RazaoHorario, TheLastDayOfThePeriodCountsWhole) {
     }
     ui::ScriptedUi tela;
     TDM dm(inst.ExeFolder(), tela);
-    revisao::Razao razao(dm);
-    revisao::FiltroRazao f;
-    f.balco = "111110101";
-    f.de = fb::Date{2011, 2, 1};
-    f.ate = fb::Date{2011, 2, 20};
-    auto contas = razao.LANCAMENTOS(f);
+    auto contas = Caixa(dm, fb::Date{2011, 2, 1}, fb::Date{2011, 2, 20});
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].saldoAnterior, 10000);
     ASSERT_EQ(contas[0].lancamentos.size(), 3u);

@@ -455,9 +455,9 @@ namespace {
 // account's movement is the sum of its lines rounded once, so three debits of 33.333, 33.333 and 33.334 make
 // the 100.00 of the credit they balance (line by line they would make 99.99).
 TEST(CalculaBalanceteDecimais, LinesWithAThirdDecimalAddUpToTheirExactSum) {
-    fixtures::Installation inst(2011, false);
+    fixtures::Installation inst(2011, fixtures::Forma::Alternativa);
     {
-        fb::Attachment att = fixtures::CreateDatabase(inst.DatabaseFile(), fixtures::Forma::Alternativa);
+        fb::Attachment att = inst.Connect();
         PreparaExercicio(att, R"(
             INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (41, 1, '111110101', '2011-03-02', 33.333, NULL, 4);
             INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (42, 1, '111110101', '2011-03-03', 33.333, NULL, 4);
