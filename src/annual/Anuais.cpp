@@ -172,9 +172,8 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
         if (!cancelado) {
             std::map<std::string, Value> p;
             const std::string entidade = Conjunto() ? "1 = 1" : FILTRO_ENTIDADE("UG", p);
-            p["APOS"] = fb::Date{AnoExercicio() + 1, 1, 1};
             std::vector<std::string> ilegiveis =
-                dm_.Colunas.TIPOS_ILEGIVEIS(entidade + " AND DATAE < :APOS", p);
+                dm_.Colunas.TIPOS_ILEGIVEIS(entidade, p, fb::Date{AnoExercicio(), 12, 31});
             if (!ilegiveis.empty()) {
                 ERROGERAL = true;
                 log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");

@@ -41,13 +41,16 @@ std::string ColunasAbertas::MES_EXERCICIO(const std::string& tabela, const std::
            IGUAL(tabela, "EXERC", alias + "EXERC", exercicio);
 }
 
-std::vector<std::string> ColunasAbertas::TIPOS_ILEGIVEIS(const std::string& condicao,
-                                                         const std::map<std::string, fb::Value>& parametros) {
+std::vector<std::string> ColunasAbertas::TIPOS_ILEGIVEIS(const std::string& entidade,
+                                                         std::map<std::string, fb::Value> parametros,
+                                                         const fb::Date& fim) {
     // A text of blanks, like NULL, is read as NULL: both meet no comparison.
     const std::string ilegivel = Texto("CONDIA_TCE", "IE") ? TextoInteiro("IE") + " IS NULL" : "IE IS NULL";
     data::DataSet q("TIPOS_ILEGIVEIS", &db_);
-    q.SetCommandText("SELECT SEQUENCIA, IE FROM CONDIA_TCE WHERE " + ilegivel + " AND (" + condicao +
-                     ") ORDER BY SEQUENCIA");
+    // The day after the end, for a journal that keeps the time of day too.
+    parametros["DIA_APOS_O_FIM"] = fim.AddDays(1);
+    q.SetCommandText("SELECT SEQUENCIA, IE FROM CONDIA_TCE WHERE " + ilegivel + " AND (" + entidade +
+                     ") AND DATAE < :DIA_APOS_O_FIM ORDER BY SEQUENCIA");
     for (const auto& [nome, valor] : parametros) q.SetParam(nome, valor);
     q.Open();
     std::vector<std::string> linhas;

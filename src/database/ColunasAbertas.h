@@ -39,12 +39,13 @@ class ColunasAbertas {
     std::string MES_EXERCICIO(const std::string& tabela, const std::string& alias, const std::string& mes,
                               const std::string& exercicio);
 
-    // The journal lines that a run reads (`condicao`, on the journal's own columns, with its parameters) and
-    // that meet no comparison of the entry kind: a kind that is empty (NULL, or a text of blanks) or a text
-    // that is not a whole number. Each comes as one Portuguese line naming the column, the value and the
-    // line's entry number (CONTROLE), in the order of the entry numbers.
-    std::vector<std::string> TIPOS_ILEGIVEIS(const std::string& condicao,
-                                             const std::map<std::string, fb::Value>& parametros);
+    // The journal lines that a run reads (those of `entidade`, a condition on the journal's own columns with
+    // its parameters, dated up to `fim` inclusive) and that meet no comparison of the entry kind: a kind that
+    // is empty (NULL, or a text of blanks) or a text that is not a whole number. Each comes as one Portuguese
+    // line naming the column, the value and the line's entry number (CONTROLE), in the order of the entry
+    // numbers.
+    std::vector<std::string> TIPOS_ILEGIVEIS(const std::string& entidade,
+                                             std::map<std::string, fb::Value> parametros, const fb::Date& fim);
 
   private:
     data::Database& db_;

@@ -281,8 +281,7 @@ void Mensais::EXECUTA() {
 void Mensais::VERIFICA_TIPOS_ILEGIVEIS() {
     std::map<std::string, Value> p;
     const std::string entidade = CONDICAO_UG("UG", p);
-    p["APOS"] = FIM_REFERENCIA().AddDays(1);
-    std::vector<std::string> linhas = dm_.Colunas.TIPOS_ILEGIVEIS(entidade + " AND DATAE < :APOS", p);
+    std::vector<std::string> linhas = dm_.Colunas.TIPOS_ILEGIVEIS(entidade, p, FIM_REFERENCIA());
     if (linhas.empty()) return;
     log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");
     for (const std::string& l : linhas) log_.Erro(l);

@@ -106,22 +106,18 @@ TEST(TiposIlegiveis, EmptyOrNonNumericKindsOfTheRunsLinesAreNamedByEntryNumber) 
         db.Params = fixtures::Params(arquivo);
         db.Open();
         ColunasAbertas colunas(db);
-        const std::map<std::string, fb::Value> marco = {{"EMP", int64_t(1)}, {"APOS", fb::Date{2011, 4, 1}}};
-        const std::vector<std::string> achados = colunas.TIPOS_ILEGIVEIS("UG = :EMP AND DATAE < :APOS", marco);
+        const fb::Date marco{2011, 3, 31}, dezembro{2011, 12, 31};
+        const std::vector<std::string> achados =
+            colunas.TIPOS_ILEGIVEIS("UG = :EMP", {{"EMP", int64_t(1)}}, marco);
         if (comoTexto)
             EXPECT_EQ(achados, (std::vector<std::string>{texto, vazio + "7" + fora, vazio + "8" + fora,
                                                          vazio + "9" + fora}));
         else
             EXPECT_EQ(achados, std::vector<std::string>{vazio + "7" + fora});
         // Other entities and later months are other runs' lines.
-        EXPECT_TRUE(colunas.TIPOS_ILEGIVEIS("UG = :EMP AND DATAE < :APOS",
-                                            {{"EMP", int64_t(3)}, {"APOS", fb::Date{2011, 4, 1}}})
-                        .empty());
-        EXPECT_EQ(colunas
-                      .TIPOS_ILEGIVEIS("UG = :EMP AND DATAE < :APOS",
-                                       {{"EMP", int64_t(comoTexto ? 2 : 1)}, {"APOS", fb::Date{2012, 1, 1}}})
-                      .size(),
-                  1u);
+        EXPECT_TRUE(colunas.TIPOS_ILEGIVEIS("UG = :EMP", {{"EMP", int64_t(3)}}, marco).empty());
+        const int outra = comoTexto ? 2 : 1;  // "X2" of entity 2, or the NULL kind of 31 March
+        EXPECT_EQ(colunas.TIPOS_ILEGIVEIS("UG = :EMP", {{"EMP", int64_t(outra)}}, dezembro).size(), 1u);
     }
 }
 

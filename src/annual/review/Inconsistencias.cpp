@@ -491,14 +491,14 @@ bool Checagem::Executa(const Totais& t) {
     // is not a number are in no trial balance: each is named.
     {
         std::map<std::string, fb::Value> p;
-        std::string diario = "DATAE < :APOS";
-        p["APOS"] = (m >= 1 ? FIM_DO_MES_DE_REFERENCIA(m, ano_) : fb::Date{ano_, 12, 31}).AddDays(1);
+        std::string entidade = "1 = 1";
         if (v_.tipo == 0 && !v_.entidade.empty()) {
             p["UG"] = int64_t(std::atoll(v_.entidade.c_str()));
             if (v_.mesmoCodigo) p["COD"] = int64_t(v_.codaudesp);
-            diario += " AND " + EntidadeDaVisao("UG");
+            entidade = EntidadeDaVisao("UG");
         }
-        for (const std::string& l : dm_.Colunas.TIPOS_ILEGIVEIS(diario, p)) {
+        const fb::Date fim = m >= 1 ? FIM_DO_MES_DE_REFERENCIA(m, ano_) : fb::Date{ano_, 12, 31};
+        for (const std::string& l : dm_.Colunas.TIPOS_ILEGIVEIS(entidade, p, fim)) {
             alerta_ = true;
             Escreve(l);
         }
