@@ -21,8 +21,8 @@ int64_t DezMilesimos(data::DataSet& q, const std::string& campo) {
     return q[campo].IsNull() ? 0 : q[campo].AsDecimal(4).units;
 }
 
-// Ten-thousandths in cents, half away from zero.
-int64_t EmCentavos(int64_t v) { return v >= 0 ? (v + 50) / 100 : -((50 - v) / 100); }
+// Ten-thousandths in cents, rounded as every amount is.
+int64_t EmCentavos(int64_t v) { return fb::Decimal{v, 4}.Rescaled(2).units; }
 
 // The day of an entry, as the ledger shows it also where the journal keeps the time of day.
 std::string Dia(data::DataSet& q) {
