@@ -68,8 +68,8 @@ struct Conta {
 // each; an account the chart holds already is left as it is. Returns the accounts written.
 int ACRESCENTA_CONTAS(fb::Attachment& att, const std::vector<Conta>& analiticas);
 
-// Writes journal entries as the generator writes its own, through the columns of COLUNAS_DIARIO (CODIGO and
-// SEQUENCIA as the entries carry them).
+// Writes journal entries as the generator writes its own, through the columns of COLUNAS_DIARIO (the entry
+// number SEQUENCIA as the entries carry it).
 void GRAVA_LANCAMENTOS(fb::Attachment& att, const std::vector<Lancamento>& lancamentos);
 
 // The index of an entity's first executing unit (Lancamento::unidade).
