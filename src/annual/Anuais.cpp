@@ -3,6 +3,7 @@
 #include "annual/GeraBalancos.h"
 #include "annual/GeraConciliacao.h"
 #include "common/Funcoes.h"
+#include "monthly/TiposIlegiveis.h"
 #include "common/LogGeracao.h"
 #include "database/Caminhos.h"
 #include "database/TDM.h"
@@ -172,13 +173,8 @@ FimAnual Anuais::btngerarClick(const EscolhasAnuais& escolhas) {
         if (!cancelado) {
             std::map<std::string, Value> p;
             const std::string entidade = Conjunto() ? "1 = 1" : FILTRO_ENTIDADE("UG", p);
-            std::vector<std::string> ilegiveis =
-                dm_.Colunas.TIPOS_ILEGIVEIS(entidade, p, fb::Date{AnoExercicio(), 12, 31});
-            if (!ilegiveis.empty()) {
+            if (REGISTRA_TIPOS_ILEGIVEIS(log_, dm_, entidade, p, fb::Date{AnoExercicio(), 12, 31}))
                 ERROGERAL = true;
-                log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");
-                for (const std::string& l : ilegiveis) log_.Erro(l);
-            }
         }
     } catch (...) {
         restaura();

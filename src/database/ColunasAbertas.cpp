@@ -41,33 +41,6 @@ std::string ColunasAbertas::MES_EXERCICIO(const std::string& tabela, const std::
            IGUAL(tabela, "EXERC", alias + "EXERC", exercicio);
 }
 
-std::vector<std::string> ColunasAbertas::TIPOS_ILEGIVEIS(const std::string& entidade,
-                                                         std::map<std::string, fb::Value> parametros,
-                                                         const fb::Date& fim) {
-    // A text of blanks, like NULL, is read as NULL: both meet no comparison.
-    const std::string ilegivel = Texto("CONDIA_TCE", "IE") ? TextoInteiro("IE") + " IS NULL" : "IE IS NULL";
-    data::DataSet q("TIPOS_ILEGIVEIS", &db_);
-    // The day after the end, for a journal that keeps the time of day too.
-    parametros["DIA_APOS_O_FIM"] = fim.AddDays(1);
-    q.SetCommandText("SELECT SEQUENCIA, IE FROM CONDIA_TCE WHERE " + ilegivel + " AND (" + entidade +
-                     ") AND DATAE < :DIA_APOS_O_FIM ORDER BY SEQUENCIA");
-    for (const auto& [nome, valor] : parametros) q.SetParam(nome, valor);
-    q.Open();
-    std::vector<std::string> linhas;
-    data::Field& sequencia = q["SEQUENCIA"];
-    data::Field& tipo = q["IE"];
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string valor = data::Trim(tipo.AsString());
-        linhas.push_back("CONDIA_TCE.IE (tipo de lançamento) " +
-                         (valor.empty() ? std::string("vazio")
-                                        : "com o valor \"" + valor + "\", que não é um número inteiro,") +
-                         " no lançamento de CONTROLE " + data::Trim(sequencia.AsString()) +
-                         ": o registro ficou fora do cálculo.");
-    }
-    q.Close();
-    return linhas;
-}
-
 std::string VALOR_SQL(const std::string& coluna) { return "CAST(" + coluna + " AS NUMERIC(18,4))"; }
 
 std::string ARREDONDA_SQL(const std::string& soma) { return "CAST(" + soma + " AS NUMERIC(18,2))"; }

@@ -25,7 +25,7 @@ class ColunasAbertas {
     // A whole-number expression of the column at `referencia` (the column as the statement names it, "J.IE"):
     // the column itself when the suite keeps a number, so that its indexes still serve; for a text, its
     // digits read as a number, and NULL when the text is not a whole number (such a row then meets no
-    // comparison and no group; TIPOS_ILEGIVEIS lists it). Text is never compared as text: '4' would come
+    // comparison and no group; the runs name such a journal line, see monthly/TiposIlegiveis.h). Text is never compared as text: '4' would come
     // after '31'.
     std::string INTEIRO(const std::string& tabela, const std::string& coluna, const std::string& referencia);
 
@@ -38,14 +38,6 @@ class ColunasAbertas {
     // "T." or none) against the bound month and exercise.
     std::string MES_EXERCICIO(const std::string& tabela, const std::string& alias, const std::string& mes,
                               const std::string& exercicio);
-
-    // The journal lines that a run reads (those of `entidade`, a condition on the journal's own columns with
-    // its parameters, dated up to `fim` inclusive) and that meet no comparison of the entry kind: a kind that
-    // is empty (NULL, or a text of blanks) or a text that is not a whole number. Each comes as one Portuguese
-    // line naming the column, the value and the line's entry number (CONTROLE), in the order of the entry
-    // numbers.
-    std::vector<std::string> TIPOS_ILEGIVEIS(const std::string& entidade,
-                                             std::map<std::string, fb::Value> parametros, const fb::Date& fim);
 
   private:
     data::Database& db_;

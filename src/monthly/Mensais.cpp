@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/Funcoes.h"
+#include "monthly/TiposIlegiveis.h"
 #include "common/LogGeracao.h"
 #include "database/Caminhos.h"
 #include "database/TDM.h"
@@ -281,11 +282,7 @@ void Mensais::EXECUTA() {
 void Mensais::VERIFICA_TIPOS_ILEGIVEIS() {
     std::map<std::string, Value> p;
     const std::string entidade = CONDICAO_UG("UG", p);
-    std::vector<std::string> linhas = dm_.Colunas.TIPOS_ILEGIVEIS(entidade, p, FIM_REFERENCIA());
-    if (linhas.empty()) return;
-    log_.Erro("Lançamentos do diário com o tipo de lançamento ilegível, deixados fora dos arquivos:");
-    for (const std::string& l : linhas) log_.Erro(l);
-    log_.Erro("");
+    if (REGISTRA_TIPOS_ILEGIVEIS(log_, dm_, entidade, p, FIM_REFERENCIA())) log_.Erro("");
 }
 
 void Mensais::NAO_GERADO(int documento, bool semGerador) {

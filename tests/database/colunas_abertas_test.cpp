@@ -1,6 +1,6 @@
 // The expressions of the columns whose type the suite chooses: every form of an entry kind (SMALLINT,
 // INTEGER, CHAR(2), VARCHAR(2)) compares as a number, takes bound limits of any size, and a kind that is
-// empty or a text that is not a number is left out of every comparison and named; amounts of either form
+// empty or a text that is not a number is left out of every comparison; amounts of either form
 // are summed exactly and each sum rounded once.
 #include <gtest/gtest.h>
 
@@ -71,54 +71,6 @@ TEST_F(ColunasAbertasTest, EveryFormOfAnEntryKindComparesAsANumber) {
     EXPECT_TRUE(dm.Colunas.Texto("FORMAS", "V"));
     // A number keeps the column itself, so that its index still serves.
     EXPECT_EQ(dm.Colunas.INTEIRO("FORMAS", "I", "F.I"), "F.I");
-}
-
-// The journal as the suite keeps it in each form (entry kind SMALLINT or CHAR(2)): the lines whose kind meets
-// no comparison are named by their entry number, only among the lines of the condition.
-TEST(TiposIlegiveis, EmptyOrNonNumericKindsOfTheRunsLinesAreNamedByEntryNumber) {
-    fixtures::TempDir pasta;
-    const std::string texto = "CONDIA_TCE.IE (tipo de lançamento) com o valor \"X1\", que não é um número "
-                              "inteiro, no lançamento de CONTROLE 6: o registro ficou fora do cálculo.";
-    const std::string vazio = "CONDIA_TCE.IE (tipo de lançamento) vazio no lançamento de CONTROLE ";
-    const std::string fora = ": o registro ficou fora do cálculo.";
-    for (fixtures::Forma forma : {fixtures::Forma::Suite, fixtures::Forma::Alternativa}) {
-        const bool comoTexto = forma == fixtures::Forma::Alternativa;
-        SCOPED_TRACE(comoTexto ? "texto" : "número");
-        const std::string arquivo = (pasta.Path() / (comoTexto ? "T.FDB" : "N.FDB")).string();
-        fb::Attachment att = fixtures::CreateDatabase(arquivo, forma);
-        // 1-3 readable; 4 of entity 2; 5 of April; 6 "X1"; 7 NULL; 8 and 9 blank (text only).
-        std::string linhas = R"(
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, 1, '1', '2011-01-01', 1, 0, 1);
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (2, 1, '1', '2011-03-31', 1, 0, 4);
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (3, 1, '1', '2011-03-15', 1, 0, 33);
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (7, 1, '1', '2011-03-31', 1, 0, NULL);
-        )";
-        const std::string ilegiveis = R"(
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (4, 2, '1', '2011-03-15', 1, 0, 'X2');
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (5, 1, '1', '2011-04-01', 1, 0, 'X3');
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (6, 1, '1', '2011-02-10', 1, 0, 'X1');
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (8, 1, '1', '2011-03-01', 1, 0, '');
-            INSERT INTO CONDIA_TCE (SEQUENCIA, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (9, 1, '1', '2011-01-20', 1, 0, '  ');
-        )";
-        fixtures::RunScript(att, linhas + (comoTexto ? ilegiveis : ""));
-        att.Close();
-        data::Database db;
-        db.Params = fixtures::Params(arquivo);
-        db.Open();
-        ColunasAbertas colunas(db);
-        const fb::Date marco{2011, 3, 31}, dezembro{2011, 12, 31};
-        const std::vector<std::string> achados =
-            colunas.TIPOS_ILEGIVEIS("UG = :EMP", {{"EMP", int64_t(1)}}, marco);
-        if (comoTexto)
-            EXPECT_EQ(achados, (std::vector<std::string>{texto, vazio + "7" + fora, vazio + "8" + fora,
-                                                         vazio + "9" + fora}));
-        else
-            EXPECT_EQ(achados, std::vector<std::string>{vazio + "7" + fora});
-        // Other entities and later months are other runs' lines.
-        EXPECT_TRUE(colunas.TIPOS_ILEGIVEIS("UG = :EMP", {{"EMP", int64_t(3)}}, marco).empty());
-        const int outra = comoTexto ? 2 : 1;  // "X2" of entity 2, or the NULL kind of 31 March
-        EXPECT_EQ(colunas.TIPOS_ILEGIVEIS("UG = :EMP", {{"EMP", int64_t(outra)}}, dezembro).size(), 1u);
-    }
 }
 
 // Amounts are summed, then the sum is rounded once: lines with a third decimal add up to their exact sum.

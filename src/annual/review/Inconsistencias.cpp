@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/Funcoes.h"
+#include "monthly/TiposIlegiveis.h"
 #include "database/TDM.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/UserInterface.h"
@@ -414,8 +415,8 @@ void Checagem::MovimentoIgual(const RegraTribunal& r) {
         std::vector<std::pair<std::string, std::string>> p;
         std::string lista = EmLista(contas, p, "C");
         data::DataSet& q = Abre(
-            "SELECT SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, SUM(A.CREDI) AS CREDITO, SUM(A.DEBIT) AS DEBITO, "
-            "CAST(SUM(A.CREDI) - SUM(A.DEBIT) AS NUMERIC(18,2)) AS SALDO_FINAL" +
+            "SELECT SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, SUM(A.CREDI) AS CREDITO, SUM(A.DEBIT) AS DEBITO, " +
+                ARREDONDA_SQL("SUM(A.CREDI) - SUM(A.DEBIT)") + " AS SALDO_FINAL" +
                 Base() + " AND " + lista,
             p);
         std::map<Coluna, int64_t> m;
@@ -498,7 +499,7 @@ bool Checagem::Executa(const Totais& t) {
             entidade = EntidadeDaVisao("UG");
         }
         const fb::Date fim = m >= 1 ? FIM_DO_MES_DE_REFERENCIA(m, ano_) : fb::Date{ano_, 12, 31};
-        for (const std::string& l : dm_.Colunas.TIPOS_ILEGIVEIS(entidade, p, fim)) {
+        for (const std::string& l : TIPOS_ILEGIVEIS(dm_, entidade, p, fim)) {
             alerta_ = true;
             Escreve(l);
         }
