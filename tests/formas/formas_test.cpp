@@ -430,44 +430,80 @@ TEST(FormaAlternativa, EntryKindThatIsNotANumberIsNamedAndTheLineLeftOut) {
 }
 
 // The check of entry kinds reads only the lines the run reads: an unreadable kind of another entity or of a
-// later month leaves the run clean. A kind left blank meets no comparison either: it is named by its entry
-// number, and the monthly run, the annual run and the review's checks end with findings.
+// later month leaves the run clean, one of the period's last second is the run's own. A kind left blank meets
+// no comparison either: it is named by its entry number, and the monthly run, the annual run and the review's
+// checks end with findings.
 TEST(FormaAlternativa, OnlyTheRunsOwnLinesAreCheckedAndABlankKindIsNamed) {
-    auto primeira = [](Instalacao& x, const std::string& condicao) {
-        return data::ToText(x.dm->Conexao.Scalar("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE " + condicao +
-                                                 " AND IE = 4 ORDER BY SEQUENCIA"));
+    enum Execucao { MensalDeMarco, AnualDaPrefeitura, RevisaoDeMarco, RevisaoDaCamaraEmMarco };
+    const char* const nomes[] = {"mensal de março", "anual da Prefeitura", "revisão de março",
+                                 "revisão da Câmara em março"};
+    struct Caso {
+        const char* nome;
+        const char* linha;  // which line of kind 4 gets the unreadable kind
+        const char* ie;
+        const char* data;   // the line's new date and time, or none
+        std::vector<std::pair<Execucao, bool>> nomeiam;  // each run, and whether it names the line
     };
-    auto tipo = [](Instalacao& x, const std::string& sequencia, const std::string& ie) {
-        x.Executa("UPDATE CADCLI SET TRAVADIARIO = NULL; UPDATE CONDIA_TCE SET IE = '" + ie +
-                  "' WHERE SEQUENCIA = " + sequencia + ";");
+    const char* camaraEmMarco = "UG = 2 AND DATAE >= '2011-03-01' AND DATAE < '2011-04-01'";
+    const char* prefeituraEmMarco = "UG = 1 AND DATAE >= '2011-03-01' AND DATAE < '2011-04-01'";
+    const char* prefeituraEmAbril = "UG = 1 AND DATAE >= '2011-04-01' AND DATAE < '2011-05-01'";
+    const Caso casos[] = {
+        {"de outra entidade", camaraEmMarco, "X1", nullptr,
+         {{MensalDeMarco, false}, {AnualDaPrefeitura, false}, {RevisaoDeMarco, false}}},
+        {"de um mês posterior", prefeituraEmAbril, "X1", nullptr,
+         {{MensalDeMarco, false}, {RevisaoDeMarco, false}, {AnualDaPrefeitura, true}}},
+        {"no último segundo do mês", prefeituraEmMarco, "X1", "2011-03-31 23:59:59",
+         {{MensalDeMarco, true}, {RevisaoDeMarco, true}}},
+        {"em branco", prefeituraEmMarco, "  ", nullptr,
+         {{MensalDeMarco, true}, {AnualDaPrefeitura, true}, {RevisaoDeMarco, true}, {RevisaoDaCamaraEmMarco, false}}},
     };
-    {
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         Instalacao x(Forma::Alternativa);
-        const std::string camara = primeira(x, "UG = 2 AND DATAE >= '2011-03-01' AND DATAE < '2011-04-01'");
-        const std::string abril = primeira(x, "UG = 1 AND DATAE >= '2011-04-01' AND DATAE < '2011-05-01'");
-        ASSERT_FALSE(camara.empty());
-        ASSERT_FALSE(abril.empty());
-        tipo(x, camara, "X1");
-        tipo(x, abril, "X1");
-        Resultado r = PacoteMensal(x, 3, 0);
-        EXPECT_EQ(r.fim, "limpa ");
-        EXPECT_EQ(r.achados, std::vector<std::string>{});
+        const std::string sequencia = data::ToText(x.dm->Conexao.Scalar(
+            std::string("SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE ") + c.linha + " AND IE = 4 ORDER BY SEQUENCIA"));
+        ASSERT_FALSE(sequencia.empty());
+        x.Executa("UPDATE CADCLI SET TRAVADIARIO = NULL; UPDATE CONDIA_TCE SET IE = '" + std::string(c.ie) + "'" +
+                  (c.data ? std::string(", DATAE = '") + c.data + "'" : std::string()) +
+                  " WHERE SEQUENCIA = " + sequencia + ";");
+        const std::string valor = data::Trim(c.ie);
+        const std::string achado = "CONDIA_TCE.IE (tipo de lançamento) " +
+                                   (valor.empty() ? std::string("vazio")
+                                                  : "com o valor \"" + valor + "\", que não é um número inteiro,") +
+                                   " no lançamento de CONTROLE " + sequencia + ": o registro ficou fora do cálculo.";
+        for (const auto& [execucao, nomeia] : c.nomeiam) {
+            SCOPED_TRACE(nomes[execucao]);
+            std::vector<std::string> achados;
+            std::string fim;
+            if (execucao == MensalDeMarco) {
+                Resultado r = PacoteMensal(x, 3, 0);
+                achados = r.achados;
+                fim = r.fim;
+                EXPECT_EQ(fim, nomeia ? "com-achados " : "limpa ") << ::testing::PrintToString(achados);
+            } else if (execucao == AnualDaPrefeitura) {
+                Resultado r = Balancos(x, 0);
+                achados = r.achados;
+                if (nomeia) {
+                    EXPECT_EQ(r.fim, std::to_string(static_cast<int>(FimAnual::ComErros)));
+                }
+            } else {
+                revisao::Inconsistencias chk(*x.dm);
+                const bool camara = execucao == RevisaoDaCamaraEmMarco;
+                const bool comAchados = chk.INCONSISTENCIAS({3, 0, camara ? "2" : "1", false, 0}, achados);
+                if (nomeia) {
+                    EXPECT_TRUE(comAchados);
+                }
+            }
+            const bool achou = std::find(achados.begin(), achados.end(), achado) != achados.end();
+            EXPECT_EQ(achou, nomeia) << achado << "\n" << ::testing::PrintToString(achados);
+            // No other line's kind is named either.
+            for (const std::string& a : achados) {
+                if (a != achado) {
+                    EXPECT_EQ(a.find("CONDIA_TCE.IE"), std::string::npos) << a;
+                }
+            }
+        }
     }
-    Instalacao x(Forma::Alternativa);
-    const std::string marco = primeira(x, "UG = 1 AND DATAE >= '2011-03-01' AND DATAE < '2011-04-01'");
-    ASSERT_FALSE(marco.empty());
-    tipo(x, marco, "  ");
-    const std::string achado = "CONDIA_TCE.IE (tipo de lançamento) vazio no lançamento de CONTROLE " + marco +
-                               ": o registro ficou fora do cálculo.";
-    Resultado r = PacoteMensal(x, 3, 0);
-    EXPECT_EQ(r.fim, "com-achados ");
-    EXPECT_NE(std::find(r.achados.begin(), r.achados.end(), achado), r.achados.end());
-    AnualERevisaoNomeiam(x, achado);
-    // The Câmara's view of the same month does not see the Prefeitura's line.
-    revisao::Inconsistencias chk(*x.dm);
-    std::vector<std::string> memo;
-    chk.INCONSISTENCIAS({3, 0, "2", false, 0}, memo);
-    EXPECT_EQ(std::find(memo.begin(), memo.end(), achado), memo.end());
 }
 
 // The sample exercise with the journal exactly as the suite's other form keeps it (keyed on its entry number,

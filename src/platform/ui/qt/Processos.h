@@ -1,6 +1,8 @@
 // Starting other programs: the program launcher of the main window (Abre_Arq), EXECUTA_PROGRAMA, which
 // brings a sibling program forward or starts it, and ABRE_ENDERECO, which opens a web page. Programs get an
-// argument list, never a shell command line.
+// argument list. The browser alone is started through "/bin/sh -c" with a fixed script, so that the wait can end
+// the shell and leave the browser running: the browser's path and the address reach that script as its
+// arguments ($0 and $1), never as part of its text, so the shell reads neither.
 #pragma once
 
 #include <chrono>
