@@ -162,9 +162,12 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
     struct Caso {
         std::string texto;
         const char* causa;
+        const char* seguinte = nullptr;  // the next message, where it matters
     };
     const std::vector<Caso> casos = {
         {d + "<a>\n  <b>texto</c>\n</a>\n", "A tag 'b', aberta na linha 3, é fechada por 'c'."},
+        {d + "<a>\n  <b>texto</ b>\n</a>\n", "Era esperado '>'.",
+         "A tag 'b', aberta na linha 3, é fechada por uma tag sem nome válido."},
         {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
         {d + "<a/>\n<b/>\n", "Há conteúdo depois do fim do documento."},
         {d + "<a>Silva & Souza</a>\n",
@@ -190,6 +193,10 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
         xmlview::LE_ARQUIVO_XML(arquivo, erros);
         ASSERT_FALSE(erros.empty());
         EXPECT_EQ(erros.front().causa, c.causa);
+        if (c.seguinte) {
+            ASSERT_GE(r.erros.size(), 2u);
+            EXPECT_EQ(r.erros[1].causa, c.seguinte);
+        }
     }
     // A reason the table does not know is left as libxml2 gave it.
     EXPECT_EQ(xmlview::MOTIVO_DE_LEITURA_EM_PORTUGUES("Something else\nwith a second line"),
