@@ -751,6 +751,7 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
                                                                    : MOTIVO_DE_LEITURA_EM_PORTUGUES(b.causa));
         const std::string& l = b.fonte.texto;
         e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
+        size_t foco = b.fonte.aqui;
         if (e.posicao == 0 && b.validacao) {
             auto [nome, atributo] = NomeDaMensagem(b.causa);
             // The name nearest before the fault (a line may hold many records), else the first one after.
@@ -764,10 +765,19 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
                 if (p == std::string::npos && !atributo) p = acha(":" + nome);
             }
             // Counted from 1, at the "<" of the element or the first letter of the attribute.
-            if (p != std::string::npos) e.posicao = b.fonte.coluna + static_cast<int>(p) + (atributo ? 1 : 0);
+            if (p != std::string::npos) {
+                e.posicao = b.fonte.coluna + static_cast<int>(p) + (atributo ? 1 : 0);
+                foco = p;
+            }
         }
         if (e.posicao == 0 && !e.texto.empty())
             e.posicao = b.fonte.coluna + static_cast<int>(l.find_first_not_of(" \t"));
+        // The fault's place in the quote as it is given: without the line's blanks, in UTF-8.
+        const size_t inicio = l.find_first_not_of(" \t\r\n");
+        if (inicio != std::string::npos && foco > inicio) {
+            const size_t ateAqui = codepage::Utf8OrCp1252ToUtf8(l.substr(inicio, foco - inicio)).size();
+            e.aqui = std::min(ateAqui, e.texto.size());
+        }
         erros.push_back(std::move(e));
     }
 }

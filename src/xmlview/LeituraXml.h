@@ -30,6 +30,7 @@ struct ErroXml {
     std::string causa;  // libxml2's reason, without its line end
     std::string texto;  // the source line where the error lies, trimmed, at most MAXIMO_LADO_TRECHO bytes
                         // on each side of the fault
+    size_t aqui = 0;    // the byte of texto where the fault lies (a validation message's: its element)
 };
 
 // The bytes of its source line a message quotes on each side of the fault: a file written on one line (as

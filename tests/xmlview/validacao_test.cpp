@@ -347,9 +347,17 @@ TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
     }
 }
 
+// The quote of a message's box: a line of its own below the reason, "…" where the source line is cut.
+std::string TrechoDaCaixa(const xmlview::ErroXml& e) {
+    const std::string caixa = ValidacaoXml::MENSAGEM_ERRO(e);
+    const size_t quebra = caixa.rfind('\r');
+    EXPECT_EQ(caixa.substr(0, quebra).ends_with("CAUSA DO ERRO:" + e.causa), true) << caixa;
+    return caixa.substr(quebra + 1);
+}
+
 // A file written on one line (as other programs write them): each message quotes only the part of the line
 // around its fault, and its position is still the fault's column in the whole line, in the validation of a
-// file (the viewer's) and of a text in memory (the entity loader's).
+// file (the viewer's) and of a text in memory (the entity loader's); its box quotes a few lines of that.
 TEST_F(ValidacaoTest, AMessageOnALongLineQuotesItAroundTheFault) {
     std::string umaLinha =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
@@ -382,12 +390,15 @@ TEST_F(ValidacaoTest, AMessageOnALongLineQuotesItAroundTheFault) {
             EXPECT_NE(e.causa.find("'12,50'"), std::string::npos) << e.causa;
             EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
             EXPECT_NE(e.texto.find("<SaldoInicial>12,50</SaldoInicial>"), std::string::npos);
+            const std::string trecho = TrechoDaCaixa(e);
+            EXPECT_LT(trecho.size(), 300u);
+            EXPECT_NE(trecho.find("<SaldoInicial>12,50</SaldoInicial>"), std::string::npos) << trecho;
         }
     }
 }
 
-// A text that is not well-formed, on one line: the validation, the tree and the viewer's status bar quote the
-// part of the line around the fault.
+// A text that is not well-formed, on one line: the validation, the tree, their boxes and the viewer's status
+// bar quote the part of the line around the fault.
 TEST_F(ValidacaoTest, AParserMessageOnALongLineQuotesItAroundTheFault) {
     std::string umaLinha = "<?xml version=\"1.0\"?><r>";
     for (int i = 0; i < 2000; ++i) umaLinha += i == 1500 ? "<b>9</c>" : "<b>1</b>";
@@ -406,6 +417,9 @@ TEST_F(ValidacaoTest, AParserMessageOnALongLineQuotesItAroundTheFault) {
         EXPECT_EQ(e.posicao, coluna);
         EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
         EXPECT_NE(e.texto.find("<b>9</c>"), std::string::npos);
+        const std::string trecho = TrechoDaCaixa(e);
+        EXPECT_LT(trecho.size(), 300u);
+        EXPECT_NE(trecho.find("<b>9</c>"), std::string::npos) << trecho;
     }
     const xmlview::EstadoTexto estado = xmlview::EditorXml::ANALISA_TEXTO(umaLinha);
     EXPECT_EQ(estado.painel2, "Error in: 1." + std::to_string(coluna));
@@ -551,7 +565,7 @@ TEST_F(ValidacaoTest, FailureMessageShowsTheFirstErrorAndKeepsTheOthersBehindIt)
     EXPECT_EQ(m.title, "Atenção");
     EXPECT_EQ(m.icon, ui::Icon::Warning);
     EXPECT_EQ(m.text, "Arquivo inválido! \rLINHA:5\rCARACTER NA POSIÇÃO:3\rCAUSA DO ERRO:" +
-                          r.erros[0].causa + "<Mes>15</Mes>");
+                          r.erros[0].causa + "\r<Mes>15</Mes>");
     EXPECT_NE(m.details.find("9.7: "), std::string::npos) << m.details;
 }
 
