@@ -136,8 +136,9 @@ struct Bruto {
 
 // libxml2's push parser (the one under the reader and the start's check) says "Extra content at the end of
 // the document" wherever the text ends before the parser is done with it. That is so only in the epilog, once
-// the root has closed; elsewhere the words of the parser the tree uses are kept. A text cut short gets its
-// own message once it has been read (see TrataFim): these stand only where the text could not be followed.
+// the root has closed; elsewhere the end is told in the words of the parser the tree uses. A text cut short
+// gets its own message once it has been read (see TrataFim): these stand only where that reading could not
+// follow the text.
 // Answers the reason to keep.
 std::string MotivoDoFim(const xmlError& e) {
     std::string motivo = e.message ? e.message : "";
@@ -983,8 +984,10 @@ class Marcacao {
                 if (c == '>' || c == '/' || Branco(c)) {
                     estado_ = Estado::Atributos;
                     Le(c);
-                } else {
+                } else if (nome_.size() < XML_MAX_NAME_LENGTH) {
                     nome_ += static_cast<char>(c);
+                } else {
+                    estado_ = Estado::Desistiu;  // longer than any name the parser takes
                 }
                 break;
             case Estado::Atributos:
