@@ -31,8 +31,8 @@ bool ExisteArquivo(const std::string& caminho) {
 // The characters of its source line a message box quotes on each side of the fault: a few lines of the box.
 constexpr size_t kLadoNaCaixa = 100;
 
-// The part of a message's quote around its fault that a box shows, "…" where it is cut; a cut never splits a
-// character.
+// What a box shows of a message's quote: the characters around its fault, "…" where it is cut; a cut never
+// splits a character.
 std::string TrechoDaCaixa(const ErroXml& e) {
     const std::string& t = e.texto;
     auto continuacao = [&](size_t i) { return (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };

@@ -50,7 +50,7 @@ public:
     ResultadoXml VALIDA(const std::string& arquivo);
 
     // The message of a failed validation: the first error with its line, position and reason, and below them
-    // the part of its source line around the fault (a few lines of a box, "…" where the line is cut).
+    // its source line around the fault (a few lines of a box, "…" where the line is cut).
     static std::string MENSAGEM_ERRO(const ErroXml& e);
     // Shows the outcome: "Arquivo inválido! ..." (every further message behind the box's details) or
     // "Arquivo validado!".

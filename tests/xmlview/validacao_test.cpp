@@ -398,7 +398,7 @@ TEST_F(ValidacaoTest, AMessageOnALongLineQuotesItAroundTheFault) {
 }
 
 // A text that is not well-formed, on one line: the validation, the tree, their boxes and the viewer's status
-// bar quote the part of the line around the fault.
+// bar quote the line around the fault.
 TEST_F(ValidacaoTest, AParserMessageOnALongLineQuotesItAroundTheFault) {
     std::string umaLinha = "<?xml version=\"1.0\"?><r>";
     for (int i = 0; i < 2000; ++i) umaLinha += i == 1500 ? "<b>9</c>" : "<b>1</b>";
