@@ -1,6 +1,7 @@
 #include "xmlview/LeituraXml.h"
 
 #include <fcntl.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
@@ -130,26 +131,25 @@ struct Bruto {
     long long posicaoArquivo = -1;  // byte of the text where the parser stood; -1 when not known
     int colunaPosicao = 0;          // that byte's column in its line, counted from 1
     Trecho fonte;
-    bool tagsAbertas = false;       // the text ended with tags open: the reason is asked of the tree's parser
+    bool leitura = false;  // a fault of the parser: the text is not well-formed
 };
 
 // libxml2's push parser (the one under the reader and the start's check) says "Extra content at the end of
 // the document" wherever the text ends before the parser is done with it. That is so only in the epilog, once
-// the root has closed. A text that ends before its root begins gets the words of the parser the tree uses;
-// one that ends with tags open is marked, for that parser to name the innermost open tag and the line of its
-// '<' (the push parser keeps neither where it can be read): see ReleFimPeloParserDaArvore. Answers the reason
-// to keep.
-const char* MotivoDoFim(const xmlError& e, Bruto& b) {
-    if (e.domain != XML_FROM_PARSER || e.code != XML_ERR_DOCUMENT_END || e.ctxt == nullptr) return e.message;
+// the root has closed; elsewhere the end is told in the words of the parser the tree uses. A text cut short
+// gets its own message once it has been read (see TrataFim): these stand only where that reading could not
+// follow the text.
+// Answers the reason to keep.
+std::string MotivoDoFim(const xmlError& e) {
+    std::string motivo = e.message ? e.message : "";
+    if (e.domain != XML_FROM_PARSER || e.code != XML_ERR_DOCUMENT_END || e.ctxt == nullptr) return motivo;
     const auto* ctxt = static_cast<const xmlParserCtxt*>(e.ctxt);
-    if (ctxt->instate == XML_PARSER_EPILOG) return e.message;
-    if (ctxt->nameNr == 0) return "Start tag expected, '<' not found";
-    b.tagsAbertas = true;
-    return e.message;
+    if (ctxt->instate == XML_PARSER_EPILOG) return motivo;
+    if (ctxt->nameNr == 0 || ctxt->name == nullptr) return "Start tag expected, '<' not found";
+    return "Premature end of data in tag " + std::string(reinterpret_cast<const char*>(ctxt->name));
 }
 
-std::string SemFimDeLinha(const char* mensagem) {
-    std::string s = mensagem ? mensagem : "";
+std::string SemFimDeLinha(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
 }
@@ -176,11 +176,14 @@ class Coletor {
 
     static void Recebe(void* dados, xmlErrorPtr e) noexcept {
         auto* self = static_cast<Coletor*>(dados);
-        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro || self->Cheio()) return;
+        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro ||
+            self->Cheio(e->domain != XML_FROM_SCHEMASV))
+            return;
         try {
             Bruto b;
             b.linha = e->line;
             b.validacao = e->domain == XML_FROM_SCHEMASV;
+            b.leitura = !b.validacao;
             b.coluna = b.validacao ? 0 : e->int2;
             if (self->leitor != nullptr) {
                 b.posicaoArquivo = xmlTextReaderByteConsumed(self->leitor);
@@ -190,29 +193,28 @@ class Coletor {
                 b.posicaoArquivo = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(e->ctxt));
                 b.colunaPosicao = e->int2;
             }
-            const char* motivo = MotivoDoFim(*e, b);
-            self->Guarda(std::move(b), motivo);
+            self->Guarda(std::move(b), MotivoDoFim(*e));
         } catch (...) {
             self->erro = std::current_exception();
         }
     }
 
-    // Past MAXIMO_ERROS a message is only counted, before its place in the text is worked out.
-    bool Cheio() {
+    // Past MAXIMO_ERROS a message is only counted, before its place in the text is worked out. The parser's
+    // first fault is kept even then, in place of the last schema message: a text that is not well-formed is
+    // told so first (see TrataFim).
+    bool Cheio(bool leitura) {
         if (brutos.size() < MAXIMO_ERROS) return false;
         ++omitidos;
-        return true;
+        if (!leitura || std::any_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; }))
+            return true;
+        brutos.pop_back();
+        return false;
     }
 
-    void Guarda(Bruto b, const char* mensagem) {
-        if (Cheio()) return;
-        b.causa = SemFimDeLinha(mensagem);
+    void Guarda(Bruto b, std::string mensagem) {
+        if (Cheio(b.leitura)) return;
+        b.causa = SemFimDeLinha(std::move(mensagem));
         brutos.push_back(std::move(b));
-    }
-
-    // A message waits for the tree's parser to say why the text ended.
-    bool TagsAbertas() const {
-        return std::any_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.tagsAbertas; });
     }
 
     bool Falhou() const { return erro || permissao_.erro; }
@@ -361,8 +363,8 @@ class Prologo {
                 b.posicaoArquivo = xmlByteConsumed(self->ctxt_);
                 b.colunaPosicao = b.coluna;
             }
-            const char* motivo = MotivoDoFim(*e, b);
-            self->coletor_.Guarda(std::move(b), motivo);
+            b.leitura = true;
+            self->coletor_.Guarda(std::move(b), MotivoDoFim(*e));
         } catch (...) {
             self->coletor_.erro = std::current_exception();
         }
@@ -596,8 +598,12 @@ const Motivo MOTIVOS[] = {
 
 // The reasons of the parser (a text that is not well-formed XML), in the same form.
 const Motivo MOTIVOS_DE_LEITURA[] = {
+    // An end tag whose name the parser could not read.
+    {"Opening and ending tag mismatch: {} line {} and unparsable",
+     "A tag '{}', aberta na linha {}, é fechada por uma tag sem nome válido."},
     {"Opening and ending tag mismatch: {} line {} and {}", "A tag '{}', aberta na linha {}, é fechada por '{}'."},
     {"Premature end of data in tag {} line {}", "O arquivo termina antes do fim da tag '{}', aberta na linha {}."},
+    {"Premature end of data in tag {}", "O arquivo termina antes do fim da tag '{}'."},
     {"Couldn't find end of Start Tag {} line {}", "A tag '{}' da linha {} não termina."},
     // The reader's parser names no line.
     {"Couldn't find end of Start Tag {}", "A tag '{}' não termina."},
@@ -746,6 +752,7 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
                                                                    : MOTIVO_DE_LEITURA_EM_PORTUGUES(b.causa));
         const std::string& l = b.fonte.texto;
         e.texto = codepage::Utf8OrCp1252ToUtf8(Apara(l));
+        size_t foco = b.fonte.aqui;
         if (e.posicao == 0 && b.validacao) {
             auto [nome, atributo] = NomeDaMensagem(b.causa);
             // The name nearest before the fault (a line may hold many records), else the first one after.
@@ -759,38 +766,21 @@ void Converte(const std::vector<Bruto>& brutos, std::vector<ErroXml>& erros, con
                 if (p == std::string::npos && !atributo) p = acha(":" + nome);
             }
             // Counted from 1, at the "<" of the element or the first letter of the attribute.
-            if (p != std::string::npos) e.posicao = b.fonte.coluna + static_cast<int>(p) + (atributo ? 1 : 0);
+            if (p != std::string::npos) {
+                e.posicao = b.fonte.coluna + static_cast<int>(p) + (atributo ? 1 : 0);
+                foco = p;
+            }
         }
         if (e.posicao == 0 && !e.texto.empty())
             e.posicao = b.fonte.coluna + static_cast<int>(l.find_first_not_of(" \t"));
+        // The fault's place in the quote as it is given: without the line's blanks, in UTF-8.
+        const size_t inicio = l.find_first_not_of(" \t\r\n");
+        if (inicio != std::string::npos && foco > inicio) {
+            const size_t ateAqui = codepage::Utf8OrCp1252ToUtf8(l.substr(inicio, foco - inicio)).size();
+            e.aqui = std::min(ateAqui, e.texto.size());
+        }
         erros.push_back(std::move(e));
     }
-}
-
-// ---- reading into a tree -----------------------------------------------------------------------------
-
-DocXml Le(std::string_view texto, const std::string& url, std::vector<ErroXml>& erros) {
-    Permissao p;
-    Coletor c(p);
-    Prologo inicio(c, url, false);
-    for (size_t i = 0; i < texto.size(); i += kPedaco)
-        if (inicio.Alimenta(texto.data() + i, std::min(kPedaco, texto.size() - i))) break;
-    inicio.Termina();
-    DocXml doc;
-    if (inicio.Aceito()) {
-        // Read from memory: even the document itself never goes through a resolver.
-        doc.reset(xmlReadMemory(texto.data(), static_cast<int>(texto.size()),
-                                url.empty() ? nullptr : url.c_str(), nullptr, kOpcoesDocumento));
-        c.Relanca();
-    }
-    if (!c.brutos.empty()) {
-        doc.reset();
-        LinhasDaMemoria(texto, c.brutos);
-        Converte(c.brutos, erros);
-    } else if (!doc) {
-        erros.push_back({0, 0, "Falha na leitura do documento", {}});
-    }
-    return doc;
 }
 
 // The file as the reader sees it: the bytes the start check already read, then the rest of the file, so
@@ -895,44 +885,337 @@ struct LiberaEsquema {
     void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
 };
 
-// A text that ended with tags open, read again from its beginning by the parser the tree uses, with nothing
-// built (memory stays flat whatever its size): that parser's reason for the end, the innermost open tag with
-// the line of its '<', and where it stood take the place of the push parser's message.
-void ReleFimPeloParserDaArvore(Fonte& fonte, std::vector<Bruto>& brutos) {
-    auto marcado = std::find_if(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.tagsAbertas; });
-    if (marcado == brutos.end() || !fonte.Recomeca()) return;
-    struct Fim {
-        std::optional<Bruto> bruto;
-        std::exception_ptr erro;
-        static void Recebe(void* dados, xmlErrorPtr e) noexcept {
-            auto* self = static_cast<Fim*>(dados);
-            if (e == nullptr || e->code != XML_ERR_TAG_NOT_FINISHED || self->bruto || self->erro) return;
-            try {
-                Bruto b;
-                b.linha = e->line;
-                b.coluna = e->int2;
-                if (e->ctxt != nullptr) {
-                    b.posicaoArquivo = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(e->ctxt));
-                    b.colunaPosicao = e->int2;
-                }
-                b.causa = SemFimDeLinha(e->message);
-                self->bruto = std::move(b);
-            } catch (...) {
-                self->erro = std::current_exception();
+// ---- a text cut short ---------------------------------------------------------------------------------
+
+// The markup of a text followed byte by byte, as far as a text cut short needs it: the elements open, each
+// with the line of its '<', and the construct (a tag, a comment, a CDATA section, a processing instruction or
+// the XML declaration, a reference) the text stops inside. Whether the text is well-formed up to there is
+// libxml2's to judge (see SemFim); this gives up at what would keep libxml2 from judging it before the end
+// (a '&' that begins no reference, a '<' in an attribute's value), at a NUL byte and at a DOCTYPE.
+// Its delimiters are ASCII: it reads UTF-8 and ISO-8859-1 alike.
+class Marcacao {
+  public:
+    void Alimenta(std::string_view pedaco) {
+        for (char ch : pedaco) {
+            if (estado_ == Estado::Desistiu) return;
+            Le(static_cast<unsigned char>(ch));
+            if (ch == '\n') {
+                ++linha_;
+                inicioLinha_ = lidos_ + 1;
+            } else if (ch != ' ' && ch != '\t' && ch != '\r') {
+                comecou_ = true;
+                const long long coluna = lidos_ - inicioLinha_ + 2;
+                fim_ = {linha_, static_cast<int>(std::min<long long>(coluna, INT_MAX)), lidos_ + 1};
             }
+            ++lidos_;
         }
-    } fim;
-    xmlSAXHandler sax{};
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.serror = &Fim::Recebe;
-    xmlParserCtxtPtr ctxt =
-        xmlCreateIOParserCtxt(&sax, &fim, &Fonte::Le, &Fonte::Fecha, &fonte, XML_CHAR_ENCODING_NONE);
-    if (ctxt == nullptr) throw std::bad_alloc();
-    xmlCtxtUseOptions(ctxt, kOpcoesDocumento);
-    xmlParseDocument(ctxt);
-    xmlFreeParserCtxt(ctxt);
-    if (fim.erro) std::rethrow_exception(fim.erro);
-    if (fim.bruto) *marcado = std::move(*fim.bruto);
+    }
+
+    bool Desistiu() const { return estado_ == Estado::Desistiu; }
+    // The bytes stop before the root's end tag, after something besides blanks.
+    bool Cortado() const { return estado_ != Estado::Desistiu && comecou_ && !raizFechada_; }
+    // The innermost element whose start tag is whole, with the line of its '<'; null before the root's.
+    const std::pair<std::string, int>* Aberto() const { return pilha_.empty() ? nullptr : &pilha_.back(); }
+    // Where the construct the text stops inside begins (its '<', or the '&' of a reference in the text);
+    // -1 when the text stops between constructs.
+    long long InicioDoCorte() const { return estado_ == Estado::Texto ? -1 : inicio_; }
+    // Just past the text's last character that is not blank: its line, its column and its byte.
+    struct Lugar {
+        int linha = 1, coluna = 1;
+        long long byte = 0;
+    };
+    const Lugar& Fim() const { return fim_; }
+
+  private:
+    // Inside a start tag: Menor (just past its '<'), NomeAbertura, Atributos, Valor (an attribute's) and
+    // Vazio (past the '/' of an empty element's tag).
+    enum class Estado {
+        Texto,
+        Menor,
+        NomeAbertura,
+        Atributos,
+        Valor,
+        Vazio,
+        Fechamento,
+        Exclamacao,
+        Comentario,
+        Cdata,
+        Instrucao,
+        Referencia,
+        Desistiu
+    };
+
+    static bool Nome(unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
+    }
+    static bool Branco(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    void Le(unsigned char c) {
+        if (c == 0) {
+            estado_ = Estado::Desistiu;
+            return;
+        }
+        switch (estado_) {
+            case Estado::Texto:
+                if (c == '<') {
+                    inicio_ = lidos_;
+                    linhaMenor_ = linha_;
+                    estado_ = Estado::Menor;
+                } else if (c == '&') {
+                    inicio_ = lidos_;
+                    Referencia(Estado::Texto);
+                }
+                break;
+            case Estado::Menor:
+                nome_.clear();
+                if (c == '/') {
+                    estado_ = Estado::Fechamento;
+                } else if (c == '!') {
+                    estado_ = Estado::Exclamacao;
+                } else if (c == '?') {
+                    anterior_ = 0;
+                    estado_ = Estado::Instrucao;
+                } else {
+                    nome_ += static_cast<char>(c);
+                    estado_ = Estado::NomeAbertura;
+                }
+                break;
+            case Estado::NomeAbertura:
+                if (c == '>' || c == '/' || Branco(c)) {
+                    estado_ = Estado::Atributos;
+                    Le(c);
+                } else if (nome_.size() < XML_MAX_NAME_LENGTH) {
+                    nome_ += static_cast<char>(c);
+                } else {
+                    estado_ = Estado::Desistiu;  // longer than any name the parser takes
+                }
+                break;
+            case Estado::Atributos:
+                if (c == '"' || c == '\'') {
+                    aspas_ = c;
+                    estado_ = Estado::Valor;
+                } else if (c == '/') {
+                    estado_ = Estado::Vazio;
+                } else if (c == '>') {
+                    const size_t dois = nome_.find(':');  // the local name, as the parser's messages give it
+                    pilha_.emplace_back(nome_.substr(dois == std::string::npos ? 0 : dois + 1), linhaMenor_);
+                    estado_ = Estado::Texto;
+                }
+                break;
+            case Estado::Valor:
+                if (c == aspas_)
+                    estado_ = Estado::Atributos;
+                else if (c == '&')
+                    Referencia(Estado::Valor);
+                else if (c == '<')
+                    estado_ = Estado::Desistiu;
+                break;
+            case Estado::Vazio:
+                estado_ = c == '>' ? Estado::Texto : Estado::Atributos;
+                if (c == '>') raizFechada_ = raizFechada_ || pilha_.empty();
+                break;
+            case Estado::Fechamento:
+                if (c == '>') {
+                    if (!pilha_.empty()) pilha_.pop_back();
+                    raizFechada_ = raizFechada_ || pilha_.empty();
+                    estado_ = Estado::Texto;
+                }
+                break;
+            case Estado::Exclamacao: {
+                // "<!--" opens a comment, "<![CDATA[" a CDATA section; anything else here is a DOCTYPE.
+                nome_ += static_cast<char>(c);
+                const std::string_view comentario = "--", cdata = "[CDATA[";
+                if (nome_ == comentario) {
+                    hifens_ = 0;
+                    estado_ = Estado::Comentario;
+                } else if (nome_ == cdata) {
+                    hifens_ = 0;
+                    estado_ = Estado::Cdata;
+                } else if (!comentario.starts_with(nome_) && !cdata.starts_with(nome_)) {
+                    estado_ = Estado::Desistiu;
+                }
+                break;
+            }
+            case Estado::Comentario:
+            case Estado::Cdata: {
+                // Ends at "-->" or "]]>": the count of the closing character seen in a row.
+                const unsigned char fecho = estado_ == Estado::Comentario ? '-' : ']';
+                if (c == '>' && hifens_ >= 2)
+                    estado_ = Estado::Texto;
+                else
+                    hifens_ = c == fecho ? hifens_ + 1 : 0;
+                break;
+            }
+            case Estado::Instrucao:
+                if (c == '>' && anterior_ == '?') estado_ = Estado::Texto;
+                anterior_ = c;
+                break;
+            case Estado::Referencia:
+                // "&name;", "&#123;" or "&#x1F;"
+                if (c == ';')
+                    estado_ = retorno_;
+                else if (!Nome(c) && !(c == '#' && !referenciaComecou_))
+                    estado_ = Estado::Desistiu;
+                referenciaComecou_ = true;
+                break;
+            case Estado::Desistiu:
+                break;
+        }
+    }
+
+    void Referencia(Estado retorno) {
+        retorno_ = retorno;
+        referenciaComecou_ = false;
+        estado_ = Estado::Referencia;
+    }
+
+    Estado estado_ = Estado::Texto;
+    Estado retorno_ = Estado::Texto;
+    std::vector<std::pair<std::string, int>> pilha_;  // the open elements' local names and lines
+    std::string nome_;  // of the tag being read; the start of a "<!" construct
+    unsigned char aspas_ = 0, anterior_ = 0;
+    int hifens_ = 0;
+    bool referenciaComecou_ = false;
+    bool comecou_ = false, raizFechada_ = false;
+    int linha_ = 1, linhaMenor_ = 1;
+    long long lidos_ = 0, inicioLinha_ = 0, inicio_ = 0;
+    Lugar fim_;
+};
+
+// libxml2's push parser fed a text without ever being told that it ended: it waits for the rest of what the
+// text stops inside, so a fault it finds lies before the point where the text stops. It builds the tree as
+// the reader does (the tree's own limits, such as the depth of the elements, are judged alike), and lets each
+// element go once it ends: memory stays that of the elements open. Every message raised while it lives
+// (those of the encoding too, which name no parser) comes here.
+class SemFim {
+  public:
+    SemFim() {
+        funcaoAnterior_ = xmlStructuredError;
+        dadosAnteriores_ = xmlStructuredErrorContext;
+        xmlSetStructuredErrorFunc(this, &SemFim::Recebe);
+        xmlSAXVersion(&sax_, 2);
+        sax_.endElementNs = &SemFim::FimDeElemento;
+        sax_.serror = &SemFim::RecebeDoParser;
+    }
+    ~SemFim() {
+        if (ctxt_ != nullptr) {
+            xmlFreeDoc(ctxt_->myDoc);
+            xmlFreeParserCtxt(ctxt_);
+        }
+        xmlSetStructuredErrorFunc(dadosAnteriores_, funcaoAnterior_);
+    }
+    SemFim(const SemFim&) = delete;
+    SemFim& operator=(const SemFim&) = delete;
+
+    // Feeds the next bytes; false once the text is found not well-formed.
+    bool Alimenta(const char* dados, size_t n) {
+        if (ctxt_ == nullptr && n > 0) {
+            // The first bytes tell the encoding.
+            size_t primeiros = std::min<size_t>(n, 4);
+            ctxt_ = xmlCreatePushParserCtxt(&sax_, nullptr, dados, static_cast<int>(primeiros), nullptr);
+            if (ctxt_ == nullptr) throw std::bad_alloc();
+            ctxt_->_private = this;
+            xmlCtxtUseOptions(ctxt_, kOpcoesDocumento);
+            dados += primeiros;
+            n -= primeiros;
+        }
+        if (n > 0 && !falhou_) xmlParseChunk(ctxt_, dados, static_cast<int>(n), 0);
+        return !falhou_ && (ctxt_ == nullptr || ctxt_->wellFormed);
+    }
+
+  private:
+    static void Recebe(void* dados, xmlErrorPtr e) noexcept {
+        if (e != nullptr && e->level != XML_ERR_WARNING) static_cast<SemFim*>(dados)->falhou_ = true;
+    }
+    static void RecebeDoParser(void* ctxt, xmlErrorPtr e) noexcept {
+        Recebe(static_cast<xmlParserCtxtPtr>(ctxt)->_private, e);
+    }
+    static void FimDeElemento(void* dados, const xmlChar* local, const xmlChar* prefixo,
+                              const xmlChar* uri) noexcept {
+        auto* ctxt = static_cast<xmlParserCtxtPtr>(dados);
+        xmlSAX2EndElementNs(ctxt, local, prefixo, uri);
+        // Everything inside the element now current has ended.
+        if (xmlNodePtr pai = ctxt->node)
+            while (xmlNodePtr filho = pai->children) {
+                xmlUnlinkNode(filho);
+                xmlFreeNode(filho);
+            }
+    }
+
+    xmlSAXHandler sax_{};
+    xmlParserCtxtPtr ctxt_ = nullptr;
+    bool falhou_ = false;
+    xmlStructuredErrorFunc funcaoAnterior_;
+    void* dadosAnteriores_;
+};
+
+constexpr const char* kFimAntesDaRaiz = "O arquivo termina antes do fim da tag raiz do documento.";
+
+// The messages of a text that is not well-formed, read again from its beginning (memory stays flat whatever
+// its size, and the reading stops at the first fault found) to tell a text cut short, as a transfer that
+// stopped half-way leaves it, wherever the cut fell: one whose bytes stop before its root's end tag with no
+// fault before that point. Its parser's messages, all about the cut, give way to one that says the text ends
+// before the end of the innermost element whose start tag is whole, with the line of its '<' (or before the
+// end of the root, when no start tag is whole yet), at the text's last character; the schema's messages about
+// what the cut left half-written (an element whose start tag it cut) go too. Any other text that is not
+// well-formed has its parser's messages put ahead of the schema's.
+void TrataFim(Fonte& fonte, std::vector<Bruto>& brutos) {
+    if (std::none_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; })) return;
+    std::stable_partition(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; });
+    if (!fonte.Recomeca()) return;
+    Marcacao marcacao;
+    SemFim semFim;
+    std::string pedaco(kPedaco, '\0');
+    for (;;) {
+        const int n = Fonte::Le(&fonte, pedaco.data(), static_cast<int>(pedaco.size()));
+        if (n < 0) return;
+        if (n == 0) break;
+        marcacao.Alimenta(std::string_view(pedaco.data(), static_cast<size_t>(n)));
+        if (marcacao.Desistiu() || !semFim.Alimenta(pedaco.data(), static_cast<size_t>(n))) return;
+    }
+    if (!marcacao.Cortado()) return;
+
+    Bruto fim;
+    fim.leitura = true;
+    fim.linha = marcacao.Fim().linha;
+    fim.coluna = fim.colunaPosicao = marcacao.Fim().coluna;
+    fim.posicaoArquivo = marcacao.Fim().byte;
+    const auto* aberto = marcacao.Aberto();
+    fim.causa = aberto == nullptr ? kFimAntesDaRaiz
+                                  : "Premature end of data in tag " + aberto->first + " line " +
+                                        std::to_string(aberto->second);
+    const long long corte = marcacao.InicioDoCorte();
+    std::erase_if(brutos,
+                  [&](const Bruto& b) { return b.leitura || (corte >= 0 && b.posicaoArquivo >= corte); });
+    brutos.insert(brutos.begin(), std::move(fim));
+}
+
+// ---- reading into a tree -----------------------------------------------------------------------------
+
+DocXml Le(std::string_view texto, const std::string& url, std::vector<ErroXml>& erros) {
+    Permissao p;
+    Coletor c(p);
+    Prologo inicio(c, url, false);
+    for (size_t i = 0; i < texto.size(); i += kPedaco)
+        if (inicio.Alimenta(texto.data() + i, std::min(kPedaco, texto.size() - i))) break;
+    inicio.Termina();
+    DocXml doc;
+    if (inicio.Aceito()) {
+        // Read from memory: even the document itself never goes through a resolver.
+        doc.reset(xmlReadMemory(texto.data(), static_cast<int>(texto.size()),
+                                url.empty() ? nullptr : url.c_str(), nullptr, kOpcoesDocumento));
+        c.Relanca();
+    }
+    if (!c.brutos.empty()) {
+        doc.reset();
+        Fonte fonte(texto);
+        TrataFim(fonte, c.brutos);
+        LinhasDaMemoria(texto, c.brutos);
+        Converte(c.brutos, erros);
+    } else if (!doc) {
+        erros.push_back({0, 0, "Falha na leitura do documento", {}});
+    }
+    return doc;
 }
 
 }  // namespace
@@ -987,7 +1270,9 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
     Coletor c(p);
     Prologo inicio(c, Normaliza(arquivo), true);
     Fonte fonte(d.fd());
-    if (!fonte.VerificaInicio(inicio))
+    const bool lido = fonte.VerificaInicio(inicio);
+    if (lido) TrataFim(fonte, c.brutos);
+    if (!lido || fonte.erroLeitura != 0)
         erros.push_back(
             {0, 0, ErroDoSistema("Não foi possível ler o arquivo", arquivo, fonte.erroLeitura), {}});
     LinhasDoArquivo(d.fd(), c.brutos);
@@ -1060,12 +1345,13 @@ void LeValidando(Fonte& fonte, const std::string& url, xmlSchema* esquema, Colet
             legivel = false;
         } else if (c.brutos.empty() && (rc < 0 || (esquema && xmlTextReaderIsValid(leitor.get()) != 1))) {
             r.erros.push_back({0, 0, "Falha interna na validação", {}});
-        } else if (c.TagsAbertas()) {
-            ReleFimPeloParserDaArvore(fonte, c.brutos);
-            if (fonte.erroLeitura != 0) legivel = false;
         }
     }
     c.Relanca();
+    if (legivel) {
+        TrataFim(fonte, c.brutos);
+        if (fonte.erroLeitura != 0) legivel = false;
+    }
 }
 
 }  // namespace
@@ -1137,6 +1423,8 @@ InicioXml INICIO_TEXTO_XML(std::string_view texto, std::vector<ErroXml>& erros) 
     for (size_t k = 0; k < texto.size(); k += kPedaco)
         if (inicio.Alimenta(texto.data() + k, std::min(kPedaco, texto.size() - k))) break;
     inicio.Termina();
+    Fonte fonte(texto);
+    TrataFim(fonte, c.brutos);
     LinhasDaMemoria(texto, c.brutos);
     Converte(c.brutos, erros);
     if (!inicio.Aceito()) {
@@ -1202,10 +1490,8 @@ xmlNode* LeitorTextoXml::Expande() {
 
 const std::vector<ErroXml>& LeitorTextoXml::Erros() {
     if (e_ && !e_->coletor->brutos.empty()) {
-        if (e_->coletor->TagsAbertas()) {
-            Fonte fonte(texto_);
-            ReleFimPeloParserDaArvore(fonte, e_->coletor->brutos);
-        }
+        Fonte fonte(texto_);
+        TrataFim(fonte, e_->coletor->brutos);
         LinhasDaMemoria(texto_, e_->coletor->brutos);
         Converte(e_->coletor->brutos, erros_);
         e_->coletor->brutos.clear();

@@ -30,6 +30,7 @@ struct ErroXml {
     std::string causa;  // libxml2's reason, without its line end
     std::string texto;  // the source line where the error lies, trimmed, at most MAXIMO_LADO_TRECHO bytes
                         // on each side of the fault
+    size_t aqui = 0;    // the byte of texto where the fault lies (a validation message's: its element)
 };
 
 // The bytes of its source line a message quotes on each side of the fault: a file written on one line (as
@@ -39,7 +40,8 @@ inline constexpr size_t MAXIMO_LADO_TRECHO = 4096;
 struct ResultadoXml {
     bool ok = false;
     std::string esquema;         // the schema file used; empty when only well-formedness was tested
-    std::vector<ErroXml> erros;  // in the order libxml2 reported them, at most MAXIMO_ERROS
+    std::vector<ErroXml> erros;  // in the order libxml2 reported them, at most MAXIMO_ERROS; the parser's
+                                 // ahead of the schema's when the text is not well-formed
     long long omitidos = 0;      // further messages, counted only
 };
 
@@ -63,8 +65,12 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
 // Reads the file once, as a stream (memory does not grow with the file), and, when esquema is not empty,
 // validates it against that schema file on the way. Schema files are loaded only from under pastaEsquemas
 // (the schema and everything it includes or imports). The source text is looked up only for the lines that
-// the errors name. A file that ends with tags open is read a second time, to name the innermost one and the
-// line where it begins as the tree does.
+// the errors name. A file that is not well-formed is read a second time, up to its first fault, to tell one
+// cut short (its bytes stop before its root's end tag with no fault before that point): its message says it
+// ends before the end of the innermost element whose start tag is whole, naming the line of that element's
+// '<' (or before the end of the root, when no start tag is whole yet), and the parser's other messages and
+// the schema's about what the cut left half-written go. The other readings here say the same of a text cut
+// short.
 ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
                         const std::string& pastaEsquemas);
 

@@ -28,6 +28,24 @@ bool ExisteArquivo(const std::string& caminho) {
     return !caminho.empty() && fs::is_regular_file(caminho, ec);
 }
 
+// The characters of its source line a message box quotes on each side of the fault: a few lines of the box.
+constexpr size_t kLadoNaCaixa = 100;
+
+// What a box shows of a message's quote: the characters around its fault, "…" where it is cut; a cut never
+// splits a character.
+std::string TrechoDaCaixa(const ErroXml& e) {
+    const std::string& t = e.texto;
+    auto continuacao = [&](size_t i) { return (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80; };
+    size_t de = std::min(e.aqui, t.size()), ate = de;
+    for (size_t n = 0; de > 0 && n < kLadoNaCaixa; ++n)
+        while (--de > 0 && continuacao(de)) {
+        }
+    for (size_t n = 0; ate < t.size() && n < kLadoNaCaixa; ++n)
+        while (++ate < t.size() && continuacao(ate)) {
+        }
+    return (de > 0 ? "…" : "") + t.substr(de, ate - de) + (ate < t.size() ? "…" : "");
+}
+
 }  // namespace
 
 const std::vector<FamiliaXsd>& FAMILIAS_XSD() {
@@ -129,7 +147,8 @@ ResultadoXml ValidacaoXml::VALIDA(const std::string& arquivo) {
 
 std::string ValidacaoXml::MENSAGEM_ERRO(const ErroXml& e) {
     return "Arquivo inválido! \rLINHA:" + std::to_string(e.linha) + "\rCARACTER NA POSIÇÃO:" +
-           std::to_string(e.posicao) + "\rCAUSA DO ERRO:" + e.causa + e.texto;
+           std::to_string(e.posicao) + "\rCAUSA DO ERRO:" + e.causa +
+           (e.texto.empty() ? "" : "\r" + TrechoDaCaixa(e));
 }
 
 void ValidacaoXml::INFORMA_RESULTADO(const ResultadoXml& r) {

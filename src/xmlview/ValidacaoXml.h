@@ -49,7 +49,8 @@ public:
     // then parses and validates the file. A file that names no schema is tested for well-formedness only.
     ResultadoXml VALIDA(const std::string& arquivo);
 
-    // The message of a failed validation: the first error with its line, position and reason.
+    // The message of a failed validation: the first error with its line, position and reason, and below them
+    // its source line around the fault (a few lines of a box, "…" where the line is cut).
     static std::string MENSAGEM_ERRO(const ErroXml& e);
     // Shows the outcome: "Arquivo inválido! ..." (every further message behind the box's details) or
     // "Arquivo validado!".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractProxyModel>
 #include <QDateTime>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <chrono>
@@ -20,8 +22,11 @@
 #include "app/Cenario.h"
 #include "app/TelaX.h"
 #include "app/Traducao.h"
+#include "database/TDM.h"
+#include "fixtures/TelaNotebook.h"
 #include "platform/ui/qt/Aplicacao.h"
 #include "platform/ui/qt/TFrmAguarde.h"
+#include "xmlview/ValidacaoXml.h"
 
 namespace {
 
@@ -80,6 +85,103 @@ TEST(TelaQt, StandardButtonsInPortugueseAndButtonsWithTextsOfTheirOwn) {
     std::unique_ptr<QMessageBox> dialogo(
         tela.MontaCaixa({ui::Kind::Dialog, "", "Texto", ui::Icon::Information, ui::Ok, ui::Ok, {}}));
     EXPECT_EQ(dialogo->windowTitle().toStdString(), "Informação");
+}
+
+// The validation's box of a file written on one line, 12 MB, with its faults in the middle and a long reason
+// (the elements its place could hold), built by the program's screen interface: shown, and with its details
+// open, it stays on a laptop's screen with its title bar on it, and still quotes the first fault's
+// surroundings. So does any box of a text longer than the screen holds.
+TEST(TelaQt, ABoxStaysOnTheScreenWhateverItsText) {
+    cenario::App();
+    fixtures::TempDir dir;
+    // Groups of records, each of which may hold any of eighty elements: the one in the middle begins with an
+    // element not among them; the next one begins with a value that is not a number.
+    std::string esquema =
+        "<?xml version=\"1.0\"?>\n<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "targetNamespace=\"http://tribunal.example/audesp/xml/dadoscontabeis\" "
+        "elementFormDefault=\"qualified\">"
+        "<xs:element name=\"Registros\"><xs:complexType><xs:sequence>"
+        "<xs:element name=\"Grupo\" maxOccurs=\"unbounded\"><xs:complexType><xs:choice "
+        "maxOccurs=\"unbounded\">";
+    for (int i = 0; i < 80; ++i)
+        esquema += "<xs:element name=\"MovimentoContabilDaEntidadeOrcamentaria" + std::to_string(i) +
+                   "\" type=\"xs:integer\"/>";
+    esquema +=
+        "</xs:choice></xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>"
+        "</xs:schema>\n";
+    const std::string registro =
+        "<MovimentoContabilDaEntidadeOrcamentaria7>111110100</MovimentoContabilDaEntidadeOrcamentaria7>";
+    std::string grupo;
+    for (size_t i = 0; i < 6'000'000 / registro.size(); ++i) grupo += registro;
+    const std::string texto =
+        "<?xml version=\"1.0\"?><Registros "
+        "xmlns=\"http://tribunal.example/audesp/xml/dadoscontabeis\"><Grupo>" +
+        grupo + "</Grupo><Grupo><Errado>111110100</Errado></Grupo><Grupo>" +
+        "<MovimentoContabilDaEntidadeOrcamentaria7>1,5</MovimentoContabilDaEntidadeOrcamentaria7>" + grupo +
+        "</Grupo></Registros>";
+    std::ofstream(dir.Path() / "registros.xsd") << esquema;
+    std::ofstream(dir.Path() / "registros.xml") << texto;
+    const xmlview::ResultadoXml r = xmlview::VALIDA_XML((dir.Path() / "registros.xml").string(),
+                                                        (dir.Path() / "registros.xsd").string(), dir.Str());
+    ASSERT_EQ(r.erros.size(), 2u);
+    ASSERT_GT(r.erros.front().causa.size(), 800u) << r.erros.front().causa;
+    ui::ScriptedUi registroDaTela;
+    TDM dm(dir.Str(), registroDaTela);
+    xmlview::ValidacaoXml(dm).INFORMA_RESULTADO(r);
+    ASSERT_EQ(registroDaTela.shown.size(), 1u);
+
+    std::string linhas, umaLinha = "Contas sem saldo:";
+    for (int i = 1; i <= 300; ++i) linhas += "Empenho " + std::to_string(i) + " sem liquidação\r";
+    for (int i = 1; umaLinha.size() < 1'000'000; ++i) umaLinha += " " + std::to_string(111110000 + i) + ",";
+    struct Caso {
+        const char* nome;
+        ui::Message mensagem;
+        QString mostra;  // what the box still shows
+    };
+    const Caso casos[] = {
+        {"validação", registroDaTela.Last(), "<Errado>111110100</Errado>"},
+        {"uma linha de 1 MB", {ui::Kind::Box, "Atenção", umaLinha, ui::Icon::Warning, ui::Ok, ui::Ok, "detalhe"},
+         "Contas sem saldo: 111110001, 111110002,"},
+        {"trezentas linhas", {ui::Kind::Box, "Atenção", linhas, ui::Icon::Warning, ui::Ok, ui::Ok, "detalhe"},
+         "Empenho 1 sem liquidação\nEmpenho 2 sem liquidação\n"},
+    };
+    ui::QtUi tela("Varoza (Ruzize 2011)");
+    const fixtures::TelaNotebook& notebook = fixtures::TELAS_NOTEBOOK[0];
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<QMessageBox> caixa(tela.MontaCaixa(c.mensagem));
+        EXPECT_TRUE(caixa->text().contains(c.mostra)) << caixa->text().toStdString();
+        auto naTela = [&](const char* quando) {
+            SCOPED_TRACE(quando);
+            const QRect quadro = caixa->frameGeometry();
+            EXPECT_LE(quadro.width(), notebook.largura);
+            EXPECT_LE(quadro.height(), notebook.altura - fixtures::kDecoracao);
+            const QRect disponivel = caixa->screen()->availableGeometry();
+            EXPECT_GE(quadro.top(), disponivel.top()) << quadro.top();
+            EXPECT_LE(quadro.bottom(), disponivel.bottom()) << quadro.top() << " + " << quadro.height();
+        };
+        caixa->show();
+        ASSERT_TRUE(telax::Espera(
+            [&] {
+                QCoreApplication::processEvents();
+                return caixa->isVisible() && caixa->height() > 0;
+            },
+            std::chrono::seconds(10)));
+        naTela("aberta");
+        QAbstractButton* detalhes = nullptr;
+        for (QAbstractButton* b : caixa->findChildren<QAbstractButton*>())
+            if (caixa->standardButton(b) == QMessageBox::NoButton) detalhes = b;
+        ASSERT_NE(detalhes, nullptr);
+        const int altura = caixa->height();
+        detalhes->click();
+        ASSERT_TRUE(telax::Espera(
+            [&] {
+                QCoreApplication::processEvents();
+                return caixa->height() > altura;
+            },
+            std::chrono::seconds(10)));
+        naTela("com os detalhes");
+    }
 }
 
 TEST(TelaQt, WaitWindowShowsTheStepWhileItLives) {

@@ -306,10 +306,13 @@ TEST(CargaXml, AFileCutShortIsToldToEndBeforeItsTagsClose) {
         std::string causa;
     };
     const Caso casos[] = {
-        {"dentro de uma tag", ate("<ContaContabil"), "A tag 'ContaContabil' não termina."},
+        {"dentro de uma tag", ate("<ContaContabil"), aberta("DisponibilidadeFinanceira")},
+        {"numa tag de fechamento", ate("<FonteRecursos>01</"), aberta("FonteRecursos")},
         {"no meio de um texto", ate("<SaldoInicial>0."), aberta("SaldoInicial")},
         {"depois de abrir um elemento", ate("<MovimentoContabil>"), aberta("MovimentoContabil")},
         {"depois de fechar um registro", ate("</DisponibilidadeFinanceira>\r\n"), aberta("ContasCorrentes")},
+        {"no nome de uma tag depois de um registro", ate("</DisponibilidadeFinanceira>\r\n    <Dom"),
+         aberta("ContasCorrentes")},
         {"conteúdo depois da raiz", inteiro + "<DetalheMovimentoMensal/>\r\n",
          "Há conteúdo depois do fim do documento."},
     };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -160,9 +162,12 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
     struct Caso {
         std::string texto;
         const char* causa;
+        const char* seguinte = nullptr;  // the next message, where it matters
     };
     const std::vector<Caso> casos = {
         {d + "<a>\n  <b>texto</c>\n</a>\n", "A tag 'b', aberta na linha 3, é fechada por 'c'."},
+        {d + "<a>\n  <b>texto</ b>\n</a>\n", "Era esperado '>'.",
+         "A tag 'b', aberta na linha 3, é fechada por uma tag sem nome válido."},
         {d + "<a>\n  <b>texto</b>\n", "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
         {d + "<a/>\n<b/>\n", "Há conteúdo depois do fim do documento."},
         {d + "<a>Silva & Souza</a>\n",
@@ -174,7 +179,7 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
         {d + "<a>JOS\xC9</a>\n",
          "O texto não está em UTF-8: indique a codificação do arquivo na declaração XML (bytes: 0xC9 0x3C 0x2F "
          "0x61)."},
-        {d + "<a><!-- nota </a>\n", "Comentário sem fim ('-->' não encontrado)."},
+        {d + "<a/>\n<!-- nota\n", "Comentário sem fim ('-->' não encontrado)."},
         {d + "<x:a/>\n", "O prefixo 'x' de 'a' não está declarado."},
     };
     for (const Caso& c : casos) {
@@ -188,65 +193,171 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
         xmlview::LE_ARQUIVO_XML(arquivo, erros);
         ASSERT_FALSE(erros.empty());
         EXPECT_EQ(erros.front().causa, c.causa);
+        if (c.seguinte) {
+            ASSERT_GE(r.erros.size(), 2u);
+            EXPECT_EQ(r.erros[1].causa, c.seguinte);
+        }
     }
     // A reason the table does not know is left as libxml2 gave it.
     EXPECT_EQ(xmlview::MOTIVO_DE_LEITURA_EM_PORTUGUES("Something else\nwith a second line"),
               "Something else\nwith a second line");
 }
 
-// A file cut short (a copy or a transfer that stopped half-way) is told to end before its tags close, with
-// the innermost open tag and the line of its '<', in the tree's words: by the validation of a file, by that
-// of a text held in memory (the entity loader's) and by the tree. Only content after the root's end is
-// called so.
+// The test schemas' 13th-period trial balance (tests/data), with a CDATA section, a comment and a processing
+// instruction inside its root, and a '>' inside its root's schema location: valid against its schema.
+std::string BalanceteDoDecimoTerceiro() {
+    const char* dados = std::getenv("ZUNT_TEST_DATA");
+    if (dados == nullptr) return {};
+    std::string t = fixtures::ReadFile(std::string(dados) + "/xml/contas_contabeis_encerramento_13.xml");
+    auto troca = [&](const std::string& de, const std::string& para) {
+        const size_t p = t.find(de);
+        if (p != std::string::npos) t.replace(p, de.size(), para);
+    };
+    troca("<EntidadeCtb>23456</EntidadeCtb>", "<EntidadeCtb><![CDATA[23456]]></EntidadeCtb>");
+    troca("_13_2011_A.XSD\">", "_13_2011_A.XSD?v=1>0\">");
+    troca("  <MovimentoMensal>\n    <CodigoContabil>\n      <ContaContabil>621",
+          "  <!-- conta de controle: saldo > 0 -->\n  <?zunt-nota conta=\"621\" saldo=\"> 0\"?>\n"
+          "  <MovimentoMensal>\n    <CodigoContabil>\n      <ContaContabil>621");
+    return t;
+}
+
+// The line of the text's last character that is not blank, and that line without its blanks.
+std::pair<int, std::string> UltimaLinha(const std::string& texto) {
+    const size_t fim = texto.find_last_not_of(" \t\r\n");
+    const size_t inicio = texto.rfind('\n', fim) + 1;  // npos + 1 == 0
+    const size_t branco = texto.find_first_not_of(" \t", inicio);
+    return {static_cast<int>(std::count(texto.begin(), texto.begin() + static_cast<long>(fim), '\n')) + 1,
+            texto.substr(branco, fim + 1 - branco)};
+}
+
+// A file cut short (a copy or a transfer that stopped half-way), wherever the cut falls: its first message
+// says it ends before the end of the innermost element whose start tag is whole, with the line of that
+// element's '<' (or before the end of the root, when no start tag is whole yet), at the text's last
+// character; no schema message comes ahead of it, none is about what the cut left half-written, and no word
+// of the parser's own reaches the user. The same from the validation of a file (the viewer's), of a text held
+// in memory (the entity loader's) and from the tree. A file with a fault before its end keeps its reason.
 TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
+    const std::string base = BalanceteDoDecimoTerceiro();
+    ASSERT_FALSE(base.empty()) << "ZUNT_TEST_DATA names the tests' data folder";
+    const std::string pasta = std::string(std::getenv("ZUNT_TEST_DATA")) + "/xsd";
+    const std::string esquema = pasta + "/dadoscontabeis/AUDESP_CONTASCONTABEIS_13_2011_A.XSD";
+    ASSERT_TRUE(xmlview::VALIDA_XML(Arquivo(base), esquema, pasta).ok);
+    // The text up to the end of the n-th `marca`.
+    auto ate = [&](const std::string& marca, int n = 1) {
+        size_t p = std::string::npos;
+        for (int i = 0; i < n; ++i) p = base.find(marca, p + 1);
+        return base.substr(0, p + marca.size());
+    };
+    const std::string raiz = "O arquivo termina antes do fim da tag raiz do documento.";
     const std::string d = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
     // Past line 65,535 the open tag's line is still its own.
     std::string longo = d + "<a>\n";
     for (int i = 0; i < 70000; ++i) longo += "  <b>1</b>\n";
     longo += "  <c\n     x=\"1\">\n    <b>12";
+    // More schema faults than a result keeps, before the cut.
+    std::string invalidos = ate("</Descritor>\n");
+    for (size_t i = 0; i < xmlview::MAXIMO_ERROS + 20; ++i)
+        invalidos +=
+            "  <MovimentoMensal>\n    <CodigoContabil>\n      <ContaContabil>1</ContaContabil>\n"
+            "      <EntidadeCtb>x</EntidadeCtb>\n    </CodigoContabil>\n  </MovimentoMensal>\n";
+    invalidos += "  <MovimentoMensal>\n    <CodigoContabil>\n      <Conta";
+    // A fault near the start of a file that is also cut.
+    std::string trocada = ate("<MovimentoContabil>", 2);
+    trocada.replace(trocada.find("</gen:AnoExercicio>"), 19, "</gen:Exercicio>");
+    std::string eComercial = ate("<MovimentoContabil>", 2);
+    eComercial.replace(eComercial.find("12345</EntidadeCtb>"), 5, "12 & 45");
+
     struct Caso {
         const char* nome;
         std::string texto;
-        std::string causa;
-        std::string causaDaArvore = {};  // the tree's, where it differs
+        std::string aberta;  // the element the message names, by its last start tag in the text
+        std::string causa = {};
+        size_t mensagens = 1;  // in the validation
+        bool comEsquema = true;
     };
     const std::vector<Caso> casos = {
-        {"dentro de uma tag", d + "<a>\n  <b>texto</b>\n  <Con", "A tag 'Con' não termina.",
-         "A tag 'Con' da linha 4 não termina."},
-        {"logo depois de um '<'", d + "<a>\n  <b>texto</b>\n  <",
-         "O arquivo termina antes do fim da tag 'a', aberta na linha 2.", "Nome de elemento inválido."},
-        {"no meio de um texto", d + "<a>\n  <b>tex",
-         "O arquivo termina antes do fim da tag 'b', aberta na linha 3."},
-        {"depois de abrir um elemento", d + "<a>\n  <b>",
-         "O arquivo termina antes do fim da tag 'b', aberta na linha 3."},
-        // The line is that of the '<', not of the '>' that ends the tag.
-        {"depois de fechar um elemento", d + "<a\n   x=\"1\">\n  <b>texto</b>\n",
-         "O arquivo termina antes do fim da tag 'a', aberta na linha 2."},
-        {"mais de 65.535 linhas", longo, "O arquivo termina antes do fim da tag 'b', aberta na linha 70005."},
-        {"antes da raiz", d, "Era esperada uma tag: '<' não encontrado."},
-        {"conteúdo depois da raiz", d + "<a>\n  <b>texto</b>\n</a>\n<a/>\n",
+        {"numa tag de fechamento", ate("<EntidadeCtb>12345</"), "EntidadeCtb"},
+        {"no nome de uma tag de fechamento", ate("<EntidadeCtb>12345</Ent"), "EntidadeCtb"},
+        {"logo depois de um '<'", ate("</MovimentoMensal>\n  <"), "BalanceteContabilGeral_13"},
+        {"no nome de uma tag de abertura", ate("</MovimentoMensal>\n  <Mov"), "BalanceteContabilGeral_13"},
+        {"no nome de uma tag dentro de um registro", ate("<MovimentoCon"), "MovimentoMensal"},
+        {"no meio de um texto", ate("<EntidadeCtb>1"), "EntidadeCtb"},
+        {"depois de abrir um elemento", ate("<MovimentoContabil>"), "MovimentoContabil"},
+        {"depois de fechar um elemento", ate("</CodigoContabil>\n"), "MovimentoMensal"},
+        {"numa seção CDATA", ate("<![CDATA[234"), "EntidadeCtb"},
+        {"num comentário", ate("saldo > 0"), "BalanceteContabilGeral_13"},
+        {"numa instrução de processamento", ate("saldo=\"> 0"), "BalanceteContabilGeral_13"},
+        {"na declaração XML", ate("encoding=\"ISO"), "", raiz},
+        {"depois da declaração XML", ate("?>\n"), "", raiz},
+        {"num comentário antes da raiz", ate("ZUNTAVELORIDA"), "", raiz},
+        {"no nome da tag raiz", ate("<BalanceteConta"), "", raiz},
+        {"entre os atributos da tag raiz", ate("xmlns:aux=\"http://tribunal.example/audesp/xml/auxiliar\" "),
+         "", raiz},
+        {"no valor de um atributo depois de um '>'", ate("XSD?v=1>"), "", raiz},
+        {"depois de mais erros do schema que o resultado guarda", invalidos, "CodigoContabil", {},
+         xmlview::MAXIMO_ERROS},
+        {"mais de 65.535 linhas", longo, "",
+         "O arquivo termina antes do fim da tag 'b', aberta na linha 70005.", 1, false},
+        {"tags trocadas antes do corte", trocada, "",
+         "A tag 'AnoExercicio', aberta na linha 11, é fechada por 'Exercicio'."},
+        {"'&' solto antes do corte", eComercial, "",
+         "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
+        {"conteúdo depois da raiz", base + "<BalanceteContabilGeral_13/>\n", "",
          "Há conteúdo depois do fim do documento."},
     };
+    // Words of libxml2's own messages.
+    const char* ingles[] = {"unparsable", "expected", "Couldn't", "Premature", "mismatch", "Extra content",
+                            "StartTag", "EndTag", "AttValue", "construct", "not finished", "not terminated"};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        std::string causa = c.causa;
+        if (!c.aberta.empty()) {
+            size_t p = c.texto.size();
+            while ((p = c.texto.rfind("<" + c.aberta, p - 1)) != std::string::npos &&
+                   std::string(" >\n").find(c.texto[p + 1 + c.aberta.size()]) == std::string::npos) {
+            }
+            ASSERT_NE(p, std::string::npos);
+            const long linha = std::count(c.texto.begin(), c.texto.begin() + static_cast<long>(p), '\n') + 1;
+            causa = "O arquivo termina antes do fim da tag '" + c.aberta + "', aberta na linha " +
+                    std::to_string(linha) + ".";
+        }
         const std::string arquivo = Arquivo(c.texto);
-        ResultadoXml r = xmlview::VALIDA_XML(arquivo, "", "");
-        ASSERT_EQ(r.erros.size(), 1u);
-        EXPECT_EQ(r.erros.front().causa, c.causa);
-        ResultadoXml m = xmlview::VALIDA_TEXTO_XML(c.texto, arquivo, "", "");
-        ASSERT_EQ(m.erros.size(), 1u);
-        EXPECT_EQ(m.erros.front().causa, c.causa);
+        const std::string xsd = c.comEsquema ? esquema : "";
+        ResultadoXml r = xmlview::VALIDA_XML(arquivo, xsd, pasta);
+        ResultadoXml m = xmlview::VALIDA_TEXTO_XML(c.texto, arquivo, xsd, pasta);
+        std::vector<xmlview::ErroXml> daArvore;
+        EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, daArvore));
+        for (const auto& erros : {r.erros, m.erros, daArvore}) {
+            ASSERT_FALSE(erros.empty());
+            EXPECT_EQ(erros.front().causa, causa);
+            for (const xmlview::ErroXml& e : erros)
+                for (const char* palavra : ingles)
+                    EXPECT_EQ(e.causa.find(palavra), std::string::npos) << e.causa;
+        }
+        EXPECT_EQ(r.erros.size(), c.mensagens);
+        EXPECT_EQ(m.erros.size(), c.mensagens);
         EXPECT_EQ(m.erros.front().linha, r.erros.front().linha);
-        std::vector<xmlview::ErroXml> erros;
-        EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, erros));
-        ASSERT_FALSE(erros.empty());
-        EXPECT_EQ(erros.front().causa, c.causaDaArvore.empty() ? c.causa : c.causaDaArvore);
+        EXPECT_EQ(m.erros.front().posicao, r.erros.front().posicao);
+        if (causa.starts_with("O arquivo termina")) {
+            // At the text's last character.
+            auto [linha, texto] = UltimaLinha(c.texto);
+            EXPECT_EQ(r.erros.front().linha, linha);
+            EXPECT_EQ(r.erros.front().texto, texto);
+        }
     }
+}
+
+// The quote of a message's box: a line of its own below the reason, "…" where the source line is cut.
+std::string TrechoDaCaixa(const xmlview::ErroXml& e) {
+    const std::string caixa = ValidacaoXml::MENSAGEM_ERRO(e);
+    const size_t quebra = caixa.rfind('\r');
+    EXPECT_EQ(caixa.substr(0, quebra).ends_with("CAUSA DO ERRO:" + e.causa), true) << caixa;
+    return caixa.substr(quebra + 1);
 }
 
 // A file written on one line (as other programs write them): each message quotes only the part of the line
 // around its fault, and its position is still the fault's column in the whole line, in the validation of a
-// file (the viewer's) and of a text in memory (the entity loader's).
+// file (the viewer's) and of a text in memory (the entity loader's); its box quotes a few lines of that.
 TEST_F(ValidacaoTest, AMessageOnALongLineQuotesItAroundTheFault) {
     std::string umaLinha =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
@@ -279,12 +390,15 @@ TEST_F(ValidacaoTest, AMessageOnALongLineQuotesItAroundTheFault) {
             EXPECT_NE(e.causa.find("'12,50'"), std::string::npos) << e.causa;
             EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
             EXPECT_NE(e.texto.find("<SaldoInicial>12,50</SaldoInicial>"), std::string::npos);
+            const std::string trecho = TrechoDaCaixa(e);
+            EXPECT_LT(trecho.size(), 300u);
+            EXPECT_NE(trecho.find("<SaldoInicial>12,50</SaldoInicial>"), std::string::npos) << trecho;
         }
     }
 }
 
-// A text that is not well-formed, on one line: the validation, the tree and the viewer's status bar quote the
-// part of the line around the fault.
+// A text that is not well-formed, on one line: the validation, the tree, their boxes and the viewer's status
+// bar quote the line around the fault.
 TEST_F(ValidacaoTest, AParserMessageOnALongLineQuotesItAroundTheFault) {
     std::string umaLinha = "<?xml version=\"1.0\"?><r>";
     for (int i = 0; i < 2000; ++i) umaLinha += i == 1500 ? "<b>9</c>" : "<b>1</b>";
@@ -303,6 +417,9 @@ TEST_F(ValidacaoTest, AParserMessageOnALongLineQuotesItAroundTheFault) {
         EXPECT_EQ(e.posicao, coluna);
         EXPECT_LE(e.texto.size(), 2 * xmlview::MAXIMO_LADO_TRECHO);
         EXPECT_NE(e.texto.find("<b>9</c>"), std::string::npos);
+        const std::string trecho = TrechoDaCaixa(e);
+        EXPECT_LT(trecho.size(), 300u);
+        EXPECT_NE(trecho.find("<b>9</c>"), std::string::npos) << trecho;
     }
     const xmlview::EstadoTexto estado = xmlview::EditorXml::ANALISA_TEXTO(umaLinha);
     EXPECT_EQ(estado.painel2, "Error in: 1." + std::to_string(coluna));
@@ -448,7 +565,7 @@ TEST_F(ValidacaoTest, FailureMessageShowsTheFirstErrorAndKeepsTheOthersBehindIt)
     EXPECT_EQ(m.title, "Atenção");
     EXPECT_EQ(m.icon, ui::Icon::Warning);
     EXPECT_EQ(m.text, "Arquivo inválido! \rLINHA:5\rCARACTER NA POSIÇÃO:3\rCAUSA DO ERRO:" +
-                          r.erros[0].causa + "<Mes>15</Mes>");
+                          r.erros[0].causa + "\r<Mes>15</Mes>");
     EXPECT_NE(m.details.find("9.7: "), std::string::npos) << m.details;
 }
 

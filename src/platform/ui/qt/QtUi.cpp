@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "platform/ui/qt/TFrmAguarde.h"
@@ -138,6 +139,68 @@ public:
     }
 };
 
+// Qt makes a message box as tall as its text: one taller than the screen opens with its title bar above the
+// screen and its buttons below it. The text may take the screen's height less room for the title bar and the
+// desktop's panel, the box's buttons and margins, and its details once shown (the box grows below the place
+// it was given).
+constexpr int kRestoDaTela = 340;
+// The width of a box's text in pixels, a little short of what Qt gives it on a laptop's screen: the lines of
+// a text are counted as Qt wraps them, or fewer.
+constexpr int kLarguraTexto = 300;
+
+// Where each line of a paragraph begins once wrapped to kLarguraTexto pixels: after the last blank that fits,
+// else at the character that does not.
+std::vector<qsizetype> InicioDasLinhas(const QString& p, const QFontMetrics& fm) {
+    std::vector<qsizetype> inicios{0};
+    int largura = 0;
+    qsizetype branco = 0;  // just past the line's last blank
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        largura += fm.horizontalAdvance(p[i]);
+        if (p[i].isSpace()) branco = i + 1;
+        if (largura <= kLarguraTexto || i == inicios.back()) continue;
+        const qsizetype quebra = branco > inicios.back() ? branco : i;
+        inicios.push_back(quebra);
+        largura = fm.horizontalAdvance(p.mid(quebra, i + 1 - quebra));
+    }
+    return inicios;
+}
+
+// The text of a box cut to the lines a screen of that height holds: the longest of its lines (a long reason,
+// a long quote) are shortened first, each to the same number of wrapped lines, with "…" where they are cut;
+// past that, its last lines go.
+QString CabeNaTela(const QString& texto, const QFont& fonte, int altura) {
+    const QFontMetrics fm(fonte);
+    const int maximo = std::max(3, (altura - kRestoDaTela) / fm.lineSpacing());
+    QStringList paragrafos = texto.split('\n');
+    std::vector<std::vector<qsizetype>> linhas;
+    for (QString& p : paragrafos) {
+        // No character is narrower than a pixel: what is past this takes more lines than the box has.
+        if (p.size() > maximo * kLarguraTexto + 1) p.truncate(maximo * kLarguraTexto + 1);
+        linhas.push_back(InicioDasLinhas(p, fm));
+    }
+    auto total = [&](size_t teto) {
+        size_t t = 0;
+        for (const auto& l : linhas) t += std::min(l.size(), teto);
+        return t;
+    };
+    size_t teto = 0;
+    for (const auto& l : linhas) teto = std::max(teto, l.size());
+    if (total(teto) <= static_cast<size_t>(maximo)) return texto;
+    while (teto > 1 && total(teto) > static_cast<size_t>(maximo)) --teto;
+    const QString reticencias = QString::fromUtf8("…");
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].size() > teto) {
+            // The last line keeps room for the mark.
+            QString& p = paragrafos[static_cast<qsizetype>(i)];
+            p = p.left(std::max<qsizetype>(linhas[i][teto] - 2, linhas[i][teto - 1])) + reticencias;
+        }
+    if (total(teto) > static_cast<size_t>(maximo)) {
+        paragrafos.resize(maximo - 1);
+        paragrafos << reticencias;
+    }
+    return paragrafos.join('\n');
+}
+
 // The program's filters are written "Description|*.ext|Description|*.ext"; Qt wants "Description (*.ext);;...".
 QString FiltroQt(const std::string& filter) {
     QStringList parts = QString::fromStdString(filter).split('|');
@@ -164,7 +227,9 @@ QMessageBox* QtUi::MontaCaixa(const Message& m) const {
                     : m.kind == Kind::Dialog && m.title.empty() ? QString::fromUtf8(TituloDoTipo(m.icon))
                                              : QString::fromStdString(m.title);
     box->setWindowTitle(title);
-    box->setText(TextoQt(m.text));
+    const QScreen* tela = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+    box->setText(tela ? CabeNaTela(TextoQt(m.text), box->font(), tela->availableGeometry().height())
+                      : TextoQt(m.text));
     box->setIcon(m.kind == Kind::Plain ? QMessageBox::NoIcon : IconeQt(m.icon));
     QMessageBox::StandardButtons bs;
     for (const Par& p : kBotoes)

@@ -33,7 +33,9 @@ public:
 
     // The window the boxes and dialogs are centred on (the main window once it exists).
     void SetOwner(QWidget* owner) { owner_ = owner; }
-    // Builds the box of a message without showing it (the tests look at it; Show runs it modally).
+    // Builds the box of a message without showing it (the tests look at it; Show runs it modally). A text
+    // longer than the screen of the owner holds is cut, its longest lines first, so the box stays on the
+    // screen.
     QMessageBox* MontaCaixa(const Message& m) const;
 
     enum class Dialogo { Abrir, Salvar, Pasta };
