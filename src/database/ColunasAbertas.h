@@ -25,8 +25,8 @@ class ColunasAbertas {
     // A whole-number expression of the column at `referencia` (the column as the statement names it, "J.IE"):
     // the column itself when the suite keeps a number, so that its indexes still serve; for a text, its
     // digits read as a number, and NULL when the text is not a whole number (such a row then meets no
-    // comparison and no group; the runs name such a journal line, see monthly/TiposIlegiveis.h). Text is never compared as text: '4' would come
-    // after '31'.
+    // comparison and no group; the runs name such a journal line, see monthly/TiposIlegiveis.h). Text is
+    // never compared as text: '4' would come after '31'.
     std::string INTEIRO(const std::string& tabela, const std::string& coluna, const std::string& referencia);
 
     // INTEIRO(...) = CAST(:parametro AS INTEGER): the column against a bound whole number ("03" or 3 alike),

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "common/Funcoes.h"
-#include "monthly/TiposIlegiveis.h"
 #include "common/LogGeracao.h"
 #include "database/Caminhos.h"
 #include "database/TDM.h"
 #include "monthly/TabelasContaCorrente.h"
+#include "monthly/TiposIlegiveis.h"
 #include "platform/data/Values.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/UserInterface.h"

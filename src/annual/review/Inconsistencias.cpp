@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "common/Funcoes.h"
-#include "monthly/TiposIlegiveis.h"
 #include "database/TDM.h"
+#include "monthly/TiposIlegiveis.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/UserInterface.h"
 
