@@ -29,7 +29,7 @@ QApplication& App() { return fixtures::App("exporta_tests"); }
 
 // The tests' side of the office: makes workbooks, reads an open workbook's cells, ends the office.
 const char* kAjudante = R"PY(
-import json, subprocess, sys, time, uno
+import json, os, subprocess, sys, time, uno
 from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
 
@@ -89,6 +89,11 @@ elif modo == "encerra":
         desktop.terminate()
     except Exception:
         pass  # the bridge goes down with the office
+# Python's teardown of the UNO bridge at exit crashes now and then (a segmentation fault) once the work is done
+# and printed: the helper ends here, with its work's outcome.
+sys.stdout.flush()
+sys.stderr.flush()
+os._exit(0)
 )PY";
 
 // The municipality: entities with and without expenses, organs and units with and without budget rows,
@@ -251,7 +256,8 @@ protected:
         p.start(QString::fromStdString(PlanilhaCalc::PYTHON_PADRAO()),
                 QStringList{ajudante_.c_str(), canal_.c_str(), perfil_.c_str()} + argumentos);
         EXPECT_TRUE(p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << argumentos.join(' ').toStdString() << ": "
+                                   << p.readAllStandardError().toStdString();
         return p.readAllStandardOutput().toStdString();
     }
     QJsonObject Celulas(const std::string& arquivo) {
