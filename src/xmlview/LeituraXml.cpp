@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/ini/CodePage.h"
+#include "xmlview/TextoCortado.h"
 
 namespace fs = std::filesystem;
 
@@ -132,13 +133,14 @@ struct Bruto {
     int colunaPosicao = 0;          // that byte's column in its line, counted from 1
     Trecho fonte;
     bool leitura = false;  // a fault of the parser: the text is not well-formed
+    int codigo = 0;        // libxml2's, for a fault of the parser
 };
 
 // libxml2's push parser (the one under the reader and the start's check) says "Extra content at the end of
 // the document" wherever the text ends before the parser is done with it. That is so only in the epilog, once
 // the root has closed; elsewhere the end is told in the words of the parser the tree uses. A text cut short
-// gets its own message once it has been read (see TrataFim): these stand only where that reading could not
-// follow the text.
+// gets its own message once its end has been read again (see TrataFim): these stand where that reading is not
+// made (a fault before the end comes first) or could not follow the text.
 // Answers the reason to keep.
 std::string MotivoDoFim(const xmlError& e) {
     std::string motivo = e.message ? e.message : "";
@@ -176,14 +178,20 @@ class Coletor {
 
     static void Recebe(void* dados, xmlErrorPtr e) noexcept {
         auto* self = static_cast<Coletor*>(dados);
-        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro ||
-            self->Cheio(e->domain != XML_FROM_SCHEMASV))
+        if (e == nullptr || e->level == XML_ERR_WARNING || self->erro) return;
+        if (self->Cheio(e->domain != XML_FROM_SCHEMASV)) {
+            // Once the reader has the whole text, what it says may be about where the text stops.
+            if (e->domain == XML_FROM_SCHEMASV && self->leitor != nullptr && self->fimLido != nullptr &&
+                *self->fimLido)
+                self->NotaOmitido(xmlTextReaderByteConsumed(self->leitor));
             return;
+        }
         try {
             Bruto b;
             b.linha = e->line;
             b.validacao = e->domain == XML_FROM_SCHEMASV;
             b.leitura = !b.validacao;
+            if (b.leitura) b.codigo = e->code;
             b.coluna = b.validacao ? 0 : e->int2;
             if (self->leitor != nullptr) {
                 b.posicaoArquivo = xmlTextReaderByteConsumed(self->leitor);
@@ -205,10 +213,18 @@ class Coletor {
     bool Cheio(bool leitura) {
         if (brutos.size() < MAXIMO_ERROS) return false;
         ++omitidos;
-        if (!leitura || std::any_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; }))
+        if (!leitura || std::any_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; })) {
+            if (leitura) ++omitidosDeLeitura;
             return true;
+        }
+        NotaOmitido(brutos.back().posicaoArquivo);
         brutos.pop_back();
         return false;
+    }
+
+    // The place of a schema message only counted, for TrataFim to take back those about a cut.
+    void NotaOmitido(long long posicao) noexcept {
+        if (omitidosNoFim.size() < omitidosNoFim.capacity()) omitidosNoFim.push_back(posicao);
     }
 
     void Guarda(Bruto b, std::string mensagem) {
@@ -224,8 +240,17 @@ class Coletor {
     }
 
     xmlTextReaderPtr leitor = nullptr;  // while a reader runs: each message notes its place in the text
+    const bool* fimLido = nullptr;      // while a reader runs: its source has given it the text's last byte
     std::vector<Bruto> brutos;
     long long omitidos = 0;
+    long long omitidosDeLeitura = 0;  // of them, the parser's
+    // The places of the schema's messages only counted once the reader had the whole text, and of the one a
+    // parser's fault took the place of: a cut's are among them. At most this many.
+    std::vector<long long> omitidosNoFim = [] {
+        std::vector<long long> v;
+        v.reserve(4096);
+        return v;
+    }();
     std::exception_ptr erro;
 
   private:
@@ -364,6 +389,7 @@ class Prologo {
                 b.colunaPosicao = b.coluna;
             }
             b.leitura = true;
+            b.codigo = e->code;
             self->coletor_.Guarda(std::move(b), MotivoDoFim(*e));
         } catch (...) {
             self->coletor_.erro = std::current_exception();
@@ -637,6 +663,9 @@ const Motivo MOTIVOS_DE_LEITURA[] = {
     {"xmlParseCharRef: invalid xmlChar value {}", "Referência a um caractere inválido (código {})."},
     {"xmlParseCharRef: character reference out of bounds", "Referência a um caractere fora dos limites."},
     {"Comment not terminated", "Comentário sem fim ('-->' não encontrado)."},
+    {"Double hyphen within comment: {}", "Dois hífens seguidos ('--') dentro de um comentário."},
+    {"Double hyphen within comment", "Dois hífens seguidos ('--') dentro de um comentário."},
+    {"ParsePI: PI {} never end ...", "Instrução de processamento '{}' sem fim ('?>' não encontrado)."},
     {"CData section not finished", "Seção CDATA sem fim (']]>' não encontrado)."},
     {"Sequence ']]>' not allowed in content", "A sequência ']]>' não é permitida no texto."},
     {"XML declaration allowed only at the start of the document",
@@ -846,11 +875,34 @@ class Fonte {
             return static_cast<int>(n);
         }
         ssize_t n = self->LeDoArquivo(destino, static_cast<size_t>(tamanho));
+        if (n == 0) self->fimLido = true;
         return n < 0 ? -1 : static_cast<int>(n);
     }
     static int Fecha(void*) noexcept { return 0; }
 
+    // Just past the text's last byte that is not blank (0 when it is all blank); -1 when it cannot be told.
+    long long FimDoTexto() const {
+        constexpr const char* kBrancos = " \t\r\n";
+        if (emMemoria_) {
+            const size_t p = memoria_.find_last_not_of(kBrancos);
+            return p == std::string_view::npos ? 0 : static_cast<long long>(p) + 1;
+        }
+        struct stat st {};
+        if (fstat(fd_, &st) != 0) return -1;
+        std::string janela(4096, '\0');
+        for (long long ate = st.st_size; ate > 0;) {
+            const long long de = std::max(0LL, ate - static_cast<long long>(janela.size()));
+            const ssize_t n = pread(fd_, janela.data(), static_cast<size_t>(ate - de), de);
+            if (n != ate - de) return -1;
+            const size_t p = std::string_view(janela.data(), static_cast<size_t>(n)).find_last_not_of(kBrancos);
+            if (p != std::string_view::npos) return de + static_cast<long long>(p) + 1;
+            ate = de;
+        }
+        return 0;
+    }
+
     int erroLeitura = 0;
+    bool fimLido = false;  // the reader was given the text's last byte
 
   private:
     ssize_t LeDoArquivo(char* destino, size_t tamanho) noexcept {
@@ -885,309 +937,56 @@ struct LiberaEsquema {
     void operator()(xmlSchema* s) const { xmlSchemaFree(s); }
 };
 
-// ---- a text cut short ---------------------------------------------------------------------------------
+// ---- the end of a text that is not well-formed ---------------------------------------------------------
 
-// The markup of a text followed byte by byte, as far as a text cut short needs it: the elements open, each
-// with the line of its '<', and the construct (a tag, a comment, a CDATA section, a processing instruction or
-// the XML declaration, a reference) the text stops inside. Whether the text is well-formed up to there is
-// libxml2's to judge (see SemFim); this gives up at what would keep libxml2 from judging it before the end
-// (a '&' that begins no reference, a '<' in an attribute's value), at a NUL byte and at a DOCTYPE.
-// Its delimiters are ASCII: it reads UTF-8 and ISO-8859-1 alike.
-class Marcacao {
-  public:
-    void Alimenta(std::string_view pedaco) {
-        for (char ch : pedaco) {
-            if (estado_ == Estado::Desistiu) return;
-            Le(static_cast<unsigned char>(ch));
-            if (ch == '\n') {
-                ++linha_;
-                inicioLinha_ = lidos_ + 1;
-            } else if (ch != ' ' && ch != '\t' && ch != '\r') {
-                comecou_ = true;
-                const long long coluna = lidos_ - inicioLinha_ + 2;
-                fim_ = {linha_, static_cast<int>(std::min<long long>(coluna, INT_MAX)), lidos_ + 1};
-            }
-            ++lidos_;
-        }
-    }
-
-    bool Desistiu() const { return estado_ == Estado::Desistiu; }
-    // The bytes stop before the root's end tag, after something besides blanks.
-    bool Cortado() const { return estado_ != Estado::Desistiu && comecou_ && !raizFechada_; }
-    // The innermost element whose start tag is whole, with the line of its '<'; null before the root's.
-    const std::pair<std::string, int>* Aberto() const { return pilha_.empty() ? nullptr : &pilha_.back(); }
-    // Where the construct the text stops inside begins (its '<', or the '&' of a reference in the text);
-    // -1 when the text stops between constructs.
-    long long InicioDoCorte() const { return estado_ == Estado::Texto ? -1 : inicio_; }
-    // Just past the text's last character that is not blank: its line, its column and its byte.
-    struct Lugar {
-        int linha = 1, coluna = 1;
-        long long byte = 0;
-    };
-    const Lugar& Fim() const { return fim_; }
-
-  private:
-    // Inside a start tag: Menor (just past its '<'), NomeAbertura, Atributos, Valor (an attribute's) and
-    // Vazio (past the '/' of an empty element's tag).
-    enum class Estado {
-        Texto,
-        Menor,
-        NomeAbertura,
-        Atributos,
-        Valor,
-        Vazio,
-        Fechamento,
-        Exclamacao,
-        Comentario,
-        Cdata,
-        Instrucao,
-        Referencia,
-        Desistiu
-    };
-
-    static bool Nome(unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == ':' || c == '.' || c == '-' || c >= 0x80;
-    }
-    static bool Branco(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-    void Le(unsigned char c) {
-        if (c == 0) {
-            estado_ = Estado::Desistiu;
-            return;
-        }
-        switch (estado_) {
-            case Estado::Texto:
-                if (c == '<') {
-                    inicio_ = lidos_;
-                    linhaMenor_ = linha_;
-                    estado_ = Estado::Menor;
-                } else if (c == '&') {
-                    inicio_ = lidos_;
-                    Referencia(Estado::Texto);
-                }
-                break;
-            case Estado::Menor:
-                nome_.clear();
-                if (c == '/') {
-                    estado_ = Estado::Fechamento;
-                } else if (c == '!') {
-                    estado_ = Estado::Exclamacao;
-                } else if (c == '?') {
-                    anterior_ = 0;
-                    estado_ = Estado::Instrucao;
-                } else {
-                    nome_ += static_cast<char>(c);
-                    estado_ = Estado::NomeAbertura;
-                }
-                break;
-            case Estado::NomeAbertura:
-                if (c == '>' || c == '/' || Branco(c)) {
-                    estado_ = Estado::Atributos;
-                    Le(c);
-                } else if (nome_.size() < XML_MAX_NAME_LENGTH) {
-                    nome_ += static_cast<char>(c);
-                } else {
-                    estado_ = Estado::Desistiu;  // longer than any name the parser takes
-                }
-                break;
-            case Estado::Atributos:
-                if (c == '"' || c == '\'') {
-                    aspas_ = c;
-                    estado_ = Estado::Valor;
-                } else if (c == '/') {
-                    estado_ = Estado::Vazio;
-                } else if (c == '>') {
-                    const size_t dois = nome_.find(':');  // the local name, as the parser's messages give it
-                    pilha_.emplace_back(nome_.substr(dois == std::string::npos ? 0 : dois + 1), linhaMenor_);
-                    estado_ = Estado::Texto;
-                }
-                break;
-            case Estado::Valor:
-                if (c == aspas_)
-                    estado_ = Estado::Atributos;
-                else if (c == '&')
-                    Referencia(Estado::Valor);
-                else if (c == '<')
-                    estado_ = Estado::Desistiu;
-                break;
-            case Estado::Vazio:
-                estado_ = c == '>' ? Estado::Texto : Estado::Atributos;
-                if (c == '>') raizFechada_ = raizFechada_ || pilha_.empty();
-                break;
-            case Estado::Fechamento:
-                if (c == '>') {
-                    if (!pilha_.empty()) pilha_.pop_back();
-                    raizFechada_ = raizFechada_ || pilha_.empty();
-                    estado_ = Estado::Texto;
-                }
-                break;
-            case Estado::Exclamacao: {
-                // "<!--" opens a comment, "<![CDATA[" a CDATA section; anything else here is a DOCTYPE.
-                nome_ += static_cast<char>(c);
-                const std::string_view comentario = "--", cdata = "[CDATA[";
-                if (nome_ == comentario) {
-                    hifens_ = 0;
-                    estado_ = Estado::Comentario;
-                } else if (nome_ == cdata) {
-                    hifens_ = 0;
-                    estado_ = Estado::Cdata;
-                } else if (!comentario.starts_with(nome_) && !cdata.starts_with(nome_)) {
-                    estado_ = Estado::Desistiu;
-                }
-                break;
-            }
-            case Estado::Comentario:
-            case Estado::Cdata: {
-                // Ends at "-->" or "]]>": the count of the closing character seen in a row.
-                const unsigned char fecho = estado_ == Estado::Comentario ? '-' : ']';
-                if (c == '>' && hifens_ >= 2)
-                    estado_ = Estado::Texto;
-                else
-                    hifens_ = c == fecho ? hifens_ + 1 : 0;
-                break;
-            }
-            case Estado::Instrucao:
-                if (c == '>' && anterior_ == '?') estado_ = Estado::Texto;
-                anterior_ = c;
-                break;
-            case Estado::Referencia:
-                // "&name;", "&#123;" or "&#x1F;"
-                if (c == ';')
-                    estado_ = retorno_;
-                else if (!Nome(c) && !(c == '#' && !referenciaComecou_))
-                    estado_ = Estado::Desistiu;
-                referenciaComecou_ = true;
-                break;
-            case Estado::Desistiu:
-                break;
-        }
-    }
-
-    void Referencia(Estado retorno) {
-        retorno_ = retorno;
-        referenciaComecou_ = false;
-        estado_ = Estado::Referencia;
-    }
-
-    Estado estado_ = Estado::Texto;
-    Estado retorno_ = Estado::Texto;
-    std::vector<std::pair<std::string, int>> pilha_;  // the open elements' local names and lines
-    std::string nome_;  // of the tag being read; the start of a "<!" construct
-    unsigned char aspas_ = 0, anterior_ = 0;
-    int hifens_ = 0;
-    bool referenciaComecou_ = false;
-    bool comecou_ = false, raizFechada_ = false;
-    int linha_ = 1, linhaMenor_ = 1;
-    long long lidos_ = 0, inicioLinha_ = 0, inicio_ = 0;
-    Lugar fim_;
-};
-
-// libxml2's push parser fed a text without ever being told that it ended: it waits for the rest of what the
-// text stops inside, so a fault it finds lies before the point where the text stops. It builds the tree as
-// the reader does (the tree's own limits, such as the depth of the elements, are judged alike), and lets each
-// element go once it ends: memory stays that of the elements open. Every message raised while it lives
-// (those of the encoding too, which name no parser) comes here.
-class SemFim {
-  public:
-    SemFim() {
-        funcaoAnterior_ = xmlStructuredError;
-        dadosAnteriores_ = xmlStructuredErrorContext;
-        xmlSetStructuredErrorFunc(this, &SemFim::Recebe);
-        xmlSAXVersion(&sax_, 2);
-        sax_.endElementNs = &SemFim::FimDeElemento;
-        sax_.serror = &SemFim::RecebeDoParser;
-    }
-    ~SemFim() {
-        if (ctxt_ != nullptr) {
-            xmlFreeDoc(ctxt_->myDoc);
-            xmlFreeParserCtxt(ctxt_);
-        }
-        xmlSetStructuredErrorFunc(dadosAnteriores_, funcaoAnterior_);
-    }
-    SemFim(const SemFim&) = delete;
-    SemFim& operator=(const SemFim&) = delete;
-
-    // Feeds the next bytes; false once the text is found not well-formed.
-    bool Alimenta(const char* dados, size_t n) {
-        if (ctxt_ == nullptr && n > 0) {
-            // The first bytes tell the encoding.
-            size_t primeiros = std::min<size_t>(n, 4);
-            ctxt_ = xmlCreatePushParserCtxt(&sax_, nullptr, dados, static_cast<int>(primeiros), nullptr);
-            if (ctxt_ == nullptr) throw std::bad_alloc();
-            ctxt_->_private = this;
-            xmlCtxtUseOptions(ctxt_, kOpcoesDocumento);
-            dados += primeiros;
-            n -= primeiros;
-        }
-        if (n > 0 && !falhou_) xmlParseChunk(ctxt_, dados, static_cast<int>(n), 0);
-        return !falhou_ && (ctxt_ == nullptr || ctxt_->wellFormed);
-    }
-
-  private:
-    static void Recebe(void* dados, xmlErrorPtr e) noexcept {
-        if (e != nullptr && e->level != XML_ERR_WARNING) static_cast<SemFim*>(dados)->falhou_ = true;
-    }
-    static void RecebeDoParser(void* ctxt, xmlErrorPtr e) noexcept {
-        Recebe(static_cast<xmlParserCtxtPtr>(ctxt)->_private, e);
-    }
-    static void FimDeElemento(void* dados, const xmlChar* local, const xmlChar* prefixo,
-                              const xmlChar* uri) noexcept {
-        auto* ctxt = static_cast<xmlParserCtxtPtr>(dados);
-        xmlSAX2EndElementNs(ctxt, local, prefixo, uri);
-        // Everything inside the element now current has ended.
-        if (xmlNodePtr pai = ctxt->node)
-            while (xmlNodePtr filho = pai->children) {
-                xmlUnlinkNode(filho);
-                xmlFreeNode(filho);
-            }
-    }
-
-    xmlSAXHandler sax_{};
-    xmlParserCtxtPtr ctxt_ = nullptr;
-    bool falhou_ = false;
-    xmlStructuredErrorFunc funcaoAnterior_;
-    void* dadosAnteriores_;
-};
-
-constexpr const char* kFimAntesDaRaiz = "O arquivo termina antes do fim da tag raiz do documento.";
-
-// The messages of a text that is not well-formed, read again from its beginning (memory stays flat whatever
-// its size, and the reading stops at the first fault found) to tell a text cut short, as a transfer that
-// stopped half-way leaves it, wherever the cut fell: one whose bytes stop before its root's end tag with no
-// fault before that point. Its parser's messages, all about the cut, give way to one that says the text ends
-// before the end of the innermost element whose start tag is whole, with the line of its '<' (or before the
-// end of the root, when no start tag is whole yet), at the text's last character; the schema's messages about
-// what the cut left half-written (an element whose start tag it cut) go too. Any other text that is not
-// well-formed has its parser's messages put ahead of the schema's.
-void TrataFim(Fonte& fonte, std::vector<Bruto>& brutos) {
-    if (std::none_of(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; })) return;
+// The messages of a text that is not well-formed: its parser's go ahead of the schema's. When the first fault
+// the parser found can come from the text's end, the text is read again (see TextoCortado.h); when its bytes
+// were cut short, or it stops inside a comment, a CDATA section or a processing instruction, the parser's
+// messages give way to what that reading tells, and the schema's about what the cut left half-written (an
+// element whose start tag it cut) go too. A text whose first fault lies before its end is read once.
+void TrataFim(Fonte& fonte, Coletor& c) {
+    std::vector<Bruto>& brutos = c.brutos;
+    const auto primeira = std::find_if(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; });
+    if (primeira == brutos.end()) return;
+    const bool noFim = FALHA_NO_FIM(primeira->codigo, primeira->posicaoArquivo, fonte.FimDoTexto());
     std::stable_partition(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; });
-    if (!fonte.Recomeca()) return;
-    Marcacao marcacao;
-    SemFim semFim;
+    if (!noFim || !fonte.Recomeca()) return;
+
+    LeituraDoFim leitura;
     std::string pedaco(kPedaco, '\0');
     for (;;) {
         const int n = Fonte::Le(&fonte, pedaco.data(), static_cast<int>(pedaco.size()));
         if (n < 0) return;
         if (n == 0) break;
-        marcacao.Alimenta(std::string_view(pedaco.data(), static_cast<size_t>(n)));
-        if (marcacao.Desistiu() || !semFim.Alimenta(pedaco.data(), static_cast<size_t>(n))) return;
+        if (!leitura.Alimenta(std::string_view(pedaco.data(), static_cast<size_t>(n)))) return;
     }
-    if (!marcacao.Cortado()) return;
+    const LeituraDoFim::Veredito v = leitura.Termina();
+    if (!v.decidido) return;
 
-    Bruto fim;
-    fim.leitura = true;
-    fim.linha = marcacao.Fim().linha;
-    fim.coluna = fim.colunaPosicao = marcacao.Fim().coluna;
-    fim.posicaoArquivo = marcacao.Fim().byte;
-    const auto* aberto = marcacao.Aberto();
-    fim.causa = aberto == nullptr ? kFimAntesDaRaiz
-                                  : "Premature end of data in tag " + aberto->first + " line " +
-                                        std::to_string(aberto->second);
-    const long long corte = marcacao.InicioDoCorte();
     std::erase_if(brutos,
-                  [&](const Bruto& b) { return b.leitura || (corte >= 0 && b.posicaoArquivo >= corte); });
-    brutos.insert(brutos.begin(), std::move(fim));
+                  [&](const Bruto& b) { return b.leitura || (v.corte >= 0 && b.posicaoArquivo >= v.corte); });
+    c.omitidos -= c.omitidosDeLeitura;
+    c.omitidosDeLeitura = 0;
+    if (v.corte >= 0)
+        c.omitidos -= std::count_if(c.omitidosNoFim.begin(), c.omitidosNoFim.end(),
+                                    [&](long long p) { return p >= v.corte; });
+    c.omitidosNoFim.clear();
+    std::vector<Bruto> novas;
+    for (const FalhaDeLeitura& f : v.mensagens) {
+        Bruto b;
+        b.leitura = true;
+        b.codigo = f.codigo;
+        b.linha = f.linha;
+        b.coluna = b.colunaPosicao = f.coluna;
+        b.posicaoArquivo = f.byte;
+        b.causa = f.causa;
+        novas.push_back(std::move(b));
+    }
+    brutos.insert(brutos.begin(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));
+    if (brutos.size() > MAXIMO_ERROS) {
+        c.omitidos += static_cast<long long>(brutos.size() - MAXIMO_ERROS);
+        brutos.resize(MAXIMO_ERROS);
+    }
 }
 
 // ---- reading into a tree -----------------------------------------------------------------------------
@@ -1209,7 +1008,7 @@ DocXml Le(std::string_view texto, const std::string& url, std::vector<ErroXml>& 
     if (!c.brutos.empty()) {
         doc.reset();
         Fonte fonte(texto);
-        TrataFim(fonte, c.brutos);
+        TrataFim(fonte, c);
         LinhasDaMemoria(texto, c.brutos);
         Converte(c.brutos, erros);
     } else if (!doc) {
@@ -1271,7 +1070,7 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
     Prologo inicio(c, Normaliza(arquivo), true);
     Fonte fonte(d.fd());
     const bool lido = fonte.VerificaInicio(inicio);
-    if (lido) TrataFim(fonte, c.brutos);
+    if (lido) TrataFim(fonte, c);
     if (!lido || fonte.erroLeitura != 0)
         erros.push_back(
             {0, 0, ErroDoSistema("Não foi possível ler o arquivo", arquivo, fonte.erroLeitura), {}});
@@ -1336,10 +1135,12 @@ void LeValidando(Fonte& fonte, const std::string& url, xmlSchema* esquema, Colet
         if (esquema && xmlTextReaderSetSchema(leitor.get(), esquema) != 0)
             r.erros.push_back({0, 0, "Falha interna na validação", {}});
         c.leitor = leitor.get();
+        c.fimLido = &fonte.fimLido;
         int rc;
         while ((rc = xmlTextReaderRead(leitor.get())) == 1 && !c.Falhou()) {
         }
         c.leitor = nullptr;
+        c.fimLido = nullptr;
         c.Relanca();
         if (fonte.erroLeitura != 0) {
             legivel = false;
@@ -1349,7 +1150,7 @@ void LeValidando(Fonte& fonte, const std::string& url, xmlSchema* esquema, Colet
     }
     c.Relanca();
     if (legivel) {
-        TrataFim(fonte, c.brutos);
+        TrataFim(fonte, c);
         if (fonte.erroLeitura != 0) legivel = false;
     }
 }
@@ -1424,7 +1225,7 @@ InicioXml INICIO_TEXTO_XML(std::string_view texto, std::vector<ErroXml>& erros) 
         if (inicio.Alimenta(texto.data() + k, std::min(kPedaco, texto.size() - k))) break;
     inicio.Termina();
     Fonte fonte(texto);
-    TrataFim(fonte, c.brutos);
+    TrataFim(fonte, c);
     LinhasDaMemoria(texto, c.brutos);
     Converte(c.brutos, erros);
     if (!inicio.Aceito()) {
@@ -1491,7 +1292,7 @@ xmlNode* LeitorTextoXml::Expande() {
 const std::vector<ErroXml>& LeitorTextoXml::Erros() {
     if (e_ && !e_->coletor->brutos.empty()) {
         Fonte fonte(texto_);
-        TrataFim(fonte, e_->coletor->brutos);
+        TrataFim(fonte, *e_->coletor);
         LinhasDaMemoria(texto_, e_->coletor->brutos);
         Converte(e_->coletor->brutos, erros_);
         e_->coletor->brutos.clear();

@@ -65,12 +65,13 @@ std::string REFERENCIA_ESQUEMA_ARQUIVO(const std::string& arquivo, std::vector<E
 // Reads the file once, as a stream (memory does not grow with the file), and, when esquema is not empty,
 // validates it against that schema file on the way. Schema files are loaded only from under pastaEsquemas
 // (the schema and everything it includes or imports). The source text is looked up only for the lines that
-// the errors name. A file that is not well-formed is read a second time, up to its first fault, to tell one
-// cut short (its bytes stop before its root's end tag with no fault before that point): its message says it
-// ends before the end of the innermost element whose start tag is whole, naming the line of that element's
-// '<' (or before the end of the root, when no start tag is whole yet), and the parser's other messages and
-// the schema's about what the cut left half-written go. The other readings here say the same of a text cut
-// short.
+// the errors name. A file that is not well-formed and whose first fault can come from its end is read a second
+// time (TextoCortado.h): one cut short (its bytes stop before its root's end tag with no fault before that
+// point) is said to end before the end of the innermost element whose start tag is whole, naming the line of
+// that element's '<' (or before the end of the root, when no start tag is whole yet), after the comment, CDATA
+// section or processing instruction it stops inside, at its '<', and after a fault in the text just before the
+// cut; the parser's other messages and the schema's about what the cut left half-written go. A file whose
+// first fault lies before its end is read once. The other readings here say the same of a text.
 ResultadoXml VALIDA_XML(const std::string& arquivo, const std::string& esquema,
                         const std::string& pastaEsquemas);
 

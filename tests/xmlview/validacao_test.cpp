@@ -179,7 +179,11 @@ TEST_F(ValidacaoTest, ParserReasonsAreGivenInPortuguese) {
         {d + "<a>JOS\xC9</a>\n",
          "O texto não está em UTF-8: indique a codificação do arquivo na declaração XML (bytes: 0xC9 0x3C 0x2F "
          "0x61)."},
+        {d + "<a><!-- nota </a>\n", "Comentário sem fim ('-->' não encontrado)."},
         {d + "<a/>\n<!-- nota\n", "Comentário sem fim ('-->' não encontrado)."},
+        {d + "<a><![CDATA[nota </a>\n", "Seção CDATA sem fim (']]>' não encontrado)."},
+        {d + "<a><?nota x </a>\n", "Instrução de processamento 'nota' sem fim ('?>' não encontrado)."},
+        {d + "<a><!-- a -- b --></a>\n", "Dois hífens seguidos ('--') dentro de um comentário."},
         {d + "<x:a/>\n", "O prefixo 'x' de 'a' não está declarado."},
     };
     for (const Caso& c : casos) {
@@ -230,12 +234,40 @@ std::pair<int, std::string> UltimaLinha(const std::string& texto) {
             texto.substr(branco, fim + 1 - branco)};
 }
 
+// The line and the column (counted from 1, in characters of UTF-8) of byte p of a text.
+std::pair<int, int> LinhaEColuna(const std::string& texto, size_t p) {
+    const size_t inicio = p == 0 ? 0 : texto.rfind('\n', p - 1) + 1;
+    const long caracteres = std::count_if(texto.begin() + static_cast<long>(inicio),
+                                          texto.begin() + static_cast<long>(p),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return {static_cast<int>(std::count(texto.begin(), texto.begin() + static_cast<long>(p), '\n')) + 1,
+            static_cast<int>(caracteres) + 1};
+}
+
+// The same text in UTF-16 (little-endian, with its byte order mark), from ASCII.
+std::string Utf16(const std::string& ascii) {
+    std::string t = "\xFF\xFE";
+    for (char c : ascii) t += std::string{c, '\0'};
+    return t;
+}
+
+// The messages of a text walked as a stream of nodes (the entity loader's walk).
+std::vector<xmlview::ErroXml> DoLeitor(const std::string& texto) {
+    xmlview::LeitorTextoXml leitor(texto, "");
+    while (leitor.Le() == 1) {
+    }
+    return leitor.Erros();
+}
+
 // A file cut short (a copy or a transfer that stopped half-way), wherever the cut falls: its first message
 // says it ends before the end of the innermost element whose start tag is whole, with the line of that
 // element's '<' (or before the end of the root, when no start tag is whole yet), at the text's last
 // character; no schema message comes ahead of it, none is about what the cut left half-written, and no word
-// of the parser's own reaches the user. The same from the validation of a file (the viewer's), of a text held
-// in memory (the entity loader's) and from the tree. A file with a fault before its end keeps its reason.
+// of the parser's own reaches the user. A text that ends inside a comment, a CDATA section or a processing
+// instruction (cut there, or never closed) names that construct first, at its '<', and then the open element.
+// A fault before the cut keeps its reason, first. The same from the validation of a file (the viewer's), of a
+// text held in memory (the entity loader's), from the tree and the viewer's status bar, and from the loader's
+// walk.
 TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
     const std::string base = BalanceteDoDecimoTerceiro();
     ASSERT_FALSE(base.empty()) << "ZUNT_TEST_DATA names the tests' data folder";
@@ -248,78 +280,134 @@ TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
         for (int i = 0; i < n; ++i) p = base.find(marca, p + 1);
         return base.substr(0, p + marca.size());
     };
+    // The whole text with `inserido` typed before the n-th `marca`.
+    auto antesDe = [&](const std::string& marca, int n, const std::string& inserido) {
+        size_t p = std::string::npos;
+        for (int i = 0; i < n; ++i) p = base.find(marca, p + 1);
+        return base.substr(0, p) + inserido + base.substr(p);
+    };
     const std::string raiz = "O arquivo termina antes do fim da tag raiz do documento.";
+    const std::string comentario = "Comentário sem fim ('-->' não encontrado).";
+    const std::string cdata = "Seção CDATA sem fim (']]>' não encontrado).";
     const std::string d = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    const std::string d8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     // Past line 65,535 the open tag's line is still its own.
     std::string longo = d + "<a>\n";
     for (int i = 0; i < 70000; ++i) longo += "  <b>1</b>\n";
     longo += "  <c\n     x=\"1\">\n    <b>12";
     // More schema faults than a result keeps, before the cut.
-    std::string invalidos = ate("</Descritor>\n");
-    for (size_t i = 0; i < xmlview::MAXIMO_ERROS + 20; ++i)
-        invalidos +=
-            "  <MovimentoMensal>\n    <CodigoContabil>\n      <ContaContabil>1</ContaContabil>\n"
-            "      <EntidadeCtb>x</EntidadeCtb>\n    </CodigoContabil>\n  </MovimentoMensal>\n";
-    invalidos += "  <MovimentoMensal>\n    <CodigoContabil>\n      <Conta";
+    const std::string registrosRuins = [] {
+        std::string r;
+        for (size_t i = 0; i < xmlview::MAXIMO_ERROS + 20; ++i)
+            r += "  <MovimentoMensal>\n    <CodigoContabil>\n      <ContaContabil>1</ContaContabil>\n"
+                 "      <EntidadeCtb>x</EntidadeCtb>\n    </CodigoContabil>\n  </MovimentoMensal>\n";
+        return r;
+    }();
+    const std::string invalidos =
+        ate("</Descritor>\n") + registrosRuins + "  <MovimentoMensal>\n    <CodigoContabil>\n      <Conta";
+    // The schema's messages of those records, in a file that is whole.
+    const ResultadoXml inteiros =
+        xmlview::VALIDA_XML(Arquivo(ate("</Descritor>\n") + registrosRuins + "</BalanceteContabilGeral_13>\n"),
+                            esquema, pasta);
     // A fault near the start of a file that is also cut.
     std::string trocada = ate("<MovimentoContabil>", 2);
     trocada.replace(trocada.find("</gen:AnoExercicio>"), 19, "</gen:Exercicio>");
     std::string eComercial = ate("<MovimentoContabil>", 2);
     eComercial.replace(eComercial.find("12345</EntidadeCtb>"), 5, "12 & 45");
+    const std::string utf16 = Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<a>\n  <b>1</b>\n  <b>23");
 
     struct Caso {
         const char* nome;
         std::string texto;
-        std::string aberta;  // the element the message names, by its last start tag in the text
-        std::string causa = {};
-        size_t mensagens = 1;  // in the validation
+        // The first messages, in order; "<X" stands for the end's message naming element X, by its last start
+        // tag in the text.
+        std::vector<std::string> causas;
+        std::string marca = {};  // the first message lies at the last `marca` of the text, else at its end
+        size_t mensagens = 1;    // in the validation
         bool comEsquema = true;
+        std::pair<int, int> lugar = {};  // the first message's line and column, where the text cannot tell them
     };
     const std::vector<Caso> casos = {
-        {"numa tag de fechamento", ate("<EntidadeCtb>12345</"), "EntidadeCtb"},
-        {"no nome de uma tag de fechamento", ate("<EntidadeCtb>12345</Ent"), "EntidadeCtb"},
-        {"logo depois de um '<'", ate("</MovimentoMensal>\n  <"), "BalanceteContabilGeral_13"},
-        {"no nome de uma tag de abertura", ate("</MovimentoMensal>\n  <Mov"), "BalanceteContabilGeral_13"},
-        {"no nome de uma tag dentro de um registro", ate("<MovimentoCon"), "MovimentoMensal"},
-        {"no meio de um texto", ate("<EntidadeCtb>1"), "EntidadeCtb"},
-        {"depois de abrir um elemento", ate("<MovimentoContabil>"), "MovimentoContabil"},
-        {"depois de fechar um elemento", ate("</CodigoContabil>\n"), "MovimentoMensal"},
-        {"numa seção CDATA", ate("<![CDATA[234"), "EntidadeCtb"},
-        {"num comentário", ate("saldo > 0"), "BalanceteContabilGeral_13"},
-        {"numa instrução de processamento", ate("saldo=\"> 0"), "BalanceteContabilGeral_13"},
-        {"na declaração XML", ate("encoding=\"ISO"), "", raiz},
-        {"depois da declaração XML", ate("?>\n"), "", raiz},
-        {"num comentário antes da raiz", ate("ZUNTAVELORIDA"), "", raiz},
-        {"no nome da tag raiz", ate("<BalanceteConta"), "", raiz},
+        {"numa tag de fechamento", ate("<EntidadeCtb>12345</"), {"<EntidadeCtb"}},
+        {"no nome de uma tag de fechamento", ate("<EntidadeCtb>12345</Ent"), {"<EntidadeCtb"}},
+        {"logo depois de um '<'", ate("</MovimentoMensal>\n  <"), {"<BalanceteContabilGeral_13"}},
+        {"no nome de uma tag de abertura", ate("</MovimentoMensal>\n  <Mov"), {"<BalanceteContabilGeral_13"}},
+        {"no nome de uma tag dentro de um registro", ate("<MovimentoCon"), {"<MovimentoMensal"}},
+        {"no meio de um texto", ate("<EntidadeCtb>1"), {"<EntidadeCtb"}},
+        {"depois de abrir um elemento", ate("<MovimentoContabil>"), {"<MovimentoContabil"}},
+        {"depois de fechar um elemento", ate("</CodigoContabil>\n"), {"<MovimentoMensal"}},
+        {"numa seção CDATA", ate("<![CDATA[234"), {cdata, "<EntidadeCtb"}, "<![CDATA[", 2},
+        {"num comentário", ate("saldo > 0"), {comentario, "<BalanceteContabilGeral_13"}, "<!-- conta", 2},
+        {"numa instrução de processamento",
+         ate("saldo=\"> 0"),
+         {"Instrução de processamento 'zunt-nota' sem fim ('?>' não encontrado).", "<BalanceteContabilGeral_13"},
+         "<?zunt-nota",
+         2},
+        {"na declaração XML", ate("encoding=\"ISO"), {raiz}},
+        {"depois da declaração XML", ate("?>\n"), {raiz}},
+        {"num comentário antes da raiz", ate("ZUNTAVELORIDA"), {comentario, raiz}, "<!--*      ", 2},
+        {"no nome da tag raiz", ate("<BalanceteConta"), {raiz}},
         {"entre os atributos da tag raiz", ate("xmlns:aux=\"http://tribunal.example/audesp/xml/auxiliar\" "),
-         "", raiz},
-        {"no valor de um atributo depois de um '>'", ate("XSD?v=1>"), "", raiz},
-        {"depois de mais erros do schema que o resultado guarda", invalidos, "CodigoContabil", {},
+         {raiz}},
+        {"no valor de um atributo depois de um '>'", ate("XSD?v=1>"), {raiz}},
+        {"depois de mais erros do schema que o resultado guarda", invalidos, {"<CodigoContabil"}, {},
          xmlview::MAXIMO_ERROS},
-        {"mais de 65.535 linhas", longo, "",
-         "O arquivo termina antes do fim da tag 'b', aberta na linha 70005.", 1, false},
-        {"tags trocadas antes do corte", trocada, "",
-         "A tag 'AnoExercicio', aberta na linha 11, é fechada por 'Exercicio'."},
-        {"'&' solto antes do corte", eComercial, "",
-         "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
-        {"conteúdo depois da raiz", base + "<BalanceteContabilGeral_13/>\n", "",
-         "Há conteúdo depois do fim do documento."},
+        {"mais de 65.535 linhas", longo, {"O arquivo termina antes do fim da tag 'b', aberta na linha 70005."}, {},
+         1, false},
+        // Never closed, in a whole file (after its own comment, CDATA section and processing instruction): what
+        // the rest of the file became is not the fault.
+        {"um comentário nunca fechado", antesDe("<MovimentoMensal>", 3, "<!-- conferir "),
+         {comentario, "<BalanceteContabilGeral_13"}, "<!-- conferir", 2},
+        {"uma seção CDATA nunca fechada", antesDe("</ContaContabil>", 3, "<![CDATA[ "),
+         {cdata, "<ContaContabil"}, "<![CDATA[ ", 2},
+        {"uma instrução de processamento nunca fechada", antesDe("<MovimentoMensal>", 3, "<?nota "),
+         {"Instrução de processamento 'nota' sem fim ('?>' não encontrado).", "<BalanceteContabilGeral_13"},
+         "<?nota", 2},
+        {"um comentário nunca fechado depois da raiz", base + "<!-- nota\n", {comentario}, "<!-- nota"},
+        // A fault before the cut.
+        {"tags trocadas antes do corte", trocada, {"A tag 'AnoExercicio', aberta na linha 11, é fechada por 'Exercicio'."}},
+        {"'&' solto antes do corte", eComercial,
+         {"Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."}},
+        {"conteúdo depois da raiz", base + "<BalanceteContabilGeral_13/>\n", {"Há conteúdo depois do fim do documento."}},
+        {"um texto fora do UTF-8 logo antes do corte", d8 + "<a>\n  <b>JOS\xC9 DA SILVA",
+         {"O texto não está em UTF-8: indique a codificação do arquivo na declaração XML (bytes: 0xC9 0x20 0x44 "
+          "0x41)."},
+         "\xC9", 1, false},
+        {"']]>' num texto logo antes do corte", d8 + "<a>\n  <b>JOS ]]> DA SILVA",
+         {"A sequência ']]>' não é permitida no texto."}, "]>", 1, false},
+        {"um caractere de controle logo antes do corte", d8 + "<a>\n  <b>JOS \x01 DA SILVA",
+         {"Caractere inválido no texto (código 1)."}, "\x01", 1, false},
+        {"um caractere de controle no último caractere antes do corte", d8 + "<a>\n  <b>JOS \x01\n",
+         {"Caractere inválido no texto (código 1).", "<b"}, "\x01", 2, false},
+        // Encodings and columns.
+        {"em UTF-16", utf16, {"O arquivo termina antes do fim da tag 'b', aberta na linha 4."}, {}, 1, false,
+         {4, 8}},
+        {"só o BOM do UTF-8", "\xEF\xBB\xBF", {"O documento está vazio."}, {}, 1, true, {1, 1}},
+        {"colunas de letras acentuadas em ISO-8859-1", d + "<a>\n<b>\n    <Nome>\xC1\xC9\xCD\xD3\xDA", {"<Nome"},
+         {}, 1, false, {4, 16}},
+        {"colunas de letras acentuadas em UTF-8", d8 + "<a>\n<b>\n    <Nome>ÁÉÍÓÚ", {"<Nome"}, {}, 1, false,
+         {4, 16}},
     };
     // Words of libxml2's own messages.
     const char* ingles[] = {"unparsable", "expected", "Couldn't", "Premature", "mismatch", "Extra content",
-                            "StartTag", "EndTag", "AttValue", "construct", "not finished", "not terminated"};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        std::string causa = c.causa;
-        if (!c.aberta.empty()) {
+                            "StartTag", "EndTag", "AttValue", "construct", "not finished", "not terminated",
+                            "never end", "Input is", "not allowed", "invalid"};
+    // Each row checked apart: a row that fails hides none of the others.
+    auto verifica = [&](const Caso& c) {
+        std::vector<std::string> causas;
+        for (const std::string& causa : c.causas) {
+            if (!causa.starts_with("<")) {
+                causas.push_back(causa);
+                continue;
+            }
+            const std::string aberta = causa.substr(1);
             size_t p = c.texto.size();
-            while ((p = c.texto.rfind("<" + c.aberta, p - 1)) != std::string::npos &&
-                   std::string(" >\n").find(c.texto[p + 1 + c.aberta.size()]) == std::string::npos) {
+            while ((p = c.texto.rfind("<" + aberta, p - 1)) != std::string::npos &&
+                   std::string(" >\n").find(c.texto[p + 1 + aberta.size()]) == std::string::npos) {
             }
             ASSERT_NE(p, std::string::npos);
-            const long linha = std::count(c.texto.begin(), c.texto.begin() + static_cast<long>(p), '\n') + 1;
-            causa = "O arquivo termina antes do fim da tag '" + c.aberta + "', aberta na linha " +
-                    std::to_string(linha) + ".";
+            causas.push_back("O arquivo termina antes do fim da tag '" + aberta + "', aberta na linha " +
+                             std::to_string(LinhaEColuna(c.texto, p).first) + ".");
         }
         const std::string arquivo = Arquivo(c.texto);
         const std::string xsd = c.comEsquema ? esquema : "";
@@ -327,23 +415,52 @@ TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
         ResultadoXml m = xmlview::VALIDA_TEXTO_XML(c.texto, arquivo, xsd, pasta);
         std::vector<xmlview::ErroXml> daArvore;
         EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, daArvore));
-        for (const auto& erros : {r.erros, m.erros, daArvore}) {
-            ASSERT_FALSE(erros.empty());
-            EXPECT_EQ(erros.front().causa, causa);
+        for (const auto& erros : {r.erros, m.erros, daArvore, DoLeitor(c.texto)}) {
+            ASSERT_GE(erros.size(), std::min(causas.size(), c.mensagens));
+            for (size_t i = 0; i < causas.size() && i < erros.size(); ++i) EXPECT_EQ(erros[i].causa, causas[i]);
             for (const xmlview::ErroXml& e : erros)
                 for (const char* palavra : ingles)
                     EXPECT_EQ(e.causa.find(palavra), std::string::npos) << e.causa;
+            // Every way of reading the text puts the first message in one place.
+            EXPECT_EQ(erros.front().linha, r.erros.front().linha);
+            EXPECT_EQ(erros.front().posicao, r.erros.front().posicao);
         }
         EXPECT_EQ(r.erros.size(), c.mensagens);
         EXPECT_EQ(m.erros.size(), c.mensagens);
-        EXPECT_EQ(m.erros.front().linha, r.erros.front().linha);
-        EXPECT_EQ(m.erros.front().posicao, r.erros.front().posicao);
-        if (causa.starts_with("O arquivo termina")) {
+        const xmlview::ErroXml& primeiro = r.erros.front();
+        if (c.lugar.first != 0) {
+            EXPECT_EQ(std::pair(primeiro.linha, primeiro.posicao), c.lugar);
+        } else if (!c.marca.empty()) {
+            // At the construct's '<' (or the fault), quoting its line.
+            const size_t p = c.texto.rfind(c.marca);
+            ASSERT_NE(p, std::string::npos);
+            EXPECT_EQ(primeiro.linha, LinhaEColuna(c.texto, p).first);
+            if (c.marca.starts_with("<")) {
+                EXPECT_EQ(primeiro.posicao, LinhaEColuna(c.texto, p).second);
+                EXPECT_EQ(primeiro.texto.substr(primeiro.aqui, c.marca.size()), c.marca) << primeiro.texto;
+            }
+        } else if (causas.front().starts_with("O arquivo termina")) {
             // At the text's last character.
             auto [linha, texto] = UltimaLinha(c.texto);
-            EXPECT_EQ(r.erros.front().linha, linha);
-            EXPECT_EQ(r.erros.front().texto, texto);
+            EXPECT_EQ(primeiro.linha, linha);
+            EXPECT_EQ(primeiro.texto, texto);
         }
+        // The viewer's status bar, as the text is typed.
+        const xmlview::EstadoTexto estado = xmlview::EditorXml::ANALISA_TEXTO(c.texto);
+        EXPECT_EQ(estado.painel2,
+                  "Error in: " + std::to_string(primeiro.linha) + "." + std::to_string(primeiro.posicao));
+        EXPECT_TRUE(estado.painel3.ends_with(": " + causas.front())) << estado.painel3;
+        // What the result leaves out is counted as it is: the schema's messages of the records, past the
+        // ones it keeps, and no message about the cut.
+        if (c.mensagens == xmlview::MAXIMO_ERROS) {
+            EXPECT_EQ(static_cast<long long>(r.erros.size()) + r.omitidos,
+                      static_cast<long long>(inteiros.erros.size()) + inteiros.omitidos + 1);
+            EXPECT_EQ(m.omitidos, r.omitidos);
+        }
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        verifica(c);
     }
 }
 
