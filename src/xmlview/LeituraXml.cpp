@@ -645,6 +645,8 @@ const Motivo MOTIVOS_DE_LEITURA[] = {
      "Referência a entidade sem nome (o caractere '&' se escreve '&amp;' no texto)."},
     {"Entity '{}' not defined", "A entidade '{}' não está definida."},
     {"AttValue: \" or ' expected", "Valor de atributo sem aspas."},
+    {"AttValue: ' expected", "Valor de atributo sem aspas de fechamento."},
+    {"invalid character in attribute value", "Caractere inválido no valor de um atributo."},
     {"attributes construct error", "Atributos mal formados."},
     {"error parsing attribute name", "Nome de atributo inválido."},
     // libxml2's words before "mandates" are not repeated.
@@ -756,7 +758,9 @@ std::string MOTIVO_DE_LEITURA_EM_PORTUGUES(const std::string& motivo) {
     // libxml2 may put a second line after the reason: the bytes of a text that is not UTF-8, the start of an
     // unfinished section (the source line shows it already).
     const size_t quebra = motivo.find('\n');
-    std::optional<std::string> r = Traduz(std::string_view(motivo).substr(0, quebra), MOTIVOS_DE_LEITURA);
+    std::string_view primeira = std::string_view(motivo).substr(0, quebra);
+    while (!primeira.empty() && primeira.back() == ' ') primeira.remove_suffix(1);  // "Comment not terminated \n"
+    std::optional<std::string> r = Traduz(primeira, MOTIVOS_DE_LEITURA);
     if (!r) return motivo;
     if (quebra != std::string::npos) {
         std::string_view resto = std::string_view(motivo).substr(quebra + 1);
@@ -880,25 +884,29 @@ class Fonte {
     }
     static int Fecha(void*) noexcept { return 0; }
 
-    // Just past the text's last byte that is not blank (0 when it is all blank); -1 when it cannot be told.
-    long long FimDoTexto() const {
-        constexpr const char* kBrancos = " \t\r\n";
+    // The byte of the text's last '<', looked for in its last MiB only (the start of that MiB when it holds
+    // none); -1 when the text has none or cannot be read.
+    long long UltimoMenor() const {
+        constexpr long long kFim = 1024 * 1024;
         if (emMemoria_) {
-            const size_t p = memoria_.find_last_not_of(kBrancos);
-            return p == std::string_view::npos ? 0 : static_cast<long long>(p) + 1;
+            const size_t de = memoria_.size() > kFim ? memoria_.size() - kFim : 0;
+            const size_t p = memoria_.substr(de).rfind('<');
+            if (p != std::string_view::npos) return static_cast<long long>(de + p);
+            return de > 0 ? static_cast<long long>(de) : -1;
         }
         struct stat st {};
         if (fstat(fd_, &st) != 0) return -1;
+        const long long inicio = std::max(0LL, static_cast<long long>(st.st_size) - kFim);
         std::string janela(4096, '\0');
-        for (long long ate = st.st_size; ate > 0;) {
-            const long long de = std::max(0LL, ate - static_cast<long long>(janela.size()));
+        for (long long ate = st.st_size; ate > inicio;) {
+            const long long de = std::max(inicio, ate - static_cast<long long>(janela.size()));
             const ssize_t n = pread(fd_, janela.data(), static_cast<size_t>(ate - de), de);
             if (n != ate - de) return -1;
-            const size_t p = std::string_view(janela.data(), static_cast<size_t>(n)).find_last_not_of(kBrancos);
-            if (p != std::string_view::npos) return de + static_cast<long long>(p) + 1;
+            const size_t p = std::string_view(janela.data(), static_cast<size_t>(n)).rfind('<');
+            if (p != std::string_view::npos) return de + static_cast<long long>(p);
             ate = de;
         }
-        return 0;
+        return inicio > 0 ? inicio : -1;
     }
 
     int erroLeitura = 0;
@@ -948,7 +956,7 @@ void TrataFim(Fonte& fonte, Coletor& c) {
     std::vector<Bruto>& brutos = c.brutos;
     const auto primeira = std::find_if(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; });
     if (primeira == brutos.end()) return;
-    const bool noFim = FALHA_NO_FIM(primeira->codigo, primeira->posicaoArquivo, fonte.FimDoTexto());
+    const bool noFim = FALHA_NO_FIM(primeira->codigo, primeira->posicaoArquivo, fonte.UltimoMenor());
     std::stable_partition(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; });
     if (!noFim || !fonte.Recomeca()) return;
 

@@ -77,6 +77,13 @@ class Marcacao {
     }
     // Just past the text's last character that is not blank.
     const Lugar& Fim() const { return fim_; }
+    // Where the text's last character begins when the bytes stop inside it (a character of UTF-8 or a UTF-16
+    // unit or surrogate pair cut), read as UTF-8 when utf8 (else as single bytes, which no cut splits); -1
+    // when the last character is whole.
+    long long CaractereCortado(bool utf8) const {
+        if (Utf16()) return bytes_ % 2 != 0 ? bytes_ - 1 : (altoSemPar_ ? ultimoCaractere_ : -1);
+        return utf8 && faltam_ > 0 ? ultimoCaractere_ : -1;
+    }
 
   private:
     enum class Modo { Indefinido, Bytes, Utf16Le, Utf16Be };
@@ -151,13 +158,23 @@ class Marcacao {
             return;
         }
         byte_ = byte;
-        Caractere(b, 1, (b & 0xC0) != 0x80);
+        const bool novo = (b & 0xC0) != 0x80;
+        if (novo) {
+            ultimoCaractere_ = byte;
+            faltam_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        } else if (faltam_ > 0) {
+            --faltam_;
+        }
+        Caractere(b, 1, novo);
     }
 
     void Unidade16(unsigned u, long long byte) {
         if (byte == 0 && u == 0xFEFF) return;  // the byte order mark
         byte_ = byte;
-        Caractere(u < 0x80 ? u : 0x80, 2, !(u >= 0xDC00 && u <= 0xDFFF));
+        const bool novo = !(u >= 0xDC00 && u <= 0xDFFF);
+        if (novo) ultimoCaractere_ = byte;
+        altoSemPar_ = u >= 0xD800 && u <= 0xDBFF;
+        Caractere(u < 0x80 ? u : 0x80, 2, novo);
     }
 
     // c: the character when it is ASCII, else 0x80; tamanho: its bytes (of this unit); novo: a character
@@ -314,6 +331,9 @@ class Marcacao {
     long long unidades_ = 0, caracteres_ = 0;  // of the current line, so far
     long long bytes_ = 0;                      // bytes fed
     long long byte_ = -1;                      // the first byte of the character being read
+    long long ultimoCaractere_ = -1;           // the first byte of the last character begun
+    int faltam_ = 0;                           // bytes of UTF-8 it still lacks
+    bool altoSemPar_ = false;                  // it is the first half of a UTF-16 surrogate pair
     Lugar inicio_, fim_;
 };
 
@@ -432,18 +452,20 @@ Marcacao::Construcao NaoFecha(int codigo) {
 }
 
 // A message the parser gave, once told that the text ended, because the text ends where it does: the document
-// ended, or the parser stood at or past the text's last character (except for an attribute given twice, which
-// no cut makes), or a double hyphen that the text's last two characters make (the start of a "-->" cut).
-bool DoCorte(const FalhaDeLeitura& f, long long fim) {
+// ended, or the parser stood in the construct the text stops inside (from `corte` on: its '<' or '&', or the
+// last character when the bytes stop inside it, or the text's end), except for an attribute given twice, which
+// no cut makes, and a double hyphen in a comment that is not made by the text's last two characters (the start
+// of a "-->" cut; an ASCII character takes `largura` bytes).
+bool DoCorte(const FalhaDeLeitura& f, long long corte, long long fim, int largura) {
     if (f.codigo == XML_ERR_DOCUMENT_END || f.byte < 0) return true;
-    if (f.codigo == XML_ERR_HYPHEN_IN_COMMENT) return f.byte + 2 >= fim;
-    return f.byte >= fim && f.codigo != XML_ERR_ATTRIBUTE_REDEFINED;
+    if (f.codigo == XML_ERR_HYPHEN_IN_COMMENT) return f.byte + 2 * largura >= fim;
+    return f.byte >= corte && f.codigo != XML_ERR_ATTRIBUTE_REDEFINED;
 }
 
 }  // namespace
 
-bool FALHA_NO_FIM(int codigo, long long byte, long long fimDoTexto) {
-    return codigo == XML_ERR_DOCUMENT_END || byte < 0 || byte + 4 > fimDoTexto;
+bool FALHA_NO_FIM(int codigo, long long byte, long long ultimoMenor) {
+    return codigo == XML_ERR_DOCUMENT_END || byte < 0 || byte >= ultimoMenor;
 }
 
 struct LeituraDoFim::Estado {
@@ -477,6 +499,8 @@ LeituraDoFim::Veredito LeituraDoFim::Termina() {
     const Marcacao::Construcao dentro = m.Dentro();
     const Marcacao::Lugar inicio = m.InicioDoCorte();
     const Marcacao::Lugar& fim = m.Fim();
+    const long long cortado = m.CaractereCortado(e_->semFim.Utf8());
+    const long long corte = inicio.byte >= 0 ? inicio.byte : cortado >= 0 ? cortado : fim.byte;
     auto noInicio = [&](FalhaDeLeitura f) {
         f.linha = inicio.linha;
         f.coluna = coluna(inicio);
@@ -489,7 +513,7 @@ LeituraDoFim::Veredito LeituraDoFim::Termina() {
         if (dentro != Marcacao::Construcao::Nenhuma && NaoFecha(f.codigo) == dentro) {
             if (!construcao) v.mensagens.push_back(noInicio(f));
             construcao = true;
-        } else if (!DoCorte(f, fim.byte)) {
+        } else if (!DoCorte(f, corte, fim.byte, m.Utf16() ? 2 : 1)) {
             v.mensagens.push_back(f);  // a fault in what the parser held back
         }
     }

@@ -38,10 +38,10 @@ struct FalhaDeLeitura {
 };
 
 // Whether the first fault a reading found can come from the text's end (a cut, or a construct never closed),
-// so that the text is worth reading again: libxml2 said the document ended, or it stood within the text's
-// last character (a cut may split one of up to four bytes) or past it, or its place is not known. fimDoTexto
-// is the byte just past the text's last byte that is not blank.
-bool FALHA_NO_FIM(int codigo, long long byte, long long fimDoTexto);
+// so that the text is worth reading again: libxml2 said the document ended, or it stood in the text's last
+// construct (at or past its last '<', ultimoMenor; -1 when it has none), or its place is not known. A cut
+// leaves its faults there; a fault before is a fault of the text, and its first reading's messages stand.
+bool FALHA_NO_FIM(int codigo, long long byte, long long ultimoMenor);
 
 // The text read again from its beginning, in pieces.
 class LeituraDoFim {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <tuple>
 
 #include "database/TDM.h"
 #include "fixtures/FixtureDb.h"
@@ -371,12 +373,13 @@ TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
         {"conteúdo depois da raiz", base + "<BalanceteContabilGeral_13/>\n", {"Há conteúdo depois do fim do documento."}},
         {"um texto fora do UTF-8 logo antes do corte", d8 + "<a>\n  <b>JOS\xC9 DA SILVA",
          {"O texto não está em UTF-8: indique a codificação do arquivo na declaração XML (bytes: 0xC9 0x20 0x44 "
-          "0x41)."},
-         "\xC9", 1, false},
+          "0x41).",
+          "<b"},
+         "\xC9", 2, false},
         {"']]>' num texto logo antes do corte", d8 + "<a>\n  <b>JOS ]]> DA SILVA",
-         {"A sequência ']]>' não é permitida no texto."}, "]>", 1, false},
+         {"A sequência ']]>' não é permitida no texto.", "<b"}, "]>", 2, false},
         {"um caractere de controle logo antes do corte", d8 + "<a>\n  <b>JOS \x01 DA SILVA",
-         {"Caractere inválido no texto (código 1)."}, "\x01", 1, false},
+         {"Caractere inválido no texto (código 1).", "<b"}, "\x01", 2, false},
         {"um caractere de controle no último caractere antes do corte", d8 + "<a>\n  <b>JOS \x01\n",
          {"Caractere inválido no texto (código 1).", "<b"}, "\x01", 2, false},
         // Encodings and columns.
@@ -461,6 +464,84 @@ TEST_F(ValidacaoTest, AFileCutShortEndsBeforeItsTagsClose) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         verifica(c);
+    }
+}
+
+// A document cut at every byte, in UTF-8 (with a byte order mark and CRLF lines) and in UTF-16: every reading
+// (the validation of a file and of a text, the tree and the viewer's status bar, the loader's walk) tells each
+// cut alike, with the same first message at the same place, in Portuguese; the end's message names the
+// innermost element whose start tag is whole by the line of its '<', after the comment, CDATA section or
+// processing instruction the cut fell in, named at its '<'. The markup holds what could mislead a scanner: '>'
+// in a comment, a processing instruction and attribute values, references, "</" in a CDATA section, tags over
+// several lines, characters of two, three and four bytes.
+TEST_F(ValidacaoTest, EveryCutOfADocumentIsToldAlikeByEveryReading) {
+    const std::string utf8 =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<!-- cabeçalho > com '>' -->\r\n"
+        "<?zunt nota=\"a > b\"?>\r\n"
+        "<r:Raiz xmlns:r=\"urn:x\" a=\"1 &gt; 0\"\r\n   b='x>y'>\r\n"
+        "  <Nome>JOSÉ &amp; MARIA &#201;</Nome>\r\n"
+        "  <Obs><![CDATA[a </b> ]] >]]></Obs>\r\n"
+        "  <Vazio/>\r\n"
+        "  <Mult\r\n     c=\"ção\"\r\n  >texto € 𝄞</Mult>\r\n"
+        "  <!-- interno - x -->\r\n"
+        "</r:Raiz>\r\n";
+    const std::string utf16 = Utf16(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<!-- c > d -->\n<Raiz a=\"1\"\n b='>'>\n"
+        "  <Nome>A &amp; B</Nome>\n  <Obs><![CDATA[</b>]]></Obs>\n  <?p x?>\n</Raiz>\n");
+    const std::string arquivo = Arquivo("", "cortado.xml");
+    const std::regex fim("O arquivo termina antes do fim da tag '([^']+)', aberta na linha ([0-9]+)\\.");
+    const char* construcoes[] = {"Comentário sem fim", "Seção CDATA sem fim", "Instrução de processamento"};
+    for (const std::string* documento : {&utf8, &utf16}) {
+        // Up to the root's end tag, less its last byte.
+        for (size_t n = 0; n + 2 < documento->size(); ++n) {
+            const std::string texto = documento->substr(0, n);
+            SCOPED_TRACE((documento == &utf8 ? "UTF-8, " : "UTF-16, ") + std::to_string(n) + " bytes");
+            Escreve(arquivo, texto);
+            std::vector<xmlview::ErroXml> daArvore;
+            EXPECT_FALSE(xmlview::LE_ARQUIVO_XML(arquivo, daArvore));
+            const auto r = xmlview::VALIDA_XML(arquivo, "", "").erros;
+            ASSERT_FALSE(r.empty());
+            const xmlview::ErroXml& e = r.front();
+            for (const auto& erros : {xmlview::VALIDA_TEXTO_XML(texto, arquivo, "", "").erros, daArvore,
+                                      DoLeitor(texto)}) {
+                ASSERT_FALSE(erros.empty());
+                EXPECT_EQ(std::tuple(erros.front().causa, erros.front().linha, erros.front().posicao),
+                          std::tuple(e.causa, e.linha, e.posicao));
+            }
+            const xmlview::EstadoTexto estado = xmlview::EditorXml::ANALISA_TEXTO(texto);
+            EXPECT_EQ(estado.painel2, "Error in: " + std::to_string(e.linha) + "." + std::to_string(e.posicao));
+            // A construct first, then the end; or the end alone (the root's, before any start tag is whole);
+            // or, with no more than (a part of) a byte order mark, an empty document or the root's end.
+            size_t i = 0;
+            if (std::any_of(std::begin(construcoes), std::end(construcoes),
+                            [&](const char* c) { return e.causa.starts_with(c); }))
+                i = 1;
+            ASSERT_GT(r.size(), i) << e.causa;
+            std::smatch m;
+            if (std::regex_match(r[i].causa, m, fim)) {
+                // The element's last start tag in the text begins on the line named.
+                std::string ascii = texto;
+                if (documento == &utf16) {
+                    ascii.clear();
+                    for (size_t k = 2; k < texto.size(); k += 2) ascii += texto[k];
+                }
+                const std::regex abertura("<([A-Za-z]+:)?" + m[1].str() + "[ \r\n>]");
+                size_t ultima = std::string::npos;
+                for (auto a = std::sregex_iterator(ascii.begin(), ascii.end(), abertura); a != std::sregex_iterator();
+                     ++a)
+                    ultima = static_cast<size_t>(a->position());
+                ASSERT_NE(ultima, std::string::npos) << r[i].causa;
+                EXPECT_EQ(m[2].str(), std::to_string(LinhaEColuna(ascii, ultima).first));
+            } else if (n <= 3) {
+                EXPECT_TRUE(r[i].causa == "Documento XML vazio" || r[i].causa == "O documento está vazio." ||
+                            r[i].causa == "Era esperada uma tag: '<' não encontrado." ||
+                            r[i].causa == "O arquivo termina antes do fim da tag raiz do documento.")
+                    << r[i].causa;
+            } else {
+                EXPECT_EQ(r[i].causa, "O arquivo termina antes do fim da tag raiz do documento.");
+            }
+        }
     }
 }
 
