@@ -2,6 +2,9 @@
 // same file and schema: for each size, the seconds and the peak memory of each (each run in a process of its
 // own; the best of three runs), and the ratio of the times. A flat peak over growing files shows that memory
 // does not grow with the file.
+// Then the same file with a mismatched end tag at 90% of its bytes: our seconds, and their ratio to the whole
+// file's. A file whose fault lies before its end is read once, up to the fault: the goal is about 0.9 (at most
+// 1.1 times a single reading up to the fault, 0.99); a second reading of the whole text would show about 2.
 //
 //   bench_validacao [--arquivo FILE] [records-per-kind ...]     (default: 1000 10000)
 //
@@ -16,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,6 +95,26 @@ int Nosso(const std::string& arquivo) {
     return r.ok ? 0 : 1;
 }
 
+// The validation of the file with the mismatched tag: it must say so first.
+int NossoComFalha(const std::string& arquivo) {
+    xmlview::ResultadoXml r = xmlview::VALIDA_XML(arquivo, kEsquema, kPastaEsquemas);
+    const bool trocada = !r.erros.empty() && r.erros[0].causa.find("é fechada por") != std::string::npos;
+    if (!trocada) std::fprintf(stderr, "%s\n", r.erros.empty() ? "no error" : r.erros[0].causa.c_str());
+    return trocada ? 0 : 1;
+}
+
+// A copy of the file whose first end tag past 90% of its bytes is misspelt.
+std::string ComTagTrocada(const std::string& arquivo) {
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    const size_t p = texto.find("</", texto.size() / 10 * 9);
+    if (p == std::string::npos) return {};
+    texto[p + 2] = texto[p + 2] == 'X' ? 'Y' : 'X';
+    const std::string copia = arquivo + ".trocada.xml";
+    std::ofstream(copia, std::ios::binary) << texto;
+    return copia;
+}
+
 void Mede(const std::string& arquivo, const std::string& rotulo) {
     double bytes = static_cast<double>(fs::file_size(arquivo));
     Medida xmllint = Melhor([&] { return Xmllint(arquivo); });
@@ -99,9 +124,16 @@ void Mede(const std::string& arquivo, const std::string& rotulo) {
                      !nosso.ok ? "VALIDA_XML" : "xmllint");
         std::exit(1);
     }
-    std::printf("%12s %9.1f | %8.2f %9.1f | %8.2f %9.1f | %6.2f\n", rotulo.c_str(), bytes / 1048576.0,
-                xmllint.segundos, xmllint.picoMiB, nosso.segundos, nosso.picoMiB,
-                nosso.segundos / xmllint.segundos);
+    const std::string trocada = ComTagTrocada(arquivo);
+    Medida comFalha = trocada.empty() ? Medida{} : Melhor([&] { return NossoComFalha(trocada); });
+    if (!trocada.empty()) fs::remove(trocada);
+    if (!comFalha.ok) {
+        std::fprintf(stderr, "%s: VALIDA_XML did not report the mismatched tag first\n", rotulo.c_str());
+        std::exit(1);
+    }
+    std::printf("%12s %9.1f | %8.2f %9.1f | %8.2f %9.1f | %6.2f | %8.2f %6.2f\n", rotulo.c_str(),
+                bytes / 1048576.0, xmllint.segundos, xmllint.picoMiB, nosso.segundos, nosso.picoMiB,
+                nosso.segundos / xmllint.segundos, comFalha.segundos, comFalha.segundos / nosso.segundos);
 }
 
 }  // namespace
@@ -117,8 +149,8 @@ int main(int argc, char** argv) {
     }
     if (tamanhos.empty()) tamanhos = {1000, 10000};
 
-    std::printf("%12s %9s | %8s %9s | %8s %9s | %6s\n", "records", "file MiB", "xmllint s", "peak MiB",
-                "ours s", "peak MiB", "ratio");
+    std::printf("%12s %9s | %8s %9s | %8s %9s | %6s | %8s %6s\n", "records", "file MiB", "xmllint s", "peak MiB",
+                "ours s", "peak MiB", "ratio", "fault@90%", "/whole");
     if (!existente.empty()) {
         Mede(existente, "file");
         return 0;
