@@ -287,7 +287,8 @@ TEST(CargaXml, RefusedFilesLeaveTheDatabaseAsItWas) {
 
 // A file cut short (a copy or a transfer that stopped half-way) is refused saying that it ends before its
 // tags close, naming the innermost open tag and the line of its '<': by the validation, and by the walk of a
-// text that never went through it. Content after the root's end is the only thing called so.
+// text that never went through it. Content after the root's end is the only thing called so; a comment never
+// closed is named as such.
 TEST(CargaXml, AFileCutShortIsToldToEndBeforeItsTagsClose) {
     Municipio m;
     const std::string inteiro = Conteudo(CorrentesDeMarco(m, "inteiro.xml"));
@@ -315,6 +316,11 @@ TEST(CargaXml, AFileCutShortIsToldToEndBeforeItsTagsClose) {
          aberta("ContasCorrentes")},
         {"conteúdo depois da raiz", inteiro + "<DetalheMovimentoMensal/>\r\n",
          "Há conteúdo depois do fim do documento."},
+        // Whole, with a comment typed in and never closed: the comment is named, not the root's end.
+        {"um comentário nunca fechado",
+         inteiro.substr(0, inteiro.rfind("<DisponibilidadeFinanceira>")) + "<!-- conferir " +
+             inteiro.substr(inteiro.rfind("<DisponibilidadeFinanceira>")),
+         "Comentário sem fim ('-->' não encontrado)."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
