@@ -130,9 +130,7 @@ class Marcacao {
                     if (estado_ != Estado::Desistiu) Unidade8(b, aqui);
                     return;
                 }
-                Unidade16(modo_ == Modo::Utf16Le ? static_cast<unsigned>(primeiro_ | (b << 8))
-                                                 : static_cast<unsigned>((primeiro_ << 8) | b),
-                          0);
+                Unidade16(Junta(b), 0);
                 return;
             case Modo::Bytes:
                 Unidade8(b, aqui);
@@ -143,11 +141,15 @@ class Marcacao {
                     primeiro_ = b;
                     return;
                 }
-                Unidade16(modo_ == Modo::Utf16Le ? static_cast<unsigned>(primeiro_ | (b << 8))
-                                                 : static_cast<unsigned>((primeiro_ << 8) | b),
-                          aqui - 1);
+                Unidade16(Junta(b), aqui - 1);
                 return;
         }
+    }
+
+    // The UTF-16 unit of the byte held and this one.
+    unsigned Junta(unsigned char b) const {
+        return modo_ == Modo::Utf16Le ? static_cast<unsigned>(primeiro_ | (b << 8))
+                                      : static_cast<unsigned>((primeiro_ << 8) | b);
     }
 
     void Unidade8(unsigned char b, long long byte) {
