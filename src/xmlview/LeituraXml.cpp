@@ -1,7 +1,6 @@
 #include "xmlview/LeituraXml.h"
 
 #include <fcntl.h>
-#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlIO.h>
@@ -224,7 +223,7 @@ class Coletor {
 
     // The place of a schema message only counted, for TrataFim to take back those about a cut.
     void NotaOmitido(long long posicao) noexcept {
-        if (omitidosNoFim.size() < omitidosNoFim.capacity()) omitidosNoFim.push_back(posicao);
+        if (omitidosNoFim.size() < kOmitidosNoFim) omitidosNoFim.push_back(posicao);
     }
 
     void Guarda(Bruto b, std::string mensagem) {
@@ -245,12 +244,9 @@ class Coletor {
     long long omitidos = 0;
     long long omitidosDeLeitura = 0;  // of them, the parser's
     // The places of the schema's messages only counted once the reader had the whole text, and of the one a
-    // parser's fault took the place of: a cut's are among them. At most this many.
-    std::vector<long long> omitidosNoFim = [] {
-        std::vector<long long> v;
-        v.reserve(4096);
-        return v;
-    }();
+    // parser's fault took the place of: a cut's are among them. At most kOmitidosNoFim.
+    static constexpr size_t kOmitidosNoFim = 4096;
+    std::vector<long long> omitidosNoFim;
     std::exception_ptr erro;
 
   private:
@@ -960,7 +956,7 @@ void TrataFim(Fonte& fonte, Coletor& c) {
     std::stable_partition(brutos.begin(), brutos.end(), [](const Bruto& b) { return b.leitura; });
     if (!noFim || !fonte.Recomeca()) return;
 
-    LeituraDoFim leitura;
+    LeituraDoFim leitura(kOpcoesDocumento);
     std::string pedaco(kPedaco, '\0');
     for (;;) {
         const int n = Fonte::Le(&fonte, pedaco.data(), static_cast<int>(pedaco.size()));
@@ -987,7 +983,7 @@ void TrataFim(Fonte& fonte, Coletor& c) {
         b.linha = f.linha;
         b.coluna = b.colunaPosicao = f.coluna;
         b.posicaoArquivo = f.byte;
-        b.causa = f.causa;
+        b.causa = SemFimDeLinha(f.causa);
         novas.push_back(std::move(b));
     }
     brutos.insert(brutos.begin(), std::make_move_iterator(novas.begin()), std::make_move_iterator(novas.end()));

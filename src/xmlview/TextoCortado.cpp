@@ -1,7 +1,6 @@
 #include "xmlview/TextoCortado.h"
 
 #include <libxml/SAX2.h>
-#include <libxml/encoding.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
@@ -16,7 +15,6 @@
 namespace xmlview {
 namespace {
 
-constexpr int kOpcoes = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 constexpr const char* kFimAntesDaRaiz = "O arquivo termina antes do fim da tag raiz do documento.";
 
 // ---- the markup --------------------------------------------------------------------------------------
@@ -348,7 +346,7 @@ class Marcacao {
 // too, which may name no parser) comes here.
 class SemFim {
   public:
-    SemFim() {
+    explicit SemFim(int opcoes) : opcoes_(opcoes) {
         funcaoAnterior_ = xmlStructuredError;
         dadosAnteriores_ = xmlStructuredErrorContext;
         xmlSetStructuredErrorFunc(this, &SemFim::Recebe);
@@ -374,7 +372,7 @@ class SemFim {
             ctxt_ = xmlCreatePushParserCtxt(&sax_, nullptr, dados, static_cast<int>(primeiros), nullptr);
             if (ctxt_ == nullptr) throw std::bad_alloc();
             ctxt_->_private = this;
-            xmlCtxtUseOptions(ctxt_, kOpcoes);
+            xmlCtxtUseOptions(ctxt_, opcoes_);
             dados += primeiros;
             n -= primeiros;
         }
@@ -410,7 +408,6 @@ class SemFim {
             if (e->ctxt != nullptr && (e->domain == XML_FROM_PARSER || e->domain == XML_FROM_NAMESPACE))
                 f.byte = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(e->ctxt));
             f.causa = e->message ? e->message : "";
-            while (!f.causa.empty() && (f.causa.back() == '\n' || f.causa.back() == '\r')) f.causa.pop_back();
             self->falhas_.push_back(std::move(f));
         } catch (...) {
             self->erro_ = std::current_exception();
@@ -434,6 +431,7 @@ class SemFim {
         if (erro_) std::rethrow_exception(std::exchange(erro_, nullptr));
     }
 
+    int opcoes_;
     xmlSAXHandler sax_{};
     xmlParserCtxtPtr ctxt_ = nullptr;
     bool falhou_ = false, terminando_ = false, utf8_ = true;
@@ -471,12 +469,13 @@ bool FALHA_NO_FIM(int codigo, long long byte, long long ultimoMenor) {
 }
 
 struct LeituraDoFim::Estado {
+    explicit Estado(int opcoes) : semFim(opcoes) {}
     Marcacao marcacao;
     SemFim semFim;
     bool falhou = false;
 };
 
-LeituraDoFim::LeituraDoFim() : e_(std::make_unique<Estado>()) {}
+LeituraDoFim::LeituraDoFim(int opcoes) : e_(std::make_unique<Estado>(opcoes)) {}
 LeituraDoFim::~LeituraDoFim() = default;
 
 bool LeituraDoFim::Alimenta(std::string_view pedaco) {

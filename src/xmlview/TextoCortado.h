@@ -34,7 +34,7 @@ struct FalhaDeLeitura {
     int linha = 0;        // counted from 1
     int coluna = 0;       // in characters, counted from 1
     long long byte = -1;  // the byte of the text where the parser stood; -1 when not known
-    std::string causa;    // libxml2's words (ours for the end of a text cut short)
+    std::string causa;    // libxml2's words, as it gave them (ours for the end of a text cut short)
 };
 
 // Whether the first fault a reading found can come from the text's end (a cut, or a construct never closed),
@@ -43,10 +43,11 @@ struct FalhaDeLeitura {
 // leaves its faults there; a fault before is a fault of the text, and its first reading's messages stand.
 bool FALHA_NO_FIM(int codigo, long long byte, long long ultimoMenor);
 
-// The text read again from its beginning, in pieces.
+// The text read again from its beginning, in pieces, by libxml2's parser with the options (xmlParserOption)
+// of the reading it follows.
 class LeituraDoFim {
   public:
-    LeituraDoFim();
+    explicit LeituraDoFim(int opcoes);
     ~LeituraDoFim();
     LeituraDoFim(const LeituraDoFim&) = delete;
     LeituraDoFim& operator=(const LeituraDoFim&) = delete;
